@@ -1,0 +1,606 @@
+#include "kesudb.h"
+
+#include "showmessage.h"
+#include "texthelpers.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMutexLocker>
+
+#include <crypt.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+const char *const descriptorTable =
+    "CREATE TABLE Descriptor (  magic INTEGER, version VARCHAR(128),  rdPasswd VARCHAR(16), wrPasswd VARCHAR(16) ); ";
+
+// A magic number no stored descriptor carries: a database type that names none
+// closes every file whose type check fails.
+const int noRequiredMagic = INT_MIN;
+
+QString latin1(const char *text)
+{
+    return text ? QString::fromLatin1(text) : QString();
+}
+
+bool bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    if (!value.isValid())
+        return sqlite3_bind_null(statement, index) == SQLITE_OK;
+    switch (int(value.type())) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(statement, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::QByteArray: {
+        const QByteArray data = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, data.constData(), data.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+        // A null QString is an empty text, as it always was between quotes.
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), text.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+// Reads all rows of a prepared statement; false on a runtime error of the statement.
+bool readRows(sqlite3_stmt *statement, KesuDBResult *out)
+{
+    const int columnCount = sqlite3_column_count(statement);
+    for (int i = 0; i < columnCount; ++i) {
+        out->columns << latin1(sqlite3_column_name(statement, i));
+        out->types << latin1(sqlite3_column_decltype(statement, i));
+    }
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const int n = sqlite3_data_count(statement);
+        QStringList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+            row << fromUtf8OrLatin1(text, sqlite3_column_bytes(statement, i));
+        }
+        out->rows << row;
+    }
+    return step == SQLITE_DONE;
+}
+
+bool isOnlyWhiteSpace(const char *text)
+{
+    for (; text && *text; ++text) {
+        if (!isspace(static_cast<unsigned char>(*text)))
+            return false;
+    }
+    return true;
+}
+}
+
+KesuDB::KesuDB()
+    : requiredMagic(noRequiredMagic), hasDescriptor(false), handle(nullptr), readLocked(false),
+      writeLocked(false), magicNumber(-1)
+{
+}
+
+KesuDB::~KesuDB()
+{
+    close();
+}
+
+bool KesuDB::open(const QString &path, bool readOnly)
+{
+    if (handle)
+        close();
+    lastError = errorText(ErrorOk);
+    fileName = path;
+
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+                      | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
+    sqlite3 *opened = nullptr;
+    if (sqlite3_open_v2(path.toLocal8Bit().constData(), &opened, flags, nullptr) != SQLITE_OK) {
+        if (opened) {
+            lastError = fromUtf8OrLatin1(sqlite3_errmsg(opened));
+            sqlite3_close(opened);
+        }
+        handle = nullptr;
+        showMessage(path + QStringLiteral("<br>") + lastError, QMessageBox::Critical);
+        return false;
+    }
+    handle = opened;
+    // A second program (a backup tool, a viewer) may hold the file for a moment.
+    sqlite3_busy_timeout(handle, 2000);
+
+    const bool writable = !readOnly && access(path.toLocal8Bit().constData(), R_OK | W_OK) == 0;
+    readLocked = false;
+    writeLocked = false;
+    readDescriptor();
+    readLocked = !readHash.isEmpty();
+    writeLocked = !writeHash.isEmpty() || !writable;
+
+    if (hasDescriptor || writable) {
+        if (checkType()) {
+            emit newDB();
+            return true;
+        }
+    }
+    if (magic() == requiredMagic)
+        writeLocked = true;
+    else
+        close();
+    showMessage(path + QStringLiteral("<br>") + lastError, QMessageBox::Critical);
+    emit newDB();
+    return false;
+}
+
+void KesuDB::close()
+{
+    QMutexLocker locker(&mutex);
+    if (handle)
+        sqlite3_close_v2(handle);
+    handle = nullptr;
+    qDebug("KesuDB::close()");
+}
+
+bool KesuDB::checkType()
+{
+    return true;
+}
+
+QString KesuDB::errorText(int code)
+{
+    switch (code) {
+    case ErrorOk: return QStringLiteral("Ok");
+    case ErrorNoDatabase: return QCoreApplication::translate("KesuDB", "Keine Datenbank geöffnet.");
+    case ErrorAccessLocked: return QCoreApplication::translate("KesuDB", "Die Datenbank ist Zugriffgeschützt.");
+    case ErrorReadLocked: return QCoreApplication::translate("KesuDB", "Die Datenbank ist lesegeschützt.");
+    case ErrorWriteLocked: return QCoreApplication::translate("KesuDB", "Die Datenbank ist schreibgeschützt.");
+    case ErrorLayout: return QCoreApplication::translate("KesuDB", "Das Layout konnte nicht gelesen werden.");
+    case ErrorResults: return QCoreApplication::translate("KesuDB", "Die Ergebnisse konnten nicht gelesen werden.");
+    case ErrorWrongType: return QCoreApplication::translate("KesuDB", "Dies ist keine Datenbank vom erforderlichen Typ!");
+    case ErrorInvalidIndex: return QCoreApplication::translate("KesuDB", "Der angegebene Index ist ungültig (<=0).");
+    default: return QStringLiteral("????");
+    }
+}
+
+QString KesuDB::sqliteVersion()
+{
+    return QString::fromLatin1(sqlite3_libversion());
+}
+
+bool KesuDB::canWrite()
+{
+    if (!handle) {
+        lastError = errorText(ErrorNoDatabase);
+        return false;
+    }
+    if (readLocked || writeLocked) {
+        lastError = errorText(ErrorAccessLocked);
+        return false;
+    }
+    return true;
+}
+
+bool KesuDB::canRead()
+{
+    if (!handle) {
+        lastError = errorText(ErrorNoDatabase);
+        return false;
+    }
+    if (readLocked) {
+        lastError = errorText(ErrorReadLocked);
+        return false;
+    }
+    return true;
+}
+
+void KesuDB::logFailure(const QString &sql)
+{
+    qDebug() << "SQL FAILED: '" << sql.toUtf8().constData() << "': " << lastError;
+}
+
+bool KesuDB::execSql(const char *sql, int *rowId)
+{
+    QMutexLocker locker(&mutex);
+    if (!canWrite())
+        return false;
+    char *message = nullptr;
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        if (message) {
+            lastError = fromUtf8OrLatin1(message);
+            sqlite3_free(message);
+        } else {
+            lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+        }
+        logFailure(QString::fromUtf8(sql));
+        return false;
+    }
+    if (rowId)
+        *rowId = int(sqlite3_last_insert_rowid(handle));
+    return true;
+}
+
+bool KesuDB::exec(const QString &sql, int *rowId)
+{
+    return execSql(sql.toUtf8().constData(), rowId);
+}
+
+int KesuDB::insert(const QString &sql)
+{
+    int rowId = -1;
+    return exec(sql, &rowId) ? rowId : -1;
+}
+
+int KesuDB::execInsert(const char *sql)
+{
+    int rowId = -1;
+    return execSql(sql, &rowId) ? rowId : -1;
+}
+
+bool KesuDB::querySql(const char *sql, KesuDBResult *out)
+{
+    return query(QString::fromUtf8(sql), QVariantList(), out);
+}
+
+bool KesuDB::query(const QString &sql, KesuDBResult *out)
+{
+    return query(sql, QVariantList(), out);
+}
+
+bool KesuDB::prepareBound(const QString &sql, const QVariantList &values, sqlite3_stmt **statement)
+{
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), text.size() + 1, statement, &tail) != SQLITE_OK) {
+        lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+        logFailure(sql);
+        return false;
+    }
+    if (!*statement) {
+        // An empty statement: nothing to run.
+        return true;
+    }
+    if (!values.isEmpty() && !isOnlyWhiteSpace(tail)) {
+        lastError = QStringLiteral("only one statement may carry values");
+        logFailure(sql);
+        return false;
+    }
+    if (sqlite3_bind_parameter_count(*statement) != values.size()) {
+        lastError = QStringLiteral("%1 values for %2 placeholders")
+                        .arg(values.size()).arg(sqlite3_bind_parameter_count(*statement));
+        logFailure(sql);
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        if (!bindValue(*statement, i + 1, values.at(i))) {
+            lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+            logFailure(sql);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool KesuDB::exec(const QString &sql, const QVariantList &values, int *rowId)
+{
+    QMutexLocker locker(&mutex);
+    if (!canWrite())
+        return false;
+    sqlite3_stmt *statement = nullptr;
+    bool ok = prepareBound(sql, values, &statement);
+    if (ok && statement) {
+        int step;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        if (step != SQLITE_DONE) {
+            lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+            logFailure(sql);
+            ok = false;
+        }
+    }
+    sqlite3_finalize(statement);
+    if (ok && rowId)
+        *rowId = int(sqlite3_last_insert_rowid(handle));
+    return ok;
+}
+
+int KesuDB::insert(const QString &sql, const QVariantList &values)
+{
+    int rowId = -1;
+    return exec(sql, values, &rowId) ? rowId : -1;
+}
+
+bool KesuDB::query(const QString &sql, const QVariantList &values, KesuDBResult *out)
+{
+    QMutexLocker locker(&mutex);
+    if (out)
+        out->clear();
+    if (!canRead())
+        return false;
+    lastError = errorText(ErrorOk);
+    sqlite3_stmt *statement = nullptr;
+    KesuDBResult scratch;
+    KesuDBResult *target = out ? out : &scratch;
+    bool ok = prepareBound(sql, values, &statement);
+    if (ok && statement && !readRows(statement, target)) {
+        // A statement that fails while stepping (a damaged file, a constraint) is a
+        // failure, not a shorter result.
+        lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+        logFailure(sql);
+        target->rows.clear();
+        ok = false;
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+bool KesuDB::columns(const char *table, KesuDBResult *out)
+{
+    return query(QStringLiteral("SELECT *  FROM %1  LIMIT 0;").arg(QLatin1String(table)), out);
+}
+
+bool KesuDB::addMissingColumns(const char *table, const QList<QPair<QString, QString>> &wanted)
+{
+    KesuDBResult present;
+    if (!columns(table, &present))
+        return false;
+    bool ok = true;
+    for (const auto &column : wanted) {
+        if (present.columns.contains(column.first, Qt::CaseInsensitive))
+            continue;
+        ok = exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3;")
+                      .arg(QLatin1String(table), column.first, column.second)) && ok;
+    }
+    return ok;
+}
+
+QStringList KesuDB::tables()
+{
+    KesuDBResult result;
+    if (!query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='table';"), &result))
+        return QStringList();
+    QStringList names;
+    for (const QStringList &row : qAsConst(result.rows))
+        names << row.value(0);
+    return names;
+}
+
+bool KesuDB::hasTable(const QString &name)
+{
+    return tables().contains(name, Qt::CaseSensitive);
+}
+
+int KesuDB::count(const char *table, const char *where)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 ").arg(QLatin1String(table));
+    if (where)
+        sql += QString::fromUtf8(where);
+    return countOf(sql + QLatin1Char(';'), QVariantList());
+}
+
+int KesuDB::count(const char *table, const QString &where, const QVariantList &values)
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM %1 %2;").arg(QLatin1String(table), where), values);
+}
+
+int KesuDB::countOf(const QString &sql, const QVariantList &values)
+{
+    KesuDBResult result;
+    if (!query(sql, values, &result) || result.rows.isEmpty())
+        return 0;
+    const QString value = result.rows.first().value(0);
+    return value.isEmpty() ? 0 : stringToInt(value);
+}
+
+bool KesuDB::vacuum()
+{
+    if (!handle || readLocked || writeLocked) {
+        lastError = errorText(ErrorWriteLocked);
+        return false;
+    }
+    return execSql("VACUUM;");
+}
+
+bool KesuDB::beginTransaction(const QString &name)
+{
+    return exec(QStringLiteral("SAVEPOINT %1;").arg(name));
+}
+
+bool KesuDB::commitTransaction(const QString &name)
+{
+    return exec(QStringLiteral("RELEASE SAVEPOINT %1;").arg(name));
+}
+
+bool KesuDB::rollbackTransaction(const QString &name)
+{
+    const bool back = exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1;").arg(name));
+    return exec(QStringLiteral("RELEASE SAVEPOINT %1;").arg(name)) && back;
+}
+
+void KesuDB::readDescriptor()
+{
+    const QString savedError = lastError;
+    const bool savedReadLock = readLocked;
+    hasDescriptor = false;
+    readLocked = false;
+    KesuDBResult result;
+    // Quietly: a file without the table is simply not of our family.
+    {
+        QMutexLocker locker(&mutex);
+        sqlite3_stmt *statement = nullptr;
+        if (handle && sqlite3_prepare_v2(handle, "SELECT * FROM Descriptor;", -1, &statement, nullptr) == SQLITE_OK)
+            readRows(statement, &result);
+        sqlite3_finalize(statement);
+    }
+    readLocked = savedReadLock;
+    lastError = savedError;
+    if (!result.rows.isEmpty() && result.rows.first().size() == 4) {
+        const QStringList &row = result.rows.first();
+        magicNumber = stringToInt(row.at(0));
+        versionText = row.at(1);
+        readHash = row.at(2);
+        writeHash = row.at(3);
+        hasDescriptor = true;
+    } else {
+        magicNumber = -1;
+        versionText.clear();
+        readHash.clear();
+        writeHash.clear();
+    }
+}
+
+int KesuDB::magic()
+{
+    readDescriptor();
+    return magicNumber;
+}
+
+QString KesuDB::version()
+{
+    readDescriptor();
+    return versionText;
+}
+
+bool KesuDB::ensureDescriptor()
+{
+    if (!handle || readLocked || writeLocked) {
+        lastError = errorText(ErrorWriteLocked);
+        return false;
+    }
+    if (hasDescriptor)
+        return true;
+    return exec(QStringLiteral("DROP TABLE IF EXISTS Descriptor;"))
+           && exec(QString::fromLatin1(descriptorTable))
+           && exec(QStringLiteral("INSERT INTO Descriptor VALUES ( ?, ?, ?, ? );"),
+                   {magicNumber, versionText, readHash, writeHash});
+}
+
+bool KesuDB::setMagic(int magic)
+{
+    return ensureDescriptor() && exec(QStringLiteral("UPDATE Descriptor SET magic = ?;"), {magic});
+}
+
+bool KesuDB::setVersion(const char *version)
+{
+    return ensureDescriptor()
+           && exec(QStringLiteral("UPDATE Descriptor SET version = ?;"),
+                   {QString::fromUtf8(version ? version : "").left(128)});
+}
+
+bool KesuDB::setReadPassword(const char *password)
+{
+    const QString hash = password ? hashPassword(password) : QString();
+    if (password && hash.isEmpty())
+        return false;
+    return ensureDescriptor() && exec(QStringLiteral("UPDATE Descriptor SET rdPasswd = ?;"), {hash});
+}
+
+bool KesuDB::setWritePassword(const char *password)
+{
+    const QString hash = password ? hashPassword(password) : QString();
+    if (password && hash.isEmpty())
+        return false;
+    return ensureDescriptor() && exec(QStringLiteral("UPDATE Descriptor SET wrPasswd = ?;"), {hash});
+}
+
+bool KesuDB::checkReadPassword(const char *password)
+{
+    if (!password) {
+        readLocked = true;
+        return false;
+    }
+    readDescriptor();
+    readLocked = !verifyPassword(password, readHash);
+    return !readLocked;
+}
+
+bool KesuDB::checkWritePassword(const char *password)
+{
+    if (!password) {
+        writeLocked = true;
+        return false;
+    }
+    readDescriptor();
+    writeLocked = !verifyPassword(password, writeHash);
+    return !writeLocked;
+}
+
+QString KesuDB::hashPassword(const char *password)
+{
+    if (!password)
+        return QString();
+    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+    if (!crypt_gensalt_rn("$y$", 0, nullptr, 0, setting, sizeof setting))
+        return QString();
+    auto data = std::make_unique<crypt_data>();
+    const char *hash = crypt_r(password, setting, data.get());
+    if (!hash || hash[0] == '*')
+        return QString();
+    return QString::fromLatin1(hash);
+}
+
+bool KesuDB::verifyPassword(const char *password, const QString &storedHash)
+{
+    if (!password || storedHash.isEmpty())
+        return false;
+    const QByteArray stored = storedHash.toLatin1();
+    auto data = std::make_unique<crypt_data>();
+    const char *hash = crypt_r(password, stored.constData(), data.get());
+    if (!hash || hash[0] == '*')
+        return false;
+    const QByteArray computed(hash);
+    if (computed.size() != stored.size())
+        return false;
+    unsigned char difference = 0;
+    for (int i = 0; i < stored.size(); ++i)
+        difference |= static_cast<unsigned char>(computed.at(i) ^ stored.at(i));
+    return difference == 0;
+}
+
+KesuTransaction::KesuTransaction(KesuDB *db)
+    : db(db), active(false)
+{
+    static int counter = 0;
+    name = QStringLiteral("kesu_tx_%1").arg(counter++);
+    active = db && db->beginTransaction(name);
+}
+
+KesuTransaction::~KesuTransaction()
+{
+    if (active)
+        rollback();
+}
+
+bool KesuTransaction::commit()
+{
+    if (!active)
+        return false;
+    if (db->commitTransaction(name)) {
+        active = false;
+        return true;
+    }
+    rollback();
+    return false;
+}
+
+void KesuTransaction::rollback()
+{
+    if (!active)
+        return;
+    // Keep the error that made us roll back, not one of the rollback itself.
+    const QString cause = db->lastErrorText();
+    db->rollbackTransaction(name);
+    db->setLastError(cause);
+    active = false;
+}

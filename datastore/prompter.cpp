@@ -1,0 +1,117 @@
+#include "prompter.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+Prompter *installedPrompter = nullptr;
+}
+
+Prompter::~Prompter() = default;
+
+Prompter *Prompter::instance()
+{
+    static QtPrompter realPrompter;
+    return installedPrompter ? installedPrompter : &realPrompter;
+}
+
+void Prompter::install(Prompter *prompter)
+{
+    installedPrompter = prompter;
+}
+
+QMessageBox::StandardButton QtPrompter::message(QWidget *parent, QMessageBox::Icon icon,
+                                                const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+int QtPrompter::choice(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                       const QString &text, const QStringList &buttons, int defaultIndex,
+                       int escapeIndex)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QList<QPushButton *> pushButtons;
+    for (const QString &label : buttons)
+        pushButtons << box.addButton(label, QMessageBox::ActionRole);
+    if (defaultIndex >= 0 && defaultIndex < pushButtons.size())
+        box.setDefaultButton(pushButtons.at(defaultIndex));
+    if (escapeIndex >= 0 && escapeIndex < pushButtons.size())
+        box.setEscapeButton(pushButtons.at(escapeIndex));
+    box.exec();
+    const int chosen = pushButtons.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return chosen < 0 ? escapeIndex : chosen;
+}
+
+bool QtPrompter::getText(QWidget *parent, const QString &title, const QString &label,
+                         QString *text, QLineEdit::EchoMode mode)
+{
+    bool ok = false;
+    const QString value = QInputDialog::getText(parent, title, label, mode, text ? *text : QString(), &ok);
+    if (ok && text)
+        *text = value;
+    return ok;
+}
+
+bool QtPrompter::getInt(QWidget *parent, const QString &title, const QString &label, int *value,
+                        int minimum, int maximum, int step)
+{
+    bool ok = false;
+    const int chosen = QInputDialog::getInt(parent, title, label, value ? *value : 0, minimum,
+                                            maximum, step, &ok);
+    if (ok && value)
+        *value = chosen;
+    return ok;
+}
+
+bool QtPrompter::getItem(QWidget *parent, const QString &title, const QString &label,
+                         const QStringList &items, QString *chosen, int current, bool editable)
+{
+    bool ok = false;
+    const QString item = QInputDialog::getItem(parent, title, label, items, current, editable, &ok);
+    if (ok && chosen)
+        *chosen = item;
+    return ok;
+}
+
+QString QtPrompter::openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter, QString *selectedFilter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
+}
+
+QStringList QtPrompter::openFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filter, QString *selectedFilter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter, selectedFilter);
+}
+
+QString QtPrompter::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter, QString *selectedFilter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+}
+
+QString QtPrompter::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+int QtPrompter::exec(QDialog *dialog)
+{
+    return dialog ? dialog->exec() : QDialog::Rejected;
+}
+
+bool QtPrompter::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,92 @@
+#ifndef PROMPTER_H
+#define PROMPTER_H
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QUrl;
+class QWidget;
+
+// Every message box, question, input box, file dialog, modal dialog and "open in the
+// default program" of the program passes through the installed prompter. The real one
+// shows Qt's dialogs; tests install a scripted one that records what was asked and
+// answers it, so that no test ever waits on a modal window.
+class Prompter
+{
+public:
+    virtual ~Prompter();
+
+    // The installed prompter; the real one until another is installed.
+    static Prompter *instance();
+    // Installs a prompter (not owned); nullptr restores the real one.
+    static void install(Prompter *prompter);
+
+    // A message box with standard buttons; returns the button chosen, or the escape
+    // button's answer when the box is closed otherwise.
+    virtual QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
+                                                const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
+
+    // A message box whose buttons carry texts of their own; returns the index of the
+    // button chosen, or escapeIndex when the box is closed otherwise.
+    virtual int choice(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                       const QString &text, const QStringList &buttons,
+                       int defaultIndex = 0, int escapeIndex = -1) = 0;
+
+    // Input boxes: return false when cancelled; the value is changed only on OK.
+    virtual bool getText(QWidget *parent, const QString &title, const QString &label,
+                         QString *text, QLineEdit::EchoMode mode = QLineEdit::Normal) = 0;
+    virtual bool getInt(QWidget *parent, const QString &title, const QString &label,
+                        int *value, int minimum, int maximum, int step = 1) = 0;
+    virtual bool getItem(QWidget *parent, const QString &title, const QString &label,
+                         const QStringList &items, QString *chosen, int current = 0,
+                         bool editable = false) = 0;
+
+    // File dialogs: an empty result means cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter, QString *selectedFilter = nullptr) = 0;
+    virtual QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filter, QString *selectedFilter = nullptr) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter, QString *selectedFilter = nullptr) = 0;
+    virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
+
+    // Runs any other modal dialog (a message box built by hand, the print dialog, a font
+    // dialog, our own dialogs) and returns what QDialog::exec() would.
+    virtual int exec(QDialog *dialog) = 0;
+
+    // Opens a web page, mail link or file in the user's default program.
+    virtual bool openUrl(const QUrl &url) = 0;
+};
+
+// The real prompter: Qt's own dialogs.
+class QtPrompter : public Prompter
+{
+public:
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
+    int choice(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+               const QStringList &buttons, int defaultIndex, int escapeIndex) override;
+    bool getText(QWidget *parent, const QString &title, const QString &label, QString *text,
+                 QLineEdit::EchoMode mode) override;
+    bool getInt(QWidget *parent, const QString &title, const QString &label, int *value,
+                int minimum, int maximum, int step) override;
+    bool getItem(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
+                 QString *chosen, int current, bool editable) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter, QString *selectedFilter) override;
+    QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                              const QString &filter, QString *selectedFilter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter, QString *selectedFilter) override;
+    QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
+    int exec(QDialog *dialog) override;
+    bool openUrl(const QUrl &url) override;
+};
+
+#endif // PROMPTER_H

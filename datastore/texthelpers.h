@@ -1,0 +1,27 @@
+#ifndef TEXTHELPERS_H
+#define TEXTHELPERS_H
+
+#include <QString>
+
+// Texts on their way into and out of the database and files.
+
+// The comparison form of a text: " → ', \ → /, & → +, ; → ,. Used to normalise names
+// before comparing them; stored texts are never altered with it.
+QString sqlEscape(const QString &text);
+char *sqlEscapeInPlace(char *text);
+
+// Decodes bytes as UTF-8, falling back to ISO-8859-1 when they are not valid UTF-8
+// (old files and databases hold Latin-1 names). A negative length reads up to the zero.
+QString fromUtf8OrLatin1(const char *bytes, int length = -1);
+
+// Writes the UTF-8 form of the text into target, cut to size - 1 bytes and terminated.
+char *toCharBuffer(char *target, const QString &text, int size);
+
+// The decimal number at the start of the text as strtol reads it, saturated to 32 bits.
+int stringToInt(const QString &text);
+
+// Whether two texts share more than `percent` of their n-grams (a fuzzy name test).
+bool nGramSimilar(const QString &a, const QString &b, double percent, int n,
+                  Qt::CaseSensitivity cs);
+
+#endif // TEXTHELPERS_H

@@ -1,0 +1,19 @@
+#ifndef UID_H
+#define UID_H
+
+#include <QString>
+
+// The text identity a competition carries across databases: host name, "." and the
+// UTC time in milliseconds as upper-case hexadecimal ("kasse.1519ABC2400").
+
+QString createUid();
+// The text itself when it is longer than 9 characters, else a new uid.
+QString ensureUid(const QString &uid);
+const QString &uidText(const QString &uid);
+// The part before the first ".".
+QString uidHost(const QString &uid);
+// Whether a uid read from a file, a peer or the database may be used at all:
+// 10 to 128 letters, digits, ".", "_" and "-".
+bool isAcceptableUid(const QString &uid);
+
+#endif // UID_H

@@ -1,0 +1,464 @@
+#include "kesudb.h"
+#include "tumotest.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include <crypt.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// A second, raw connection to check what really reached the file.
+QList<QStringList> rawRows(const QString &path, const char *sql)
+{
+    QList<QStringList> rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toLocal8Bit().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return rows;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            rows << row;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A database type of its own, as the derived facades are.
+class TypedDB : public KesuDB
+{
+public:
+    explicit TypedDB(int magic) : own(magic) { requiredMagic = magic; }
+    bool checkType() override
+    {
+        if (!hasDescriptor) {
+            setMagic(own);
+            return true;
+        }
+        if (magic() == own)
+            return true;
+        checkReadPassword(nullptr);
+        checkWritePassword(nullptr);
+        setLastError(ErrorWrongType);
+        return false;
+    }
+    int own;
+};
+
+QString fresh(const char *name)
+{
+    QFile::remove(QString::fromLatin1(name));
+    return QString::fromLatin1(name);
+}
+}
+
+class TestKesuDB : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ScriptedPrompter::current()->reset(); }
+
+    void openCreatesAFileWithoutDescriptor();
+    void openingAMissingFileReadOnlyFails();
+    void readOnlyFileWithoutDescriptorIsClosedWithOk();
+    void writeHashLocksWritesButNotReads();
+    void readHashLocksReads();
+    void unwritableFileOpensWriteLocked();
+    void insertAndCount();
+    void queryRunsOnlyTheFirstStatement();
+    void readDescriptorKeepsLastError();
+    void ensureDescriptorOnLockedFileFails();
+    void errorTexts_data();
+    void errorTexts();
+    void boundValuesAreStoredExactly_data();
+    void boundValuesAreStoredExactly();
+    void boundValueCountMustMatch();
+    void failedWriteReportsSqliteMessage();
+    void transactionRollsBackAndKeepsTheCause();
+    void nestedTransactionsCommitTogether();
+    void typeCheckSetsUpAndRejects();
+    void typeMismatchWithRequiredMagicStaysOpenLocked();
+    void passwordsUseModernHashes();
+    void oldDesHashesStillVerify();
+    void fileIsOpenedDurable();
+    void addMissingColumnsUpgradesATable();
+    void tablesAndVacuum();
+};
+
+void TestKesuDB::openCreatesAFileWithoutDescriptor()
+{
+    KesuDB db;
+    QSignalSpy spy(&db, &KesuDB::newDB);
+    QVERIFY(db.open(fresh("new.ldb")));
+    QVERIFY(QFile::exists(QStringLiteral("new.ldb")));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(db.magic(), -1);
+    QCOMPARE(db.version(), QString());
+    QCOMPARE(db.lastErrorText(), QStringLiteral("Ok"));
+    QVERIFY(!db.isWriteLocked());
+    QCOMPARE(ScriptedPrompter::current()->asked.size(), 0);
+}
+
+void TestKesuDB::openingAMissingFileReadOnlyFails()
+{
+    KesuDB db;
+    QSignalSpy spy(&db, &KesuDB::newDB);
+    QVERIFY(!db.open(fresh("missing.ldb"), true));
+    QVERIFY(!db.isOpen());
+    QCOMPARE(spy.count(), 0);
+    const PromptRecord record = ScriptedPrompter::current()->last();
+    QCOMPARE(record.icon, QMessageBox::Critical);
+    QVERIFY(record.text.startsWith(QStringLiteral("missing.ldb<br>")));
+    QVERIFY(record.text.size() > int(strlen("missing.ldb<br>")));
+}
+
+void TestKesuDB::readOnlyFileWithoutDescriptorIsClosedWithOk()
+{
+    {
+        KesuDB db;
+        QVERIFY(db.open(fresh("plain.ldb")));
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a);")));
+    }
+    TypedDB db(4711);
+    QSignalSpy spy(&db, &KesuDB::newDB);
+    QVERIFY(!db.open(QStringLiteral("plain.ldb"), true));
+    QVERIFY(!db.isOpen());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(ScriptedPrompter::current()->last().text, QStringLiteral("plain.ldb<br>Ok"));
+}
+
+void TestKesuDB::writeHashLocksWritesButNotReads()
+{
+    {
+        KesuDB db;
+        QVERIFY(db.open(fresh("locked.ldb")));
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a);")));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (1);")));
+        QVERIFY(db.setWritePassword("geheim"));
+    }
+    KesuDB db;
+    QVERIFY(db.open(QStringLiteral("locked.ldb")));
+    QVERIFY(db.isWriteLocked());
+    QVERIFY(!db.exec(QStringLiteral("INSERT INTO t VALUES (2);")));
+    QCOMPARE(db.lastErrorText(), QStringLiteral("Die Datenbank ist Zugriffgeschützt."));
+    KesuDBResult result;
+    QVERIFY(db.query(QStringLiteral("SELECT a FROM t;"), &result));
+    QCOMPARE(result.rows.size(), 1);
+
+    QVERIFY(!db.checkWritePassword("falsch"));
+    QVERIFY(db.isWriteLocked());
+    QVERIFY(db.checkWritePassword("geheim"));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (2);")));
+}
+
+void TestKesuDB::readHashLocksReads()
+{
+    {
+        KesuDB db;
+        QVERIFY(db.open(fresh("readlock.ldb")));
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a);")));
+        QVERIFY(db.setReadPassword("lesen"));
+    }
+    KesuDB db;
+    QVERIFY(db.open(QStringLiteral("readlock.ldb")));
+    QVERIFY(db.isReadLocked());
+    KesuDBResult result;
+    QVERIFY(!db.query(QStringLiteral("SELECT a FROM t;"), &result));
+    QCOMPARE(db.lastErrorText(), QStringLiteral("Die Datenbank ist lesegeschützt."));
+    QVERIFY(db.tables().isEmpty());
+    QVERIFY(db.checkReadPassword("lesen"));
+    QVERIFY(db.query(QStringLiteral("SELECT a FROM t;"), &result));
+}
+
+void TestKesuDB::unwritableFileOpensWriteLocked()
+{
+    if (geteuid() == 0)
+        QSKIP("root may write every file");
+    {
+        KesuDB db;
+        QVERIFY(db.open(fresh("readonly.ldb")));
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a);")));
+    }
+    QVERIFY(chmod("readonly.ldb", 0400) == 0);
+    KesuDB db;
+    QVERIFY(db.open(QStringLiteral("readonly.ldb")));
+    QVERIFY(db.isWriteLocked());
+}
+
+void TestKesuDB::insertAndCount()
+{
+    KesuDB db;
+    QVERIFY(db.open(fresh("insert.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, a);")));
+    QCOMPARE(db.insert(QStringLiteral("INSERT INTO t VALUES (NULL, 'x');")), 1);
+    QCOMPARE(db.insert(QStringLiteral("INSERT INTO t VALUES (NULL, ?);"), {QStringLiteral("y")}), 2);
+    QCOMPARE(db.insert(QStringLiteral("INSERT INTO nowhere VALUES (1);")), -1);
+    // A statement that inserts nothing reports the previous insert's row.
+    QCOMPARE(db.insert(QStringLiteral("UPDATE t SET a = 'z' WHERE ID = 1;")), 2);
+    QCOMPARE(db.count("t"), 2);
+    QCOMPARE(db.count("t", "WHERE a = 'z'"), 1);
+    QCOMPARE(db.count("t", QStringLiteral("WHERE a = ?"), {QStringLiteral("y")}), 1);
+    QCOMPARE(db.count("nowhere"), 0);
+    QVERIFY(db.lastErrorText().contains(QStringLiteral("no such table")));
+}
+
+void TestKesuDB::queryRunsOnlyTheFirstStatement()
+{
+    KesuDB db;
+    QVERIFY(db.open(fresh("two.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a INTEGER, b VARCHAR(32));")));
+    KesuDBResult result;
+    QVERIFY(db.query(QStringLiteral("SELECT a, b, a+1 FROM t; DROP TABLE t;"), &result));
+    QVERIFY(db.hasTable(QStringLiteral("t")));
+    QCOMPARE(result.columns, QStringList({"a", "b", "a+1"}));
+    QCOMPARE(result.types, QStringList({"INTEGER", "VARCHAR(32)", QString()}));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (NULL, 'x');")));
+    QVERIFY(db.query(QStringLiteral("SELECT a, b FROM t;"), &result));
+    QVERIFY(result.rows.at(0).at(0).isNull());
+    QCOMPARE(result.rows.at(0).at(1), QStringLiteral("x"));
+}
+
+void TestKesuDB::readDescriptorKeepsLastError()
+{
+    KesuDB db;
+    QVERIFY(db.open(fresh("nodesc.ldb")));
+    QVERIFY(!db.exec(QStringLiteral("SELECT * FROM nowhere;")));
+    const QString error = db.lastErrorText();
+    db.readDescriptor();
+    QCOMPARE(db.lastErrorText(), error);
+}
+
+void TestKesuDB::ensureDescriptorOnLockedFileFails()
+{
+    {
+        KesuDB db;
+        QVERIFY(db.open(fresh("ensure.ldb")));
+        QVERIFY(db.setWritePassword("x1"));
+    }
+    KesuDB db;
+    QVERIFY(db.open(QStringLiteral("ensure.ldb")));
+    QVERIFY(!db.setVersion("2.0"));
+    QCOMPARE(db.lastErrorText(), QStringLiteral("Die Datenbank ist schreibgeschützt."));
+}
+
+void TestKesuDB::errorTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "Ok";
+    QTest::newRow("1") << 1 << "Keine Datenbank geöffnet.";
+    QTest::newRow("5") << 5 << "Das Layout konnte nicht gelesen werden.";
+    QTest::newRow("6") << 6 << "????";
+    QTest::newRow("7") << 7 << "Die Ergebnisse konnten nicht gelesen werden.";
+    QTest::newRow("8") << 8 << "Dies ist keine Datenbank vom erforderlichen Typ!";
+    QTest::newRow("9") << 9 << "Der angegebene Index ist ungültig (<=0).";
+    QTest::newRow("-1") << -1 << "????";
+}
+
+void TestKesuDB::errorTexts()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QCOMPARE(KesuDB::errorText(code), text);
+}
+
+void TestKesuDB::boundValuesAreStoredExactly_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("ampersand and umlauts") << "Müller & Söhne";
+    QTest::newRow("double quotes") << "x\" OR \"1\"=\"1";
+    QTest::newRow("single quote") << "O'Brien";
+    QTest::newRow("column name") << "Name";
+    QTest::newRow("semicolon and backslash") << "a;b\\c";
+}
+
+void TestKesuDB::boundValuesAreStoredExactly()
+{
+    QFETCH(QString, value);
+    const QString path = fresh("bound.ldb");
+    KesuDB db;
+    QVERIFY(db.open(path));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (Name VARCHAR(64));")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (?);"), {QStringLiteral("other")}));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (?);"), {value}));
+    KesuDBResult result;
+    QVERIFY(db.query(QStringLiteral("SELECT Name FROM t WHERE Name = ?;"), {value}, &result));
+    QCOMPARE(result.rows.size(), 1);
+    QCOMPARE(result.rows.first().first(), value);
+    QCOMPARE(rawRows(path, "SELECT Name FROM t;").last().first(), value);
+}
+
+void TestKesuDB::boundValueCountMustMatch()
+{
+    KesuDB db;
+    QVERIFY(db.open(fresh("count.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a, b);")));
+    QVERIFY(!db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?);"), {1}));
+    QVERIFY(!db.exec(QStringLiteral("INSERT INTO t VALUES (?, 1); DELETE FROM t;"), {1}));
+    QCOMPARE(db.count("t"), 0);
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?);"), {1, QVariant()}));
+    KesuDBResult result;
+    QVERIFY(db.query(QStringLiteral("SELECT b FROM t;"), &result));
+    QVERIFY(result.rows.first().first().isNull());
+}
+
+void TestKesuDB::failedWriteReportsSqliteMessage()
+{
+    KesuDB db;
+    QVERIFY(db.open(fresh("fail.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a UNIQUE);")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (?);"), {1}));
+    QVERIFY(!db.exec(QStringLiteral("INSERT INTO t VALUES (?);"), {1}));
+    QVERIFY(db.lastErrorText().contains(QStringLiteral("UNIQUE constraint failed")));
+
+    KesuDB closed;
+    QVERIFY(!closed.exec(QStringLiteral("SELECT 1;")));
+    QCOMPARE(closed.lastErrorText(), QStringLiteral("Keine Datenbank geöffnet."));
+}
+
+void TestKesuDB::transactionRollsBackAndKeepsTheCause()
+{
+    const QString path = fresh("tx.ldb");
+    KesuDB db;
+    QVERIFY(db.open(path));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a UNIQUE);")));
+    {
+        KesuTransaction transaction(&db);
+        QVERIFY(transaction.isActive());
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (?);"), {1}));
+        QVERIFY(!db.exec(QStringLiteral("INSERT INTO t VALUES (?);"), {1}));
+    }
+    QVERIFY(db.lastErrorText().contains(QStringLiteral("UNIQUE")));
+    QCOMPARE(db.count("t"), 0);
+    QVERIFY(rawRows(path, "SELECT a FROM t;").isEmpty());
+}
+
+void TestKesuDB::nestedTransactionsCommitTogether()
+{
+    const QString path = fresh("nested.ldb");
+    KesuDB db;
+    QVERIFY(db.open(path));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a);")));
+    KesuTransaction outer(&db);
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (1);")));
+    {
+        KesuTransaction inner(&db);
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (2);")));
+        // not committed: only the inner write goes
+    }
+    {
+        KesuTransaction inner(&db);
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (3);")));
+        QVERIFY(inner.commit());
+    }
+    QVERIFY(rawRows(path, "SELECT a FROM t;").isEmpty());
+    QVERIFY(outer.commit());
+    QCOMPARE(rawRows(path, "SELECT a FROM t ORDER BY a;"), (QList<QStringList>{{"1"}, {"3"}}));
+}
+
+void TestKesuDB::typeCheckSetsUpAndRejects()
+{
+    {
+        TypedDB db(111);
+        QVERIFY(db.open(fresh("typed.ldb")));
+        QCOMPARE(db.magic(), 111);
+    }
+    {
+        TypedDB db(111);
+        QVERIFY(db.open(QStringLiteral("typed.ldb")));
+    }
+    TypedDB other(222);
+    QVERIFY(!other.open(QStringLiteral("typed.ldb")));
+    QVERIFY(!other.isOpen());
+    QCOMPARE(ScriptedPrompter::current()->last().text,
+             QStringLiteral("typed.ldb<br>Dies ist keine Datenbank vom erforderlichen Typ!"));
+}
+
+void TestKesuDB::typeMismatchWithRequiredMagicStaysOpenLocked()
+{
+    {
+        TypedDB db(111);
+        QVERIFY(db.open(fresh("plainaddress.ldb")));
+    }
+    // A type that also accepts 111 files, but only to look at them.
+    class Wider : public TypedDB
+    {
+    public:
+        Wider() : TypedDB(222) { requiredMagic = 111; }
+    } wider;
+    QVERIFY(!wider.open(QStringLiteral("plainaddress.ldb")));
+    QVERIFY(wider.isOpen());
+    QVERIFY(wider.isWriteLocked());
+    QVERIFY(wider.isReadLocked());
+}
+
+void TestKesuDB::passwordsUseModernHashes()
+{
+    const QString path = fresh("hash.ldb");
+    KesuDB db;
+    QVERIFY(db.open(path));
+    QVERIFY(db.setReadPassword("Passwort"));
+    const QString stored = rawRows(path, "SELECT rdPasswd FROM Descriptor;").first().first();
+    QVERIFY(stored.startsWith(QStringLiteral("$y$")));
+    QVERIFY(!stored.contains(QStringLiteral("Passwort")));
+    QVERIFY(KesuDB::verifyPassword("Passwort", stored));
+    QVERIFY(!KesuDB::verifyPassword("passwort", stored));
+    QVERIFY(!KesuDB::verifyPassword("Passwort", QString()));
+    QVERIFY(!KesuDB::verifyPassword("Passwort", QStringLiteral("*0")));
+    QVERIFY(KesuDB::hashPassword("Passwort") != KesuDB::hashPassword("Passwort"));
+}
+
+void TestKesuDB::oldDesHashesStillVerify()
+{
+    const QString des = QString::fromLatin1(crypt("geheim", "ge"));
+    QCOMPARE(des.size(), 13);
+    QVERIFY(KesuDB::verifyPassword("geheim", des));
+    QVERIFY(!KesuDB::verifyPassword("falsch", des));
+}
+
+void TestKesuDB::fileIsOpenedDurable()
+{
+    KesuDB db;
+    QVERIFY(db.open(fresh("sync.ldb")));
+    KesuDBResult result;
+    QVERIFY(db.query(QStringLiteral("PRAGMA synchronous;"), &result));
+    QVERIFY(result.rows.first().first().toInt() >= 1);
+}
+
+void TestKesuDB::addMissingColumnsUpgradesATable()
+{
+    KesuDB db;
+    QVERIFY(db.open(fresh("upgrade.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY);")));
+    QVERIFY(db.addMissingColumns("t", {{"ID", "INTEGER"}, {"Name", "VARCHAR(64)"}, {"Ort", "VARCHAR(64)"}}));
+    KesuDBResult result;
+    QVERIFY(db.columns("t", &result));
+    QCOMPARE(result.columns, QStringList({"ID", "Name", "Ort"}));
+    QVERIFY(result.rows.isEmpty());
+}
+
+void TestKesuDB::tablesAndVacuum()
+{
+    KesuDB db;
+    QVERIFY(db.tables().isEmpty());
+    QCOMPARE(db.lastErrorText(), QStringLiteral("Keine Datenbank geöffnet."));
+    QVERIFY(!db.vacuum());
+    QVERIFY(db.open(fresh("tables.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE Alpha (a); CREATE TABLE beta (b);")));
+    QCOMPARE(db.tables(), QStringList({"Alpha", "beta"}));
+    QVERIFY(db.hasTable(QStringLiteral("Alpha")));
+    QVERIFY(!db.hasTable(QStringLiteral("alpha")));
+    QVERIFY(db.vacuum());
+    QVERIFY(!KesuDB::sqliteVersion().isEmpty());
+}
+
+TUMO_TEST_MAIN(TestKesuDB)
+#include "tst_kesudb.moc"

@@ -1,0 +1,162 @@
+#include "kesudb.h"
+#include "kesuprops.h"
+#include "tumotest.h"
+
+#include <QFile>
+#include <QPainter>
+
+class TestKesuProps : public QObject
+{
+    Q_OBJECT
+
+private:
+    KesuDB db;
+
+    int rowsOf(const char *key)
+    {
+        return db.count("KesuProps", QStringLiteral("WHERE key = ?"), {QString::fromLatin1(key)});
+    }
+
+private slots:
+    void initTestCase();
+    void defaultsBeforeBinding();
+    void readsFallBackToDefaults();
+    void setInsertsUpdatesAndDeletes();
+    void quotesAreStoredExactly();
+    void typedAccessorsHaveTheirDefaults();
+    void decimalSeparatorAndNameFormat();
+    void imagesRoundTrip();
+    void headerLogoIsReadOnceFromItsFile();
+    void lockedFileRefusesWrites();
+};
+
+void TestKesuProps::initTestCase()
+{
+    QVERIFY(db.open(QStringLiteral("props.ldb")));
+}
+
+void TestKesuProps::defaultsBeforeBinding()
+{
+    QVERIFY(!KesuProps::nameFormat());
+    QCOMPARE(KesuProps::headerMaxHeight(), 64);
+    QVERIFY(!KesuProps::instance()->set("x", "1"));
+    QVERIFY(!KesuProps::instance()->setImage("x", QImage()));
+    KesuProps::instance()->setDB(&db);
+    QVERIFY(db.hasTable(QStringLiteral("KesuProps")));
+}
+
+void TestKesuProps::readsFallBackToDefaults()
+{
+    KesuProps *props = KesuProps::instance();
+    bool found = true;
+    QCOMPARE(props->get("never", "vorgabe", &found), QStringLiteral("vorgabe"));
+    QVERIFY(!found);
+    QVERIFY(props->get("never").isNull());
+    QVERIFY(props->set("empty", ""));
+    QCOMPARE(props->getInt("empty", 17, &found), 17);
+    QVERIFY(found);
+    QVERIFY(props->setInt("number", 42));
+    QCOMPARE(props->getInt("number", 0), 42);
+    QVERIFY(!props->getBool("number", true));
+    QVERIFY(props->setInt("flag", 1));
+    QVERIFY(props->getBool("flag"));
+}
+
+void TestKesuProps::setInsertsUpdatesAndDeletes()
+{
+    KesuProps *props = KesuProps::instance();
+    QVERIFY(props->set("PrintPath", "/tmp/a"));
+    QVERIFY(props->set("PrintPath", "/tmp/b"));
+    QCOMPARE(rowsOf("PrintPath"), 1);
+    QCOMPARE(props->get("PrintPath"), QStringLiteral("/tmp/b"));
+    QVERIFY(props->set("PrintPath", nullptr));
+    QCOMPARE(rowsOf("PrintPath"), 0);
+    QVERIFY(props->set("PrintPath", nullptr));
+    QVERIFY(!props->set(nullptr, "x"));
+    QVERIFY(!props->set("long", QByteArray(1100, 'x').constData()));
+    QVERIFY(props->setString("long", QString(1100, QLatin1Char('y'))));
+    QCOMPARE(props->get("long").size(), 1023);
+}
+
+void TestKesuProps::quotesAreStoredExactly()
+{
+    KesuProps *props = KesuProps::instance();
+    QVERIFY(props->setString("MELDE_IMPORT_PATH", QStringLiteral("/home/O'Brien/\"Meldungen\"")));
+    QCOMPARE(props->get("MELDE_IMPORT_PATH"), QStringLiteral("/home/O'Brien/\"Meldungen\""));
+    QVERIFY(props->set("key'with' quote", "v"));
+    QCOMPARE(props->get("key'with' quote"), QStringLiteral("v"));
+    QCOMPARE(rowsOf("key'with' quote"), 1);
+}
+
+void TestKesuProps::typedAccessorsHaveTheirDefaults()
+{
+    QVERIFY(!KesuProps::isStartgemeinschaft(1));
+    QVERIFY(KesuProps::isStartgemeinschaft(2));
+    KesuProps::setStartgemeinschaft(2, false);
+    QVERIFY(!KesuProps::isStartgemeinschaft(2));
+    QCOMPARE(KesuProps::defaultClub(), 0);
+    QVERIFY(!KesuProps::headerLayout());
+    QCOMPARE(KesuProps::headerContent(), 7);
+    QVERIFY(KesuProps::bannerLayout());
+    KesuProps::setHeaderMaxHeight(80);
+    QCOMPARE(KesuProps::headerMaxHeight(), 80);
+}
+
+void TestKesuProps::decimalSeparatorAndNameFormat()
+{
+    QCOMPARE(KesuProps::decimalSeparator(), ',');
+    KesuProps::setDecimalSeparator('.');
+    QCOMPARE(KesuProps::decimalSeparator(), '.');
+    KesuProps::setNameFormat(1);
+    QVERIFY(KesuProps::cachedNameFormat());
+    QVERIFY(KesuProps::nameFormat());
+    KesuProps::instance()->setInt("NAMEFORMAT", 0);
+    QVERIFY(KesuProps::cachedNameFormat());
+    QVERIFY(!KesuProps::nameFormat());
+    QVERIFY(!KesuProps::cachedNameFormat());
+}
+
+void TestKesuProps::imagesRoundTrip()
+{
+    QImage image(8, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    KesuProps *props = KesuProps::instance();
+    QVERIFY(props->setImage("IMG", image));
+    QVERIFY(props->setImage("IMG", image));
+    QCOMPARE(rowsOf("IMG"), 1);
+    bool found = false;
+    const QImage back = props->getImage("IMG", &found);
+    QVERIFY(found);
+    QCOMPARE(back.size(), QSize(8, 4));
+    QCOMPARE(back.pixelColor(3, 2), QColor(Qt::red));
+    props->getImage("NONE", &found);
+    QVERIFY(!found);
+}
+
+void TestKesuProps::headerLogoIsReadOnceFromItsFile()
+{
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QVERIFY(logo.save(QStringLiteral("logo_left.png")));
+    QCOMPARE(KesuProps::headerLogo(0).size(), QSize(10, 10));
+    QVERIFY(QFile::remove(QStringLiteral("logo_left.png")));
+    QCOMPARE(KesuProps::headerLogo(0).size(), QSize(10, 10));
+    QVERIFY(KesuProps::headerLogo(2).isNull());
+    bool found = false;
+    KesuProps::instance()->getImage("HEADER_LOGO_2", &found);
+    QVERIFY(found);
+}
+
+void TestKesuProps::lockedFileRefusesWrites()
+{
+    QVERIFY(db.setWritePassword("pw"));
+    KesuDB locked;
+    QVERIFY(locked.open(QStringLiteral("props.ldb")));
+    KesuProps::instance()->setDB(&locked);
+    QVERIFY(!KesuProps::instance()->set("PrintPath", "x"));
+    QCOMPARE(KesuProps::instance()->get("PrintPath", "none"), QStringLiteral("none"));
+    KesuProps::instance()->setDB(&db);
+}
+
+TUMO_TEST_MAIN(TestKesuProps)
+#include "tst_kesuprops.moc"

@@ -1,0 +1,24 @@
+#ifndef TUMOTEST_H
+#define TUMOTEST_H
+
+#include "fakeclock.h"
+#include "scriptedprompter.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QtTest>
+
+// Like QTEST_MAIN, with the test environment and the scripted prompter in place first.
+#define TUMO_TEST_MAIN(TestObject) \
+    int main(int argc, char *argv[]) \
+    { \
+        TestEnvironment environment; \
+        QApplication app(argc, argv); \
+        app.setAttribute(Qt::AA_Use96Dpi, true); \
+        ScriptedPrompter prompter; \
+        TestObject tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
+    }
+
+#endif // TUMOTEST_H
