@@ -1,0 +1,1 @@
+// Anchor of the model library until its first classes land.

@@ -1,0 +1,1 @@
+// Anchor of the shell library until its first classes land.

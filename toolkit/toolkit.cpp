@@ -1,0 +1,1 @@
+// Anchor of the toolkit library until its first classes land.
