@@ -1,1 +1,0 @@
-// Anchor of the model library until its first classes land.
