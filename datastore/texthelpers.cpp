@@ -76,6 +76,13 @@ int stringToInt(const QString &text)
     return int(value);
 }
 
+qint64 stringToInt64(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8().left(255);
+    errno = 0;
+    return qint64(strtoll(bytes.constData(), nullptr, 10));
+}
+
 bool nGramSimilar(const QString &a, const QString &b, double percent, int n,
                   Qt::CaseSensitivity cs)
 {

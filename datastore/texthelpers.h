@@ -19,6 +19,8 @@ char *toCharBuffer(char *target, const QString &text, int size);
 
 // The decimal number at the start of the text as strtol reads it, saturated to 32 bits.
 int stringToInt(const QString &text);
+// The same in 64 bits, for stored dates (seconds) that pass 2038.
+qint64 stringToInt64(const QString &text);
 
 // Whether two texts share more than `percent` of their n-grams (a fuzzy name test).
 bool nGramSimilar(const QString &a, const QString &b, double percent, int n,

@@ -1,0 +1,458 @@
+#include "addressdb.h"
+
+#include "texthelpers.h"
+
+#include <QDebug>
+
+namespace {
+const char *const namesTable = "namen";
+}
+
+AddressDB::AddressDB()
+    : joined(false)
+{
+    requiredMagic = addressMagic;
+    qRegisterMetaType<NameIcon>();
+}
+
+AddressDB::~AddressDB() = default;
+
+bool AddressDB::checkType()
+{
+    if (magic() == -1 && tables().isEmpty()) {
+        qDebug("this is a new Database, setting up for usage ...");
+        setUpAddressFile();
+    }
+    if (magic() == addressMagic)
+        return AddressDB::createTables();
+
+    checkReadPassword(nullptr);
+    checkWritePassword(nullptr);
+    setLastError(ErrorWrongType);
+    qDebug().noquote() << lastErrorText();
+    return false;
+}
+
+bool AddressDB::setUpAddressFile()
+{
+    KesuTransaction transaction(this);
+    if (!transaction.isActive())
+        return false;
+    bool ok = setMagic(addressMagic);
+    // Both tables are tried, so that the log tells every reason.
+    ok = Club::createTable(this) && ok;
+    ok = Athlete::createTable(this) && ok;
+    ok = ok && AddressDB::createTables();
+    if (!ok) {
+        // Leaves the file as empty as it came: no descriptor, no half of the tables.
+        transaction.rollback();
+        return false;
+    }
+    return transaction.commit();
+}
+
+bool AddressDB::createTables()
+{
+    // A locked file is never changed.
+    if (!isOpen() || isReadLocked() || isWriteLocked())
+        return true;
+    if (!hasTable(QLatin1String(namesTable))) {
+        qDebug("ADD TABLE namen");
+        if (!exec(QStringLiteral("CREATE TABLE %1 ( ID INTEGER PRIMARY KEY,NAME VARCHAR );").arg(QLatin1String(namesTable))))
+            return false;
+    }
+    if (!hasTable(QLatin1String(Competition::tableName()))) {
+        qDebug("ADD TABLE wettkampf");
+        if (!Competition::createTable(this) || !Competition::alterTable(this))
+            return false;
+    }
+    if (!Club::alterTable(this))
+        return false;
+    return Athlete::alterTable(this);
+}
+
+void AddressDB::setUpdateError(const char *operation, int recordError)
+{
+    const QString reason = recordError != ErrorOk ? errorText(recordError) : lastErrorText();
+    setLastError(QLatin1String(operation) + QStringLiteral("(): ") + reason);
+}
+
+// Free names ---------------------------------------------------------------------------
+
+int AddressDB::addName(NameEntry &entry)
+{
+    entry.setId(0);
+    const int id = insert(QStringLiteral("INSERT OR REPLACE INTO %1 ( ID, NAME ) VALUES ( NULL, ? );")
+                              .arg(QLatin1String(namesTable)),
+                          {entry.name()});
+    entry.setId(id);
+    if (id != -1)
+        emit signalNameChanged(id);
+    return id;
+}
+
+bool AddressDB::updateName(NameEntry &entry)
+{
+    if (entry.id() < 1) {
+        setUpdateError("updateName", ErrorInvalidIndex);
+        return false;
+    }
+    if (!exec(QStringLiteral("INSERT OR REPLACE INTO %1 ( ID, NAME ) VALUES ( ?, ? );").arg(QLatin1String(namesTable)),
+              {entry.id(), entry.name()})) {
+        setUpdateError("updateName", ErrorOk);
+        return false;
+    }
+    emit signalNameChanged(entry.id());
+    return true;
+}
+
+bool AddressDB::removeName(int id)
+{
+    if (!exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(namesTable)), {id}))
+        return false;
+    emit signalNameRemoved(id);
+    return true;
+}
+
+bool AddressDB::getNamen(QList<NameEntry> &out)
+{
+    out.clear();
+    KesuDBResult result;
+    if (!query(QStringLiteral("SELECT ID, NAME FROM %1  ORDER BY NAME;").arg(QLatin1String(namesTable)), &result)) {
+        qDebug().noquote() << "getNamen failed: " << lastErrorText();
+        return false;
+    }
+    for (const QStringList &row : qAsConst(result.rows))
+        out << NameEntry(row.value(1), stringToInt(row.value(0)));
+    return true;
+}
+
+// Clubs -----------------------------------------------------------------------------
+
+int AddressDB::addVerein(Club &club)
+{
+    const int id = club.insert(this);
+    if (id != -1)
+        emit signalVereinChanged(id);
+    return id;
+}
+
+bool AddressDB::updateVerein(Club &club)
+{
+    if (!club.update(this)) {
+        setUpdateError("updateVerein", club.id() < 1 ? club.lastError() : int(ErrorOk));
+        return false;
+    }
+    emit signalVereinChanged(club.id());
+    return true;
+}
+
+bool AddressDB::getVereine(KesuDBList<Club> &out, const Club *filter, int order)
+{
+    return Club::select(this, out, filter, order);
+}
+
+bool AddressDB::getVerein(Club &out, int id)
+{
+    return Club::selectById(this, out, id);
+}
+
+bool AddressDB::removeVerein(int id)
+{
+    if (id < 1) {
+        setLastError(ErrorInvalidIndex);
+        return false;
+    }
+    // The check and the removal as one, so that no person can join the club in between.
+    KesuTransaction transaction(this);
+    if (!transaction.isActive())
+        return false;
+    KesuDBResult members;
+    if (!query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Verein = ?;").arg(QLatin1String(Athlete::tableName())),
+               {id}, &members))
+        return false;
+    if (stringToInt(members.rows.value(0).value(0)) > 0) {
+        setLastError(tr("Dem Verein sind noch Sportler zugeordnet!"));
+        return false;
+    }
+    if (!Club::remove(this, id) || !transaction.commit())
+        return false;
+    emit signalVereinRemoved(id);
+    return true;
+}
+
+bool AddressDB::removeAllVereine()
+{
+    KesuDBResult persons;
+    if (!query(QStringLiteral("SELECT COUNT(*) FROM %1;").arg(QLatin1String(Athlete::tableName())), &persons))
+        return false;
+    if (stringToInt(persons.rows.value(0).value(0)) > 0) {
+        setLastError(tr("Dem Verein sind noch Sportler zugeordnet!"));
+        return false;
+    }
+    if (!Club::removeAll(this))
+        return false;
+    emit signalVereinRemoved(0);
+    return true;
+}
+
+// Persons ---------------------------------------------------------------------------
+
+int AddressDB::addAthlete(Athlete &person)
+{
+    const int id = person.insert(this);
+    if (id != -1)
+        emit signalSportlerChanged(id);
+    return id;
+}
+
+bool AddressDB::updateAthlete(Athlete &person)
+{
+    if (!person.update(this)) {
+        setUpdateError("updateAthlete", person.id() < 1 ? person.lastError() : int(ErrorOk));
+        return false;
+    }
+    emit signalSportlerChanged(person.id());
+    return true;
+}
+
+bool AddressDB::getAthletes(KesuDBList<Athlete> &out, const Athlete *filter, int order)
+{
+    return Athlete::select(this, out, filter, Athlete::RoleAthlete, order);
+}
+
+bool AddressDB::getCommissaires(KesuDBList<Athlete> &out, const Athlete *filter, int order)
+{
+    return Athlete::select(this, out, filter, Athlete::RoleCommissaire, order);
+}
+
+bool AddressDB::getResponsibles(KesuDBList<Athlete> &out, const Athlete *filter, int order)
+{
+    return Athlete::select(this, out, filter, Athlete::RoleResponsible, order);
+}
+
+bool AddressDB::getPersons(KesuDBList<Athlete> &out, const Athlete *filter, int order)
+{
+    return Athlete::select(this, out, filter, 0, order);
+}
+
+bool AddressDB::getAthlete(Athlete &out, int id)
+{
+    return Athlete::selectById(this, out, id);
+}
+
+bool AddressDB::getExpandedAthlete(ExpandedAthlete &out, int id)
+{
+    if (!getAthlete(out, id))
+        return false;
+    Club club;
+    const bool found = getVerein(club, out.clubId());
+    out.setClubName(found ? club.name() : QString());
+    out.setClubFederation(found ? club.federation() : QString());
+    return found;
+}
+
+bool AddressDB::getPerson(Athlete &out, int id)
+{
+    if (id > 0)
+        return getAthlete(out, id);
+    if (id == 0)
+        return false;
+    Club club;
+    const bool found = getVerein(club, -id);
+    out = club.contact();
+    out.setAttributeBits(out.attributes() | Athlete::RoleContact);
+    out.setClubId(club.id());
+    out.setNation(club.nation());
+    return found;
+}
+
+bool AddressDB::removeSportler(int id)
+{
+    if (id < 1) {
+        setLastError(ErrorInvalidIndex);
+        return false;
+    }
+    if (!Athlete::remove(this, id))
+        return false;
+    emit signalSportlerRemoved(id);
+    return true;
+}
+
+int AddressDB::joinSportler(int a, int b)
+{
+    int kept;
+    if (a == b || b == 0) {
+        joined = false;
+        kept = a;
+    } else if (a == 0) {
+        joined = false;
+        kept = b;
+    } else {
+        joined = true;
+        kept = qMin(a, b);
+        const int removed = qMax(a, b);
+        qDebug("doing joinSportler removing ID=%d", removed);
+        removeSportler(removed);
+    }
+    qDebug("Sportler %d + %d joined to ID=%d", a, b, kept);
+    return kept;
+}
+
+// Competitions register ---------------------------------------------------------------
+
+int AddressDB::addCompetition(Competition &competition)
+{
+    const int id = competition.insert(this);
+    if (id > 0)
+        emit signalWettkampfChanged(id);
+    return id;
+}
+
+bool AddressDB::updateCompetition(Competition &competition)
+{
+    if (!competition.update(this)) {
+        setUpdateError("updateCompetition", competition.id < 1 ? competition.lastError : int(ErrorOk));
+        return false;
+    }
+    emit signalWettkampfChanged(competition.id);
+    return true;
+}
+
+bool AddressDB::getCompetitions(QList<Competition> &out, const Competition *filter)
+{
+    return Competition::select(this, out, filter);
+}
+
+bool AddressDB::getCompetition(Competition &out, int id)
+{
+    return Competition::selectById(this, out, id);
+}
+
+bool AddressDB::removeWettkampf(int id)
+{
+    if (id < 1) {
+        setLastError(ErrorInvalidIndex);
+        return false;
+    }
+    if (!Competition::remove(this, id))
+        return false;
+    emit signalWettkampfRemoved(id);
+    return true;
+}
+
+// Name-and-icon entries ----------------------------------------------------------------
+
+int AddressDB::addNameIcon(NameIcon &item)
+{
+    const int id = item.insert(this);
+    if (id != -1)
+        emit signalNameIconChanged(item);
+    return id;
+}
+
+bool AddressDB::updateNameIcon(NameIcon &item)
+{
+    if (item.id() < 1) {
+        setLastError(QStringLiteral("updateNameIcon(): failed"));
+        return false;
+    }
+    if (!item.update(this)) {
+        setUpdateError("updateNameIcon", ErrorOk);
+        return false;
+    }
+    emit signalNameIconChanged(item);
+    return true;
+}
+
+bool AddressDB::removeNameIcon(NameIcon &item)
+{
+    const NameIcon removed = item;
+    if (item.id() < 1) {
+        setLastError(ErrorInvalidIndex);
+        return false;
+    }
+    if (!item.remove(this))
+        return false;
+    emit signalNameIconRemoved(removed);
+    return true;
+}
+
+bool AddressDB::removeNameIcon(const NameIcon &item)
+{
+    NameIcon copy = item;
+    return removeNameIcon(copy);
+}
+
+// Texts -------------------------------------------------------------------------------
+
+QString AddressDB::labelText(int number)
+{
+    switch (number) {
+    case 0: return tr("Anprechpartner:");
+    case 1: return tr("Fachwart:");
+    case 2: return tr("Str.:");
+    case 3: return tr("PLZ:");
+    case 4: return tr("Ort:");
+    case 5: return tr("Tel.:");
+    case 6: return tr("Fax.:");
+    case 7: return tr("Email:");
+    case 8: return tr("Starter");
+    case 9: return tr("Nachname:");
+    case 10: return tr("Vorname:");
+    case 11: return tr("geboren:");
+    case 12: return tr("m");
+    case 13: return tr("w");
+    case 14: return tr("Sportler");
+    case 15: return tr("Jahrgang");
+    case 16: return tr("Name");
+    case 17: return tr("Nation");
+    default: return QStringLiteral("???");
+    }
+}
+
+QString AddressDB::portablePerson(int id)
+{
+    QString text;
+    int clubId;
+    if (id >= 1) {
+        Athlete person;
+        getAthlete(person, id);
+        text = person.formattedName(1) + QLatin1Char('|');
+        clubId = person.clubId();
+    } else {
+        clubId = -id;
+    }
+    Club club;
+    if (getVerein(club, clubId))
+        text += club.name();
+    qDebug().noquote() << "portablePerson:" << id << "-->" << text << "-->" << personFromPortable(text);
+    return text;
+}
+
+int AddressDB::personFromPortable(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    if (parts.size() != 1 && parts.size() != 2)
+        return 0;
+    // An empty name would be no condition at all and find whatever happens to be alone.
+    Club clubFilter;
+    clubFilter.setName(parts.last());
+    if (clubFilter.name().isEmpty())
+        return 0;
+    KesuDBList<Club> clubs;
+    if (!getVereine(clubs, &clubFilter) || clubs.size() != 1)
+        return 0;
+    if (parts.size() == 1)
+        return -clubs.first().id();
+
+    Athlete personFilter;
+    personFilter.setFullName(parts.first());
+    if (personFilter.firstName().isEmpty() && personFilter.familyName().isEmpty())
+        return 0;
+    personFilter.setClubId(clubs.first().id());
+    KesuDBList<Athlete> persons;
+    if (!getPersons(persons, &personFilter) || persons.size() != 1)
+        return 0;
+    return persons.first().id();
+}

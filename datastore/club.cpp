@@ -1,0 +1,281 @@
+#include "club.h"
+
+#include "blobhelpers.h"
+#include "kesudb.h"
+#include "texthelpers.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace {
+const char *const createStatement =
+    "CREATE TABLE %1 ( ID       INTEGER PRIMARY KEY,Name     VARCHAR(32),Verband  VARCHAR(32),"
+    "Nummer   VARCHAR(16),Fachwart VARCHAR(32),PLZ      VARCHAR(10),Ort      VARCHAR(32),"
+    "Str      VARCHAR(32),Tel      VARCHAR(32),Email    VARCHAR(64),Fax      VARCHAR(32),"
+    "Nation   VARCHAR (4),Logo     BLOB ) ;";
+
+const char *const columnList = "ID, Name, Verband, Nummer, Fachwart, PLZ, Ort, Str, Tel, Email, Fax, Nation, Logo";
+
+// One text field of a merge: taken into an empty field or with overwrite, else reported.
+bool mergeField(QString &own, const QString &other, bool overwrite, QString *report, const char *label)
+{
+    if (other.isEmpty() || other == own)
+        return false;
+    if (own.isEmpty() || overwrite) {
+        own = other;
+        return true;
+    }
+    if (report)
+        *report += QLatin1String(label) + own + QStringLiteral(" --> ") + other + QStringLiteral("<br>\n");
+    return false;
+}
+}
+
+Club::Club()
+    : m_lastError(0), m_id(0), m_haveNormalisedName(false)
+{
+    clear();
+}
+
+void Club::clear()
+{
+    m_id = 0;
+    m_lastError = 0;
+    m_name = QString();
+    m_haveNormalisedName = false;
+    m_federation = QString();
+    m_nation = QString();
+    m_number = QString();
+    m_contact.clear();
+    m_contact.setAttributeBits(Athlete::RoleContact);
+    m_logo.clear();
+}
+
+void Club::setName(const QString &text)
+{
+    m_name = text.simplified();
+    m_haveNormalisedName = false;
+}
+
+bool Club::operator==(const Club &other) const
+{
+    return m_id == other.m_id && m_name == other.m_name && m_federation == other.m_federation
+           && m_nation == other.m_nation && m_number == other.m_number
+           && m_contact.name() == other.m_contact.name() && m_logo == other.m_logo;
+}
+
+const QString &Club::normalisedName() const
+{
+    if (!m_haveNormalisedName) {
+        static const QRegularExpression ignored(QStringLiteral("[ 1234567890.]"));
+        m_normalisedName = sqlEscape(m_name.simplified().remove(ignored));
+        m_haveNormalisedName = true;
+    }
+    return m_normalisedName;
+}
+
+bool Club::isSameName(const Club &other) const
+{
+    return normalisedName().compare(other.normalisedName(), Qt::CaseInsensitive) == 0;
+}
+
+bool Club::isSimilar(const Club &other) const
+{
+    if (isSameName(other))
+        return true;
+    const QString &own = normalisedName();
+    const QString &theirs = other.normalisedName();
+    if (own.contains(theirs, Qt::CaseInsensitive) || theirs.contains(own, Qt::CaseInsensitive))
+        return true;
+    return nGramSimilar(own, theirs, 80, 3, Qt::CaseInsensitive);
+}
+
+bool Club::merge(const Club &other, bool overwrite, QString *report)
+{
+    if (!isSimilar(other))
+        return false;
+    bool changed = false;
+    QString name = m_name;
+    if (mergeField(name, other.m_name, overwrite, report, "<b>Name:</b>  ")) {
+        setName(name);
+        changed = true;
+    }
+    changed = mergeField(m_federation, other.m_federation, overwrite, report, "<b>Verband:</b>  ") || changed;
+    changed = mergeField(m_nation, other.m_nation, overwrite, report, "<b>Nation:</b>  ") || changed;
+    changed = mergeField(m_number, other.m_number, overwrite, report, "<b>Nummer:</b>  ") || changed;
+
+    if (!other.m_logo.isEmpty() && other.m_logo != m_logo) {
+        if (m_logo.isEmpty() || overwrite) {
+            m_logo = other.m_logo;
+            changed = true;
+        } else if (report) {
+            *report += QStringLiteral("<b>Logo</b> ist geändert<br>\n");
+        }
+    }
+
+    QString contactReport;
+    if (m_contact.merge(other.m_contact, overwrite, report ? &contactReport : nullptr))
+        changed = true;
+    if (report) {
+        if (!contactReport.isEmpty())
+            *report += QStringLiteral("<p>Kontakt:<br>") + contactReport;
+        qDebug().noquote() << "Club.merge" << *report;
+    }
+    return changed;
+}
+
+QString Club::contactNameForDb(const Person &contact)
+{
+    return contact.formattedName(1);
+}
+
+QString Club::sqlInsert()
+{
+    m_sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 ( %2 ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? );")
+                    .arg(QLatin1String(tableName()), QLatin1String(columnList));
+    return m_sqlText;
+}
+
+QVariantList Club::sqlValues() const
+{
+    return {m_id < 1 ? QVariant() : QVariant(m_id),
+            m_name,
+            m_federation,
+            m_number,
+            contactNameForDb(m_contact),
+            m_contact.zip(),
+            m_contact.city(),
+            m_contact.street(),
+            m_contact.phone(),
+            m_contact.email(),
+            m_contact.fax(),
+            m_nation,
+            // Kept as text, as every version of the file has held it.
+            blobToText(m_logo)};
+}
+
+int Club::insert(KesuDB *db)
+{
+    m_id = 0;
+    m_id = db->insert(sqlInsert(), sqlValues());
+    return m_id;
+}
+
+bool Club::update(KesuDB *db)
+{
+    if (m_id < 1) {
+        m_lastError = KesuDB::ErrorInvalidIndex;
+        return false;
+    }
+    return db->exec(sqlInsert(), sqlValues());
+}
+
+bool Club::createTable(KesuDB *db)
+{
+    if (db->hasTable(QLatin1String(tableName())))
+        return alterTable(db);
+    return db->exec(QString::fromLatin1(createStatement).arg(QLatin1String(tableName())));
+}
+
+bool Club::alterTable(KesuDB *db)
+{
+    KesuDBResult present;
+    if (!db->columns(tableName(), &present))
+        return false;
+    bool ok = true;
+    const QString table = QLatin1String(tableName());
+    auto add = [&](const QString &column, const QString &statement) {
+        if (present.columns.contains(column))
+            return;
+        qDebug("ALTER Club");
+        qDebug().noquote() << statement;
+        ok = db->exec(statement) && ok;
+    };
+    add(QStringLiteral("Nation"), QStringLiteral("ALTER TABLE %1 ADD COLUMN Nation VARCHAR (4);").arg(table));
+    add(QStringLiteral("Logo"), QStringLiteral("ALTER TABLE %1 ADD COLUMN Logo BLOB;").arg(table));
+    return ok;
+}
+
+bool Club::remove(KesuDB *db, int id)
+{
+    if (id == 0)
+        return false;
+    return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(tableName())), {id});
+}
+
+bool Club::removeAll(KesuDB *db)
+{
+    KesuTransaction transaction(db);
+    if (!transaction.isActive()
+        || !db->exec(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(tableName())))
+        || !transaction.commit())
+        return false;
+    db->vacuum();
+    return true;
+}
+
+bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int order)
+{
+    out.clear();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(columnList), QLatin1String(tableName()));
+    QStringList conditions;
+    QVariantList values;
+    if (filter) {
+        if (filter->m_id != 0) {
+            conditions << QStringLiteral("ID = ?");
+            values << filter->m_id;
+        }
+        if (!filter->m_name.isEmpty()) {
+            conditions << QStringLiteral("Name = ?");
+            values << filter->m_name;
+        }
+        if (!filter->m_number.isEmpty()) {
+            conditions << QStringLiteral("Nummer = ?");
+            values << filter->m_number;
+        }
+    }
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    switch (order) {
+    case ByName: sql += QStringLiteral(" ORDER BY Name"); break;
+    case ByFederation: sql += QStringLiteral(" ORDER BY Verband"); break;
+    case ByZip: sql += QStringLiteral(" ORDER BY PLZ"); break;
+    default: break;
+    }
+    sql += QLatin1Char(';');
+
+    KesuDBResult result;
+    if (!db->query(sql, values, &result))
+        return false;
+    for (const QStringList &row : qAsConst(result.rows)) {
+        Club club;
+        club.m_id = stringToInt(row.value(0));
+        club.m_name = row.value(1);
+        club.m_federation = row.value(2);
+        club.m_number = row.value(3);
+        club.m_contact.setFullName(row.value(4));
+        club.m_contact.setZip(row.value(5));
+        club.m_contact.setCity(row.value(6));
+        club.m_contact.setStreet(row.value(7));
+        club.m_contact.setPhone(row.value(8));
+        club.m_contact.setEmail(row.value(9));
+        club.m_contact.setFax(row.value(10));
+        club.m_nation = row.value(11);
+        club.m_logo = textToBlob(row.value(12));
+        out << club;
+    }
+    return true;
+}
+
+bool Club::selectById(KesuDB *db, Club &out, int id)
+{
+    if (id == 0)
+        return false;
+    Club filter;
+    filter.m_id = id;
+    KesuDBList<Club> found;
+    if (!select(db, found, &filter, Unordered) || found.size() != 1)
+        return false;
+    out = found.first();
+    return true;
+}

@@ -1,0 +1,140 @@
+#include "competition.h"
+
+#include "datehelpers.h"
+#include "kesudb.h"
+#include "texthelpers.h"
+
+namespace {
+const char *const createStatement =
+    "CREATE TABLE %1 ( ID INTEGER PRIMARY KEY,Datum INTEGER,Ort VARCHAR(32),Veranstalter VARCHAR(32),Name VARCHAR(32) ) ;";
+const char *const columnList = "ID, Datum, Ort, Veranstalter, Name";
+}
+
+Competition::Competition()
+    : lastError(0), id(0)
+{
+    clear();
+}
+
+void Competition::clear()
+{
+    date = QDate();
+    place = QString();
+    organiser = QString();
+    name = QString();
+    id = 0;
+}
+
+bool Competition::isValid() const
+{
+    return date.isValid() && !place.isEmpty() && !organiser.isEmpty() && !name.isEmpty();
+}
+
+QString Competition::sqlInsert()
+{
+    sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 ( %2 ) VALUES ( ?, ?, ?, ?, ? );")
+                  .arg(QLatin1String(tableName()), QLatin1String(columnList));
+    return sqlText;
+}
+
+QVariantList Competition::sqlValues() const
+{
+    return {id < 1 ? QVariant() : QVariant(id),
+            date.isValid() ? QVariant(dateToDb(date)) : QVariant(),
+            place,
+            organiser,
+            name};
+}
+
+int Competition::insert(KesuDB *db)
+{
+    id = 0;
+    id = db->insert(sqlInsert(), sqlValues());
+    return id;
+}
+
+bool Competition::update(KesuDB *db)
+{
+    if (id < 1) {
+        lastError = KesuDB::ErrorInvalidIndex;
+        return false;
+    }
+    return db->exec(sqlInsert(), sqlValues());
+}
+
+bool Competition::remove(KesuDB *db, int id)
+{
+    if (id == 0)
+        return false;
+    return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(tableName())), {id});
+}
+
+bool Competition::createTable(KesuDB *db)
+{
+    return db->exec(QString::fromLatin1(createStatement).arg(QLatin1String(tableName())));
+}
+
+bool Competition::alterTable(KesuDB *db)
+{
+    Q_UNUSED(db)
+    return true;
+}
+
+bool Competition::select(KesuDB *db, QList<Competition> &out, const Competition *filter)
+{
+    out.clear();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(columnList), QLatin1String(tableName()));
+    QStringList conditions;
+    QVariantList values;
+    if (filter) {
+        if (filter->id != 0) {
+            conditions << QStringLiteral("ID = ?");
+            values << filter->id;
+        }
+        if (!filter->place.isEmpty()) {
+            conditions << QStringLiteral("Ort = ?");
+            values << filter->place;
+        }
+        if (!filter->name.isEmpty()) {
+            conditions << QStringLiteral("Name = ?");
+            values << filter->name;
+        }
+        if (!filter->organiser.isEmpty()) {
+            conditions << QStringLiteral("Veranstalter = ?");
+            values << filter->organiser;
+        }
+    }
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QLatin1Char(';');
+
+    KesuDBResult result;
+    if (!db->query(sql, values, &result))
+        return false;
+    for (const QStringList &row : qAsConst(result.rows)) {
+        Competition competition;
+        competition.id = stringToInt(row.value(0));
+        // Small numbers are no stored day (an empty or NULL cell reads as 0).
+        const qint64 stored = stringToInt64(row.value(1));
+        if (stored < -2999 || stored > 2999)
+            competition.date = dateFromDb(stored);
+        competition.place = row.value(2);
+        competition.organiser = row.value(3);
+        competition.name = row.value(4);
+        out << competition;
+    }
+    return true;
+}
+
+bool Competition::selectById(KesuDB *db, Competition &out, int id)
+{
+    if (id == 0)
+        return false;
+    Competition filter;
+    filter.id = id;
+    QList<Competition> found;
+    if (!select(db, found, &filter) || found.size() != 1)
+        return false;
+    out = found.first();
+    return true;
+}

@@ -1,0 +1,153 @@
+#include "nameicon.h"
+
+#include "blobhelpers.h"
+#include "kesudb.h"
+#include "texthelpers.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+NameIcon::NameIcon()
+    : m_id(0)
+{
+    NameIcon::clear();
+}
+
+NameIcon::~NameIcon() = default;
+
+void NameIcon::clear()
+{
+    m_id = 0;
+    m_name = QString();
+    m_longName = QString();
+    m_icon.clear();
+}
+
+bool NameIcon::isValid() const
+{
+    return !m_name.isEmpty() || !m_longName.isEmpty();
+}
+
+bool NameIcon::hasUsableTable() const
+{
+    static const QRegularExpression identifier(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]*\\z"));
+    return identifier.match(m_tableName).hasMatch();
+}
+
+bool NameIcon::createTable(KesuDB *db)
+{
+    if (!hasUsableTable())
+        return false;
+    return db->exec(QStringLiteral("CREATE TABLE %1 ( ID INTEGER PRIMARY KEY,Name     VARCHAR(32),LongName VARCHAR(32),Icon     BLOB ) ;")
+                        .arg(m_tableName));
+}
+
+bool NameIcon::operator==(const NameIcon &other) const
+{
+    return m_id == other.m_id && m_name == other.m_name && m_longName == other.m_longName
+           && m_icon == other.m_icon;
+}
+
+bool NameIcon::checkTable(KesuDB *db)
+{
+    if (!hasUsableTable())
+        return false;
+    if (db->hasTable(m_tableName))
+        return true;
+    return createTable(db);
+}
+
+QString NameIcon::sqlInsert()
+{
+    m_sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 ( ID, Name, LongName, Icon ) VALUES ( ?, ?, ?, ? );")
+                    .arg(m_tableName);
+    qDebug().noquote() << m_sqlText;
+    return m_sqlText;
+}
+
+QVariantList NameIcon::sqlValues() const
+{
+    return {m_id < 1 ? QVariant() : QVariant(m_id), m_name, m_longName, blobToText(m_icon)};
+}
+
+int NameIcon::insert(KesuDB *db)
+{
+    m_id = 0;
+    if (!hasUsableTable()) {
+        m_id = -1;
+        return m_id;
+    }
+    m_id = db->insert(sqlInsert(), sqlValues());
+    return m_id;
+}
+
+bool NameIcon::update(KesuDB *db)
+{
+    if (m_id < 1 || !hasUsableTable())
+        return false;
+    return db->exec(sqlInsert(), sqlValues());
+}
+
+bool NameIcon::remove(KesuDB *db)
+{
+    if (m_id < 1 || !hasUsableTable())
+        return false;
+    if (!db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(m_tableName), {m_id}))
+        return false;
+    clear();
+    return true;
+}
+
+bool NameIcon::select(KesuDB *db, KesuDBList<NameIcon> &out, const NameIcon *filter)
+{
+    out.clear();
+    if (!hasUsableTable()) {
+        db->setLastError(KesuDB::ErrorLayout);
+        return false;
+    }
+    QString sql = QStringLiteral("SELECT ID, Name, LongName, Icon FROM %1").arg(m_tableName);
+    QVariantList values;
+    if (filter) {
+        if (filter->m_id >= 1) {
+            sql += QStringLiteral(" WHERE  ID = ?");
+            values << filter->m_id;
+        } else if (!filter->m_name.isEmpty()) {
+            sql += QStringLiteral(" WHERE  Name = ?");
+            values << filter->m_name;
+        }
+    }
+    sql += QLatin1Char(';');
+
+    KesuDBResult result;
+    if (!db->query(sql, values, &result))
+        return false;
+    for (const QStringList &row : qAsConst(result.rows)) {
+        NameIcon entry;
+        entry.m_tableName = m_tableName;
+        entry.m_id = stringToInt(row.value(0));
+        entry.m_name = row.value(1);
+        entry.m_longName = row.value(2);
+        entry.m_icon = textToBlob(row.value(3));
+        out << entry;
+    }
+    return true;
+}
+
+bool NameIcon::get(KesuDB *db, NameIcon &out, int id)
+{
+    if (id == 0)
+        return false;
+    NameIcon filter;
+    filter.m_id = id;
+    KesuDBList<NameIcon> found;
+    if (!select(db, found, &filter) || found.size() != 1)
+        return false;
+    out = found.first();
+    return true;
+}
+
+void NameIcon::debugPrint() const
+{
+    qDebug().noquote() << QStringLiteral("NameIcon(") + m_tableName + QStringLiteral("): ") << m_id << m_name
+                       << m_longName;
+}

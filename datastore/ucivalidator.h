@@ -1,0 +1,21 @@
+#ifndef UCIVALIDATOR_H
+#define UCIVALIDATOR_H
+
+#include <QRegExpValidator>
+
+// The input validator of the licence field: accepts exactly eleven digits, lets the user
+// go on typing while the text begins with a digit, and shows anything but a complete
+// UCI-ID in red in the field it belongs to.
+class UCIValidator : public QRegExpValidator
+{
+public:
+    explicit UCIValidator(QObject *parent);
+    ~UCIValidator() override;
+
+    State validate(QString &input, int &pos) const override;
+
+    // Exactly eleven digits 0 to 9.
+    static bool isValid(const QString &text);
+};
+
+#endif // UCIVALIDATOR_H
