@@ -1,0 +1,80 @@
+#ifndef REGISTERFIXTURES_H
+#define REGISTERFIXTURES_H
+
+// Small helpers shared by the tests of the register records and the address database.
+
+#include "kesudb.h"
+
+#include <QFile>
+#include <QImage>
+#include <QBuffer>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace fixtures {
+
+// Removes a leftover file of that name and returns the name.
+inline QString fresh(const QString &name)
+{
+    QFile::remove(name);
+    return name;
+}
+
+// What really reached the file, read through a second connection.
+inline QList<QStringList> rawRows(const QString &path, const char *sql)
+{
+    QList<QStringList> rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toLocal8Bit().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                row << (text ? QString::fromUtf8(text) : QString());
+            }
+            rows << row;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Runs statements on a file through a second connection (to build old or odd files).
+inline bool rawExec(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(path.toLocal8Bit().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr) == SQLITE_OK
+              && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// A tiny PNG of our own making.
+inline QByteArray pngBytes(const QColor &color, int edge = 4)
+{
+    QImage image(edge, edge, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A plain database file with no descriptor, for the records' own table operations.
+inline bool openPlain(KesuDB &db, const QString &name)
+{
+    return db.open(fresh(name));
+}
+
+} // namespace fixtures
+
+#endif // REGISTERFIXTURES_H
