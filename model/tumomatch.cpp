@@ -461,11 +461,14 @@ void TuMoMatch::addTeamToRanking(TuMoRankingList &list, bool first, const QPair<
             else
                 entry.drawn = 1;
         }
-        // A decisive match only records who beat whom: no game, goal or point.
+        // A decisive match only records who beat whom: no game, goal or point. The team
+        // ID stays, so that the team's line keeps it whichever match comes first.
         if (m_decisive) {
             const bool won = entry.won == 1;
+            const int teamID = entry.teamID;
             entry.clear();
             entry.ref = ref;
+            entry.teamID = teamID;
             if (won)
                 entry.beaten.append(opponent);
         }
