@@ -3,6 +3,7 @@
 #include "imagehtml.h"
 #include "tumorankingpoints.h"
 
+#include <QCoreApplication>
 #include <QtDebug>
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include "tumorankingentry.h"
 
-#include <QCoreApplication>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -16,8 +15,6 @@ class TuMoRankingPoints;
 // teams share one. After sorting the first entry is the best.
 class TuMoRankingList
 {
-    Q_DECLARE_TR_FUNCTIONS(TuMoRankingList)
-
 public:
     TuMoRankingList() = default;
 

@@ -117,6 +117,7 @@ private slots:
     void htmlCompactTableWithPoints();
     void htmlPointsColumn_data();
     void htmlPointsColumn();
+    void htmlPointsFollowSharedPlaces();
     void htmlEscapesNamesAndShowsLogos();
 };
 
@@ -531,6 +532,27 @@ void TestTuMoRankingList::htmlPointsColumn()
     QVERIFY(rows.at(2).endsWith(QStringLiteral("<td class=\"points\" align=\"center\">1</td>")));
     QVERIFY(rows.at(3).contains(QStringLiteral("T2")));
     QVERIFY(rows.at(3).endsWith(QStringLiteral("<td align=\"center\">-3</td><td></td>")));
+}
+
+void TestTuMoRankingList::htmlPointsFollowSharedPlaces()
+{
+    FakeMatchContext competition;
+    TuMoRankingList list;
+    parseMatch(&competition, 1, "1-3 2:0").addToRanking(list);
+    parseMatch(&competition, 2, "2-4 2:0").addToRanking(list);
+    list.sort();
+    QCOMPARE(order(list), QStringLiteral("T1 1|T2 1|T3 3|T4 3"));
+    const TuMoRankingPoints system = pointsSystem("EM", "3;2;1", 0);
+    QString html;
+    list.toHtml(html, -1, -1, &system);
+    // Two teams share place 1 and both earn its points; place 2 is skipped.
+    const QStringList rows = html.split(QStringLiteral("</tr>\n"));
+    const QStringList values = {"3", "3", "1", "1"};
+    for (int i = 0; i < values.size(); ++i) {
+        QVERIFY2(rows.at(i).endsWith(QStringLiteral("<td class=\"points\" align=\"center\">%1</td>")
+                                         .arg(values.at(i))),
+                 qPrintable(rows.at(i)));
+    }
 }
 
 void TestTuMoRankingList::htmlEscapesNamesAndShowsLogos()
