@@ -1,1 +1,0 @@
-// Anchor of the shell library until its first classes land.

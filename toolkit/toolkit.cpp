@@ -1,1 +1,0 @@
-// Anchor of the toolkit library until its first classes land.
