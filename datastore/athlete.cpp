@@ -16,8 +16,8 @@ const char *const createStatement =
     "Tel VARCHAR(32),Email VARCHAR(64),Nation VARCHAR(4),Language VARCHAR(32),POC VARCHAR(32),"
     "EmergencyPhone VARCHAR(32),Attributes VARCHAR (32) ) ;";
 
-// Named, in the order of the table, so that a file whose columns were added in another
-// order or that carries more columns is still read and written correctly.
+// Rows are read by position (a locked older file may lack the last columns); they are
+// written by name, so that a file that carries further columns is still written correctly.
 const char *const columnList =
     "Verein, ID, Jahrgang, Lizense, Vorname, Nachname, m_w, PLZ, Ort, Str, Tel, Email, Nation, "
     "Language, POC, EmergencyPhone, Attributes";
@@ -258,7 +258,7 @@ bool Athlete::removeAll(KesuDB *db)
 bool Athlete::select(KesuDB *db, KesuDBList<Athlete> &out, const Athlete *filter, int role, int order)
 {
     out.clear();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(columnList), QLatin1String(tableName()));
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
     QStringList conditions;
     QVariantList values;
     if (role != 0) {

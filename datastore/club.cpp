@@ -217,7 +217,7 @@ bool Club::removeAll(KesuDB *db)
 bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int order)
 {
     out.clear();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(columnList), QLatin1String(tableName()));
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
     QStringList conditions;
     QVariantList values;
     if (filter) {

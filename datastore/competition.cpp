@@ -83,7 +83,7 @@ bool Competition::alterTable(KesuDB *db)
 bool Competition::select(KesuDB *db, QList<Competition> &out, const Competition *filter)
 {
     out.clear();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(columnList), QLatin1String(tableName()));
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
     QStringList conditions;
     QVariantList values;
     if (filter) {

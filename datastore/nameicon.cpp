@@ -105,7 +105,7 @@ bool NameIcon::select(KesuDB *db, KesuDBList<NameIcon> &out, const NameIcon *fil
         db->setLastError(KesuDB::ErrorLayout);
         return false;
     }
-    QString sql = QStringLiteral("SELECT ID, Name, LongName, Icon FROM %1").arg(m_tableName);
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(m_tableName);
     QVariantList values;
     if (filter) {
         if (filter->m_id >= 1) {
