@@ -40,6 +40,7 @@ private slots:
     void checkFlags_data();
     void checkFlags();
     void differentClubsAreNeverAlike();
+    void listFindsSameThenAsksAboutSimilar();
     void mergeTakesLicenceAndAddsRoles_data();
     void mergeTakesLicenceAndAddsRoles();
     void equalityCoversTheRecordFields();
@@ -146,6 +147,25 @@ void TestAthlete::differentClubsAreNeverAlike()
     QVERIFY(report.isEmpty());
     b.setClubId(1);
     QVERIFY(a.isSame(b));
+}
+
+void TestAthlete::listFindsSameThenAsksAboutSimilar()
+{
+    KesuDBList<Athlete> list;
+    Athlete stored = athlete(QStringLiteral("Hans-Peter"), QStringLiteral("Meier"));
+    stored.setId(3);
+    list << stored;
+    Athlete other = athlete(QStringLiteral("Eva"), QStringLiteral("Maier"));
+    other.setId(4);
+    list << other;
+    QCOMPARE(list.find(athlete(QStringLiteral("hans peter"), QStringLiteral("MEIER")), true), 3);
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    ScriptedPrompter::current()->answerButton(QMessageBox::Yes);
+    QCOMPARE(list.find(athlete(QStringLiteral("Meier"), QStringLiteral("Hans")), true), 3);
+    QCOMPARE(ScriptedPrompter::current()->last().text,
+             QStringLiteral("Die Sportler <b>Meier Hans</b> und <b>Hans-Peter Meier</b> sind sehr ähnlich."
+                            "<p>Handelt es sich um den gleichen Sportler ?"));
+    QCOMPARE(list.find(athlete(QStringLiteral("Hans-Peter"), QStringLiteral("Meier"), 2), true), 0);
 }
 
 void TestAthlete::mergeTakesLicenceAndAddsRoles_data()
