@@ -9,7 +9,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   qttools5-dev-tools qttranslations5-l10n
   libsqlite3-dev libcrypt-dev libxlsxwriter-dev
-  adwaita-icon-theme poppler-utils
+  adwaita-icon-theme poppler-utils python3-openpyxl python3-xlrd
 )
 
 missing=()

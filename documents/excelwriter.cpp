@@ -1,0 +1,126 @@
+#include "excelwriter.h"
+
+#include "xlswriter.h"
+#include "xlsxwriter.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+struct Paper
+{
+    double width;
+    double height;
+};
+
+const Paper papers[] = {
+    {0, 0},         // none
+    {8.5, 11},      // Letter
+    {8.5, 14},      // Legal
+    {11.71, 16.54}, // A3
+    {8.25, 11.71},  // A4
+    {5.83, 8.25},   // A5
+    {9.83, 13.92},  // B4
+    {6.92, 9.83},   // B5
+};
+const int paperCount = int(sizeof(papers) / sizeof(papers[0]));
+
+} // namespace
+
+ExcelWriter::ExcelWriter(const QString &fileName)
+    : name(fileName)
+    , printWidth(-1.0)
+    , printHeight(-1.0)
+{
+    defaultCellFormat.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    defaultCellFormat.font.setPointSize(10);
+    defaultCellFormat.border = 1;
+    defaultCellFormat.wrap = true;
+}
+
+ExcelWriter::~ExcelWriter() = default;
+
+ExcelWriter *ExcelWriter::create(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
+        return new XlsxWriter(fileName);
+    if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
+        return new XlsWriter(fileName);
+    return nullptr;
+}
+
+QSizeF ExcelWriter::paperInches(int paper)
+{
+    if (paper < 0 || paper >= paperCount)
+        return QSizeF();
+    return QSizeF(papers[paper].width, papers[paper].height);
+}
+
+void ExcelWriter::setupPage(int paper, int orientation, const QMarginsF &margins)
+{
+    qDebug().noquote() << QString::asprintf("ExcelWriter::setupPage size=%d ori=%d margins: %3.2f/%3.2f/%3.2f/%3.2f",
+                                            paper, orientation, margins.left(), margins.top(),
+                                            margins.right(), margins.bottom());
+    pageMargins = margins;
+    QSizeF size = paperInches(paper);
+    if (!size.isValid()) {
+        // An unknown paper leaves no printable size to measure columns by.
+        printWidth = -1.0;
+        printHeight = -1.0;
+        return;
+    }
+    if (orientation == 2)
+        size.transpose();
+    printWidth = size.width() - margins.left() - margins.right();
+    printHeight = size.height() - margins.top() - margins.bottom();
+}
+
+void ExcelWriter::setDefaultFormat(const ExcelFormat &format)
+{
+    defaultCellFormat = format;
+}
+
+bool ExcelWriter::setRelativeColumnWidth(int column, double fraction)
+{
+    if (printWidth >= 0 && printHeight >= 0)
+        return setColumnWidth(column, fraction * printWidth);
+    return false;
+}
+
+void ExcelWriter::fitPage(const QSizeF &pageSize, const QMarginsF &margins)
+{
+    if (pageSize.width() < 0 || pageSize.height() < 0)
+        return;
+    const int orientation = pageSize.width() > pageSize.height() ? 2 : 1;
+    const double longer = qMax(pageSize.width(), pageSize.height());
+    const double shorter = qMin(pageSize.width(), pageSize.height());
+    int paper = 4;
+    double best = 1000.0;
+    for (int i = 0; i < paperCount; ++i) {
+        const double dw = papers[i].width - shorter;
+        const double dh = papers[i].height - longer;
+        if (std::fabs(dw) < 0.2 && std::fabs(dh) < 0.2) {
+            paper = i;
+            qDebug().noquote() << QString::asprintf("size is: %d", paper);
+            break;
+        }
+        if (dw >= 0 && dh >= 0) {
+            qDebug().noquote() << QString::asprintf("%3.2f / %3.2f  fits in %3.2f / %3.2f", shorter, longer,
+                                                    papers[i].width, papers[i].height);
+            if (best > qMin(dw, dh)) {
+                paper = i;
+                best = qMin(dw, dh);
+                qDebug().noquote() << QString::asprintf("size could be: %d", paper);
+            }
+        }
+    }
+    QMarginsF used = margins;
+    if (std::fabs(margins.left()) <= 1e-12 && std::fabs(margins.top()) <= 1e-12
+        && std::fabs(margins.right()) <= 1e-12 && std::fabs(margins.bottom()) <= 1e-12)
+        used = QMarginsF(0.5, 0.5, 0.5, 0.5);
+    setupPage(paper, orientation, used);
+}

@@ -1,0 +1,68 @@
+#ifndef EXCELWRITER_H
+#define EXCELWRITER_H
+
+#include "excelformat.h"
+
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+
+// A spreadsheet workbook being written: named sheets, cells holding values with a cell
+// format, merged ranges, column widths and a page setup. create() picks the back end by
+// the file suffix (XLSX or XLS). Rows and columns count from 0. Texts are always written
+// as texts, never as formulas. A file is replaced only once the new one is complete.
+class ExcelWriter
+{
+public:
+    explicit ExcelWriter(const QString &fileName);
+    virtual ~ExcelWriter();
+
+    // A writer for the suffix "xlsx" or "xls" (any case), or none; the caller owns it.
+    static ExcelWriter *create(const QString &fileName);
+
+    virtual bool save(const QString &fileName) = 0;
+    // Saves under the file name the writer was made for.
+    bool save() { return save(name); }
+
+    // Paper numbers: 0 none, 1 Letter, 2 Legal, 3 A3, 4 A4, 5 A5, 6 B4, 7 B5.
+    // Orientation: 1 portrait, 2 landscape. Margins in inches.
+    virtual void setupPage(int paper, int orientation, const QMarginsF &margins);
+    virtual bool addSheet(const QString &name) = 0;
+    virtual void setDefaultFormat(const ExcelFormat &format);
+    virtual bool write(int row, int column, const QVariant &value, const ExcelFormat &format) = 0;
+    virtual bool write(int row, int column, const QVariant &value) = 0;
+    virtual bool merge(int row, int column, int rows, int columns) = 0;
+    virtual bool merge(int row, int column, int rows, int columns, const ExcelFormat &format) = 0;
+    virtual bool setColumnWidth(int column, double inches) = 0;
+
+    // A share of the printable width; false while no page is set up.
+    bool setRelativeColumnWidth(int column, double fraction);
+    // Chooses the paper that fits a page size (inches) and its orientation, then sets up
+    // the page; all-zero margins become 0.5 inches.
+    void fitPage(const QSizeF &pageSize, const QMarginsF &margins);
+
+    QString fileName() const { return name; }
+    ExcelFormat defaultFormat() const { return defaultCellFormat; }
+    QMarginsF margins() const { return pageMargins; }
+    double printableWidth() const { return printWidth; }
+    double printableHeight() const { return printHeight; }
+    // Why the last save failed.
+    QString lastError() const { return errorText; }
+
+    // The paper table: size in inches (portrait), or an invalid size for an unknown number.
+    static QSizeF paperInches(int paper);
+
+protected:
+    ExcelFormat defaultCellFormat;
+    QString name;
+    QMarginsF pageMargins;
+    double printWidth;
+    double printHeight;
+    QString errorText;
+
+private:
+    Q_DISABLE_COPY(ExcelWriter)
+};
+
+#endif // EXCELWRITER_H

@@ -1,0 +1,59 @@
+#ifndef WORKBOOKDATA_H
+#define WORKBOOKDATA_H
+
+#include <QMap>
+#include <QMarginsF>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+// The content of a workbook as the spreadsheet back ends collect it before they write
+// the file: sheets with their cells, merged ranges, column widths and page setup. Cell
+// and merge styles are indexes into the back end's own style list.
+class WorkbookData
+{
+public:
+    struct Cell
+    {
+        QVariant value;
+        int style = 0;
+    };
+
+    struct Merge
+    {
+        int row = 0;
+        int column = 0;
+        int rows = 1;
+        int columns = 1;
+        int style = 0;
+    };
+
+    struct PageSetup
+    {
+        int paperCode = 0; // the spreadsheet format's paper code; 0 not set
+        bool portrait = true;
+        QMarginsF margins; // inches
+    };
+
+    struct Sheet
+    {
+        QString name;
+        QMap<QPair<int, int>, Cell> cells; // (row, column) in row order
+        QVector<Merge> merges;
+        QMap<int, double> columnWidths;
+        PageSetup page;
+    };
+
+    QVector<Sheet> sheets;
+    int current = -1;
+
+    Sheet *currentSheet() { return current >= 0 && current < sheets.size() ? &sheets[current] : nullptr; }
+
+    // A name every spreadsheet program accepts: at most 31 characters, none of : \ / ? * [ ],
+    // not empty, and different (without case) from the names of the other sheets.
+    QString acceptableSheetName(const QString &wanted, int ignoredSheet = -1) const;
+};
+
+#endif // WORKBOOKDATA_H

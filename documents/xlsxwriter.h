@@ -1,0 +1,62 @@
+#ifndef XLSXWRITER_H
+#define XLSXWRITER_H
+
+#include "excelwriter.h"
+#include "workbookdata.h"
+
+#include <QColor>
+#include <QHash>
+#include <QVector>
+
+// The XLSX back end of ExcelWriter. It collects the workbook and writes it with
+// libxlsxwriter on every save, into a temporary file that then replaces the target.
+class XlsxWriter : public ExcelWriter
+{
+public:
+    explicit XlsxWriter(const QString &fileName);
+    ~XlsxWriter() override;
+
+    bool save(const QString &fileName) override;
+    void setupPage(int paper, int orientation, const QMarginsF &margins) override;
+    bool addSheet(const QString &name) override;
+    void setDefaultFormat(const ExcelFormat &format) override;
+    bool write(int row, int column, const QVariant &value, const ExcelFormat &format) override;
+    bool write(int row, int column, const QVariant &value) override;
+    bool merge(int row, int column, int rows, int columns) override;
+    bool merge(int row, int column, int rows, int columns, const ExcelFormat &format) override;
+    bool setColumnWidth(int column, double inches) override;
+
+    // A cell format as the XLSX file holds it; -1 means "not set".
+    struct Style
+    {
+        bool wrap = false;
+        bool bold = false;
+        double fontSize = 11;
+        int border = 0;          // 0 none, 1 thin, 2 medium
+        int horizontal = -1;     // 0 general, 1 centre, 2 right
+        int vertical = -1;       // 0 centre, 1 top, 2 bottom
+        QColor background;       // invalid: no fill
+        QString numberFormat;    // empty: general
+        QString key() const;
+    };
+
+    // The XLSX paper code for a paper number of the paper table.
+    static int paperCode(int paper);
+
+private:
+    // Converts a cell format onto a style; what the format leaves open stays as it was.
+    static void convert(const ExcelFormat &format, Style *style);
+    int styleIndex(const Style &style);
+    bool writeCell(int row, int column, const QVariant &value, Style style);
+    bool mergeCells(int row, int column, int rows, int columns, const Style &style);
+    bool build(const QString &path);
+
+    WorkbookData book;
+    bool firstSheet;
+    Style cellFormat;
+    QVector<Style> styles;
+    QHash<QString, int> styleIndexes;
+    bool savedClean;
+};
+
+#endif // XLSXWRITER_H
