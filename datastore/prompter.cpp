@@ -1,5 +1,7 @@
 #include "prompter.h"
 
+#include <QApplication>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -9,6 +11,43 @@
 
 namespace {
 Prompter *installedPrompter = nullptr;
+
+// Without a GUI (a batch tool, a benchmark) nobody can answer: every question is written
+// to the debug log and gets its default answer.
+class HeadlessPrompter : public Prompter
+{
+public:
+    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override
+    {
+        qDebug() << "unanswered message:" << title << text;
+        if (defaultButton != QMessageBox::NoButton)
+            return defaultButton;
+        return (buttons & QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::NoButton;
+    }
+    int choice(QWidget *, QMessageBox::Icon, const QString &title, const QString &text, const QStringList &,
+               int defaultIndex, int) override
+    {
+        qDebug() << "unanswered choice:" << title << text;
+        return defaultIndex;
+    }
+    bool getText(QWidget *, const QString &, const QString &, QString *, QLineEdit::EchoMode) override { return false; }
+    bool getInt(QWidget *, const QString &, const QString &, int *, int, int, int) override { return false; }
+    bool getItem(QWidget *, const QString &, const QString &, const QStringList &, QString *, int, bool) override
+    {
+        return false;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override { return QString(); }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        return QStringList();
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override { return QString(); }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override { return QString(); }
+    int exec(QDialog *) override { return QDialog::Rejected; }
+    bool openUrl(const QUrl &) override { return false; }
+};
 }
 
 Prompter::~Prompter() = default;
@@ -16,7 +55,12 @@ Prompter::~Prompter() = default;
 Prompter *Prompter::instance()
 {
     static QtPrompter realPrompter;
-    return installedPrompter ? installedPrompter : &realPrompter;
+    static HeadlessPrompter headlessPrompter;
+    if (installedPrompter)
+        return installedPrompter;
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return &headlessPrompter;
+    return &realPrompter;
 }
 
 void Prompter::install(Prompter *prompter)

@@ -19,7 +19,8 @@ class Prompter
 public:
     virtual ~Prompter();
 
-    // The installed prompter; the real one until another is installed.
+    // The installed prompter; until another is installed, the real one (or, without a
+    // GUI application, one that logs every question and gives its default answer).
     static Prompter *instance();
     // Installs a prompter (not owned); nullptr restores the real one.
     static void install(Prompter *prompter);
