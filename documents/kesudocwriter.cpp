@@ -82,10 +82,12 @@ void KesuDocWriter::walkFrame(QTextFrame *frame)
 
 void KesuDocWriter::walkTable(QTextTable *table)
 {
+    // A table nested in a cell hands the mark back to the enclosing table when it ends,
+    // so the rest of the enclosing cell and table is still written as table content.
+    const QTextTableFormat enclosing = tableFormat;
     tableFormat = table->format();
     beginTable(table);
     for (int r = 0; r < table->rows(); ++r) {
-        // The flag comes from the table mark, which a nested table may have replaced.
         const bool header = r < tableFormat.headerRowCount();
         beginRow(table, r);
         for (int c = 0; c < table->columns(); ++c) {
@@ -98,7 +100,9 @@ void KesuDocWriter::walkTable(QTextTable *table)
         endRow(table, r);
     }
     endTable();
-    tableFormat.setObjectType(QTextFormat::NoObject);
+    tableFormat = enclosing;
+    if (!enclosing.isTableFormat())
+        tableFormat.setObjectType(QTextFormat::NoObject);
 }
 
 void KesuDocWriter::walkCell(const QTextTableCell &cell, bool header)

@@ -37,7 +37,7 @@ public:
     QString localHref(const QTextFormat &format) const;
 
     // No unit recognised: the value of a custom paper identifier.
-    static const int UnknownUnit = 30;
+    static constexpr int UnknownUnit = 30;
 
     // The unit (a QPageSize::Unit) in which a page size seems to be given, judged by its
     // shorter side, or UnknownUnit.
@@ -77,8 +77,8 @@ protected:
     virtual void image(QTextImageFormat &format);
     virtual void text(const QTextFragment &fragment, bool last);
 
-    // Whether the walk is inside a table: tableFormat is a table format. It is cleared
-    // whenever any table ends, also a table nested in a cell of another one.
+    // Whether the walk is inside a table: tableFormat is a table format. When a table
+    // nested in a cell ends, the mark goes back to the enclosing table.
     bool insideTable() const;
 
     // The font a character format shows with in the current document: what the format

@@ -55,6 +55,9 @@ void TestKesuCsvWriter::writesFieldsAndRows_data()
         << "<table><tr><td></td><td><p>x</p><p>y</p></td></tr></table>" << QByteArray(";\n\n;x;y;\n;\n");
     QTest::newRow("spanning cell") << "<table><tr><td colspan=\"2\">ab</td><td>c</td></tr><tr><td>1</td><td>2</td><td>3</td></tr></table>"
                                    << QByteArray(";\n\nab;c;\n1;2;3;\n;\n");
+    // The rest of a cell after a nested table stays fields of the outer row.
+    QTest::newRow("nested table") << "<table><tr><td>a<table><tr><td>n</td><td>m</td></tr></table>b</td><td>c</td></tr></table>"
+                                  << QByteArray(";\n\na;\nn;m;\nb;c;\n;\n");
     QTest::newRow("nothing quoted") << QString::fromUtf8("<p>a;\"b\" Müller</p>") << QByteArray("a;\"b\" M\xc3\xbcller;\n");
 }
 

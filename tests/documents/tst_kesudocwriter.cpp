@@ -63,7 +63,7 @@ private slots:
     void pageBreaksFollowTheExactPolicy();
     void headerRowsComeFromTheTableFormat();
     void spansGiveCoveredCells();
-    void nestedTableClearsTheMarkForTheRestOfTheCell();
+    void nestedTableHandsTheMarkBackToTheOuterTable();
     void imageBetweenTwoRunsOfText();
     void paperSizes_data();
     void paperSizes();
@@ -174,7 +174,7 @@ void TestKesuDocWriter::spansGiveCoveredCells()
     QCOMPARE(writer.calls, expected);
 }
 
-void TestKesuDocWriter::nestedTableClearsTheMarkForTheRestOfTheCell()
+void TestKesuDocWriter::nestedTableHandsTheMarkBackToTheOuterTable()
 {
     QTextDocument doc;
     QTextCursor cursor(&doc);
@@ -190,12 +190,16 @@ void TestKesuDocWriter::nestedTableClearsTheMarkForTheRestOfTheCell()
     QVERIFY(writer.write(QString(), &doc));
     const int aText = writer.calls.indexOf(QStringLiteral("text a 1 mark=1"));
     const int inner = writer.calls.indexOf(QStringLiteral("beginTable 1x1"));
-    const int bText = writer.calls.indexOf(QStringLiteral("text b 1 mark=0"));
+    const int innerCell = writer.calls.indexOf(QStringLiteral("beginCell 0,0 0 mark=1"));
+    const int bText = writer.calls.indexOf(QStringLiteral("text b 1 mark=1"));
     QVERIFY(aText > 0);
     QVERIFY(inner > aText);
-    QVERIFY2(bText > inner, qPrintable(writer.calls.join(QLatin1Char('|'))));
-    // The outer table's second row takes its header flag from the nested table (no header rows).
-    QVERIFY(writer.calls.contains(QStringLiteral("beginCell 1,0 0 mark=0")));
+    QVERIFY(innerCell > inner);
+    QVERIFY2(bText > innerCell, qPrintable(writer.calls.join(QLatin1Char('|'))));
+    // The outer table's rows keep their own header rows.
+    QVERIFY(writer.calls.contains(QStringLiteral("beginCell 1,0 0 mark=1")));
+    QCOMPARE(writer.calls.mid(writer.calls.size() - 3),
+             (QStringList{QStringLiteral("endRow 0"), QStringLiteral("endTable"), QStringLiteral("close")}));
 }
 
 void TestKesuDocWriter::imageBetweenTwoRunsOfText()
