@@ -124,6 +124,7 @@ void ResizeLabel::fitText()
     if (wordWrap()) {
         option.setWrapMode(QTextOption::WordWrap);
         document.setDefaultTextOption(option);
+        document.setPageSize(target);
     } else {
         option.setWrapMode(QTextOption::NoWrap);
         document.setDefaultTextOption(option);
@@ -136,8 +137,8 @@ void ResizeLabel::fitText()
     for (int step = 0; step < 9; ++step) {
         qreal ratio;
         if (wordWrap()) {
-            // Wrapped at the box's width; the height the text then needs decides.
-            document.setTextWidth(target.width());
+            // Laid out on a page of the box's size; the height it then needs decides.
+            document.setPageSize(target);
             const QSizeF size = document.size();
             ratio = target.height() / qMax<qreal>(1, size.height());
             if (size.width() > target.width())

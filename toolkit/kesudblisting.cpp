@@ -1,0 +1,367 @@
+#include "kesudblisting.h"
+
+#include "kesubasetext.h"
+#include "kesudialog.h"
+#include "kesuicon.h"
+#include "prompter.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+namespace {
+
+// A row counts as checked when its check box is checked or partly checked.
+bool isChecked(const QTreeWidgetItem *item)
+{
+    const QVariant state = item->data(0, Qt::CheckStateRole);
+    return state.isValid() && state.toBool();
+}
+
+} // namespace
+
+KesuDBListing::KesuDBListing(QWidget *parent, AddressDB *db)
+    : QFrame(parent), db(db), tree(nullptr), menu(new QMenu(this)), statusLabel(nullptr), allLabel(nullptr),
+      searchLine(nullptr)
+{
+    QVBoxLayout *layout = new QVBoxLayout(this);
+    layout->setSpacing(5);
+    layout->setContentsMargins(5, 5, 5, 5);
+
+    tree = new QTreeWidget(this);
+    tree->setObjectName(QStringLiteral("tree"));
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setSortingEnabled(true);
+    tree->setRootIsDecorated(false);
+    layout->addWidget(tree);
+
+    QHBoxLayout *row = new QHBoxLayout;
+    layout->addLayout(row);
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    row->addWidget(statusLabel);
+    row->addStretch();
+
+    QWidget *searchBox = new QWidget(this);
+    searchBox->setToolTip(tr("Volltextsuche in der Liste"));
+    QHBoxLayout *searchLayout = new QHBoxLayout(searchBox);
+    searchLayout->setContentsMargins(0, 0, 0, 0);
+    searchLine = new QLineEdit(searchBox);
+    searchLine->setObjectName(QStringLiteral("searchLine"));
+    searchLine->setPlaceholderText(tr("Suchtext"));
+    searchLayout->addWidget(searchLine);
+    QPushButton *upButton = new QPushButton(kesuIcon(36), QString(), searchBox);
+    upButton->setObjectName(QStringLiteral("searchUp"));
+    searchLayout->addWidget(upButton);
+    QPushButton *downButton = new QPushButton(kesuIcon(35), QString(), searchBox);
+    downButton->setObjectName(QStringLiteral("searchDown"));
+    searchLayout->addWidget(downButton);
+    row->addWidget(searchBox);
+    row->addStretch();
+
+    allLabel = new QLabel(this);
+    row->addWidget(allLabel);
+    row->addSpacing(10);
+    QPushButton *plus = new QPushButton(QStringLiteral("+"), this);
+    plus->setObjectName(QStringLiteral("selectAll"));
+    plus->setMaximumWidth(plus->sizeHint().height());
+    row->addWidget(plus);
+    QPushButton *minus = new QPushButton(QStringLiteral("-"), this);
+    minus->setObjectName(QStringLiteral("resetAll"));
+    minus->setMaximumWidth(minus->sizeHint().height());
+    row->addWidget(minus);
+
+    connect(upButton, &QPushButton::clicked, this, &KesuDBListing::searchUp);
+    connect(downButton, &QPushButton::clicked, this, &KesuDBListing::searchDown);
+    connect(searchLine, &QLineEdit::returnPressed, this, &KesuDBListing::searchDown);
+    connect(plus, &QPushButton::clicked, this, qOverload<>(&KesuDBListing::selectAll));
+    connect(minus, &QPushButton::clicked, this, &KesuDBListing::resetAll);
+    connect(tree, &QTreeWidget::itemDoubleClicked, this,
+            qOverload<QTreeWidgetItem *, int>(&KesuDBListing::itemDoubleClicked));
+    connect(tree, &QTreeWidget::itemClicked, this, &KesuDBListing::itemClicked);
+
+    // Runs the base version only; a subclass runs its own from its own constructor.
+    initList();
+}
+
+KesuDBListing::~KesuDBListing() = default;
+
+QString KesuDBListing::title()
+{
+    return QStringLiteral("???");
+}
+
+QIcon KesuDBListing::icon()
+{
+    return QIcon();
+}
+
+QString KesuDBListing::childName()
+{
+    return tr("child(ren)");
+}
+
+void KesuDBListing::itemDoubleClicked(QTreeWidgetItem *item, int)
+{
+    if (!item)
+        return;
+    bool ok = false;
+    const int id = item->data(0, Qt::UserRole).toInt(&ok);
+    if (ok)
+        openEntry(id, false);
+}
+
+void KesuDBListing::itemDoubleClicked(QTreeWidgetItem *item)
+{
+    itemDoubleClicked(item, 0);
+}
+
+void KesuDBListing::neu()
+{
+}
+
+void KesuDBListing::initList()
+{
+    menu->clear();
+    menu->addAction(kesuBaseText(KesuTextEdit))->setData(int(EditAction));
+    menu->addAction(kesuBaseText(KesuTextDuplicate))->setData(int(DuplicateAction));
+    menu->addAction(kesuBaseText(KesuTextDelete))->setData(int(DeleteAction));
+    itemClicked();
+    allLabel->setText(tr("alle"));
+}
+
+KesuDialog *KesuDBListing::openEntry(int, bool)
+{
+    return nullptr;
+}
+
+void KesuDBListing::deleteEntry(int)
+{
+}
+
+bool KesuDBListing::doOpen(int id, bool copy)
+{
+    return openEntry(id, copy) != nullptr;
+}
+
+void KesuDBListing::doDel(int id)
+{
+    deleteEntry(id);
+}
+
+QTreeWidgetItem *KesuDBListing::findItem(int id)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        bool ok = false;
+        const int itemId = item->data(0, Qt::UserRole).toInt(&ok);
+        if (ok && itemId == id)
+            return item;
+    }
+    return nullptr;
+}
+
+void KesuDBListing::selectedIDs(QList<int> &ids, bool checkedOnly)
+{
+    ids.clear();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (!isChecked(*it))
+            continue;
+        bool ok = false;
+        const int id = (*it)->data(0, Qt::UserRole).toInt(&ok);
+        if (ok)
+            ids.append(id);
+    }
+    if (ids.isEmpty() && !checkedOnly && tree->currentItem()) {
+        bool ok = false;
+        const int id = tree->currentItem()->data(0, Qt::UserRole).toInt(&ok);
+        if (ok)
+            ids.append(id);
+    }
+}
+
+void KesuDBListing::openSelected(bool copy)
+{
+    QList<int> ids;
+    selectedIDs(ids, false);
+    for (int id : qAsConst(ids))
+        openEntry(id, copy);
+}
+
+void KesuDBListing::openSelected()
+{
+    openSelected(false);
+}
+
+void KesuDBListing::dupSelected()
+{
+    openSelected(true);
+}
+
+void KesuDBListing::delSelected()
+{
+    if (Prompter::instance()->message(this, QMessageBox::Question, questionTitle(),
+                                      tr("Sollen die ausgewählten Einträge gelöscht werden ?"),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return;
+    QList<int> ids;
+    selectedIDs(ids, false);
+    for (int id : qAsConst(ids))
+        deleteEntry(id);
+}
+
+void KesuDBListing::itemClicked()
+{
+    int rows = 0;
+    int children = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (!isChecked(*it))
+            continue;
+        if ((*it)->parent())
+            ++children;
+        else
+            ++rows;
+    }
+    const QString name = title();
+    QString text = QString::number(rows) + QLatin1Char(' ') + (name.isEmpty() ? tr("Zeilen") : name);
+    if (children > 0)
+        text += QStringLiteral(", ") + QString::number(children) + QLatin1Char(' ') + childName();
+    text += QLatin1Char(' ') + tr("ausgewählt");
+    statusLabel->setText(text);
+}
+
+void KesuDBListing::selectAll(bool state)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->data(0, Qt::CheckStateRole).isValid())
+            (*it)->setCheckState(0, state ? Qt::Checked : Qt::Unchecked);
+    }
+    itemClicked();
+}
+
+void KesuDBListing::selectAll()
+{
+    selectAll(true);
+}
+
+void KesuDBListing::resetAll()
+{
+    selectAll(false);
+}
+
+void KesuDBListing::searchUp()
+{
+    search(true);
+}
+
+void KesuDBListing::searchDown()
+{
+    search(false);
+}
+
+void KesuDBListing::search(bool up)
+{
+    qDebug("search up=%d", up ? 1 : 0);
+    // Every item in pre-order, children included, as the tree shows them after sorting.
+    QList<QTreeWidgetItem *> items;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        items.append(*it);
+
+    int index = 0;
+    if (QTreeWidgetItem *current = tree->currentItem()) {
+        index = items.indexOf(current);
+        if (index < 0)
+            return;
+        index += up ? -1 : 1;
+    }
+    const QString wanted = searchLine->text();
+    // Runs off either end without wrapping around.
+    for (; index >= 0 && index < items.size(); index += up ? -1 : 1) {
+        QTreeWidgetItem *item = items.at(index);
+        for (int column = 0; column < item->columnCount(); ++column) {
+            if (item->text(column).contains(wanted, Qt::CaseInsensitive)) {
+                tree->setCurrentItem(item);
+                return;
+            }
+        }
+    }
+}
+
+void KesuDBListing::contextMenuEvent(QContextMenuEvent *)
+{
+    QTreeWidgetItem *current = tree->currentItem();
+    if (!current)
+        return;
+    const int id = current->data(0, Qt::UserRole).toInt();
+    // A placeholder row (negative ID) offers nothing.
+    if (id < 0)
+        return;
+    // Acts on the current row, whatever row is under the cursor.
+    runMenuAction(menu->exec(QCursor::pos()), id);
+}
+
+void KesuDBListing::runMenuAction(QAction *action, int id)
+{
+    if (!action)
+        return;
+    switch (action->data().toInt()) {
+    case EditAction:
+        openEntry(id, false);
+        break;
+    case DuplicateAction:
+        openEntry(id, true);
+        break;
+    case DeleteAction:
+        if (Prompter::instance()->message(this, QMessageBox::Question, questionTitle(),
+                                          tr("Soll dieser Eintrag gelöscht werden ?"),
+                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes)
+            deleteEntry(id);
+        break;
+    default:
+        break;
+    }
+}
+
+void KesuDBListing::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        qDebug().noquote() << QStringLiteral("languageChanged: ") + title();
+        initList();
+    }
+    QFrame::changeEvent(event);
+}
+
+QSize KesuDBListing::sizeHint() const
+{
+    QSize hint = QFrame::sizeHint();
+    const QHeaderView *header = tree->header();
+    int width = 10;
+    for (int i = 0; i < header->count(); ++i) {
+        const bool stretches = header->sectionResizeMode(i) == QHeaderView::Stretch
+                               || (i == header->count() - 1 && header->stretchLastSection());
+        width += stretches ? header->sectionSizeHint(i) : header->sectionSize(i);
+    }
+    if (hint.width() < width)
+        hint.setWidth(width);
+    return hint;
+}
+
+QString KesuDBListing::questionTitle() const
+{
+    // A listing sits inside an administration window; without a title of its own the
+    // question carries that window's title.
+    return windowTitle().isEmpty() ? window()->windowTitle() : windowTitle();
+}

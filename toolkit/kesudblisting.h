@@ -1,0 +1,104 @@
+#ifndef KESUDBLISTING_H
+#define KESUDBLISTING_H
+
+#include <QFrame>
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+class AddressDB;
+class KesuDialog;
+class QAction;
+class QContextMenuEvent;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The base of every list of stored records (clubs, persons, teams, venues, templates …):
+// a sortable tree with a check box on each row, a full-text search, buttons that check or
+// clear every row, a status line counting the checked rows, and a context menu to edit,
+// duplicate or delete the current row. The subclass decides columns and rows and what
+// opening, creating and deleting a record means; the base knows records only by the ID
+// that each top-level row keeps in column 0 under Qt::UserRole (next to its check state).
+class KesuDBListing : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // Data of the context menu's actions.
+    enum MenuAction { EditAction = 1, DuplicateAction = 2, DeleteAction = 3 };
+
+    KesuDBListing(QWidget *parent, AddressDB *db);
+    ~KesuDBListing() override;
+
+    // Plural name of the listed records, used in the status line.
+    virtual QString title();
+    virtual QIcon icon();
+    // The word for checked child rows in the status line.
+    virtual QString childName();
+
+    // The first top-level row of that record ID, or null.
+    QTreeWidgetItem *findItem(int id);
+    // IDs of the checked (or partly checked) rows at any level, in tree order; with none
+    // checked and !checkedOnly, the current row's ID.
+    void selectedIDs(QList<int> &ids, bool checkedOnly);
+
+    QSize sizeHint() const override;
+
+    // Opens the editor of record `id` (a duplicate when `copy`) and returns it.
+    virtual KesuDialog *openEntry(int id, bool copy);
+    virtual void deleteEntry(int id);
+
+    // Other parts of the program know these two by other names; they cannot be
+    // overridden, so that a subclass overrides openEntry() and deleteEntry() only.
+    virtual bool doOpen(int id, bool copy) final;
+    virtual void doDel(int id) final;
+
+    QTreeWidget *treeWidget() const { return tree; }
+    QMenu *contextMenu() const { return menu; }
+    QLabel *statusLine() const { return statusLabel; }
+    QLineEdit *searchField() const { return searchLine; }
+
+public slots:
+    virtual void itemDoubleClicked(QTreeWidgetItem *item, int col);
+    void itemDoubleClicked(QTreeWidgetItem *item);
+    void openSelected(bool copy);
+    void openSelected();
+    void dupSelected();
+    void delSelected();
+    // Creates a new record, as a rule by opening an empty editor.
+    virtual void neu();
+    // Fills the tree and re-labels everything. An override sets its headers, fills the
+    // rows and then calls this base version (context menu, status line, labels).
+    virtual void initList();
+    void resetAll();
+    // Rewrites the status line.
+    void itemClicked();
+    void selectAll(bool state);
+    void selectAll();
+    void searchUp();
+    void searchDown();
+
+protected:
+    // What the context menu's action does to the current row's ID.
+    void runMenuAction(QAction *action, int id);
+
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    AddressDB *db;
+    QTreeWidget *tree;
+    QMenu *menu;
+    QLabel *statusLabel;
+    QLabel *allLabel;
+    QLineEdit *searchLine;
+
+private:
+    void search(bool up);
+    QString questionTitle() const;
+};
+
+#endif // KESUDBLISTING_H
