@@ -19,7 +19,7 @@ QIcon IconProvider::icon(IconType type) const
 QIcon IconProvider::icon(const QFileInfo &info) const
 {
     if (info.isDir()) {
-        const QString path = info.absoluteFilePath();
+        const QString path = QDir::cleanPath(info.absoluteFilePath());
         if (path == QDir::rootPath())
             return QFileIconProvider::icon(QFileIconProvider::Computer);
         if (path == QLatin1String("/media"))

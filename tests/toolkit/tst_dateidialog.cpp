@@ -289,9 +289,9 @@ void TestDateiDialog::browserOffersTheFormatAndFolders()
     QCOMPARE(filters, QStringList({"DaGi (*.xml *.XML *.xqz *.XQZ)", "Alle Dateien (*)"}));
     QVERIFY(nonNative);
     QVERIFY(existing);
-    QCOMPARE(places.value(0), QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("daten"))));
-    QCOMPARE(places.value(1), QUrl::fromLocalFile(QStringLiteral("/tmp/")));
-    QCOMPARE(places.value(2), QUrl::fromLocalFile(DateiDialog::defaultDir()));
+    QCOMPARE(places.value(0).toLocalFile(), QDir::current().absoluteFilePath(QStringLiteral("daten")));
+    QCOMPARE(QDir::cleanPath(places.value(1).toLocalFile()), QStringLiteral("/tmp"));
+    QCOMPARE(QDir::cleanPath(places.value(2).toLocalFile()), QDir::cleanPath(DateiDialog::defaultDir()));
     QCOMPARE(dialog.nameField()->text(), QDir::current().absoluteFilePath(QStringLiteral("daten/meldung.me5")));
     QCOMPARE(dialog.getType(false), 1);
 }

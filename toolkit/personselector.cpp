@@ -1,0 +1,66 @@
+#include "personselector.h"
+
+#include "addressdb.h"
+#include "kesucombobox.h"
+
+#include <QCompleter>
+
+PersonSelector::PersonSelector(QWidget *parent, AddressDB *db, int mode)
+    : KesuDBSelector(parent, 0, -1), db(db), mode(mode), completer(nullptr)
+{
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setEditable(true);
+    initList();
+    if (db) {
+        connect(db, &AddressDB::signalNameChanged, this, &PersonSelector::initList);
+        connect(db, &AddressDB::signalNameRemoved, this, &PersonSelector::initList);
+    }
+}
+
+PersonSelector::~PersonSelector() = default;
+
+void PersonSelector::initList()
+{
+    QList<KesuDBString> list;
+    list.append(KesuDBString(QString(), 0));
+    if (db) {
+        auto append = [&list](const KesuDBList<Athlete> &persons) {
+            for (const Athlete &person : persons)
+                list.append(KesuDBString(person.name(), person.id()));
+        };
+        KesuDBList<Athlete> persons;
+        if (mode == AllPersons) {
+            if (db->getPersons(persons, nullptr, Athlete::ByFamilyName))
+                append(persons);
+        } else {
+            // A person with several of these roles is listed once per role.
+            if ((mode & Athletes) && db->getAthletes(persons, nullptr, Athlete::ByFamilyName))
+                append(persons);
+            if ((mode & Commissaires) && db->getCommissaires(persons, nullptr, Athlete::ByFamilyName))
+                append(persons);
+            if ((mode & Responsibles) && db->getResponsibles(persons, nullptr, Athlete::ByFamilyName))
+                append(persons);
+        }
+        if (mode & Responsibles) {
+            // A club's contact person is reached through the club: minus its ID.
+            KesuDBList<Club> clubs;
+            if (db->getVereine(clubs, nullptr, Club::Unordered)) {
+                for (const Club &club : qAsConst(clubs)) {
+                    const QString name = club.contact().name();
+                    if (!name.isEmpty() && !club.contact().email().isEmpty())
+                        list.append(KesuDBString(name, -club.id()));
+                }
+            }
+        }
+    }
+    setList(list);
+
+    QStringList names;
+    for (const KesuDBString &entry : qAsConst(list))
+        names.append(entry.name);
+    QCompleter *old = completer;
+    completer = new QCompleter(names, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    combo->setCompleter(completer);
+    delete old;
+}
