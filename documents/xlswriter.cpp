@@ -77,7 +77,7 @@ QByteArray fontRecord(quint16 height, bool bold)
 {
     QByteArray body;
     add16(body, height);
-    add16(body, 0);      // not italic, not struck out
+    add16(body, bold ? 0x0001 : 0); // bold flag as older readers expect it beside the weight
     add16(body, 0x7fff); // automatic colour
     add16(body, bold ? 700 : 400);
     add16(body, 0);      // no escapement

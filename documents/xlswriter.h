@@ -17,6 +17,7 @@ public:
     explicit XlsWriter(const QString &fileName);
     ~XlsWriter() override;
 
+    using ExcelWriter::save;
     bool save(const QString &fileName) override;
     void setupPage(int paper, int orientation, const QMarginsF &margins) override;
     bool addSheet(const QString &name) override;

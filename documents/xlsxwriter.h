@@ -16,6 +16,7 @@ public:
     explicit XlsxWriter(const QString &fileName);
     ~XlsxWriter() override;
 
+    using ExcelWriter::save;
     bool save(const QString &fileName) override;
     void setupPage(int paper, int orientation, const QMarginsF &margins) override;
     bool addSheet(const QString &name) override;
