@@ -1,0 +1,12 @@
+#include "delegate.h"
+
+#include <QContextMenuEvent>
+
+Delegate::Delegate(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+void Delegate::contextMenuEvent(QContextMenuEvent *)
+{
+}
