@@ -180,7 +180,7 @@ void ResizeLabel::fitImage()
         return;
     }
     QSize size = sizeHint();
-    if (frameStyle() != QFrame::NoFrame) {
+    if (frameShape() != QFrame::NoFrame) {
         const int w = qMax(1, (size.width() + size.height()) / 80);
         setLineWidth(w);
         size -= QSize(2 * w, 2 * w);
