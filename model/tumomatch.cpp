@@ -1,6 +1,8 @@
 #include "tumomatch.h"
 
+#include "kesudb.h"
 #include "texthelpers.h"
+#include "tumodb.h"
 #include "tumomatchcontext.h"
 #include "tumorankinglist.h"
 
@@ -99,6 +101,14 @@ TuMoMatch::TuMoMatch(TuMoMatchContext *competition, int number)
     : m_number(number)
 {
     setCompetition(competition);
+    if (!m_db)
+        return;
+    QList<TuMoMatchProperty> rows;
+    if (loadProperties(rows)) {
+        qDebug("TuMoMatch got %d properties", int(rows.size()));
+        setProperties(rows);
+    }
+    loadCards();
 }
 
 TuMoMatch::~TuMoMatch() = default;
@@ -520,4 +530,144 @@ QString TuMoMatch::teamRefText(int ref)
         }
     }
     return QString::number(n) + QStringLiteral(".  ") + tr("Gruppe") + QStringLiteral(" %1").arg(letter);
+}
+
+// Match tables --------------------------------------------------------------------------
+
+namespace {
+QLatin1String dataTableName()
+{
+    return QLatin1String(TuMoMatch::dataTable());
+}
+
+QLatin1String cardsTableName()
+{
+    return QLatin1String(TuMoMatch::cardsTable());
+}
+}
+
+bool TuMoMatch::createTables(KesuDB *db)
+{
+    if (!db->hasTable(dataTableName())
+        && !db->exec(QStringLiteral("CREATE TABLE %1 ( competition  INTEGER,match        INTEGER,type         INTEGER,team1        INTEGER,team2        INTEGER ) ;")
+                         .arg(dataTableName())))
+        return false;
+    if (!db->hasTable(cardsTableName())
+        && !db->exec(QStringLiteral("CREATE TABLE %1 ( competition  INTEGER,match        INTEGER,team         INTEGER,type         INTEGER,person       VARCHAR(64),reason       VARCHAR(128) ) ;")
+                         .arg(cardsTableName())))
+        return false;
+    return true;
+}
+
+bool TuMoMatch::upgradeTables(KesuDB *db)
+{
+    return createTables(db);
+}
+
+bool TuMoMatch::removeAll(KesuDB *db, int competitionID)
+{
+    KesuTransaction transaction(db);
+    return transaction.isActive()
+        && db->exec(QStringLiteral("DELETE FROM %1 WHERE competition = ?;").arg(dataTableName()), {competitionID})
+        && db->exec(QStringLiteral("DELETE FROM %1 WHERE competition = ?;").arg(cardsTableName()), {competitionID})
+        && transaction.commit();
+}
+
+bool TuMoMatch::loadProperties(QList<TuMoMatchProperty> &out) const
+{
+    out.clear();
+    if (!m_db || !m_competition || m_competition->competitionID() <= 0)
+        return false;
+    KesuDBResult result;
+    if (!m_db->query(QStringLiteral("SELECT type, team1, team2 FROM %1 WHERE competition = ? AND match = ?;")
+                         .arg(dataTableName()),
+                     {m_competition->competitionID(), m_number}, &result))
+        return false;
+    for (const QStringList &row : qAsConst(result.rows))
+        out.append({stringToInt(row.value(0)), stringToInt(row.value(1)), stringToInt(row.value(2))});
+    return true;
+}
+
+bool TuMoMatch::loadCards()
+{
+    // A competition that is not stored yet has no rows; rows under ID 0 would belong to
+    // every new competition at once.
+    if (!m_db || !m_competition || m_competition->competitionID() <= 0)
+        return false;
+    KesuDBResult result;
+    if (!m_db->query(QStringLiteral("SELECT team, type, person, reason FROM %1 WHERE competition = ? AND match = ?;")
+                         .arg(cardsTableName()),
+                     {m_competition->competitionID(), m_number}, &result))
+        return false;
+    m_cards1.clear();
+    m_cards2.clear();
+    for (const QStringList &row : qAsConst(result.rows)) {
+        const int team = stringToInt(row.value(0));
+        TuMoMatchCard card;
+        card.type = stringToInt(row.value(1));
+        card.person = row.value(2);
+        card.reason = row.value(3);
+        if (team == 1)
+            m_cards1.append(card);
+        else if (team == 2)
+            m_cards2.append(card);
+        else
+            m_label = card.reason;
+    }
+    return true;
+}
+
+bool TuMoMatch::save(const QList<TuMoMatchProperty> &rows) const
+{
+    qDebug("TuMoMatch::save %p %p", static_cast<void *>(m_db), static_cast<void *>(m_competition));
+    if (!m_db || !m_competition || m_competition->competitionID() <= 0)
+        return false;
+    const int competitionID = m_competition->competitionID();
+    KesuTransaction transaction(m_db);
+    if (!transaction.isActive()
+        || !m_db->exec(QStringLiteral("DELETE FROM %1 WHERE competition = ? AND match = ?;").arg(dataTableName()),
+                       {competitionID, m_number}))
+        return false;
+    const QString insert = QStringLiteral("INSERT INTO %1 ( competition, match, type, team1, team2 ) VALUES ( ?, ?, ?, ?, ? );")
+                               .arg(dataTableName());
+    for (const TuMoMatchProperty &row : rows) {
+        if (!m_db->exec(insert, {competitionID, m_number, row.type, row.t1, row.t2}))
+            return false;
+    }
+    return transaction.commit();
+}
+
+bool TuMoMatch::saveCards() const
+{
+    qDebug("TuMoMatch::saveCards %p %p", static_cast<void *>(m_db), static_cast<void *>(m_competition));
+    if (!m_db || !m_competition || m_competition->competitionID() <= 0)
+        return false;
+    const int competitionID = m_competition->competitionID();
+    KesuTransaction transaction(m_db);
+    if (!transaction.isActive()
+        || !m_db->exec(QStringLiteral("DELETE FROM %1 WHERE competition = ? AND match = ?;").arg(cardsTableName()),
+                       {competitionID, m_number}))
+        return false;
+    const QString insert = QStringLiteral("INSERT INTO %1 ( competition, match, team, type, person, reason ) VALUES ( ?, ?, ?, ?, ?, ? );")
+                               .arg(cardsTableName());
+    for (int team = 1; team <= 2; ++team) {
+        for (const TuMoMatchCard &card : team == 1 ? m_cards1 : m_cards2) {
+            if (!m_db->exec(insert, {competitionID, m_number, team, card.type, card.person, card.reason}))
+                return false;
+        }
+    }
+    // The label travels as a card row of no team.
+    if (!m_label.isEmpty() && !m_db->exec(insert, {competitionID, m_number, 0, 0, QString(), m_label}))
+        return false;
+    return transaction.commit();
+}
+
+bool TuMoMatch::write() const
+{
+    if (!isValid())
+        return false;
+    QList<TuMoMatchProperty> rows;
+    getProperties(rows);
+    KesuTransaction transaction(m_db);
+    return transaction.isActive() && save(rows) && saveCards() && transaction.commit();
 }

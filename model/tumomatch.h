@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 
+class KesuDB;
 class TuMoDB;
 class TuMoMatchContext;
 class TuMoRankingList;
@@ -24,6 +25,11 @@ class TuMoRankingList;
 // Team references: 0 no team; -1 … -999 the competition's team slot 1 … 999;
 // -1000 - n the winner and -2000 - n the loser of match n; -3000 - n … -7000 - n
 // place n of group A … E of the first day.
+//
+// A match of a stored competition keeps its own rows in two tables, found by the
+// competition's ID and the match number: MATCH_DATA holds its property rows, MATCH_CARDS
+// its cards and its label. A match made with a competition that has a database reads
+// them when it is constructed.
 class TuMoMatch
 {
     Q_DECLARE_TR_FUNCTIONS(TuMoMatch)
@@ -42,6 +48,7 @@ public:
     // The goals a forfeit awards; a loser who was already behind by more keeps the score.
     static constexpr int ForfeitGoals = 5;
 
+    // With a competition that has a database, the match reads its stored rows.
     explicit TuMoMatch(TuMoMatchContext *competition = nullptr, int number = 0);
     TuMoMatch(const TuMoMatch &) = default;
     TuMoMatch &operator=(const TuMoMatch &) = default;
@@ -120,6 +127,27 @@ public:
     void setProperties(const QList<TuMoMatchProperty> &rows);
 
     void addToRanking(TuMoRankingList &list) const;
+
+    // The match tables. Creating adds whichever is missing; the upgrade is the same, as
+    // both tables have kept their first columns.
+    static bool createTables(KesuDB *db);
+    static bool upgradeTables(KesuDB *db);
+    // Deletes every row of one competition from both tables, or none.
+    static bool removeAll(KesuDB *db, int competitionID);
+    static const char *dataTable() { return "MATCH_DATA"; }
+    static const char *cardsTable() { return "MATCH_CARDS"; }
+
+    // The stored property rows of the match; false without a stored competition.
+    bool loadProperties(QList<TuMoMatchProperty> &out) const;
+    // Replaces the cards (and the label, when one is stored) by the stored ones.
+    bool loadCards();
+    // Each replaces the match's stored rows as a whole: the old rows are deleted and the
+    // new ones written in one transaction, so a failure leaves the old rows untouched.
+    bool save(const QList<TuMoMatchProperty> &rows) const;
+    bool saveCards() const;
+    // The whole match (property, card and label rows) or nothing; false for an invalid
+    // match.
+    bool write() const;
 
     static int parseTeamRef(const QString &text);
     static QString teamRefText(int ref);

@@ -1,7 +1,12 @@
 #include "tumorankingpoints.h"
 
+#include "kesudb.h"
 #include "texthelpers.h"
+#include "tumocompetition.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMetaObject>
 #include <QStringList>
 
 TuMoRankingPoints::TuMoRankingPoints()
@@ -49,4 +54,169 @@ bool TuMoRankingPoints::operator==(const TuMoRankingPoints &other) const
 {
     return m_id == other.m_id && m_type == other.m_type && m_points == other.m_points
         && m_name == other.m_name;
+}
+
+namespace {
+struct DefaultSystem
+{
+    const char *name;
+    const char *points;
+    int type;
+};
+
+const DefaultSystem defaultSystems[] = {
+    {"UCI Ranking - World Championships", "60;55;50;45;40;35;32;29;26;23;20;18;16;14;12;10;9;8;7;6;5;4;3;2;1", 0},
+    {"UCI Ranking - World Cup", "50;45;40;35;30;25;20;18;16;14;12;10;8;6;4", 0},
+    {"BDR Radball WM-Quali - Deutschlandpokal", "3;2;1", 0},
+    {"BDR Radball WM-Quali - EM", "3;2;1", 0},
+    {"BDR Radball WM-Quali - Bundesligarunde", "10;8;7;6;5", 0},
+    {"BDR Radball WM-Quali - Final Five", "8;6;4;3;2", 0},
+    {"BDR Radball WM-Quali - DM", "12;8;6;4;1", 0},
+    {"BDR Radpolo DM-Quali - Bundesligarunde", "10;8;6;5;4;3;2;1", 0},
+    {"BDR Radpolo DM-Quali - Deutschlandpokal", "8;7;6;5;4;3;2;1", 0},
+    {"BDR Radpolo DM-Quali - Best of Eight", "8;7;6;5;4;3;2;1", 0},
+    {"Swiss Finale 6 Teams", "4;3;2;1;0;0", 1},
+    {"Swiss Finale 5 Teams", "3;2;1;0;0", 1},
+};
+
+// The records are no QObjects; the database facade declares their signals.
+void announce(KesuDB *db, const char *signal, int id)
+{
+    QMetaObject::invokeMethod(db, signal, Qt::DirectConnection, Q_ARG(int, id));
+}
+}
+
+QString TuMoRankingPoints::sqlInsertOrReplace()
+{
+    m_sql = QStringLiteral("INSERT OR REPLACE INTO %1 ( ID, name, points, type ) VALUES ( ?, ?, ?, ? );")
+                .arg(QLatin1String(tableName()));
+    return m_sql;
+}
+
+QVariantList TuMoRankingPoints::sqlValues() const
+{
+    return {m_id < 1 ? QVariant() : QVariant(m_id), m_name, pointsText(), m_type};
+}
+
+int TuMoRankingPoints::store(KesuDB *db)
+{
+    m_id = 0;
+    m_id = db->insert(sqlInsertOrReplace(), sqlValues());
+    return m_id;
+}
+
+int TuMoRankingPoints::insert(KesuDB *db)
+{
+    if (store(db) != -1)
+        announce(db, "signalRankingPointsChanged", m_id);
+    return m_id;
+}
+
+bool TuMoRankingPoints::update(KesuDB *db)
+{
+    if (m_id < 1 || !db->exec(sqlInsertOrReplace(), sqlValues()))
+        return false;
+    announce(db, "signalRankingPointsChanged", m_id);
+    return true;
+}
+
+bool TuMoRankingPoints::remove(KesuDB *db, int id)
+{
+    if (id == 0)
+        return false;
+    {
+        // The check and the removal as one, so that no competition can take the system
+        // up in between.
+        KesuTransaction transaction(db);
+        if (!transaction.isActive())
+            return false;
+        bool readable = true;
+        const QList<int> users = TuMoCompetition::competitionsOfRankingPoints(db, id, &readable);
+        if (!readable)
+            return false;
+        if (!users.isEmpty()) {
+            db->setLastError(QCoreApplication::translate("TuMoRankingPoints",
+                                                         "Das Punktesystem ist in Wettbewerben enthalten."));
+            return false;
+        }
+        if (!db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(tableName())), {id})
+            || !transaction.commit())
+            return false;
+    }
+    announce(db, "signalRankingPointsRemoved", id);
+    return true;
+}
+
+bool TuMoRankingPoints::createTable(KesuDB *db)
+{
+    if (db->hasTable(QLatin1String(tableName())))
+        return true;
+    // The table and its systems appear together. Nothing is announced: the rows are
+    // part of setting the table up, and listeners read the table when it is opened.
+    KesuTransaction transaction(db);
+    if (!transaction.isActive()
+        || !db->exec(QStringLiteral("CREATE TABLE %1 ( ID       INTEGER PRIMARY KEY,name     VARCHAR(128),points   VARCHAR(128),type     INTEGER ) ;")
+                         .arg(QLatin1String(tableName()))))
+        return false;
+    for (const DefaultSystem &system : defaultSystems) {
+        TuMoRankingPoints points;
+        points.setName(QString::fromUtf8(system.name));
+        points.setPoints(QString::fromUtf8(system.points));
+        points.setType(system.type);
+        points.store(db);
+    }
+    return transaction.commit();
+}
+
+bool TuMoRankingPoints::upgradeTable(KesuDB *db)
+{
+    if (!db->hasTable(QLatin1String(tableName())))
+        return createTable(db);
+    KesuDBResult present;
+    if (!db->columns(tableName(), &present))
+        return false;
+    if (present.columns.contains(QStringLiteral("type"), Qt::CaseSensitive))
+        return true;
+    qDebug("ALTER DB update RankingPoints");
+    return db->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN type     INTEGER;").arg(QLatin1String(tableName())));
+}
+
+bool TuMoRankingPoints::select(KesuDB *db, KesuDBList<TuMoRankingPoints> &out, const TuMoRankingPoints *filter)
+{
+    out.clear();
+    QString sql = QStringLiteral("SELECT ID, name, points, type FROM %1").arg(QLatin1String(tableName()));
+    QVariantList values;
+    if (filter && filter->m_id != 0) {
+        sql += QStringLiteral(" WHERE ID = ?");
+        values << filter->m_id;
+    }
+    sql += QLatin1Char(';');
+    qDebug().noquote() << sql;
+
+    KesuDBResult result;
+    if (!db->query(sql, values, &result))
+        return false;
+    for (const QStringList &row : qAsConst(result.rows)) {
+        TuMoRankingPoints points;
+        points.m_id = stringToInt(row.value(0));
+        points.m_name = row.value(1);
+        points.setPoints(row.value(2));
+        // Rows of older files have no type yet: extra points by place.
+        points.m_type = stringToInt(row.value(3));
+        out << points;
+    }
+    return true;
+}
+
+bool TuMoRankingPoints::get(KesuDB *db, TuMoRankingPoints &out, int id)
+{
+    if (id < 1)
+        return false;
+    TuMoRankingPoints filter;
+    filter.m_id = id;
+    KesuDBList<TuMoRankingPoints> found;
+    if (!select(db, found, &filter) || found.size() != 1)
+        return false;
+    out = found.first();
+    return true;
 }

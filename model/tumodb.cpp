@@ -1,0 +1,592 @@
+#include "tumodb.h"
+
+#include "federations.h"
+#include "leagues.h"
+#include "nations.h"
+#include "texthelpers.h"
+#include "tumocompetition.h"
+#include "tumomatch.h"
+#include "tumorankingpoints.h"
+#include "tumoteam.h"
+#include "uid.h"
+
+#include <QDebug>
+
+namespace {
+// The age classes in the order the choosers show them; positions matter, see
+// getAgeClasses().
+const TuMoAgeClass ageClassTable[] = {
+    {7, 0, 10, QString()}, {1, 0, 12, QString()}, {2, 0, 14, QString()}, {3, 11, 16, QString()},
+    {4, 11, 18, QString()}, {5, 15, 22, QString()}, {6, 15, 99, QString()},
+};
+
+const QString &unknownText()
+{
+    static const QString text = QStringLiteral("Unknown");
+    return text;
+}
+}
+
+TuMoDB::TuMoDB()
+{
+    qRegisterMetaType<TuMoCompetitionHeader>();
+    qRegisterMetaType<TuMoCardReason>();
+}
+
+TuMoDB::~TuMoDB() = default;
+
+// Opening a file -------------------------------------------------------------------------
+
+bool TuMoDB::checkType()
+{
+    if (magic() == -1 && tables().isEmpty()) {
+        qDebug("this is a new Database, setting up for usage ...");
+        bool ok;
+        {
+            // A new file receives everything or stays as empty as it came.
+            KesuTransaction transaction(this);
+            ok = transaction.isActive() && setUpAddressFile() && setUpApplicationFile() && transaction.commit();
+        }
+        if (!ok) {
+            lockAsWrongType(lastErrorText());
+            return false;
+        }
+    }
+    if (magic() == applicationMagic)
+        return createTables();
+    lockAsWrongType(QString());
+    return false;
+}
+
+bool TuMoDB::setUpApplicationFile()
+{
+    qDebug("this is a new Database, setting up for usage ...");
+    Leagues leagues;
+    Federations federations;
+    Nations nations;
+    return setMagic(applicationMagic) && TuMoTeamData::createTable(this) && leagues.createTable(this)
+        && federations.createTable(this) && nations.createTable(this) && TuMoLocationData::createTable(this)
+        && TuMoCardReason::createTable(this) && TuMoRankingPoints::createTable(this)
+        && TuMoCompetition::createTables(this) && TuMoMatch::createTables(this);
+}
+
+void TuMoDB::lockAsWrongType(const QString &cause)
+{
+    checkReadPassword(nullptr);
+    checkWritePassword(nullptr);
+    QString text = errorText(ErrorWrongType);
+    if (!cause.isEmpty() && cause != errorText(ErrorOk))
+        text += QStringLiteral("<br>") + cause;
+    setLastError(text);
+    qDebug().noquote() << text;
+}
+
+bool TuMoDB::createTables()
+{
+    // A locked file is never changed.
+    if (!isOpen() || isReadLocked() || isWriteLocked())
+        return true;
+    KesuTransaction transaction(this);
+    if (!transaction.isActive())
+        return false;
+    Leagues leagues;
+    Federations federations;
+    Nations nations;
+    const bool ok = AddressDB::createTables() && TuMoTeamData::checkTable(this) && leagues.checkTable(this)
+        && federations.checkTable(this) && nations.checkTable(this) && TuMoLocationData::checkTable(this)
+        && TuMoCardReason::checkTable(this) && TuMoRankingPoints::upgradeTable(this)
+        && TuMoCompetition::upgradeTables(this) && TuMoMatch::upgradeTables(this);
+    return ok && transaction.commit();
+}
+
+// Vocabularies -------------------------------------------------------------------------
+
+int TuMoDB::minPlayers(int discipline)
+{
+    switch (discipline) {
+    case Radball2:
+    case Radpolo2: return 2;
+    case Radball5: return 5;
+    default: return 0;
+    }
+}
+
+int TuMoDB::maxPlayers(int discipline)
+{
+    switch (discipline) {
+    case Radball2:
+    case Radpolo2: return 2;
+    case Radball5: return 7;
+    default: return 0;
+    }
+}
+
+int TuMoDB::maxSubstitutes(int)
+{
+    return 4;
+}
+
+const QList<KesuDBString> *TuMoDB::getDisciplines()
+{
+    if (disciplines.isEmpty()) {
+        disciplines << KesuDBString(tr("2er Radball"), Radball2) << KesuDBString(tr("2er Radpolo"), Radpolo2)
+                    << KesuDBString(tr("5er Radball"), Radball5);
+    }
+    return &disciplines;
+}
+
+QString TuMoDB::disciplineName(int id)
+{
+    for (const KesuDBString &entry : *getDisciplines()) {
+        if (entry.id == id)
+            return entry.name;
+    }
+    return unknownText();
+}
+
+void TuMoDB::languageChanged()
+{
+    disciplines.clear();
+}
+
+void TuMoDB::getAgeClasses(QList<TuMoAgeClass> &out, int discipline)
+{
+    out.clear();
+    QList<int> positions;
+    if (discipline == Radball2)
+        positions << 0 << 1 << 2 << 3 << 4 << 5;
+    else if (discipline == Radpolo2)
+        positions << 2 << 4;
+    positions << 6;
+    for (int position : qAsConst(positions)) {
+        TuMoAgeClass ageClass = ageClassTable[position];
+        switch (ageClass.id) {
+        case 1: ageClass.name = tr("Schüler U13"); break;
+        case 2: ageClass.name = tr("Schüler U15"); break;
+        case 3: ageClass.name = tr("Jugend U17"); break;
+        case 4: ageClass.name = tr("Junioren U19"); break;
+        case 5: ageClass.name = tr("Elite U23"); break;
+        case 6: ageClass.name = tr("Elite"); break;
+        case 7: ageClass.name = tr("Schüler U11"); break;
+        default: break;
+        }
+        out << ageClass;
+    }
+}
+
+void TuMoDB::getAgeClassStrings(QList<KesuDBString> &out, int discipline)
+{
+    out.clear();
+    QList<TuMoAgeClass> classes;
+    getAgeClasses(classes, discipline);
+    for (const TuMoAgeClass &ageClass : qAsConst(classes))
+        out << KesuDBString(ageClass.name, ageClass.id);
+}
+
+QString TuMoDB::ageClassName(int id)
+{
+    QList<KesuDBString> all;
+    getAgeClassStrings(all, Radball2);
+    for (const KesuDBString &entry : qAsConst(all)) {
+        if (entry.id == id)
+            return entry.name;
+    }
+    return unknownText();
+}
+
+// Teams ---------------------------------------------------------------------------------
+
+int TuMoDB::addTeam(TuMoTeamData &team)
+{
+    const int id = team.insert(this);
+    if (id != -1)
+        emit signalTeamChanged(id);
+    return id;
+}
+
+bool TuMoDB::updateTeam(TuMoTeamData &team)
+{
+    if (!team.update(this)) {
+        setUpdateError("updateTeam", team.lastError);
+        return false;
+    }
+    emit signalTeamChanged(team.id);
+    return true;
+}
+
+bool TuMoDB::getTeam(TuMoTeamData &out, int id)
+{
+    return TuMoTeamData::get(this, out, id);
+}
+
+bool TuMoDB::getTeams(KesuDBList<TuMoTeamData> &out, const TuMoTeamData *filter)
+{
+    return TuMoTeamData::select(this, out, filter);
+}
+
+bool TuMoDB::getTeamsOfDiscipline(KesuDBList<TuMoTeamData> &out, int discipline)
+{
+    return TuMoTeamData::selectDiscipline(this, out, discipline);
+}
+
+bool TuMoDB::removeTeam(int id)
+{
+    if (id < 1) {
+        setLastError(ErrorInvalidIndex);
+        return false;
+    }
+    if (!TuMoTeamData::remove(this, id))
+        return false;
+    emit signalTeamRemoved(id);
+    return true;
+}
+
+int TuMoDB::joinTeam(int a, int b)
+{
+    int kept;
+    if (a == 0 && b == 0) {
+        joined = false;
+        kept = -1;
+    } else if (a == b || b == 0) {
+        joined = false;
+        kept = a;
+    } else if (a == 0) {
+        joined = false;
+        kept = b;
+    } else {
+        joined = true;
+        kept = qMin(a, b);
+        const int removed = qMax(a, b);
+        qDebug("doing joinTeam removing ID=%d", removed);
+        QList<int> changed;
+        bool ok;
+        {
+            // Competitions follow the team only to a team that exists; the removal is
+            // then no longer refused for them.
+            TuMoTeamData keptTeam;
+            KesuTransaction transaction(this);
+            ok = transaction.isActive();
+            if (ok && getTeam(keptTeam, kept))
+                ok = TuMoCompetition::replaceTeam(this, removed, kept, &changed);
+            ok = ok && TuMoTeamData::remove(this, removed) && transaction.commit();
+        }
+        if (ok) {
+            announceCompetitions(changed);
+            emit signalTeamRemoved(removed);
+        }
+    }
+    qDebug("Team %d + %d joined to ID=%d", a, b, kept);
+    return kept;
+}
+
+// Persons and clubs --------------------------------------------------------------------------
+
+bool TuMoDB::removeSportler(int id)
+{
+    KesuDBList<TuMoTeamData> teams;
+    if (!getTeams(teams))
+        return false;
+    for (const TuMoTeamData &team : qAsConst(teams)) {
+        if (team.contains(id)) {
+            setLastError(tr("Der Sportler ist noch in Teams enthalten!"));
+            return false;
+        }
+    }
+    return AddressDB::removeSportler(id);
+}
+
+int TuMoDB::joinSportler(int a, int b)
+{
+    if (a == b || a == 0 || b == 0)
+        return AddressDB::joinSportler(a, b);
+
+    const int kept = qMin(a, b);
+    const int removed = qMax(a, b);
+    Athlete keptPerson;
+    // Teams and competitions follow the person only to a person that exists.
+    if (getAthlete(keptPerson, kept)) {
+        QList<int> changedTeams;
+        QList<int> changedCompetitions;
+        bool ok;
+        {
+            KesuTransaction transaction(this);
+            KesuDBList<TuMoTeamData> teams;
+            ok = transaction.isActive() && getTeams(teams);
+            for (int i = 0; ok && i < teams.size(); ++i) {
+                TuMoTeamData &team = teams[i];
+                const int regular = team.regulars.indexOf(removed);
+                if (regular >= 0) {
+                    team.regulars[regular] = kept;
+                } else {
+                    const int substitute = team.substitutes.indexOf(removed);
+                    if (substitute < 0)
+                        continue;
+                    team.substitutes[substitute] = kept;
+                }
+                ok = team.update(this);
+                changedTeams << team.id;
+            }
+            ok = ok && TuMoCompetition::replacePerson(this, removed, kept, &changedCompetitions)
+                && transaction.commit();
+        }
+        if (ok) {
+            for (int team : qAsConst(changedTeams))
+                emit signalTeamChanged(team);
+            announceCompetitions(changedCompetitions);
+        }
+    }
+    // Now that nothing names it any more, the removal of the person goes through.
+    return AddressDB::joinSportler(a, b);
+}
+
+bool TuMoDB::removeVerein(int id)
+{
+    if (id >= 1) {
+        bool readable = true;
+        const QList<int> users = TuMoCompetition::competitionsOfClub(this, id, &readable);
+        if (!readable)
+            return false;
+        if (!users.isEmpty()) {
+            setLastError(tr("Der Verein ist in Wettbewerben enthalten."));
+            return false;
+        }
+    }
+    return AddressDB::removeVerein(id);
+}
+
+// Venues --------------------------------------------------------------------------------
+
+int TuMoDB::addLocation(TuMoLocationData &venue)
+{
+    const int id = venue.insert(this);
+    if (id != -1)
+        emit signalLocationChanged(id);
+    return id;
+}
+
+bool TuMoDB::updateLocation(TuMoLocationData &venue)
+{
+    if (!venue.update(this)) {
+        setUpdateError("updateLocation", venue.id() < 1 ? int(ErrorInvalidIndex) : int(ErrorOk));
+        return false;
+    }
+    emit signalLocationChanged(venue.id());
+    return true;
+}
+
+bool TuMoDB::removeLocation(int id)
+{
+    if (id < 1) {
+        setLastError(ErrorInvalidIndex);
+        return false;
+    }
+    if (!TuMoLocationData::remove(this, id))
+        return false;
+    emit signalLocationRemoved(id);
+    return true;
+}
+
+bool TuMoDB::getLocation(TuMoLocationData &out, int id)
+{
+    return TuMoLocationData::get(this, out, id);
+}
+
+bool TuMoDB::getLocations(KesuDBList<TuMoLocationData> &out, const TuMoLocationData *filter)
+{
+    return TuMoLocationData::select(this, out, filter);
+}
+
+// Card reasons ----------------------------------------------------------------------------
+
+int TuMoDB::addCardReason(TuMoCardReason &reason)
+{
+    const int id = reason.insert(this);
+    if (id != -1)
+        emit signalCardReasonChanged(reason);
+    return id;
+}
+
+bool TuMoDB::updateCardReason(TuMoCardReason &reason)
+{
+    if (!reason.update(this)) {
+        setUpdateError("updateCardReason", reason.id() < 1 ? int(ErrorInvalidIndex) : int(ErrorOk));
+        return false;
+    }
+    emit signalCardReasonChanged(reason);
+    return true;
+}
+
+bool TuMoDB::removeCardReason(int id)
+{
+    if (id < 1) {
+        setLastError(ErrorInvalidIndex);
+        return false;
+    }
+    if (!TuMoCardReason::remove(this, id))
+        return false;
+    emit signalCardReasonRemoved(id);
+    return true;
+}
+
+bool TuMoDB::getCardReason(TuMoCardReason &out, int id)
+{
+    return TuMoCardReason::get(this, out, id);
+}
+
+bool TuMoDB::getCardReasonsOfType(KesuDBList<TuMoCardReason> &out, int type)
+{
+    return TuMoCardReason::selectType(this, out, type);
+}
+
+bool TuMoDB::getCardReasons(KesuDBList<TuMoCardReason> &out, const TuMoCardReason *filter)
+{
+    return TuMoCardReason::select(this, out, filter);
+}
+
+// Competitions ---------------------------------------------------------------------------
+
+bool TuMoDB::getCompetitionHeaders(QList<TuMoCompetitionHeader> &out)
+{
+    return TuMoCompetition::getHeaders(this, out, nullptr);
+}
+
+bool TuMoDB::getCompetitionHeader(TuMoCompetitionHeader &out, int id)
+{
+    return TuMoCompetition::getHeader(this, out, id);
+}
+
+bool TuMoDB::getCompetitionHeadersOfState(QList<TuMoCompetitionHeader> &out, int state)
+{
+    return TuMoCompetition::getHeadersOfState(this, out, state);
+}
+
+bool TuMoDB::getCompetitionHeaderByUuid(TuMoCompetitionHeader &out, const QString &uuid)
+{
+    out = TuMoCompetitionHeader();
+    // No uuid is no condition at all: it would find whatever competition happens to be
+    // alone. A malformed one names nothing either.
+    if (!isAcceptableUid(uuid))
+        return false;
+    TuMoCompetitionHeader filter;
+    filter.uuid = uuid;
+    QList<TuMoCompetitionHeader> found;
+    if (!TuMoCompetition::getHeaders(this, found, &filter) || found.size() != 1)
+        return false;
+    out = found.first();
+    return true;
+}
+
+bool TuMoDB::removeCompetition(int id)
+{
+    if (id < 1) {
+        setLastError(ErrorInvalidIndex);
+        return false;
+    }
+    return TuMoCompetition::remove(this, id);
+}
+
+void TuMoDB::announceCompetitions(const QList<int> &ids)
+{
+    for (int id : ids) {
+        TuMoCompetitionHeader header;
+        if (getCompetitionHeader(header, id))
+            emit signalCompetitionChanged(header);
+    }
+}
+
+// Leagues --------------------------------------------------------------------------------
+
+bool TuMoDB::getLeagueNames(QStringList &out)
+{
+    Leagues leagues;
+    return leagues.names(this, out);
+}
+
+// Portable texts --------------------------------------------------------------------------
+
+QString TuMoDB::portableTeam(int id)
+{
+    const TuMoTeam team(this, id);
+    QString text = team.getName(TeamBase::TeamName) + QLatin1Char('|') + QString::number(team.data().discipline);
+    for (int regular : team.data().regulars)
+        text += QLatin1Char('|') + portablePerson(regular);
+    return text;
+}
+
+int TuMoDB::teamFromPortable(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    if (parts.size() < 4)
+        return 0;
+    TuMoTeamData record;
+    record.discipline = stringToInt(parts.at(1));
+    KesuDBList<TuMoTeamData> teams;
+    if (!getTeamsOfDiscipline(teams, record.discipline))
+        return 0;
+    record.setName(parts.at(0));
+    for (int i = 2; i + 1 < parts.size(); i += 2)
+        record.regulars << personFromPortable(parts.at(i) + QLatin1Char('|') + parts.at(i + 1));
+
+    for (const TuMoTeamData &team : qAsConst(teams)) {
+        if (team.isSame(record))
+            return team.id;
+    }
+    for (const TuMoTeamData &team : qAsConst(teams)) {
+        if (team.isSimilar(record) && team.sameStarters(record))
+            return team.id;
+    }
+    const TuMoTeamData *confirmed = teams.findSimilar(record);
+    return confirmed ? confirmed->id : 0;
+}
+
+QString TuMoDB::portableLocation(int id)
+{
+    QString text;
+    int clubId;
+    if (id >= 1) {
+        TuMoLocationData venue;
+        getLocation(venue, id);
+        text = venue.name() + QLatin1Char('|');
+        clubId = venue.club();
+    } else {
+        clubId = -id;
+    }
+    Club club;
+    if (clubId != 0 && getVerein(club, clubId))
+        text += club.name();
+    return text;
+}
+
+int TuMoDB::locationFromPortable(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    if (parts.size() != 1 && parts.size() != 2)
+        return 0;
+    // An empty club name would be no condition at all and find whatever club happens to
+    // be alone.
+    Club clubFilter;
+    clubFilter.setName(parts.last());
+    if (clubFilter.name().isEmpty())
+        return 0;
+    KesuDBList<Club> clubs;
+    if (!getVereine(clubs, &clubFilter) || clubs.size() != 1)
+        return 0;
+    const int clubId = clubs.first().id();
+    if (parts.size() == 1)
+        return -clubId;
+
+    TuMoLocationData venueFilter;
+    venueFilter.setClub(clubId);
+    venueFilter.setName(parts.first());
+    KesuDBList<TuMoLocationData> venues;
+    getLocations(venues, &venueFilter);
+    int found = 0;
+    int count = 0;
+    for (const TuMoLocationData &venue : qAsConst(venues)) {
+        if (venue.name() == venueFilter.name()) {
+            found = venue.id();
+            ++count;
+        }
+    }
+    return count == 1 ? found : -clubId;
+}

@@ -1,0 +1,215 @@
+#include "tumolocationdata.h"
+
+#include "kesudb.h"
+#include "texthelpers.h"
+#include "tumocompetition.h"
+
+#include <QDebug>
+#include <QStringList>
+
+namespace {
+// Whether one text contains the other, in their comparison form, ignoring case. An empty
+// text is contained in every text.
+bool containEachOther(const QString &a, const QString &b)
+{
+    const QString left = sqlEscape(a);
+    const QString right = sqlEscape(b);
+    return left.contains(right, Qt::CaseInsensitive) || right.contains(left, Qt::CaseInsensitive);
+}
+
+bool equalIgnoringCase(const QString &a, const QString &b)
+{
+    return QString::compare(sqlEscape(a), sqlEscape(b), Qt::CaseInsensitive) == 0;
+}
+
+// Takes one field of another venue; see TuMoLocationData::merge.
+bool mergeField(QString &own, const QString &other, bool overwrite, const QString &label, QString *report)
+{
+    if (other.isEmpty() || other == own)
+        return false;
+    if (own.isEmpty() || overwrite) {
+        own = other;
+        return true;
+    }
+    if (report)
+        *report += label + own + QStringLiteral(" --> ") + other + QStringLiteral("<br>\n");
+    return false;
+}
+}
+
+TuMoLocationData::TuMoLocationData()
+{
+    clear();
+}
+
+void TuMoLocationData::clear()
+{
+    m_name.clear();
+    m_street.clear();
+    m_code.clear();
+    m_city.clear();
+    m_phone.clear();
+    m_club = 0;
+    m_id = 0;
+}
+
+bool TuMoLocationData::validate()
+{
+    m_flags = 0;
+    if (m_club < 1)
+        m_flags |= NoClub;
+    if (m_name.isEmpty())
+        m_flags |= NoName;
+    if (m_street.isEmpty())
+        m_flags |= NoStreet;
+    if (m_city.isEmpty())
+        m_flags |= NoCity;
+    return m_flags == 0;
+}
+
+bool TuMoLocationData::operator==(const TuMoLocationData &other) const
+{
+    return m_id == other.m_id && m_club == other.m_club && m_name == other.m_name && m_street == other.m_street
+        && m_city == other.m_city && m_code == other.m_code && m_phone == other.m_phone;
+}
+
+bool TuMoLocationData::isSame(const TuMoLocationData &other) const
+{
+    return m_club == other.m_club && equalIgnoringCase(m_name, other.m_name)
+        && equalIgnoringCase(m_city, other.m_city) && containEachOther(m_street, other.m_street);
+}
+
+bool TuMoLocationData::isSimilar(const TuMoLocationData &other) const
+{
+    return m_club == other.m_club && containEachOther(m_name, other.m_name)
+        && containEachOther(m_city, other.m_city);
+}
+
+bool TuMoLocationData::merge(const TuMoLocationData &other, bool overwrite, QString *report)
+{
+    if (!isSimilar(other))
+        return false;
+    bool changed = mergeField(m_street, other.m_street, overwrite, QStringLiteral("<b>Street:</b>  "), report);
+    changed = mergeField(m_city, other.m_city, overwrite, QStringLiteral("<b>City:</b>  "), report) || changed;
+    changed = mergeField(m_code, other.m_code, overwrite, QStringLiteral("<b>Code:</b>  "), report) || changed;
+    changed = mergeField(m_phone, other.m_phone, overwrite, QStringLiteral("<b>Phone:</b>  "), report) || changed;
+    if (report)
+        qDebug().noquote() << "TuMoLocationData.merge" << *report;
+    return changed;
+}
+
+QString TuMoLocationData::sqlText()
+{
+    m_sql = QStringLiteral("INSERT OR REPLACE INTO %1 ( ID, Club, Name, Code, City, Street, Phone ) "
+                           "VALUES ( ?, ?, ?, ?, ?, ?, ? );")
+                .arg(QLatin1String(tableName()));
+    return m_sql;
+}
+
+QVariantList TuMoLocationData::sqlValues() const
+{
+    return {m_id < 1 ? QVariant() : QVariant(m_id), m_club, m_name, m_code, m_city, m_street, m_phone};
+}
+
+int TuMoLocationData::insert(KesuDB *db)
+{
+    m_id = 0;
+    m_id = db->insert(sqlText(), sqlValues());
+    return m_id;
+}
+
+bool TuMoLocationData::update(KesuDB *db)
+{
+    if (m_id < 1)
+        return false;
+    return db->exec(sqlText(), sqlValues());
+}
+
+bool TuMoLocationData::createTable(KesuDB *db)
+{
+    if (db->hasTable(QLatin1String(tableName())))
+        return true;
+    return db->exec(QStringLiteral("CREATE TABLE %1 ( ID       INTEGER PRIMARY KEY,Club     INTEGER,Name     VARCHAR(32),Code     VARCHAR(10),City     VARCHAR(32),Street   VARCHAR(32),Phone    VARCHAR(32) ) ;")
+                        .arg(QLatin1String(tableName())));
+}
+
+bool TuMoLocationData::checkTable(KesuDB *db)
+{
+    return db->hasTable(QLatin1String(tableName())) || createTable(db);
+}
+
+bool TuMoLocationData::remove(KesuDB *db, int id)
+{
+    if (id == 0)
+        return false;
+    // The check and the removal as one, so that the venue cannot be taken into use in
+    // between.
+    KesuTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    bool readable = true;
+    const QList<int> users = TuMoCompetition::competitionsOfLocation(db, id, &readable);
+    if (!readable)
+        return false;
+    if (!users.isEmpty()) {
+        db->setLastError(tr("Die Spielstätte ist in Wettbewerben enthalten."));
+        return false;
+    }
+    return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(tableName())), {id})
+        && transaction.commit();
+}
+
+bool TuMoLocationData::select(KesuDB *db, KesuDBList<TuMoLocationData> &out, const TuMoLocationData *filter)
+{
+    out.clear();
+    QString sql = QStringLiteral("SELECT ID, Club, Name, Code, City, Street, Phone FROM %1").arg(QLatin1String(tableName()));
+    QStringList conditions;
+    QVariantList values;
+    if (filter) {
+        if (filter->m_id != 0) {
+            conditions << QStringLiteral("ID = ?");
+            values << filter->m_id;
+        } else {
+            if (filter->m_club != 0) {
+                conditions << QStringLiteral("Club = ?");
+                values << filter->m_club;
+            }
+            if (!filter->m_name.isEmpty()) {
+                conditions << QStringLiteral("Name = ?");
+                values << filter->m_name;
+            }
+        }
+    }
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QLatin1Char(';');
+
+    KesuDBResult result;
+    if (!db->query(sql, values, &result))
+        return false;
+    for (const QStringList &row : qAsConst(result.rows)) {
+        TuMoLocationData venue;
+        venue.m_id = stringToInt(row.value(0));
+        venue.m_club = stringToInt(row.value(1));
+        venue.m_name = row.value(2);
+        venue.m_code = row.value(3);
+        venue.m_city = row.value(4);
+        venue.m_street = row.value(5);
+        venue.m_phone = row.value(6);
+        out << venue;
+    }
+    return true;
+}
+
+bool TuMoLocationData::get(KesuDB *db, TuMoLocationData &out, int id)
+{
+    if (id == 0)
+        return false;
+    TuMoLocationData filter;
+    filter.m_id = id;
+    KesuDBList<TuMoLocationData> found;
+    if (!select(db, found, &filter) || found.size() != 1)
+        return false;
+    out = found.first();
+    return true;
+}
