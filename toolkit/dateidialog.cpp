@@ -6,6 +6,7 @@
 #include "iconprovider.h"
 #include "kesubasetext.h"
 #include "kesucombobox.h"
+#include "kesudbselector.h"
 #include "kesutoucharea.h"
 #include "prompter.h"
 
@@ -98,7 +99,8 @@ DateiDialog::DateiDialog(QWidget *parent, bool import, const FileType *types, in
     layout->addLayout(grid, 10);
 
     grid->addWidget(new QLabel(tr("Format:"), content), 0, 0, Qt::AlignRight);
-    selector = new KesuComboBox(content, "formatSelector");
+    selector = new KesuDBSelector(content, 0, -1);
+    selector->setObjectName(QStringLiteral("formatSelector"));
     grid->addWidget(selector, 0, 1, Qt::AlignLeft);
 
     grid->addWidget(new QLabel(ActionTexts::text(0) + QLatin1Char(':'), content), 1, 0, Qt::AlignRight);
@@ -125,8 +127,7 @@ DateiDialog::DateiDialog(QWidget *parent, bool import, const FileType *types, in
 
     for (const FileType *row = types ? types : defaultTypes(import); row->name; ++row)
         formats << KesuDBString(QString::fromUtf8(row->name), row->id);
-    for (const KesuDBString &format : qAsConst(formats))
-        selector->addItem(format.name, format.id);
+    selector->setList(formats);
     selectType(defaultType);
     selector->adjustSize();
 
@@ -154,18 +155,20 @@ const DateiDialog::FileType *DateiDialog::defaultTypes(bool import)
     return import ? importTypes : exportTypes;
 }
 
-int DateiDialog::currentType() const
+KesuComboBox *DateiDialog::formatSelector() const
 {
-    return selector->currentData().toInt();
+    return selector->comboBox();
 }
 
-bool DateiDialog::selectType(int id)
+int DateiDialog::currentType() const
 {
-    const int index = selector->findData(id);
-    if (index < 0)
-        return false;
-    selector->setCurrentIndex(index);
-    return true;
+    return selector->currentID();
+}
+
+void DateiDialog::selectType(int id)
+{
+    // An unknown kind leaves the format as it is.
+    selector->setCurrentID(id);
 }
 
 void DateiDialog::setPath(const QString &path)

@@ -8,6 +8,7 @@
 #include "kesudbstring.h"
 
 class KesuComboBox;
+class KesuDBSelector;
 class QLineEdit;
 class QRadioButton;
 
@@ -58,7 +59,8 @@ public:
     static const FileType *defaultTypes(bool import);
 
     QLineEdit *nameField() const { return nameEdit; }
-    KesuComboBox *formatSelector() const { return selector; }
+    KesuDBSelector *formatChooser() const { return selector; }
+    KesuComboBox *formatSelector() const;
 
 public slots:
     void BrowseFile();
@@ -70,11 +72,11 @@ protected:
 
 private:
     int currentType() const;
-    bool selectType(int id);
+    void selectType(int id);
     void warn(const QString &text);
     static bool canBeReplaced(const QString &name);
 
-    KesuComboBox *selector;
+    KesuDBSelector *selector;
     QList<KesuDBString> formats;
     QLineEdit *nameEdit;
     QString extraPath;
