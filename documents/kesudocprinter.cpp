@@ -73,8 +73,11 @@ bool KesuDocPrinter::print(QPrinter *printer, QTextDocument *body, QTextDocument
     if (!body || !printer)
         return false;
 
+    // The resolution the copies are laid out at, having no paint device of their own.
     const QScreen *primary = QGuiApplication::primaryScreen();
-    const double screen = primary ? primary->logicalDotsPerInchX() : 96.0;
+    const double screen = QCoreApplication::testAttribute(Qt::AA_Use96Dpi) || !primary
+                              ? 96.0
+                              : primary->logicalDotsPerInchX();
     const double dpi = printer->logicalDpiX();
     scale = dpi / screen;
     qDebug() << "scale:" << scale;
@@ -102,7 +105,9 @@ bool KesuDocPrinter::print(QPrinter *printer, QTextDocument *body, QTextDocument
         scaleCopy(headerCopy);
     }
 
-    QString footerHtml = QStringLiteral("<table width=\"100%\" boder=\"0\"><tr><td width=\"9%\" valign=\"bottom\">");
+    // The date cell does not wrap: a date broken over two lines helps nobody.
+    QString footerHtml =
+        QStringLiteral("<table width=\"100%\" boder=\"0\"><tr><td width=\"9%\" valign=\"bottom\" style=\"white-space:nowrap\">");
     footerHtml += Clock::instance()->today().toString(QStringLiteral("dd.MM.yyyy"));
     footerHtml += QStringLiteral("</td><td align=\"center\" valign=\"bottom\">");
     if (!footerText.isEmpty())
@@ -268,9 +273,11 @@ void KesuDocPrinter::beginTable(QTextTable *table)
             cursor.movePosition(QTextCursor::PreviousBlock);
             cursor.mergeBlockFormat(breakAfter);
         } else {
+            // A page break after the row's first paragraph would only split the row and
+            // leave most of a page empty with this layout. The layout itself moves a
+            // row whose first line does not fit to the next page and carries a taller one
+            // over line by line, so the row is left to it.
             qDebug() << "add pagebreak to block";
-            QTextCursor cursor = table->cellAt(row, 0).firstCursorPosition();
-            cursor.mergeBlockFormat(breakAfter);
         }
     }
 }
