@@ -37,9 +37,17 @@ TuMoDB::~TuMoDB() = default;
 
 // Opening a file -------------------------------------------------------------------------
 
+bool TuMoDB::isEmptyFile()
+{
+    // A file SQLite cannot read at all is no empty file.
+    KesuDBResult result;
+    return query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table';"), &result)
+        && stringToInt(result.rows.value(0).value(0)) == 0;
+}
+
 bool TuMoDB::checkType()
 {
-    if (magic() == -1 && tables().isEmpty()) {
+    if (magic() == -1 && isEmptyFile()) {
         qDebug("this is a new Database, setting up for usage ...");
         bool ok;
         {
@@ -64,6 +72,8 @@ bool TuMoDB::setUpApplicationFile()
     Leagues leagues;
     Federations federations;
     Nations nations;
+    // The descriptor exists now; read so, the magic is set in place.
+    readDescriptor();
     return setMagic(applicationMagic) && TuMoTeamData::createTable(this) && leagues.createTable(this)
         && federations.createTable(this) && nations.createTable(this) && TuMoLocationData::createTable(this)
         && TuMoCardReason::createTable(this) && TuMoRankingPoints::createTable(this)

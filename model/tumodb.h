@@ -128,6 +128,7 @@ signals:
     void signalCompetitionRemoved(int ID);
 
 private:
+    bool isEmptyFile();
     bool setUpApplicationFile();
     void lockAsWrongType(const QString &cause);
     // After a join: each rewritten competition announced once.

@@ -1,0 +1,927 @@
+#include "appdbfixtures.h"
+#include "tumocompetition.h"
+#include "tumodb.h"
+#include "tumorankingpoints.h"
+#include "tumotest.h"
+#include "uid.h"
+
+#include <QCryptographicHash>
+#include <QSignalSpy>
+#include <QTranslator>
+
+using namespace appdb;
+
+namespace {
+const QStringList applicationTables = {
+    "Descriptor", "vereine", "sportler", "namen", "wettkampf", "TuMoTeams", "Leagues", "Federations",
+    "Nations", "TuMoLocation", "CardReason", "RankingPoints", "TUMO_COMPETITIONS", "TUMO_SKELETON",
+    "TUMO_COMPETITION_OPTIONS", "MATCH_DATA", "MATCH_CARDS"};
+
+const QString wrongType = QStringLiteral("Dies ist keine Datenbank vom erforderlichen Typ!");
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Every signal of the facade, counted.
+struct Spies
+{
+    explicit Spies(TuMoDB *db)
+        : teamChanged(db, &TuMoDB::signalTeamChanged), teamRemoved(db, &TuMoDB::signalTeamRemoved),
+          locationChanged(db, &TuMoDB::signalLocationChanged), locationRemoved(db, &TuMoDB::signalLocationRemoved),
+          reasonChanged(db, &TuMoDB::signalCardReasonChanged), reasonRemoved(db, &TuMoDB::signalCardReasonRemoved),
+          pointsChanged(db, &TuMoDB::signalRankingPointsChanged),
+          pointsRemoved(db, &TuMoDB::signalRankingPointsRemoved),
+          competitionChanged(db, &TuMoDB::signalCompetitionChanged),
+          competitionRemoved(db, &TuMoDB::signalCompetitionRemoved), vereinRemoved(db, &TuMoDB::signalVereinRemoved),
+          sportlerChanged(db, &TuMoDB::signalSportlerChanged), sportlerRemoved(db, &TuMoDB::signalSportlerRemoved)
+    {
+    }
+    int total() const
+    {
+        int sum = 0;
+        for (const QSignalSpy *spy : {&teamChanged, &teamRemoved, &locationChanged, &locationRemoved, &reasonChanged,
+                                      &reasonRemoved, &pointsChanged, &pointsRemoved, &competitionChanged,
+                                      &competitionRemoved, &vereinRemoved, &sportlerChanged, &sportlerRemoved})
+            sum += spy->count();
+        return sum;
+    }
+    QSignalSpy teamChanged, teamRemoved, locationChanged, locationRemoved, reasonChanged, reasonRemoved,
+        pointsChanged, pointsRemoved, competitionChanged, competitionRemoved, vereinRemoved, sportlerChanged,
+        sportlerRemoved;
+};
+
+// Translates only the discipline names, so that a language change can be seen.
+class EnglishDisciplines : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (QLatin1String(context) == QLatin1String("TuMoDB") && QLatin1String(source) == QLatin1String("2er Radball"))
+            return QStringLiteral("2-a-side cycle-ball");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TuMoTeamData team(const QString &name, int discipline, const QList<int> &regulars,
+                  const QList<int> &substitutes = QList<int>())
+{
+    TuMoTeamData t;
+    t.setName(name);
+    t.discipline = discipline;
+    t.ageClass = 6;
+    t.regulars = regulars;
+    t.substitutes = substitutes;
+    return t;
+}
+}
+
+class TestTuMoDB : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newFileGetsEveryTableAndDefaultRows();
+    void reopeningChangesNothing();
+    void plainAddressDatabaseStaysOpenButLocked();
+    void otherFilesAreClosed_data();
+    void otherFilesAreClosed();
+    void failedSetUpLeavesTheFileEmpty();
+    void olderApplicationFileIsUpgradedInPlace();
+    void lockedApplicationFileIsNotUpgraded();
+
+    void writesSignalOnce_data();
+    void writesSignalOnce();
+    void failedWritesKeepTheCauseAndStayQuiet_data();
+    void failedWritesKeepTheCauseAndStayQuiet();
+    void updatesAndRemovalsWithoutIdAreRefused();
+
+    void removalRefusedWhileAnyCompetitionUsesIt_data();
+    void removalRefusedWhileAnyCompetitionUsesIt();
+    void joinTeamRepointsCompetitions();
+    void joinTeamWithoutSecondTeam_data();
+    void joinTeamWithoutSecondTeam();
+    void joinSportlerRepointsTeamsAndCompetitions();
+    void athleteInATeamCannotBeRemoved();
+
+    void competitionByUuid_data();
+    void competitionByUuid();
+    void competitionHeadersByState();
+    void removeCompetitionSignalsOnce();
+
+    void playerLimits_data();
+    void playerLimits();
+    void ageClassesOfDiscipline_data();
+    void ageClassesOfDiscipline();
+    void vocabularyNames();
+    void languageChangeTranslatesDisciplinesAgain();
+    void leagueNames();
+
+    void portableTeamFindsItsTeamInAnotherDatabase();
+    void portableTeamEdgeCases();
+    void similarPortableTeamIsConfirmedByTheUser();
+    void portableLocations_data();
+    void portableLocations();
+
+private:
+    TuMoDB *db = nullptr;
+    QString path;
+};
+
+void TestTuMoDB::init()
+{
+    ScriptedPrompter::current()->reset();
+    path = fresh(QStringLiteral("tumo.ldb"));
+    db = new TuMoDB;
+    QVERIFY(db->open(path));
+}
+
+void TestTuMoDB::cleanup()
+{
+    delete db;
+    db = nullptr;
+}
+
+void TestTuMoDB::newFileGetsEveryTableAndDefaultRows()
+{
+    QCOMPARE(db->magic(), 202201);
+    QCOMPARE(tableNames(path), applicationTables);
+    QVERIFY(!db->isReadLocked() && !db->isWriteLocked());
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+
+    QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM Leagues;"), QStringLiteral("4"));
+    QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM Federations;"), QStringLiteral("17"));
+    QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM Nations;"), QStringLiteral("36"));
+    QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM CardReason;"), QStringLiteral("14"));
+    QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM RankingPoints;"), QStringLiteral("12"));
+    for (const char *empty : {"TuMoTeams", "TuMoLocation", "TUMO_COMPETITIONS", "MATCH_DATA", "vereine"})
+        QCOMPARE(rawValue(path, QByteArray("SELECT COUNT(*) FROM ").append(empty).constData()), QStringLiteral("0"));
+}
+
+void TestTuMoDB::reopeningChangesNothing()
+{
+    db->close();
+    const QString schema = rawValue(path, "PRAGMA schema_version;");
+    const QByteArray before = fileHash(path);
+    TuMoDB again;
+    QVERIFY(again.open(path));
+    QCOMPARE(again.magic(), 202201);
+    again.close();
+    QCOMPARE(rawValue(path, "PRAGMA schema_version;"), schema);
+    QCOMPARE(fileHash(path), before);
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+}
+
+void TestTuMoDB::plainAddressDatabaseStaysOpenButLocked()
+{
+    const QString plain = fresh(QStringLiteral("adressen.ldb"));
+    {
+        AddressDB address;
+        QVERIFY(address.open(plain));
+        Club c = club(QStringLiteral("RV Alt"));
+        QVERIFY(address.addVerein(c) > 0);
+    }
+    const QByteArray before = fileHash(plain);
+    TuMoDB application;
+    QVERIFY(!application.open(plain));
+    QVERIFY(application.isOpen());
+    QVERIFY(application.isReadLocked());
+    QVERIFY(application.isWriteLocked());
+    QCOMPARE(application.lastErrorText(), wrongType);
+    QCOMPARE(ScriptedPrompter::current()->last().text, plain + QStringLiteral("<br>") + wrongType);
+    KesuDBList<Club> clubs;
+    QVERIFY(!application.getVereine(clubs));
+    TuMoTeamData t = team(QStringLiteral("A"), 1, {1, 2});
+    QCOMPARE(application.addTeam(t), -1);
+    application.close();
+    QCOMPARE(fileHash(plain), before);
+}
+
+void TestTuMoDB::otherFilesAreClosed_data()
+{
+    QTest::addColumn<QByteArray>("setup");
+    QTest::newRow("rulebook database")
+        << QByteArray("CREATE TABLE Descriptor (  magic INTEGER, version VARCHAR(128),  rdPasswd VARCHAR(16), "
+                      "wrPasswd VARCHAR(16) ); INSERT INTO Descriptor VALUES (640925, '', '', '');");
+    QTest::newRow("tables without descriptor") << QByteArray("CREATE TABLE fremd (a); INSERT INTO fremd VALUES (1);");
+    QTest::newRow("not a database") << QByteArray();
+}
+
+void TestTuMoDB::otherFilesAreClosed()
+{
+    QFETCH(QByteArray, setup);
+    const QString other = fresh(QStringLiteral("other.ldb"));
+    if (setup.isEmpty()) {
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    } else {
+        QVERIFY(rawExec(other, setup.constData()));
+    }
+    const QByteArray before = fileHash(other);
+    TuMoDB foreign;
+    QVERIFY(!foreign.open(other));
+    QVERIFY(!foreign.isOpen());
+    QCOMPARE(foreign.lastErrorText(), wrongType);
+    QCOMPARE(ScriptedPrompter::current()->last().icon, QMessageBox::Critical);
+    QCOMPARE(fileHash(other), before);
+}
+
+void TestTuMoDB::failedSetUpLeavesTheFileEmpty()
+{
+    // A view takes the name of the last table: the set-up fails at its very end.
+    const QString broken = fresh(QStringLiteral("broken.ldb"));
+    QVERIFY(rawExec(broken, "CREATE VIEW MATCH_CARDS AS SELECT 1;"));
+    TuMoDB application;
+    QVERIFY(!application.open(broken));
+    QVERIFY(!application.isOpen());
+    QVERIFY(application.lastErrorText().startsWith(wrongType + QStringLiteral("<br>")));
+    QVERIFY(application.lastErrorText().contains(QStringLiteral("MATCH_CARDS")));
+    QVERIFY(tableNames(broken).isEmpty());
+}
+
+void TestTuMoDB::olderApplicationFileIsUpgradedInPlace()
+{
+    delete db;
+    db = nullptr;
+    path = fresh(QStringLiteral("older.ldb"));
+    {
+        AddressDB address;
+        QVERIFY(address.open(path));
+    }
+    QVERIFY(rawExec(path,
+                    "UPDATE Descriptor SET magic = 202201;"
+                    "CREATE TABLE TuMoTeams ( ID INTEGER PRIMARY KEY,s0 INTEGER,s1 INTEGER,s2 INTEGER,s3 INTEGER,"
+                    "s4 INTEGER,s5 INTEGER,s6 INTEGER,r1 INTEGER,r2 INTEGER,Name VARCHAR(32),Diszi INTEGER,ak INTEGER );"
+                    "INSERT INTO TuMoTeams VALUES (1, 5, 6, 0, 0, 0, 0, 0, 0, 7, 'RV Alt 1', 1, 6);"
+                    "CREATE TABLE RankingPoints ( ID INTEGER PRIMARY KEY,name VARCHAR(128),points VARCHAR(128) );"
+                    "INSERT INTO RankingPoints VALUES (1, 'Alt', '3;2;1');"
+                    "CREATE TABLE TUMO_COMPETITIONS ( ID INTEGER PRIMARY KEY,Name VARCHAR(128),Type INTEGER,state INTEGER );"
+                    "INSERT INTO TUMO_COMPETITIONS VALUES (1, 'Liga', 1, 3);"
+                    "INSERT INTO TUMO_COMPETITIONS VALUES (2, 'Pokal', 2, 4);"
+                    "CREATE TABLE TUMO_SKELETON ( competition INTEGER,day INTEGER,area INTEGER,match INTEGER );"));
+
+    TuMoDB older;
+    QVERIFY(older.open(path));
+    QCOMPARE(older.magic(), 202201);
+    const QStringList present = tableNames(path);
+    for (const QString &table : applicationTables)
+        QVERIFY2(present.contains(table), qPrintable(table));
+    QCOMPARE(columnNames(path, QStringLiteral("TuMoTeams")).mid(13),
+             (QStringList{"class", "r3", "r4"}));
+    QVERIFY(columnNames(path, QStringLiteral("RankingPoints")).contains(QStringLiteral("type")));
+    QVERIFY(columnNames(path, QStringLiteral("TUMO_SKELETON")).contains(QStringLiteral("seqnum")));
+
+    TuMoTeamData stored;
+    QVERIFY(older.getTeam(stored, 1));
+    QCOMPARE(stored.regulars, (QList<int>{5, 6}));
+    QCOMPARE(stored.substitutes, QList<int>{7});
+    QVERIFY(stored.storedClass.isEmpty());
+    TuMoRankingPoints points;
+    QVERIFY(TuMoRankingPoints::get(&older, points, 1));
+    QCOMPARE(points.type(), 0);
+    QCOMPARE(points.points(), (QList<int>{3, 2, 1}));
+    // An older table keeps its rows: no default systems are added to it.
+    QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM RankingPoints;"), QStringLiteral("1"));
+    QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM Leagues;"), QStringLiteral("4"));
+    QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM CardReason;"), QStringLiteral("14"));
+
+    QList<TuMoCompetitionHeader> headers;
+    QVERIFY(older.getCompetitionHeaders(headers));
+    QCOMPARE(headers.size(), 2);
+    QVERIFY(isAcceptableUid(headers.at(0).uuid));
+    QVERIFY(isAcceptableUid(headers.at(1).uuid));
+    QVERIFY(headers.at(0).uuid != headers.at(1).uuid);
+
+    older.close();
+    const QString schema = rawValue(path, "PRAGMA schema_version;");
+    const QByteArray before = fileHash(path);
+    TuMoDB again;
+    QVERIFY(again.open(path));
+    again.close();
+    QCOMPARE(rawValue(path, "PRAGMA schema_version;"), schema);
+    QCOMPARE(fileHash(path), before);
+}
+
+void TestTuMoDB::lockedApplicationFileIsNotUpgraded()
+{
+    QVERIFY(db->exec(QStringLiteral("DROP TABLE CardReason;")));
+    QVERIFY(db->setWritePassword("geheim"));
+    db->close();
+    TuMoDB locked;
+    QVERIFY(locked.open(path));
+    QVERIFY(locked.isWriteLocked());
+    QVERIFY(!locked.hasTable(QStringLiteral("CardReason")));
+    KesuDBList<TuMoCardReason> reasons;
+    QVERIFY(!locked.getCardReasons(reasons));
+    QStringList leagues;
+    QVERIFY(locked.getLeagueNames(leagues));
+    QCOMPARE(leagues.size(), 4);
+}
+
+void TestTuMoDB::writesSignalOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("team") << "team";
+    QTest::newRow("venue") << "venue";
+    QTest::newRow("card reason") << "reason";
+    QTest::newRow("ranking points") << "points";
+}
+
+void TestTuMoDB::writesSignalOnce()
+{
+    QFETCH(QString, kind);
+    Spies spies(db);
+    QSignalSpy *changed = nullptr;
+    QSignalSpy *removed = nullptr;
+    int id = 0;
+    if (kind == QLatin1String("team")) {
+        TuMoTeamData t = team(QStringLiteral("RV Neu 1"), 1, {1, 2});
+        id = db->addTeam(t);
+        QCOMPARE(t.id, id);
+        t.setName(QStringLiteral("RV Neu 2"));
+        QVERIFY(db->updateTeam(t));
+        QVERIFY(db->removeTeam(id));
+        changed = &spies.teamChanged;
+        removed = &spies.teamRemoved;
+    } else if (kind == QLatin1String("venue")) {
+        TuMoLocationData venue;
+        venue.setName(QStringLiteral("Sporthalle"));
+        venue.setClub(1);
+        id = db->addLocation(venue);
+        venue.setCity(QStringLiteral("Ulm"));
+        QVERIFY(db->updateLocation(venue));
+        QVERIFY(db->removeLocation(id));
+        changed = &spies.locationChanged;
+        removed = &spies.locationRemoved;
+    } else if (kind == QLatin1String("reason")) {
+        TuMoCardReason reason(TuMoCardReason::Red);
+        reason.setText(QStringLiteral("Spucken"));
+        id = db->addCardReason(reason);
+        QCOMPARE(spies.reasonChanged.at(0).at(0).value<TuMoCardReason>().id(), id);
+        reason.setText(QStringLiteral("Anspucken"));
+        QVERIFY(db->updateCardReason(reason));
+        QCOMPARE(spies.reasonChanged.at(1).at(0).value<TuMoCardReason>().text(), QStringLiteral("Anspucken"));
+        QVERIFY(db->removeCardReason(id));
+        QCOMPARE(spies.reasonChanged.count(), 2);
+        QCOMPARE(spies.reasonRemoved.count(), 1);
+        QCOMPARE(spies.reasonRemoved.at(0).at(0).toInt(), id);
+        QCOMPARE(spies.total(), 3);
+        return;
+    } else {
+        TuMoRankingPoints points;
+        points.setName(QStringLiteral("Hausregel"));
+        points.setPoints(QStringLiteral("5;3;1"));
+        id = points.insert(db);
+        points.setType(TuMoRankingPoints::BonusGamePoints);
+        QVERIFY(points.update(db));
+        QVERIFY(TuMoRankingPoints::remove(db, id));
+        changed = &spies.pointsChanged;
+        removed = &spies.pointsRemoved;
+    }
+    QVERIFY(id > 0);
+    QCOMPARE(changed->count(), 2);
+    QCOMPARE(changed->at(0).at(0).toInt(), id);
+    QCOMPARE(changed->at(1).at(0).toInt(), id);
+    QCOMPARE(removed->count(), 1);
+    QCOMPARE(removed->at(0).at(0).toInt(), id);
+    QCOMPARE(spies.total(), 3);
+}
+
+void TestTuMoDB::failedWritesKeepTheCauseAndStayQuiet_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("updateError");
+    QTest::newRow("team") << "team" << "TuMoTeams" << "updateTeam(): gesperrt";
+    QTest::newRow("venue") << "venue" << "TuMoLocation" << "updateLocation(): gesperrt";
+    QTest::newRow("card reason") << "reason" << "CardReason" << "updateCardReason(): gesperrt";
+    QTest::newRow("ranking points") << "points" << "RankingPoints" << "gesperrt";
+}
+
+void TestTuMoDB::failedWritesKeepTheCauseAndStayQuiet()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, updateError);
+    TuMoTeamData t = team(QStringLiteral("RV Neu 1"), 1, {1, 2});
+    TuMoLocationData venue;
+    venue.setName(QStringLiteral("Halle"));
+    TuMoCardReason reason(TuMoCardReason::Yellow);
+    reason.setText(QStringLiteral("Zeitspiel"));
+    QVERIFY(db->addTeam(t) > 0 && db->addLocation(venue) > 0 && db->addCardReason(reason) > 0);
+    TuMoRankingPoints points;
+    QVERIFY(TuMoRankingPoints::get(db, points, 1));
+    QVERIFY(db->exec(QStringLiteral("CREATE TRIGGER lock_insert BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;"
+                                    "CREATE TRIGGER lock_delete BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;")
+                         .arg(table)));
+
+    Spies spies(db);
+    int added = 0;
+    bool updated = true;
+    bool removed = true;
+    if (kind == QLatin1String("team")) {
+        TuMoTeamData more = t;
+        added = db->addTeam(more);
+        QCOMPARE(more.id, -1);
+        QCOMPARE(db->lastErrorText(), QStringLiteral("gesperrt"));
+        updated = db->updateTeam(t);
+        QCOMPARE(db->lastErrorText(), updateError);
+        removed = db->removeTeam(t.id);
+    } else if (kind == QLatin1String("venue")) {
+        TuMoLocationData more = venue;
+        added = db->addLocation(more);
+        updated = db->updateLocation(venue);
+        QCOMPARE(db->lastErrorText(), updateError);
+        removed = db->removeLocation(venue.id());
+    } else if (kind == QLatin1String("reason")) {
+        TuMoCardReason more = reason;
+        added = db->addCardReason(more);
+        updated = db->updateCardReason(reason);
+        QCOMPARE(db->lastErrorText(), updateError);
+        removed = db->removeCardReason(reason.id());
+    } else {
+        TuMoRankingPoints more = points;
+        added = more.insert(db);
+        QCOMPARE(more.id(), -1);
+        updated = points.update(db);
+        QCOMPARE(db->lastErrorText(), updateError);
+        removed = TuMoRankingPoints::remove(db, points.id());
+    }
+    QCOMPARE(added, -1);
+    QVERIFY(!updated);
+    QVERIFY(!removed);
+    QCOMPARE(db->lastErrorText(), QStringLiteral("gesperrt"));
+    QCOMPARE(spies.total(), 0);
+}
+
+void TestTuMoDB::updatesAndRemovalsWithoutIdAreRefused()
+{
+    const QString invalidIndex = QStringLiteral("Der angegebene Index ist ungültig (<=0).");
+    Spies spies(db);
+    TuMoTeamData t = team(QStringLiteral("RV Neu 1"), 1, {1, 2});
+    QVERIFY(!db->updateTeam(t));
+    QCOMPARE(t.lastError, int(KesuDB::ErrorInvalidIndex));
+    QCOMPARE(db->lastErrorText(), QStringLiteral("updateTeam(): ") + invalidIndex);
+    TuMoLocationData venue;
+    QVERIFY(!db->updateLocation(venue));
+    QCOMPARE(db->lastErrorText(), QStringLiteral("updateLocation(): ") + invalidIndex);
+    TuMoCardReason reason(1);
+    QVERIFY(!db->updateCardReason(reason));
+    QCOMPARE(db->lastErrorText(), QStringLiteral("updateCardReason(): ") + invalidIndex);
+    QVERIFY(!db->removeTeam(0));
+    QCOMPARE(db->lastErrorText(), invalidIndex);
+    QVERIFY(!db->removeLocation(0));
+    QVERIFY(!db->removeCardReason(-2));
+    QVERIFY(!db->removeCompetition(0));
+    QCOMPARE(db->lastErrorText(), invalidIndex);
+    QVERIFY(!TuMoRankingPoints::remove(db, 0));
+    QCOMPARE(spies.total(), 0);
+}
+
+void TestTuMoDB::removalRefusedWhileAnyCompetitionUsesIt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("refusal");
+    const QString messages[][2] = {
+        {"team", "Das Team ist in aktiven Wettbewerben enthalten."},
+        {"venue", "Die Spielstätte ist in Wettbewerben enthalten."},
+        {"club as host", "Der Verein ist in Wettbewerben enthalten."},
+        {"club as responsible", "Der Verein ist in Wettbewerben enthalten."},
+        {"ranking points", "Das Punktesystem ist in Wettbewerben enthalten."},
+    };
+    const char *const states[] = {"", "template", "preparation", "running", "finished"};
+    for (const auto &message : messages) {
+        for (int state = 1; state <= 4; ++state) {
+            QTest::addRow("%s, %s", qPrintable(message[0]), states[state])
+                << message[0] << state << message[1];
+        }
+    }
+}
+
+void TestTuMoDB::removalRefusedWhileAnyCompetitionUsesIt()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, state);
+    QFETCH(QString, refusal);
+    Club host = club(QStringLiteral("RV Gastgeber"));
+    QVERIFY(db->addVerein(host) > 0);
+    TuMoTeamData t = team(QStringLiteral("RV Gastgeber 1"), 1, {1, 2});
+    QVERIFY(db->addTeam(t) > 0);
+    TuMoLocationData venue;
+    venue.setName(QStringLiteral("Halle"));
+    venue.setClub(host.id());
+    QVERIFY(db->addLocation(venue) > 0);
+    // A second competition naming other things must not matter.
+    QVERIFY(storeCompetition(db, 1, 3));
+    QVERIFY(storeOption(db, 1, 0, 0, 20, QStringLiteral("%1|").arg(t.id + 40)));
+    QVERIFY(storeCompetition(db, 2, state));
+
+    std::function<bool()> removal;
+    std::function<bool()> stillThere;
+    QSignalSpy *removedSignal = nullptr;
+    Spies spies(db);
+    if (kind == QLatin1String("team")) {
+        QVERIFY(storeOption(db, 2, 0, 0, 21, QStringLiteral("%1|Gäste").arg(t.id)));
+        removal = [&] { return db->removeTeam(t.id); };
+        stillThere = [&] { TuMoTeamData found; return db->getTeam(found, t.id); };
+        removedSignal = &spies.teamRemoved;
+    } else if (kind == QLatin1String("venue")) {
+        QVERIFY(storeOption(db, 2, 1, 2, TuMoCompetition::VenueOption, QString::number(venue.id())));
+        removal = [&] { return db->removeLocation(venue.id()); };
+        stillThere = [&] { TuMoLocationData found; return db->getLocation(found, venue.id()); };
+        removedSignal = &spies.locationRemoved;
+    } else if (kind.startsWith(QLatin1String("club"))) {
+        if (kind.endsWith(QLatin1String("host")))
+            QVERIFY(storeOption(db, 2, 1, 1, TuMoCompetition::VenueOption, QString::number(-host.id())));
+        else
+            QVERIFY(storeOption(db, 2, 0, 0, TuMoCompetition::ResponsibleOption, QString::number(-host.id())));
+        removal = [&] { return db->removeVerein(host.id()); };
+        stillThere = [&] { Club found; return db->getVerein(found, host.id()); };
+        removedSignal = &spies.vereinRemoved;
+    } else {
+        QVERIFY(storeOption(db, 2, 0, 0, TuMoCompetition::RankingPointsOption, QStringLiteral("7")));
+        removal = [&] { return TuMoRankingPoints::remove(db, 7); };
+        stillThere = [&] { TuMoRankingPoints found; return TuMoRankingPoints::get(db, found, 7); };
+        removedSignal = &spies.pointsRemoved;
+    }
+
+    QVERIFY(!removal());
+    QCOMPARE(db->lastErrorText(), refusal);
+    QVERIFY(stillThere());
+    QCOMPARE(spies.total(), 0);
+
+    // Once the competition is gone, nothing holds the record any more.
+    QVERIFY(db->removeCompetition(2));
+    if (kind.startsWith(QLatin1String("club"))) {
+        // A club with a venue of its own stays removable; the venue goes first here.
+        QVERIFY(db->removeLocation(venue.id()));
+    }
+    QVERIFY(removal());
+    QVERIFY(!stillThere());
+    QCOMPARE(removedSignal->count(), 1);
+}
+
+void TestTuMoDB::joinTeamRepointsCompetitions()
+{
+    TuMoTeamData kept = team(QStringLiteral("RV Eins 1"), 1, {1, 2});
+    TuMoTeamData gone = team(QStringLiteral("RV Eins I"), 1, {1, 2});
+    QVERIFY(db->addTeam(kept) > 0 && db->addTeam(gone) > 0);
+    QVERIFY(storeCompetition(db, 4, 3, QString(), QStringLiteral("Liga")));
+    QVERIFY(storeOption(db, 4, 0, 0, 20, QStringLiteral("%1|Heim").arg(gone.id)));
+    QVERIFY(storeOption(db, 4, 0, 0, 21, QStringLiteral("%1|").arg(gone.id * 10)));
+    QVERIFY(storeOption(db, 4, 2, 1, TuMoCompetition::SubstitutesOption,
+                        QStringLiteral("%1:11:12,%2:13:14,").arg(gone.id).arg(kept.id)));
+    QVERIFY(storeCompetition(db, 5, 4));
+    QVERIFY(storeOption(db, 5, 0, 0, 20, QStringLiteral("%1|").arg(kept.id)));
+
+    Spies spies(db);
+    QCOMPARE(db->joinTeam(gone.id, kept.id), kept.id);
+    QVERIFY(db->wasJoined());
+    TuMoTeamData found;
+    QVERIFY(!db->getTeam(found, gone.id));
+    QCOMPARE(optionValue(db, 4, 0, 0, 20), QStringLiteral("%1|Heim").arg(kept.id));
+    QCOMPARE(optionValue(db, 4, 0, 0, 21), QStringLiteral("%1|").arg(gone.id * 10));
+    QCOMPARE(optionValue(db, 4, 2, 1, TuMoCompetition::SubstitutesOption),
+             QStringLiteral("%1:11:12,%1:13:14,").arg(kept.id));
+    QCOMPARE(spies.teamRemoved.count(), 1);
+    QCOMPARE(spies.teamRemoved.at(0).at(0).toInt(), gone.id);
+    QCOMPARE(spies.competitionChanged.count(), 1);
+    const auto header = spies.competitionChanged.at(0).at(0).value<TuMoCompetitionHeader>();
+    QCOMPARE(header.ID, 4);
+    QCOMPARE(header.name, QStringLiteral("Liga"));
+    QCOMPARE(spies.total(), 2);
+}
+
+void TestTuMoDB::joinTeamWithoutSecondTeam_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("same team") << 5 << 5 << 5;
+    QTest::newRow("no teams") << 0 << 0 << -1;
+    QTest::newRow("first missing") << 0 << 7 << 7;
+    QTest::newRow("second missing") << 7 << 0 << 7;
+}
+
+void TestTuMoDB::joinTeamWithoutSecondTeam()
+{
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, kept);
+    Spies spies(db);
+    QCOMPARE(db->joinTeam(a, b), kept);
+    QVERIFY(!db->wasJoined());
+    QCOMPARE(spies.total(), 0);
+}
+
+void TestTuMoDB::joinSportlerRepointsTeamsAndCompetitions()
+{
+    Club c = club(QStringLiteral("RV Eins"));
+    QVERIFY(db->addVerein(c) > 0);
+    Athlete keptPerson = person(QStringLiteral("Eva"), QStringLiteral("Maier"), c.id());
+    Athlete other = person(QStringLiteral("Ida"), QStringLiteral("Huber"), c.id());
+    Athlete gonePerson = person(QStringLiteral("Eva"), QStringLiteral("Meier"), c.id());
+    QVERIFY(db->addAthlete(keptPerson) > 0 && db->addAthlete(other) > 0 && db->addAthlete(gonePerson) > 0);
+    const int kept = keptPerson.id();
+    const int gone = gonePerson.id();
+    TuMoTeamData regular = team(QStringLiteral("RV Eins 1"), 1, {other.id(), gone});
+    TuMoTeamData substitute = team(QStringLiteral("RV Eins 2"), 1, {other.id(), 99}, {gone});
+    TuMoTeamData untouched = team(QStringLiteral("RV Eins 3"), 1, {other.id(), 98});
+    QVERIFY(db->addTeam(regular) > 0 && db->addTeam(substitute) > 0 && db->addTeam(untouched) > 0);
+    QVERIFY(storeCompetition(db, 3, 3));
+    QVERIFY(storeOption(db, 3, 0, 0, TuMoCompetition::ResponsibleOption, QString::number(gone)));
+    QVERIFY(storeOption(db, 3, 1, 1, TuMoCompetition::SubstitutesOption,
+                        QStringLiteral("%1:%2:%3,").arg(regular.id).arg(gone).arg(other.id())));
+
+    Spies spies(db);
+    QCOMPARE(db->joinSportler(gone, kept), kept);
+    QVERIFY(db->wasJoined());
+    TuMoTeamData found;
+    QVERIFY(db->getTeam(found, regular.id));
+    QCOMPARE(found.regulars, (QList<int>{other.id(), kept}));
+    QVERIFY(db->getTeam(found, substitute.id));
+    QCOMPARE(found.substitutes, QList<int>{kept});
+    QCOMPARE(optionValue(db, 3, 0, 0, TuMoCompetition::ResponsibleOption), QString::number(kept));
+    QCOMPARE(optionValue(db, 3, 1, 1, TuMoCompetition::SubstitutesOption),
+             QStringLiteral("%1:%2:%3,").arg(regular.id).arg(kept).arg(other.id()));
+    Athlete removed;
+    QVERIFY(!db->getAthlete(removed, gone));
+
+    QCOMPARE(spies.teamChanged.count(), 2);
+    QCOMPARE(spies.teamChanged.at(0).at(0).toInt(), regular.id);
+    QCOMPARE(spies.teamChanged.at(1).at(0).toInt(), substitute.id);
+    QCOMPARE(spies.competitionChanged.count(), 1);
+    QCOMPARE(spies.sportlerRemoved.count(), 1);
+    QCOMPARE(spies.sportlerRemoved.at(0).at(0).toInt(), gone);
+    QCOMPARE(spies.total(), 4);
+}
+
+void TestTuMoDB::athleteInATeamCannotBeRemoved()
+{
+    Athlete a = person(QStringLiteral("Eva"), QStringLiteral("Maier"), 1);
+    QVERIFY(db->addAthlete(a) > 0);
+    TuMoTeamData t = team(QStringLiteral("RV 1"), 1, {50, 51}, {a.id()});
+    QVERIFY(db->addTeam(t) > 0);
+    Spies spies(db);
+    QVERIFY(!db->removeSportler(a.id()));
+    QCOMPARE(db->lastErrorText(), QStringLiteral("Der Sportler ist noch in Teams enthalten!"));
+    QCOMPARE(spies.total(), 0);
+    QVERIFY(db->removeTeam(t.id));
+    QVERIFY(db->removeSportler(a.id()));
+    QCOMPARE(spies.sportlerRemoved.count(), 1);
+}
+
+void TestTuMoDB::competitionByUuid_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("uuid");
+    QTest::addColumn<int>("found");
+    const QString one = QStringLiteral("kasse.18F2A3B4C5D");
+    const QString two = QStringLiteral("kasse.18F2A3B4C5E");
+    QTest::newRow("its uuid") << QStringList{one, two} << two << 2;
+    QTest::newRow("empty uuid, one competition") << QStringList{one} << QString() << 0;
+    QTest::newRow("unknown uuid") << QStringList{one} << QStringLiteral("kasse.000000000") << 0;
+    QTest::newRow("malformed uuid") << QStringList{one} << QStringLiteral("\" OR 1=1 --") << 0;
+    QTest::newRow("too short") << QStringList{QStringLiteral("short")} << QStringLiteral("short") << 0;
+    QTest::newRow("two with that uuid") << QStringList{one, one} << one << 0;
+}
+
+void TestTuMoDB::competitionByUuid()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, uuid);
+    QFETCH(int, found);
+    for (int i = 0; i < stored.size(); ++i)
+        QVERIFY(storeCompetition(db, i + 1, 2, stored.at(i)));
+    TuMoCompetitionHeader header;
+    header.ID = 77;
+    header.name = QStringLiteral("alt");
+    QCOMPARE(db->getCompetitionHeaderByUuid(header, uuid), found != 0);
+    QCOMPARE(header.ID, found);
+    if (found)
+        QCOMPARE(header.uuid, uuid);
+    else
+        QCOMPARE(header, TuMoCompetitionHeader());
+}
+
+void TestTuMoDB::competitionHeadersByState()
+{
+    QVERIFY(storeCompetition(db, 1, 3));
+    QVERIFY(storeCompetition(db, 2, 4));
+    QVERIFY(storeCompetition(db, 3, 3));
+    QList<TuMoCompetitionHeader> headers;
+    QVERIFY(db->getCompetitionHeadersOfState(headers, 3));
+    QCOMPARE(headers.size(), 2);
+    QCOMPARE(headers.at(1).ID, 3);
+    QVERIFY(!db->getCompetitionHeadersOfState(headers, 0));
+    QVERIFY(headers.isEmpty());
+    QVERIFY(db->getCompetitionHeaders(headers));
+    QCOMPARE(headers.size(), 3);
+    TuMoCompetitionHeader header;
+    QVERIFY(db->getCompetitionHeader(header, 2));
+    QCOMPARE(header.state, 4);
+    QCOMPARE(header.type, 2);
+    QVERIFY(!db->getCompetitionHeader(header, 9));
+}
+
+void TestTuMoDB::removeCompetitionSignalsOnce()
+{
+    QVERIFY(storeCompetition(db, 6, 3));
+    QVERIFY(storeOption(db, 6, 0, 0, 20, QStringLiteral("1|")));
+    Spies spies(db);
+    QVERIFY(db->removeCompetition(6));
+    QCOMPARE(spies.competitionRemoved.count(), 1);
+    QCOMPARE(spies.competitionRemoved.at(0).at(0).toInt(), 6);
+    QCOMPARE(spies.total(), 1);
+    QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM TUMO_COMPETITION_OPTIONS;"), QStringLiteral("0"));
+}
+
+void TestTuMoDB::playerLimits_data()
+{
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("2er Radball") << 1 << 2 << 2;
+    QTest::newRow("2er Radpolo") << 2 << 2 << 2;
+    QTest::newRow("5er Radball") << 3 << 5 << 7;
+    QTest::newRow("none") << 0 << 0 << 0;
+    QTest::newRow("unknown") << 4 << 0 << 0;
+}
+
+void TestTuMoDB::playerLimits()
+{
+    QFETCH(int, discipline);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QCOMPARE(TuMoDB::minPlayers(discipline), minimum);
+    QCOMPARE(TuMoDB::maxPlayers(discipline), maximum);
+    QCOMPARE(TuMoDB::maxSubstitutes(discipline), 4);
+}
+
+void TestTuMoDB::ageClassesOfDiscipline_data()
+{
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("2er Radball")
+        << 1
+        << QStringList{"Schüler U11", "Schüler U13", "Schüler U15", "Jugend U17", "Junioren U19", "Elite U23", "Elite"}
+        << QList<int>{7, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("2er Radpolo") << 2 << QStringList{"Schüler U15", "Junioren U19", "Elite"} << QList<int>{2, 4, 6};
+    QTest::newRow("5er Radball") << 3 << QStringList{"Elite"} << QList<int>{6};
+    QTest::newRow("none") << 0 << QStringList{"Elite"} << QList<int>{6};
+}
+
+void TestTuMoDB::ageClassesOfDiscipline()
+{
+    QFETCH(int, discipline);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, ids);
+    QList<KesuDBString> strings{KesuDBString(QStringLiteral("alt"), 99)};
+    TuMoDB::getAgeClassStrings(strings, discipline);
+    QCOMPARE(strings.size(), names.size());
+    for (int i = 0; i < strings.size(); ++i) {
+        QCOMPARE(strings.at(i).name, names.at(i));
+        QCOMPARE(strings.at(i).id, ids.at(i));
+    }
+    QList<TuMoAgeClass> classes;
+    TuMoDB::getAgeClasses(classes, discipline);
+    QCOMPARE(classes.last().minAge, 15);
+    QCOMPARE(classes.last().maxAge, 99);
+}
+
+void TestTuMoDB::vocabularyNames()
+{
+    QCOMPARE(db->disciplineName(3), QStringLiteral("5er Radball"));
+    QCOMPARE(db->disciplineName(0), QStringLiteral("Unknown"));
+    QCOMPARE(TuMoDB::ageClassName(7), QStringLiteral("Schüler U11"));
+    QCOMPARE(TuMoDB::ageClassName(0), QStringLiteral("Unknown"));
+    const QList<KesuDBString> *disciplines = db->getDisciplines();
+    QCOMPARE(disciplines->size(), 3);
+    QCOMPARE(disciplines->at(1), KesuDBString(QStringLiteral("2er Radpolo"), 2));
+}
+
+void TestTuMoDB::languageChangeTranslatesDisciplinesAgain()
+{
+    QCOMPARE(db->disciplineName(1), QStringLiteral("2er Radball"));
+    EnglishDisciplines english;
+    QCoreApplication::installTranslator(&english);
+    QCOMPARE(db->disciplineName(1), QStringLiteral("2er Radball"));
+    db->languageChanged();
+    QCOMPARE(db->disciplineName(1), QStringLiteral("2-a-side cycle-ball"));
+    QCoreApplication::removeTranslator(&english);
+}
+
+void TestTuMoDB::leagueNames()
+{
+    QStringList names{QStringLiteral("alt")};
+    QVERIFY(db->getLeagueNames(names));
+    QCOMPARE(names, (QStringList{"1. Bundesliga", "2. Bundesliga", "Oberliga", "Verbandsliga"}));
+}
+
+void TestTuMoDB::portableTeamFindsItsTeamInAnotherDatabase()
+{
+    Club c = club(QStringLiteral("RV Müller & Söhne"));
+    QVERIFY(db->addVerein(c) > 0);
+    Athlete a = person(QStringLiteral("Eva"), QStringLiteral("Maier"), c.id());
+    Athlete b = person(QStringLiteral("Ida"), QStringLiteral("Huber"), c.id());
+    QVERIFY(db->addAthlete(a) > 0 && db->addAthlete(b) > 0);
+    TuMoTeamData t = team(QStringLiteral("RV \"Müller\" 1"), 1, {a.id(), b.id()});
+    QVERIFY(db->addTeam(t) > 0);
+    const QString text = db->portableTeam(t.id);
+    QCOMPARE(text, QStringLiteral("RV \"Müller\" 1|1|Maier, Eva|RV Müller & Söhne|Huber, Ida|RV Müller & Söhne"));
+    QCOMPARE(db->teamFromPortable(text), t.id);
+
+    // The same club, persons and team under other IDs.
+    TuMoDB other;
+    QVERIFY(other.open(fresh(QStringLiteral("andere.ldb"))));
+    Club filler = club(QStringLiteral("RV Vorher"));
+    Club same = c;
+    QVERIFY(other.addVerein(filler) > 0 && other.addVerein(same) > 0);
+    Athlete a2 = person(QStringLiteral("Eva"), QStringLiteral("Maier"), same.id());
+    Athlete b2 = person(QStringLiteral("Ida"), QStringLiteral("Huber"), same.id());
+    QVERIFY(other.addAthlete(b2) > 0 && other.addAthlete(a2) > 0);
+    TuMoTeamData decoy = team(QStringLiteral("RV \"Müller\" 1"), 2, {a2.id(), b2.id()});
+    TuMoTeamData twin = team(QStringLiteral("anders benannt"), 1, {b2.id(), a2.id()});
+    QVERIFY(other.addTeam(decoy) > 0 && other.addTeam(twin) > 0);
+    QCOMPARE(other.teamFromPortable(text), twin.id);
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+}
+
+void TestTuMoDB::portableTeamEdgeCases()
+{
+    QCOMPARE(db->portableTeam(42), QStringLiteral("|0"));
+    QCOMPARE(db->teamFromPortable(QStringLiteral("Team|1|Maier, Eva")), 0);
+    QCOMPARE(db->teamFromPortable(QStringLiteral("Team|1|Maier, Eva|Unbekannt")), 0);
+}
+
+void TestTuMoDB::similarPortableTeamIsConfirmedByTheUser()
+{
+    Club c = club(QStringLiteral("RV Eins"));
+    QVERIFY(db->addVerein(c) > 0);
+    Athlete a = person(QStringLiteral("Eva"), QStringLiteral("Maier"), c.id());
+    Athlete b = person(QStringLiteral("Ida"), QStringLiteral("Huber"), c.id());
+    Athlete s = person(QStringLiteral("Udo"), QStringLiteral("Lang"), c.id());
+    QVERIFY(db->addAthlete(a) > 0 && db->addAthlete(b) > 0 && db->addAthlete(s) > 0);
+    // The stored team has its second player as substitute: similar, not the same.
+    TuMoTeamData stored = team(QStringLiteral("RV Eins 1"), 1, {a.id(), s.id()}, {b.id()});
+    QVERIFY(db->addTeam(stored) > 0);
+    const QString text = QStringLiteral("RV Eins 1|1|Maier, Eva|RV Eins|Huber, Ida|RV Eins");
+    ScriptedPrompter::current()->answerButton(QMessageBox::No);
+    QCOMPARE(db->teamFromPortable(text), 0);
+    QCOMPARE(ScriptedPrompter::current()->asked.size(), 1);
+    ScriptedPrompter::current()->answerButton(QMessageBox::Yes);
+    QCOMPARE(db->teamFromPortable(text), stored.id);
+}
+
+void TestTuMoDB::portableLocations_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("venue") << "Sporthalle Nord|RV Eins" << "venue";
+    QTest::newRow("club as host") << "RV Eins" << "club";
+    QTest::newRow("unknown venue of a known club") << "Turnhalle|RV Eins" << "club";
+    QTest::newRow("three parts") << "a|b|c" << "none";
+    QTest::newRow("club name twice") << "RV Doppelt" << "none";
+    QTest::newRow("unknown club") << "Sporthalle Nord|RV Zwei" << "none";
+    QTest::newRow("no club name") << "|" << "none";
+    QTest::newRow("nothing") << "" << "none";
+}
+
+void TestTuMoDB::portableLocations()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    Club eins = club(QStringLiteral("RV Eins"));
+    Club doppelt1 = club(QStringLiteral("RV Doppelt"));
+    Club doppelt2 = club(QStringLiteral("RV Doppelt"));
+    QVERIFY(db->addVerein(eins) > 0 && db->addVerein(doppelt1) > 0 && db->addVerein(doppelt2) > 0);
+    TuMoLocationData venue;
+    venue.setName(QStringLiteral("Sporthalle Nord"));
+    venue.setClub(eins.id());
+    TuMoLocationData second;
+    second.setName(QStringLiteral("Sporthalle"));
+    second.setClub(eins.id());
+    QVERIFY(db->addLocation(second) > 0 && db->addLocation(venue) > 0);
+
+    QCOMPARE(db->portableLocation(venue.id()), QStringLiteral("Sporthalle Nord|RV Eins"));
+    QCOMPARE(db->portableLocation(-eins.id()), QStringLiteral("RV Eins"));
+    QCOMPARE(db->portableLocation(0), QString());
+    QCOMPARE(db->portableLocation(999), QStringLiteral("|"));
+
+    const int expected = found == QLatin1String("venue") ? venue.id() : found == QLatin1String("club") ? -eins.id() : 0;
+    QCOMPARE(db->locationFromPortable(text), expected);
+}
+
+TUMO_TEST_MAIN(TestTuMoDB)
+#include "tst_tumodb.moc"
