@@ -42,6 +42,25 @@ bool isNumberType(int type)
     }
 }
 
+// XML cannot hold the non-characters U+FFFE and U+FFFF nor unpaired surrogates; the
+// library writes what it is given, so they are dropped here. (Control characters it
+// escapes itself.)
+QByteArray xmlText(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            clean += c;
+            clean += text.at(++i);
+        } else if (!c.isSurrogate() && c.unicode() != 0xfffe && c.unicode() != 0xffff) {
+            clean += c;
+        }
+    }
+    return clean.left(maxTextLength).toUtf8();
+}
+
 } // namespace
 
 QString XlsxWriter::Style::key() const
@@ -271,7 +290,7 @@ bool XlsxWriter::build(const QString &path)
     };
 
     for (const WorkbookData::Sheet &sheet : qAsConst(book.sheets)) {
-        lxw_worksheet *ws = workbook_add_worksheet(workbook, sheet.name.toUtf8().constData());
+        lxw_worksheet *ws = workbook_add_worksheet(workbook, xmlText(sheet.name).constData());
         if (!ws) {
             workbook_close(workbook);
             errorText = QStringLiteral("cannot add the sheet %1").arg(sheet.name);
@@ -308,7 +327,7 @@ bool XlsxWriter::build(const QString &path)
                 worksheet_write_number(ws, r, c, value.toDouble(), f);
             } else {
                 // Always a text: a leading "=" never turns into a formula.
-                worksheet_write_string(ws, r, c, value.toString().left(maxTextLength).toUtf8().constData(), f);
+                worksheet_write_string(ws, r, c, xmlText(value.toString()).constData(), f);
             }
         }
     }

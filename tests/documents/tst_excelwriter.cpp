@@ -147,6 +147,7 @@ void TestExcelWriter::xlsxReadsBack()
         QVERIFY(writer->write(0, 2, 7.5));
         QVERIFY(writer->write(0, 3, QStringLiteral("7")));
         QVERIFY(writer->write(0, 4, QStringLiteral("=SUM(B1:C1)")));
+        QVERIFY(writer->write(0, 5, QStringLiteral("a\tc") + QChar(0xfffe) + QChar(0xd800) + QStringLiteral("d")));
         ExcelFormat head = writer->defaultFormat();
         head.font.setWeight(75);
         head.font.setPointSize(14);
@@ -180,6 +181,8 @@ void TestExcelWriter::xlsxReadsBack()
     QCOMPARE(cellAt(first, QStringLiteral("D1")).value(QStringLiteral("v")).toString(), QStringLiteral("7"));
     QCOMPARE(cellAt(first, QStringLiteral("D1")).value(QStringLiteral("nf")).toString(), QStringLiteral("General"));
     QCOMPARE(cellAt(first, QStringLiteral("E1")).value(QStringLiteral("v")).toString(), QStringLiteral("=SUM(B1:C1)"));
+    // Characters XML cannot carry are dropped.
+    QCOMPARE(cellAt(first, QStringLiteral("F1")).value(QStringLiteral("v")).toString(), QStringLiteral("a\tcd"));
     const QJsonObject a1 = cellAt(first, QStringLiteral("A1"));
     QCOMPARE(a1.value(QStringLiteral("border")).toString(), QStringLiteral("thin"));
     QCOMPARE(a1.value(QStringLiteral("vert")).toString(), QStringLiteral("center"));
