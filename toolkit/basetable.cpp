@@ -6,12 +6,12 @@
 #include <QScrollBar>
 
 BaseTable::BaseTable(int rows, int columns, bool fixedRowHeight, QWidget *parent)
-    : QTableWidget(rows, columns, parent), rowHeight(-1)
+    : QTableWidget(rows, columns, parent), uniformRowHeight(-1)
 {
     if (fixedRowHeight) {
-        rowHeight = QFontMetrics(font()).height() + 4;
+        uniformRowHeight = QFontMetrics(font()).height() + 4;
         for (int row = 0; row < rows; ++row)
-            setRowHeight(row, rowHeight);
+            setRowHeight(row, uniformRowHeight);
     }
 }
 
@@ -24,9 +24,9 @@ QTableWidgetItem *BaseTable::getItem(int row, int column)
     if (row >= rowCount()) {
         const int first = rowCount();
         setRowCount(row + 1);
-        if (rowHeight > 0) {
+        if (uniformRowHeight > 0) {
             for (int r = first; r <= row; ++r)
-                setRowHeight(r, rowHeight);
+                setRowHeight(r, uniformRowHeight);
         }
     }
     if (QTableWidgetItem *existing = item(row, column))
@@ -86,7 +86,7 @@ QSize BaseTable::sizeHint() const
 
     int height = headerExtent(horizontalHeader(), true) + 2;
     for (int row = 0; row < rowCount(); ++row)
-        height += QTableWidget::rowHeight(row);
+        height += rowHeight(row);
     if (horizontalScrollBar()->isVisible())
         height += horizontalScrollBar()->height();
 

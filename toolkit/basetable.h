@@ -30,14 +30,15 @@ public:
     virtual void setIcon(int row, int column, const QIcon &icon);
     void setEditable(int column, bool editable);
 
-    int fixedRowHeight() const { return rowHeight; }
+    int fixedRowHeight() const { return uniformRowHeight; }
     QList<int> editableColumnList() const { return editableColumns; }
 
     QSize sizeHint() const override;
 
 protected:
-    // Height of every row, or -1 when the rows keep the view's default height.
-    int rowHeight;
+    // Height of every row, or -1 when the rows keep the view's default height. Not named
+    // rowHeight, which would hide QTableView::rowHeight(int) from every caller.
+    int uniformRowHeight;
     QList<int> editableColumns;
 };
 

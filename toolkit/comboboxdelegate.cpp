@@ -45,6 +45,11 @@ void ComboBoxDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
         combo->setCurrentIndex(position);
     else
         combo->setEditText(text);
+    // The view hands the key that opened the editor on to the combo box, which would add
+    // it behind the same character already written into the cell; selected, the text is
+    // replaced by it instead.
+    if (QLineEdit *line = combo->lineEdit())
+        line->selectAll();
 }
 
 void ComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
