@@ -110,6 +110,8 @@ private slots:
     void joinTeamWithoutSecondTeam_data();
     void joinTeamWithoutSecondTeam();
     void joinSportlerRepointsTeamsAndCompetitions();
+    void failedJoinChangesNothingAndStaysQuiet_data();
+    void failedJoinChangesNothingAndStaysQuiet();
     void athleteInATeamCannotBeRemoved();
 
     void competitionByUuid_data();
@@ -664,6 +666,57 @@ void TestTuMoDB::joinSportlerRepointsTeamsAndCompetitions()
     QCOMPARE(spies.sportlerRemoved.count(), 1);
     QCOMPARE(spies.sportlerRemoved.at(0).at(0).toInt(), gone);
     QCOMPARE(spies.total(), 4);
+}
+
+void TestTuMoDB::failedJoinChangesNothingAndStaysQuiet_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("team cannot be deleted")
+        << "team" << "CREATE TRIGGER t BEFORE DELETE ON TuMoTeams BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;";
+    QTest::newRow("competition cannot be re-pointed")
+        << "team"
+        << "CREATE TRIGGER t BEFORE UPDATE ON TUMO_COMPETITION_OPTIONS WHEN NEW.day > 0 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;";
+    QTest::newRow("team of the person cannot be rewritten")
+        << "person" << "CREATE TRIGGER t BEFORE INSERT ON TuMoTeams BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;";
+    QTest::newRow("competition of the person cannot be re-pointed")
+        << "person" << "CREATE TRIGGER t BEFORE UPDATE ON TUMO_COMPETITION_OPTIONS BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;";
+}
+
+void TestTuMoDB::failedJoinChangesNothingAndStaysQuiet()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, trigger);
+    Club c = club(QStringLiteral("RV Eins"));
+    QVERIFY(db->addVerein(c) > 0);
+    Athlete keptPerson = person(QStringLiteral("Eva"), QStringLiteral("Maier"), c.id());
+    Athlete gonePerson = person(QStringLiteral("Eva"), QStringLiteral("Meier"), c.id());
+    QVERIFY(db->addAthlete(keptPerson) > 0 && db->addAthlete(gonePerson) > 0);
+    TuMoTeamData kept = team(QStringLiteral("RV Eins 1"), 1, {keptPerson.id(), 60});
+    TuMoTeamData gone = team(QStringLiteral("RV Eins I"), 1, {gonePerson.id(), 61});
+    QVERIFY(db->addTeam(kept) > 0 && db->addTeam(gone) > 0);
+    QVERIFY(storeCompetition(db, 4, 3));
+    QVERIFY(storeOption(db, 4, 0, 0, 20, QStringLiteral("%1|").arg(gone.id)));
+    QVERIFY(storeOption(db, 4, 0, 0, TuMoCompetition::ResponsibleOption, QString::number(gonePerson.id())));
+    QVERIFY(storeOption(db, 4, 1, 1, TuMoCompetition::SubstitutesOption,
+                        QStringLiteral("%1:%2:61,").arg(gone.id).arg(gonePerson.id())));
+    const QList<QStringList> teamsBefore = rawRows(path, "SELECT * FROM TuMoTeams ORDER BY ID;");
+    const QList<QStringList> optionsBefore = rawRows(path, "SELECT * FROM TUMO_COMPETITION_OPTIONS ORDER BY rowid;");
+    QVERIFY(db->exec(trigger));
+
+    Spies spies(db);
+    if (kind == QLatin1String("team")) {
+        db->joinTeam(gone.id, kept.id);
+        TuMoTeamData found;
+        QVERIFY(db->getTeam(found, gone.id));
+    } else {
+        db->joinSportler(gonePerson.id(), keptPerson.id());
+        Athlete found;
+        QVERIFY(db->getAthlete(found, gonePerson.id()));
+    }
+    QCOMPARE(rawRows(path, "SELECT * FROM TuMoTeams ORDER BY ID;"), teamsBefore);
+    QCOMPARE(rawRows(path, "SELECT * FROM TUMO_COMPETITION_OPTIONS ORDER BY rowid;"), optionsBefore);
+    QCOMPARE(spies.total(), 0);
 }
 
 void TestTuMoDB::athleteInATeamCannotBeRemoved()
