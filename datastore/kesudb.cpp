@@ -604,3 +604,55 @@ void KesuTransaction::rollback()
     db->setLastError(cause);
     active = false;
 }
+
+KesuStatement::KesuStatement(KesuDB *db, const QString &sql)
+    : db(db), sql(sql)
+{
+    QMutexLocker locker(&db->mutex);
+    if (!db->canWrite())
+        return;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db->handle, text.constData(), text.size() + 1, &statement, nullptr) != SQLITE_OK) {
+        db->lastError = fromUtf8OrLatin1(sqlite3_errmsg(db->handle));
+        db->logFailure(sql);
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+}
+
+KesuStatement::~KesuStatement()
+{
+    sqlite3_finalize(statement);
+}
+
+bool KesuStatement::exec(const QVariantList &values)
+{
+    if (!statement)
+        return false;
+    QMutexLocker locker(&db->mutex);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (sqlite3_bind_parameter_count(statement) != values.size()) {
+        db->lastError = QStringLiteral("%1 values for %2 placeholders")
+                            .arg(values.size()).arg(sqlite3_bind_parameter_count(statement));
+        db->logFailure(sql);
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        if (!bindValue(statement, i + 1, values.at(i))) {
+            db->lastError = fromUtf8OrLatin1(sqlite3_errmsg(db->handle));
+            db->logFailure(sql);
+            return false;
+        }
+    }
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    if (step != SQLITE_DONE) {
+        db->lastError = fromUtf8OrLatin1(sqlite3_errmsg(db->handle));
+        db->logFailure(sql);
+        sqlite3_reset(statement);
+        return false;
+    }
+    return true;
+}

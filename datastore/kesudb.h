@@ -127,6 +127,7 @@ protected:
     bool hasDescriptor;
 
 private:
+    friend class KesuStatement;
     bool canWrite();
     int countOf(const QString &sql, const QVariantList &values);
     bool canRead();
@@ -162,6 +163,25 @@ private:
     QString name;
     QString savedError;
     bool active;
+};
+
+// One writing statement prepared once and run many times with different values, for
+// the bulk writes of a whole competition inside one transaction.
+class KesuStatement
+{
+public:
+    KesuStatement(KesuDB *db, const QString &sql);
+    ~KesuStatement();
+    bool isValid() const { return statement != nullptr; }
+    // Binds the values and runs the statement; false (with SQLite's message as the
+    // database's last error) when it fails.
+    bool exec(const QVariantList &values);
+
+private:
+    Q_DISABLE_COPY(KesuStatement)
+    KesuDB *db;
+    QString sql;
+    sqlite3_stmt *statement = nullptr;
 };
 
 #endif // KESUDB_H

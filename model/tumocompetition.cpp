@@ -1,12 +1,17 @@
 #include "tumocompetition.h"
 
+#include "athlete.h"
 #include "kesudb.h"
+#include "teambase.h"
 #include "texthelpers.h"
 #include "tumodb.h"
 #include "tumomatch.h"
+#include "tumorankinglist.h"
 #include "uid.h"
+#include "vandor.h"
 
 #include <QDebug>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -375,5 +380,939 @@ bool TuMoCompetition::remove(TuMoDB *db, int id)
     }
     qDebug("calling database->signalCompetitionRemoved %d", id);
     emit db->signalCompetitionRemoved(id);
+    return true;
+}
+
+// The competition in memory ----------------------------------------------------------------
+
+namespace {
+
+const QChar optionSeparator = QLatin1Char('|');
+
+QImage statePicture(int edge, const QColor &body, const QColor &mark)
+{
+    QImage image(edge, edge, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(body.darker(150), 1));
+    painter.setBrush(body);
+    painter.drawRoundedRect(QRectF(1.5, 1.5, edge - 3, edge - 3), edge / 6.0, edge / 6.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mark);
+    painter.drawEllipse(QRectF(edge * 0.3, edge * 0.3, edge * 0.4, edge * 0.4));
+    return image;
+}
+
+} // namespace
+
+TuMoCompetition::TuMoCompetition(TuMoDB *database, const QString &competitionName)
+    : db(database), name(competitionName)
+{
+    clear();
+}
+
+TuMoCompetition::TuMoCompetition(const TuMoCompetition &other)
+    : TuMoMatchContext(other)
+{
+    *this = other;
+}
+
+TuMoCompetition &TuMoCompetition::operator=(const TuMoCompetition &other)
+{
+    if (this == &other)
+        return *this;
+    db = other.db;
+    message = other.message;
+    m_matchDays = other.m_matchDays;
+    name = other.name;
+    type = other.type;
+    state = other.state;
+    ID = other.ID;
+    uuid = other.uuid;
+    discipline = other.discipline;
+    ageClass = other.ageClass;
+    rankingPointsId = other.rankingPointsId;
+    regularTime = other.regularTime;
+    breakTime = other.breakTime;
+    injuryTime = other.injuryTime;
+    displayNameKind = other.displayNameKind;
+    logoKind = other.logoKind;
+    competitionClass = other.competitionClass;
+    teamSlots = other.teamSlots;
+    slotNames = other.slotNames;
+    outOfCompetition = other.outOfCompetition;
+    ignoreOutOfCompetition = other.ignoreOutOfCompetition;
+    responsible = other.responsible;
+    remark = other.remark;
+    footer = other.footer;
+    cycleball = other.cycleball;
+    m_entryFee = other.m_entryFee;
+    m_currency = other.m_currency;
+    teamNameCache = other.teamNameCache;
+    teamNameCacheKind = other.teamNameCacheKind;
+    teamLogoCache = other.teamLogoCache;
+    teamLogoCacheKind = other.teamLogoCacheKind;
+    repointMatches();
+    return *this;
+}
+
+TuMoCompetition::~TuMoCompetition() = default;
+
+void TuMoCompetition::repointMatches()
+{
+    for (TuMoMatchDay &day : m_matchDays) {
+        for (TuMoMatchGroup &group : day.m_groups) {
+            for (TuMoMatch &match : group.m_matchList)
+                match.setCompetition(this);
+        }
+    }
+}
+
+void TuMoCompetition::clear()
+{
+    message.clear();
+    m_matchDays.clear();
+    type = NoType;
+    state = Template;
+    ID = 0;
+    uuid = createUid();
+    discipline = -1;
+    ageClass = -1;
+    rankingPointsId = -1;
+    regularTime = 5;
+    breakTime = 2;
+    injuryTime = 5;
+    displayNameKind = 0;
+    logoKind = 0;
+    competitionClass.clear();
+    teamSlots.clear();
+    slotNames.clear();
+    outOfCompetition.clear();
+    ignoreOutOfCompetition = false;
+    responsible = 0;
+    remark.clear();
+    footer.clear();
+    cycleball = CycleballParameters();
+    m_entryFee = 0.0;
+    m_currency.clear();
+    teamNameCache.clear();
+    teamNameCacheKind = -1;
+    teamLogoCache.clear();
+    teamLogoCacheKind = -1;
+}
+
+void TuMoCompetition::newIdentity()
+{
+    ID = 0;
+    uuid = createUid();
+}
+
+TuMoCompetitionHeader TuMoCompetition::header() const
+{
+    TuMoCompetitionHeader h;
+    h.ID = ID;
+    h.name = name;
+    h.uuid = uuid;
+    h.type = type;
+    h.state = state;
+    return h;
+}
+
+QString TuMoCompetition::typeName(int type)
+{
+    switch (type) {
+    case League:
+        return tr("Liga");
+    case Tournament:
+        return tr("Turnier");
+    case PreliminaryAndFinal:
+        return tr("Vor- und Finalrunde");
+    case WorldCup:
+        return tr("WorldCup");
+    default:
+        return tr("unbekannt");
+    }
+}
+
+QString TuMoCompetition::stateName(int state)
+{
+    switch (state) {
+    case Template:
+        return tr("Vorlage");
+    case Preparation:
+        return tr("Vorbereitung");
+    case Current:
+        return tr("aktuell");
+    case Finished:
+        return tr("beendet");
+    default:
+        return tr("unbekannt");
+    }
+}
+
+QImage TuMoCompetition::stateIcon(int state)
+{
+    switch (state) {
+    case Preparation:
+        return statePicture(48, QColor(190, 190, 190), QColor(40, 90, 200));
+    case Current:
+        return statePicture(32, QColor(170, 170, 170), QColor(110, 110, 110));
+    case Finished:
+        return statePicture(32, QColor(60, 170, 60), QColor(20, 110, 20));
+    default:
+        return QImage();
+    }
+}
+
+int TuMoCompetition::time(int kind) const
+{
+    switch (kind) {
+    case 0:
+        return regularTime;
+    case 1:
+        return breakTime;
+    case 2:
+        return injuryTime;
+    default:
+        return 0;
+    }
+}
+
+bool TuMoCompetition::getResponsible(Athlete &out) const
+{
+    out.clear();
+    if (!db || responsible == 0)
+        return false;
+    return db->getPerson(out, responsible);
+}
+
+TuMoRankingPoints *TuMoCompetition::rankingPoints()
+{
+    if (rankingPointsId != rankingPointsCacheId) {
+        if (!db || !TuMoRankingPoints::get(db, points, rankingPointsId))
+            points.clear();
+        rankingPointsCacheId = rankingPointsId;
+    }
+    return &points;
+}
+
+void TuMoCompetition::dump() const
+{
+    qDebug().noquote() << "TuMoCompetition type=" + QString::number(type) + " -- " + name;
+    for (const TuMoMatchDay &day : m_matchDays)
+        day.dump();
+}
+
+bool TuMoCompetition::addMatch(int day, int group, const TuMoMatch &match)
+{
+    if (day < 1)
+        return false;
+    while (m_matchDays.size() < day)
+        m_matchDays.append(TuMoMatchDay());
+    return m_matchDays[day - 1].addMatch(group, match);
+}
+
+int TuMoCompetition::nextMatchNumber() const
+{
+    int next = 1;
+    for (const TuMoMatchDay &day : m_matchDays)
+        next = qMax(next, day.nextMatchNumber());
+    return next;
+}
+
+int TuMoCompetition::teamID(int ref) const
+{
+    const int n = qAbs(ref);
+    if (n == 0 || n > teamSlots.size())
+        return 0;
+    return teamSlots.at(n - 1);
+}
+
+void TuMoCompetition::mapTeam(int ref, int teamId)
+{
+    const int n = qAbs(ref);
+    if (n == 0)
+        return;
+    if (teamSlots.size() < n)
+        teamSlots.resize(n);
+    teamSlots[n - 1] = teamId;
+    refreshNameCache(n);
+    refreshLogoCache(n);
+}
+
+void TuMoCompetition::setTeamName(int slot, const QString &text)
+{
+    if (slot < 1)
+        return;
+    if (slotNames.size() < slot)
+        slotNames.resize(slot);
+    slotNames[slot - 1] = text;
+    refreshNameCache(slot);
+}
+
+void TuMoCompetition::refreshNameCache(int slot)
+{
+    teamNameCache.resize(teamSlots.size());
+    const int first = slot == 0 ? 1 : slot;
+    const int last = slot == 0 ? teamSlots.size() : slot;
+    if (last > teamNameCache.size())
+        return;
+    for (int n = first; n <= last; ++n) {
+        QString text;
+        TuMoTeamData team;
+        if (n <= slotNames.size() && !slotNames.at(n - 1).isEmpty())
+            text = slotNames.at(n - 1);
+        else if (teamSlots.at(n - 1) <= 0)
+            text = QString::number(n);
+        else if (db && db->getTeam(team, teamSlots.at(n - 1)))
+            text = TeamBase(db, &team).getName(teamNameCacheKind);
+        else
+            text = QStringLiteral("???");
+        teamNameCache[n - 1] = text;
+    }
+}
+
+void TuMoCompetition::refreshLogoCache(int slot)
+{
+    teamLogoCache.resize(teamSlots.size());
+    const int first = slot == 0 ? 1 : slot;
+    const int last = slot == 0 ? teamSlots.size() : slot;
+    if (last > teamLogoCache.size())
+        return;
+    for (int n = first; n <= last; ++n) {
+        TuMoTeamData team;
+        QImage logo;
+        if (teamSlots.at(n - 1) > 0 && db && db->getTeam(team, teamSlots.at(n - 1)))
+            logo = TeamBase(db, &team).getLogo(teamLogoCacheKind);
+        teamLogoCache[n - 1] = logo;
+    }
+}
+
+QString TuMoCompetition::teamName(int ref)
+{
+    if (displayNameKind != teamNameCacheKind) {
+        teamNameCacheKind = displayNameKind;
+        refreshNameCache(0);
+    }
+    if (ref >= 0)
+        return QStringLiteral("???");
+    const int n = -ref;
+    QString text = n <= teamNameCache.size() ? teamNameCache.at(n - 1) : QString::number(n);
+    if (isOutOfCompetition(ref, false))
+        text += QStringLiteral(" (") + QCoreApplication::translate("TuMoMatch", "AK") + QLatin1Char(')');
+    return text;
+}
+
+QImage TuMoCompetition::teamLogo(int ref)
+{
+    if (logoKind != teamLogoCacheKind) {
+        teamLogoCacheKind = logoKind;
+        refreshLogoCache(0);
+    }
+    if (ref < 0 && -ref <= teamLogoCache.size())
+        return teamLogoCache.at(-ref - 1);
+    return QImage();
+}
+
+bool TuMoCompetition::isOutOfCompetition(int ref, bool force) const
+{
+    if (!force && ignoreOutOfCompetition)
+        return false;
+    return outOfCompetition.contains(ref);
+}
+
+void TuMoCompetition::setOutOfCompetition(const QList<int> &slotNumbers)
+{
+    for (int slot : slotNumbers) {
+        if (!outOfCompetition.contains(-slot))
+            outOfCompetition.append(-slot);
+    }
+}
+
+void TuMoCompetition::unsetOutOfCompetition(const QList<int> &slotNumbers)
+{
+    for (int slot : slotNumbers)
+        outOfCompetition.removeAll(-slot);
+}
+
+int TuMoCompetition::teamCount() const
+{
+    TuMoRankingList list;
+    dayRankings(list);
+    return list.size();
+}
+
+void TuMoCompetition::dayRankings(TuMoRankingList &out) const
+{
+    if (type == PreliminaryAndFinal && m_matchDays.size() == 2) {
+        m_matchDays.at(1).ranking(out);
+        if (out.hasNoResults()) {
+            out.clear();
+            m_matchDays.at(0).ranking(out);
+        }
+    } else {
+        for (const TuMoMatchDay &day : qAsConst(m_matchDays)) {
+            TuMoRankingList dayList;
+            day.ranking(dayList);
+            out.merge(dayList);
+        }
+    }
+}
+
+void TuMoCompetition::ranking(TuMoRankingList &out)
+{
+    dayRankings(out);
+    const TuMoRankingPoints *system = rankingPoints();
+    if (system->isValid() && system->type() == 1) {
+        const QList<int> values = system->points();
+        for (int i = 0; i < out.size(); ++i) {
+            const int n = -out.at(i).ref;
+            if (n >= 1 && n <= values.size())
+                out[i].bonus = values.at(n - 1);
+        }
+    }
+    out.sort();
+}
+
+TuMoSubstitudeList TuMoCompetition::getSubstitudes() const
+{
+    TuMoSubstitudeList all;
+    for (const TuMoMatchDay &day : m_matchDays)
+        all.append(day.getSubstitudes());
+    all.sort();
+    return all;
+}
+
+KesuDBList<Athlete> TuMoCompetition::organiserContacts() const
+{
+    KesuDBList<Athlete> contacts;
+    for (const TuMoMatchDay &day : m_matchDays) {
+        for (const TuMoMatchGroup &group : day.m_groups) {
+            Athlete contact;
+            if (group.hostContact(contact) && !contacts.contains(contact))
+                contacts.append(contact);
+        }
+    }
+    return contacts;
+}
+
+KesuDBList<TuMoLocationData> TuMoCompetition::getLocations() const
+{
+    KesuDBList<TuMoLocationData> venues;
+    for (const TuMoMatchDay &day : m_matchDays) {
+        for (const TuMoMatchGroup &group : day.m_groups) {
+            TuMoLocationData venue;
+            if (group.getLocation(venue))
+                venues.append(venue);
+        }
+    }
+    return venues;
+}
+
+void TuMoCompetition::getOptions(QVector<QVariant> &out, bool exportNames) const
+{
+    out.clear();
+    out.resize(teamSlots.size() + FirstSlotOption);
+    out[0] = discipline;
+    out[1] = ageClass;
+    if (!exportNames) {
+        out[2] = rankingPointsId;
+    } else if (db) {
+        TuMoRankingPoints system;
+        if (TuMoRankingPoints::get(db, system, rankingPointsId))
+            out[2] = system.name();
+    }
+    out[3] = regularTime;
+    out[4] = breakTime;
+    out[5] = injuryTime;
+    out[6] = displayNameKind;
+    out[7] = logoKind;
+    out[8] = competitionClass;
+    QString marks;
+    for (int ref : outOfCompetition)
+        marks += QStringLiteral("%1,").arg(ref);
+    out[9] = marks;
+    if (exportNames && db)
+        out[10] = db->portablePerson(responsible);
+    else
+        out[10] = responsible;
+    out[11] = remark;
+    out[12] = QStringList{cycleball.subdomain, cycleball.leagueOid, cycleball.season}.join(optionSeparator);
+    out[13] = footer;
+    out[14] = QString::asprintf("%7.2f", m_entryFee) + optionSeparator + m_currency;
+    for (int n = 1; n <= teamSlots.size(); ++n) {
+        if (teamSlots.at(n - 1) <= 0)
+            continue;
+        const QString slotName = n <= slotNames.size() ? slotNames.at(n - 1) : QString();
+        const QString team = exportNames && db ? db->portableTeam(teamSlots.at(n - 1)) : QString::number(teamSlots.at(n - 1));
+        out[FirstSlotOption + n - 1] = team + optionSeparator + slotName;
+    }
+}
+
+void TuMoCompetition::setOptions(const QVector<QVariant> &in, bool importNames)
+{
+    const int n = in.size();
+    int *const numbers[] = {&discipline, &ageClass, nullptr, &regularTime, &breakTime, &injuryTime,
+                            &displayNameKind, &logoKind};
+    for (int i = 0; i < 8 && i < n; ++i) {
+        if (numbers[i])
+            *numbers[i] = in.at(i).toInt();
+    }
+    if (n >= 9)
+        competitionClass = in.at(8).toString();
+    outOfCompetition.clear();
+    if (n >= 10) {
+        const QStringList marks = in.at(9).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString &mark : marks)
+            outOfCompetition.append(stringToInt(mark));
+    }
+    if (n >= 12)
+        remark = in.at(11).toString();
+    if (n >= 14)
+        footer = in.at(13).toString();
+    cycleball = CycleballParameters();
+    m_entryFee = 0.0;
+    m_currency.clear();
+    if (n >= 13) {
+        const QStringList parts = in.at(12).toString().split(optionSeparator, Qt::KeepEmptyParts);
+        qDebug("cycleball options: %d", int(parts.size()));
+        cycleball.subdomain = parts.value(0);
+        cycleball.leagueOid = parts.value(1);
+        cycleball.season = parts.value(2);
+        if (n >= 15) {
+            const QStringList fee = in.at(14).toString().split(optionSeparator, Qt::KeepEmptyParts);
+            if (fee.size() >= 2)
+                m_currency = fee.at(1);
+            m_entryFee = fee.value(0).trimmed().toDouble();
+        }
+    }
+    teamSlots.clear();
+    slotNames.clear();
+    teamNameCache.clear();
+    teamLogoCache.clear();
+    teamNameCacheKind = -1;
+    teamLogoCacheKind = -1;
+    if (!importNames) {
+        if (n >= 3)
+            rankingPointsId = in.at(2).toInt();
+        if (n >= 11)
+            responsible = in.at(10).toInt();
+    } else {
+        if (n >= 3) {
+            rankingPointsId = 0;
+            KesuDBList<TuMoRankingPoints> systems;
+            if (db && TuMoRankingPoints::select(db, systems, nullptr)) {
+                const QString wanted = in.at(2).toString().simplified();
+                for (const TuMoRankingPoints &system : qAsConst(systems)) {
+                    if (system.name() == wanted) {
+                        rankingPointsId = system.id();
+                        break;
+                    }
+                }
+            }
+        }
+        if (n >= 11)
+            responsible = db ? db->personFromPortable(in.at(10).toString()) : 0;
+    }
+    for (int i = FirstSlotOption; i < n; ++i) {
+        if (!in.at(i).isValid())
+            continue;
+        const int slot = i - FirstSlotOption + 1;
+        const QString text = in.at(i).toString();
+        const QStringList parts = text.split(optionSeparator, Qt::KeepEmptyParts);
+        if (!importNames) {
+            mapTeam(slot, stringToInt(parts.at(0)));
+            if (parts.size() >= 2 && !parts.at(1).isEmpty())
+                setTeamName(slot, parts.at(1));
+        } else {
+            mapTeam(slot, db ? db->teamFromPortable(text) : 0);
+            // A portable team text has an even number of parts: an odd count ends in a
+            // slot name.
+            if (parts.size() % 2 == 1)
+                setTeamName(slot, parts.last());
+        }
+    }
+}
+
+bool TuMoCompetition::checkState(int newState)
+{
+    message.clear();
+    if (newState == state)
+        return true;
+    switch (newState) {
+    case Current: {
+        QList<int> seenIds;
+        QStringList seenNames;
+        const int count = teamCount();
+        for (int n = 1; n <= count; ++n) {
+            const QString display = teamName(-n);
+            const int id = teamID(n);
+            TuMoTeamData team;
+            if (id < 1)
+                message += tr("Mannschaft %1 wurde nicht zugewiesen").arg(n) + QStringLiteral(".<br>");
+            else if (db && !db->getTeam(team, id))
+                message += tr("Die Mannschaft %1 existiert nicht").arg(n) + QStringLiteral(".<br>");
+            else if (seenIds.contains(id))
+                message += tr("Mannschaft '%1' ist mehrfach enthalten (%2)").arg(display.toHtmlEscaped()).arg(n)
+                           + QStringLiteral(".<br>");
+            else if (seenNames.contains(display))
+                message += tr("Der Mannschaftsname '%1' ist mehrfach enthalten").arg(display.toHtmlEscaped())
+                           + QStringLiteral(".<br>");
+            else {
+                seenIds << id;
+                seenNames << display;
+            }
+        }
+        QString serviceMessage;
+        QString details;
+        if (Vandor::checkParameters(cycleball, nullptr, true) && !Vandor::checkTeamNames(*this, serviceMessage, details))
+            message += QStringLiteral("<p>") + tr("Es sind <b>Vandor Parameter</b> hinterlegt, aber")
+                       + QStringLiteral("<br>") + serviceMessage;
+        break;
+    }
+    case Finished:
+        break;
+    case Preparation: {
+        TuMoRankingList list;
+        ranking(list);
+        for (const TuMoRankingEntry &entry : list) {
+            if (entry.played() > 0) {
+                message = tr("Es liegen bereits Ergebnisse vor.");
+                break;
+            }
+        }
+        break;
+    }
+    default:
+        message = tr("normale Wettbewerbe können nciht als Template abgelegt werden");
+        break;
+    }
+    return message.isEmpty();
+}
+
+bool TuMoCompetition::setState(int newState)
+{
+    if (!checkState(newState))
+        return false;
+    state = newState;
+    return true;
+}
+
+bool TuMoCompetition::operator==(const TuMoCompetition &other) const
+{
+    if (type != other.type || state != other.state || ID != other.ID || uuid != other.uuid || name != other.name
+        || discipline != other.discipline || ageClass != other.ageClass
+        || competitionClass != other.competitionClass || rankingPointsId != other.rankingPointsId
+        || displayNameKind != other.displayNameKind || logoKind != other.logoKind
+        || regularTime != other.regularTime || breakTime != other.breakTime || injuryTime != other.injuryTime
+        || teamSlots != other.teamSlots || slotNames != other.slotNames || outOfCompetition != other.outOfCompetition
+        || responsible != other.responsible || remark != other.remark || footer != other.footer
+        || qAbs(m_entryFee - other.m_entryFee) >= 0.01 || m_currency != other.m_currency
+        || cycleball != other.cycleball || m_matchDays.size() != other.m_matchDays.size())
+        return false;
+    for (int i = 0; i < m_matchDays.size(); ++i) {
+        if (m_matchDays.at(i) != other.m_matchDays.at(i)) {
+            qDebug("TuMoCompetition m_matchDays.at(%d) == other %d", i, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Loading and saving as a whole -------------------------------------------------------------
+
+namespace {
+
+QString optionText(const QVariant &value)
+{
+    return value.toString();
+}
+
+using OptionVectors = QMap<QPair<int, int>, QVector<QVariant>>;
+
+// Every option row of a competition, by (day, group).
+bool readAllOptions(KesuDB *db, int id, OptionVectors &out)
+{
+    out.clear();
+    KesuDBResult result;
+    if (!db->query(QStringLiteral("SELECT day, area, idx, value FROM %1 WHERE competition = ? ORDER BY day, area, idx;")
+                       .arg(options()),
+                   {id}, &result))
+        return false;
+    for (const QStringList &row : qAsConst(result.rows)) {
+        const int index = stringToInt(row.value(2));
+        if (index < 0)
+            continue;
+        QVector<QVariant> &vector = out[qMakePair(stringToInt(row.value(0)), stringToInt(row.value(1)))];
+        if (vector.size() < index + 1)
+            vector.resize(index + 1);
+        vector[index] = row.value(3);
+    }
+    return true;
+}
+
+} // namespace
+
+bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
+{
+    c.clear();
+    c.db = db;
+    TuMoCompetitionHeader header;
+    if (!db || !getHeader(db, header, id))
+        return false;
+    c.ID = header.ID;
+    // A uuid is only taken over when it is one we can trust in statements and file names.
+    c.uuid = isAcceptableUid(header.uuid) ? header.uuid : createUid();
+    c.name = header.name;
+    c.type = header.type;
+    c.state = header.state;
+
+    QString failure;
+    const bool ok = c.readMatches(&failure);
+    if (!ok)
+        qDebug().noquote() << "TuMoCompetition::load" << id << failure;
+
+    OptionVectors vectors;
+    if (!readAllOptions(db, id, vectors))
+        return false;
+    if (vectors.contains(qMakePair(0, 0)))
+        c.setOptions(vectors.value(qMakePair(0, 0)), false);
+    // Days and groups without matches are known by their option rows alone.
+    for (auto it = vectors.constBegin(); it != vectors.constEnd(); ++it) {
+        const int day = it.key().first;
+        const int group = it.key().second;
+        if (day < 1 || group < 0)
+            continue;
+        while (c.m_matchDays.size() < day)
+            c.m_matchDays.append(TuMoMatchDay());
+        QVector<TuMoMatchGroup> &groups = c.m_matchDays[day - 1].m_groups;
+        while (groups.size() < group)
+            groups.append(TuMoMatchGroup());
+    }
+    for (int d = 1; d <= c.m_matchDays.size(); ++d) {
+        TuMoMatchDay &day = c.m_matchDays[d - 1];
+        if (vectors.contains(qMakePair(d, 0)))
+            day.setOptions(vectors.value(qMakePair(d, 0)));
+        for (int g = 1; g <= day.m_groups.size(); ++g) {
+            if (vectors.contains(qMakePair(d, g)))
+                day.m_groups[g - 1].setOptions(vectors.value(qMakePair(d, g)), false);
+        }
+    }
+    return ok;
+}
+
+bool TuMoCompetition::readMatches(QString *failure)
+{
+    KesuDBResult skeletonRows;
+    KesuDBResult dataRows;
+    KesuDBResult cardRows;
+    if (!db->query(QStringLiteral("SELECT day, area, match FROM %1 WHERE competition = ? ORDER BY seqnum, match ASC;")
+                       .arg(skeleton()),
+                   {ID}, &skeletonRows)
+        || !db->query(QStringLiteral("SELECT match, type, team1, team2 FROM %1 WHERE competition = ? ORDER BY rowid;")
+                          .arg(QLatin1String(TuMoMatch::dataTable())),
+                      {ID}, &dataRows)
+        || !db->query(QStringLiteral("SELECT match, team, type, person, reason FROM %1 WHERE competition = ? ORDER BY rowid;")
+                          .arg(QLatin1String(TuMoMatch::cardsTable())),
+                      {ID}, &cardRows)) {
+        *failure = db->lastErrorText();
+        return false;
+    }
+    // One query per table instead of two per match.
+    QHash<int, QList<TuMoMatchProperty>> properties;
+    for (const QStringList &row : qAsConst(dataRows.rows)) {
+        TuMoMatchProperty property;
+        property.type = stringToInt(row.value(1));
+        property.t1 = stringToInt(row.value(2));
+        property.t2 = stringToInt(row.value(3));
+        properties[stringToInt(row.value(0))].append(property);
+    }
+    QHash<int, QList<QStringList>> cards;
+    for (const QStringList &row : qAsConst(cardRows.rows))
+        cards[stringToInt(row.value(0))].append(row);
+
+    for (const QStringList &row : qAsConst(skeletonRows.rows)) {
+        const int number = stringToInt(row.value(2));
+        TuMoMatch match(nullptr, number);
+        match.setCompetition(this);
+        match.setProperties(properties.value(number));
+        for (const QStringList &card : cards.value(number)) {
+            const int team = stringToInt(card.value(1));
+            const TuMoMatchCard entry{stringToInt(card.value(2)), card.value(3), card.value(4)};
+            if (team == 1)
+                match.addCard1(entry);
+            else if (team == 2)
+                match.addCard2(entry);
+            else
+                match.setLabel(card.value(4));
+        }
+        if (!addMatch(stringToInt(row.value(0)), stringToInt(row.value(1)), match)) {
+            *failure = QStringLiteral("skeleton row day %1 group %2 match %3").arg(row.value(0), row.value(1), row.value(2));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TuMoCompetition::loadOptions(int day, int area, QVector<QVariant> &options)
+{
+    options.clear();
+    KesuDBResult result;
+    if (!db || !db->query(QStringLiteral("SELECT idx, value FROM %1 WHERE competition = ? AND day = ? AND area = ? ORDER BY idx DESC;")
+                              .arg(optionsTable()),
+                          {ID, day, area}, &result))
+        return false;
+    for (const QStringList &row : qAsConst(result.rows)) {
+        const int index = stringToInt(row.value(0));
+        if (index < 0)
+            continue;
+        if (options.size() < index + 1)
+            options.resize(index + 1);
+        options[index] = row.value(1);
+    }
+    return true;
+}
+
+bool TuMoCompetition::saveOptions(int day, int area, const QVector<QVariant> &options)
+{
+    if (!db)
+        return false;
+    KesuTransaction transaction(db);
+    if (!transaction.isActive()
+        || !db->exec(QStringLiteral("DELETE FROM %1 WHERE competition = ? AND day = ? AND area = ?;").arg(optionsTable()),
+                     {ID, day, area}))
+        return false;
+    KesuStatement insert(db, QStringLiteral("INSERT INTO %1 VALUES( ?, ?, ?, ?, ? );").arg(optionsTable()));
+    for (int i = 0; i < options.size(); ++i) {
+        if (options.at(i).isValid() && !insert.exec({ID, day, area, i, optionText(options.at(i))}))
+            return false;
+    }
+    return transaction.commit();
+}
+
+bool TuMoCompetition::saveSkeleton(int dayIndex, int groupIndex, int seqnum, const TuMoMatch &match)
+{
+    if (!db)
+        return false;
+    const QVariantList where{ID, match.number()};
+    const int rows = db->count(skeletonTable(), QStringLiteral("WHERE competition = ? AND match = ?"), where);
+    if (rows < 0)
+        return false;
+    if (rows > 0)
+        return db->exec(QStringLiteral("UPDATE %1 SET day = ?, area = ?, seqnum = ? WHERE competition = ? AND match = ?;")
+                            .arg(skeletonTable()),
+                        {dayIndex + 1, groupIndex + 1, seqnum, ID, match.number()});
+    return db->exec(QStringLiteral("INSERT INTO %1 VALUES( ?, ?, ?, ?, ? );").arg(skeletonTable()),
+                    {ID, dayIndex + 1, groupIndex + 1, match.number(), seqnum});
+}
+
+bool TuMoCompetition::save()
+{
+    message.clear();
+    if (!db)
+        return false;
+    const int storedId = ID;
+    bool ok;
+    {
+        KesuTransaction transaction(db);
+        ok = transaction.isActive() && writeAll() && transaction.commit();
+    }
+    if (!ok) {
+        // Rolled back: a new competition has no row after all.
+        ID = storedId;
+        message = db->lastErrorText();
+        qDebug().noquote() << "TuMoCompetition::save failed:" << message;
+        return false;
+    }
+    qDebug("calling database->signalCompetitionChanged %d", ID);
+    emit db->signalCompetitionChanged(header());
+    return true;
+}
+
+bool TuMoCompetition::writeAll()
+{
+    if (!isAcceptableUid(uuid))
+        uuid = createUid();
+    if (ID < 1) {
+        const int newId = db->insert(QStringLiteral("INSERT INTO %1 ( ID, Name, Type, state, uuid ) VALUES( NULL, ?, ?, ?, ? );")
+                                         .arg(competitions()),
+                                     {name, type, state, uuid});
+        if (newId <= 0)
+            return false;
+        ID = newId;
+    } else if (!db->exec(QStringLiteral("INSERT OR REPLACE INTO %1 ( ID, Name, Type, state, uuid ) VALUES( ?, ?, ?, ?, ? );")
+                             .arg(competitions()),
+                         {ID, name, type, state, uuid})) {
+        return false;
+    }
+
+    // Everything below the header is rewritten: rows of matches that are gone go too.
+    for (const QLatin1String &table : {skeleton(), options(), QLatin1String(TuMoMatch::dataTable()),
+                                       QLatin1String(TuMoMatch::cardsTable())}) {
+        if (!db->exec(QStringLiteral("DELETE FROM %1 WHERE competition = ?;").arg(table), {ID}))
+            return false;
+    }
+
+    KesuStatement optionInsert(db, QStringLiteral("INSERT INTO %1 VALUES( ?, ?, ?, ?, ? );").arg(options()));
+    KesuStatement skeletonInsert(db, QStringLiteral("INSERT INTO %1 ( competition, day, area, match, seqnum ) VALUES( ?, ?, ?, ?, ? );")
+                                         .arg(skeleton()));
+    KesuStatement dataInsert(db, QStringLiteral("INSERT INTO %1 ( competition, match, type, team1, team2 ) VALUES ( ?, ?, ?, ?, ? );")
+                                     .arg(QLatin1String(TuMoMatch::dataTable())));
+    KesuStatement cardInsert(db, QStringLiteral("INSERT INTO %1 ( competition, match, team, type, person, reason ) VALUES ( ?, ?, ?, ?, ?, ? );")
+                                     .arg(QLatin1String(TuMoMatch::cardsTable())));
+    if (!optionInsert.isValid() || !skeletonInsert.isValid() || !dataInsert.isValid() || !cardInsert.isValid())
+        return false;
+
+    auto writeOptions = [&](int day, int area, const QVector<QVariant> &vector) {
+        for (int i = 0; i < vector.size(); ++i) {
+            if (vector.at(i).isValid() && !optionInsert.exec({ID, day, area, i, optionText(vector.at(i))}))
+                return false;
+        }
+        return true;
+    };
+
+    QVector<QVariant> vector;
+    getOptions(vector, false);
+    if (!writeOptions(0, 0, vector))
+        return false;
+    qDebug("TuMoCompetition::save() %p", static_cast<void *>(this));
+    QList<TuMoMatchProperty> rows;
+    for (int d = 0; d < m_matchDays.size(); ++d) {
+        const TuMoMatchDay &day = m_matchDays.at(d);
+        day.getOptions(vector);
+        if (!writeOptions(d + 1, 0, vector))
+            return false;
+        for (int g = 0; g < day.m_groups.size(); ++g) {
+            const TuMoMatchGroup &group = day.m_groups.at(g);
+            group.getOptions(vector, false);
+            if (!writeOptions(d + 1, g + 1, vector))
+                return false;
+            for (int m = 0; m < group.m_matchList.size(); ++m) {
+                const TuMoMatch &match = group.m_matchList.at(m);
+                if (!match.isValid()) {
+                    db->setLastError(tr("Spiel %1 ist unvollständig und kann nicht gespeichert werden.").arg(match.number()));
+                    return false;
+                }
+                const int number = match.number();
+                if (!skeletonInsert.exec({ID, d + 1, g + 1, number, m}))
+                    return false;
+                match.getProperties(rows);
+                for (const TuMoMatchProperty &row : qAsConst(rows)) {
+                    if (!dataInsert.exec({ID, number, row.type, row.t1, row.t2}))
+                        return false;
+                }
+                for (int team = 1; team <= 2; ++team) {
+                    for (const TuMoMatchCard &card : team == 1 ? match.cards1() : match.cards2()) {
+                        if (!cardInsert.exec({ID, number, team, card.type, card.person, card.reason}))
+                            return false;
+                    }
+                }
+                // The label travels as a card row of no team.
+                if (!match.label().isEmpty() && !cardInsert.exec({ID, number, 0, 0, QString(), match.label()}))
+                    return false;
+            }
+        }
+    }
     return true;
 }

@@ -1,13 +1,25 @@
 #ifndef TUMOCOMPETITION_H
 #define TUMOCOMPETITION_H
 
+#include "cycleballparameters.h"
+#include "kesudblist.h"
 #include "tumocompetitionheader.h"
+#include "tumolocationdata.h"
+#include "tumomatchcontext.h"
+#include "tumomatchday.h"
+#include "tumorankingpoints.h"
+#include "tumoteamdata.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QList>
+#include <QVariant>
+#include <QVector>
 
+class Athlete;
 class KesuDB;
 class TuMoDB;
+class TuMoRankingList;
 
 // A competition of the application's database: a league, tournament, preliminary and
 // final round or world cup with its match days, groups and matches. A competition is
@@ -17,11 +29,134 @@ class TuMoDB;
 // The statics here own those tables: they create and upgrade them, list headers, delete
 // a competition as a whole, and find and re-point what stored competitions refer to, so
 // that nothing a competition still uses can be removed from under it.
-class TuMoCompetition
+//
+// A competition is a value: copying it copies its days, groups and matches, and every
+// match of the copy points at the copy. Team slots map the matches' slot references to
+// teams; display names and logos are cached per slot.
+class TuMoCompetition : public TuMoMatchContext
 {
     Q_DECLARE_TR_FUNCTIONS(TuMoCompetition)
 
 public:
+    enum Type { NoType = 0, League = 1, Tournament = 2, PreliminaryAndFinal = 3, WorldCup = 4 };
+    enum State { Template = 1, Preparation = 2, Current = 3, Finished = 4 };
+
+    explicit TuMoCompetition(TuMoDB *db = nullptr, const QString &name = QString());
+    TuMoCompetition(const TuMoCompetition &other);
+    TuMoCompetition &operator=(const TuMoCompetition &other);
+    ~TuMoCompetition() override;
+
+    bool operator==(const TuMoCompetition &other) const;
+    bool operator!=(const TuMoCompetition &other) const { return !(*this == other); }
+
+    // Defaults everywhere but the name.
+    void clear();
+    // A new competition: no ID and a new uuid.
+    void newIdentity();
+    void setName(const QString &text) { name = text.simplified(); }
+    TuMoCompetitionHeader header() const;
+
+    static QString typeName(int type);
+    static QString stateName(int state);
+    static QImage stateIcon(int state);
+    QString typeText() const { return typeName(type); }
+    QString stateText() const { return stateName(state); }
+    QImage icon() const { return stateIcon(state); }
+
+    double entryFee() const { return m_entryFee; }
+    QString currency() const { return m_currency; }
+    double postage() const { return 0.0; }
+    void setEntryFee(double fee, const QString &currencyText)
+    {
+        m_entryFee = fee;
+        m_currency = currencyText;
+    }
+    // Minutes: 0 regular time, 1 break, 2 injury time.
+    int time(int kind) const;
+    bool getResponsible(Athlete &out) const;
+    TuMoRankingPoints *rankingPoints();
+    void dump() const;
+
+    bool addMatch(int day, int group, const TuMoMatch &match);
+    int nextMatchNumber() const;
+
+    // The match context.
+    int competitionID() const override { return ID; }
+    TuMoDB *database() const override { return db; }
+    int teamID(int ref) const override;
+    QString teamName(int ref) override;
+    QImage teamLogo(int ref) override;
+    int teamLogoKind() const override { return logoKind; }
+    bool isOutOfCompetition(int ref, bool force) const override;
+
+    void mapTeam(int ref, int teamId);
+    void setTeamName(int slot, const QString &text);
+    void setOutOfCompetition(const QList<int> &slotNumbers);
+    void unsetOutOfCompetition(const QList<int> &slotNumbers);
+    // Teams that appear in the competition ranking.
+    int teamCount() const;
+
+    // Team records by slot; names are the competition's display names unless asked for
+    // the database names. Unassigned slots give empty records unless skipped.
+    KesuDBList<TuMoTeamData> getTeams(bool skipUnassigned, bool keepDatabaseNames) const;
+    // The teams grouped by the set of groups they play in.
+    QList<KesuDBList<TuMoTeamData>> teamGroups(bool skipUnassigned) const;
+    // Flags: 1 substitutes too, 2 name, licence and birthday per athlete, 4 one block
+    // per team group, 8 border and no alternating colours.
+    void htmlTeams(QString &html, int flags) const;
+
+    void ranking(TuMoRankingList &out);
+    TuMoSubstitudeList getSubstitudes() const;
+    KesuDBList<Athlete> organiserContacts() const;
+    KesuDBList<TuMoLocationData> getLocations() const;
+
+    void getOptions(QVector<QVariant> &out, bool exportNames) const;
+    void setOptions(const QVector<QVariant> &in, bool importNames);
+
+    // Whether the competition may move to the state; the reasons (HTML) in `message`.
+    bool checkState(int newState);
+    bool setState(int newState);
+
+    // Template files: tournament (*.csv), league (*.lig) and preliminary and final
+    // round systems (*.tumo). On failure `message` says why and on which line.
+    bool importFile(const QString &fileName);
+    bool parseTemplate(const QList<QStringList> &lines);
+
+    // Loads a stored competition as a whole.
+    static bool load(TuMoDB *db, TuMoCompetition &c, int id);
+    // Saves the competition as a whole, in one transaction: on failure nothing stored
+    // changes, `message` holds SQLite's message and no change is announced.
+    bool save();
+    bool saveOptions(int day, int area, const QVector<QVariant> &options);
+    bool loadOptions(int day, int area, QVector<QVariant> &options);
+    bool saveSkeleton(int dayIndex, int groupIndex, int seqnum, const TuMoMatch &match);
+
+    TuMoDB *db = nullptr;
+    QString message;
+    QVector<TuMoMatchDay> m_matchDays;
+    QString name;
+    int type = 0;
+    int state = Template;
+    int ID = 0;
+    QString uuid;
+    int discipline = -1;
+    int ageClass = -1;
+    int rankingPointsId = -1;
+    int regularTime = 5;
+    int breakTime = 2;
+    int injuryTime = 5;
+    int displayNameKind = 0;
+    int logoKind = 0;
+    QString competitionClass;
+    QVector<int> teamSlots;
+    QVector<QString> slotNames;
+    QList<int> outOfCompetition;
+    bool ignoreOutOfCompetition = false;
+    int responsible = 0;
+    QString remark;
+    QString footer;
+    CycleballParameters cycleball;
+
     // Option rows: (day 0, group 0) is the competition's vector, (d, 0) that of day d,
     // (d, g) that of group g of day d.
     enum CompetitionOption {
@@ -75,6 +210,24 @@ public:
     // Deletes the competition with all its rows, those of its matches included, and
     // announces it with the database's signalCompetitionRemoved.
     static bool remove(TuMoDB *db, int id);
+
+private:
+    void repointMatches();
+    void dayRankings(TuMoRankingList &out) const;
+    void refreshNameCache(int slot);
+    void refreshLogoCache(int slot);
+    bool writeAll();
+    bool readMatches(QString *failure);
+    bool parseComplexLine(const QStringList &fields);
+
+    double m_entryFee = 0.0;
+    QString m_currency;
+    QVector<QString> teamNameCache;
+    int teamNameCacheKind = -1;
+    QVector<QImage> teamLogoCache;
+    int teamLogoCacheKind = -1;
+    int rankingPointsCacheId = 0;
+    TuMoRankingPoints points;
 };
 
 #endif // TUMOCOMPETITION_H
