@@ -82,6 +82,7 @@ private slots:
     void saveFollowsTheOwnersAnswers();
     void personSelectorListsRoles_data();
     void personSelectorListsRoles();
+    void personSelectorRefillsOnNameChanges();
 
 private:
     QWidget *window = nullptr;
@@ -483,6 +484,30 @@ void TestKesuDBSelector::personSelectorListsRoles()
     people.setCurrentID(people.list().at(1).id);
     QCOMPARE(ids.size(), 1);
     QCOMPARE(people.currentName(), names.at(1));
+}
+
+void TestKesuDBSelector::personSelectorRefillsOnNameChanges()
+{
+    QFile::remove(QStringLiteral("names.ldb"));
+    AddressDB db;
+    QVERIFY(db.open(QStringLiteral("names.ldb")));
+    window = new QWidget;
+    PersonSelector people(window, &db, PersonSelector::Athletes);
+    QCOMPARE(people.list().size(), 1);
+
+    Athlete person;
+    person.setFullName(QStringLiteral("Nina Neu"));
+    person.setAttributeBits(Athlete::RoleAthlete);
+    QVERIFY(db.addAthlete(person) > 0);
+    // The selector follows the names table; a write there refills it.
+    NameEntry name(QStringLiteral("Neu"), 0);
+    QVERIFY(db.addName(name) > 0);
+    QCOMPARE(people.list().size(), 2);
+    QCOMPARE(people.list().at(1).name, QStringLiteral("Nina Neu"));
+    QCOMPARE(people.comboBox()->completer()->model()->rowCount(), 2);
+
+    QVERIFY(db.removeName(name.id()));
+    QCOMPARE(people.list().size(), 2);
 }
 
 TUMO_TEST_MAIN(TestKesuDBSelector)
