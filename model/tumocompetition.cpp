@@ -610,7 +610,10 @@ bool TuMoCompetition::addMatch(int day, int group, const TuMoMatch &match)
         return false;
     while (m_matchDays.size() < day)
         m_matchDays.append(TuMoMatchDay());
-    return m_matchDays[day - 1].addMatch(group, match);
+    // Every match of the competition points back at it.
+    TuMoMatch own = match;
+    own.setCompetition(this);
+    return m_matchDays[day - 1].addMatch(group, own);
 }
 
 int TuMoCompetition::nextMatchNumber() const
