@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -126,6 +128,7 @@ private slots:
     void cleanup();
 
     void statusLineCountsCheckedRowsAndChildren();
+    void clickOnTheCheckBoxCountsAtOnce();
     void untitledListingCountsLines();
     void openingTakesCheckedRowsElseTheCurrent_data();
     void openingTakesCheckedRowsElseTheCurrent();
@@ -217,6 +220,32 @@ void TestKesuDBListing::statusLineCountsCheckedRowsAndChildren()
     for (QLabel *label : listing->findChildren<QLabel *>())
         allShown |= label->text() == QLatin1String("alle");
     QVERIFY(allShown);
+}
+
+void TestKesuDBListing::clickOnTheCheckBoxCountsAtOnce()
+{
+    QTreeWidget *tree = listing->treeWidget();
+    auto clickBox = [tree](QTreeWidgetItem *item) {
+        QStyleOptionViewItem option;
+        option.initFrom(tree->viewport());
+        option.rect = tree->visualItemRect(item);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    };
+    QTreeWidgetItem *blitz = listing->row(QStringLiteral("RSV Blitz"));
+    clickBox(blitz);
+    QCOMPARE(blitz->checkState(0), Qt::Checked);
+    QCOMPARE(listing->statusLine()->text(), QStringLiteral("1 Vereine ausgewählt"));
+    clickBox(listing->row(QStringLiteral("SC Comet")));
+    QCOMPARE(listing->statusLine()->text(), QStringLiteral("2 Vereine ausgewählt"));
+    clickBox(blitz);
+    QCOMPARE(blitz->checkState(0), Qt::Unchecked);
+    QCOMPARE(listing->statusLine()->text(), QStringLiteral("1 Vereine ausgewählt"));
+
+    // The edit button of the administration opens the checked rows.
+    listing->openSelected();
+    QCOMPARE(listing->opened, (QList<QPair<int, bool>>{{ids.value(QStringLiteral("SC Comet")), false}}));
 }
 
 void TestKesuDBListing::untitledListingCountsLines()
