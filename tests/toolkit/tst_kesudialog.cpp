@@ -123,6 +123,7 @@ private slots:
     void undoAsksFirst();
     void buttonRowPlacesItsButtons_data();
     void buttonRowPlacesItsButtons();
+    void buttonRowWithoutLayoutSitsOnTheDialog();
     void enterMovesToTheNextField_data();
     void enterMovesToTheNextField();
     void openingAgainFindsTheOpenEditor();
@@ -309,6 +310,35 @@ void TestKesuDialog::buttonRowPlacesItsButtons()
         grid->getItemPosition(grid->indexOf(visible.at(i)), &row, &column, &rowSpan, &columnSpan);
         QCOMPARE(QPoint(row, column), cells.at(i));
     }
+}
+
+void TestKesuDialog::buttonRowWithoutLayoutSitsOnTheDialog()
+{
+    KesuDialog dialog(nullptr, nullptr, 0);
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog.buttonRow(nullptr, KesuDialog::SaveButton);
+    QGridLayout *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->alignment(), Qt::AlignBottom);
+    QCOMPARE(grid->contentsMargins(), QMargins());
+    QCOMPARE(grid->count(), 2);  // save and close
+    dialog.show();
+
+    // Save in the row reaches the default save(), which succeeds; Close then closes.
+    QPushButton *save = nullptr;
+    QPushButton *close = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == kesuBaseText(KesuTextSave))
+            save = button;
+        else if (button->text() == kesuBaseText(KesuTextClose))
+            close = button;
+    }
+    QVERIFY(save && close);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), 1);
 }
 
 void TestKesuDialog::enterMovesToTheNextField_data()
