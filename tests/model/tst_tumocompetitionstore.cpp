@@ -1,0 +1,325 @@
+#include "appdbfixtures.h"
+#include "tumocompetition.h"
+#include "tumodb.h"
+#include "tumorankinglist.h"
+#include "tumotest.h"
+#include "uid.h"
+
+#include <QSignalSpy>
+
+using namespace appdb;
+
+class TestTuMoCompetitionStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void roundTripKeepsEveryField();
+    void emptyDaysAndGroupsSurvive();
+    void failureMidSaveLeavesTheStoredCompetition();
+    void failedFirstSaveLeavesNoRow();
+    void removeDeletesEverything();
+    void malformedUuidIsReplacedOnLoad();
+    void teamListsAndTable();
+    void bonusPointsBySlot();
+
+private:
+    int addTeam(const QString &name, int regulars);
+    TuMoCompetition sample();
+
+    TuMoDB *db = nullptr;
+    Club verein;
+    QList<int> teams;
+};
+
+void TestTuMoCompetitionStore::init()
+{
+    db = new TuMoDB;
+    QVERIFY(db->open(fresh(QStringLiteral("store.ldb"))));
+    verein = club(QStringLiteral("RV <Nord> & Co"));
+    QVERIFY(db->addVerein(verein) > 0);
+    teams.clear();
+    teams << addTeam(QStringLiteral("Nord 1"), 2) << addTeam(QStringLiteral("Nord <2>"), 4)
+          << addTeam(QStringLiteral("Nord 3"), 2) << addTeam(QStringLiteral("Nord 4"), 2);
+}
+
+void TestTuMoCompetitionStore::cleanup()
+{
+    delete db;
+    db = nullptr;
+}
+
+int TestTuMoCompetitionStore::addTeam(const QString &name, int regulars)
+{
+    TuMoTeamData team;
+    team.setName(name);
+    team.discipline = 1;
+    team.ageClass = 1;
+    for (int i = 0; i < regulars; ++i) {
+        Athlete a = person(QStringLiteral("Eva"), QStringLiteral("%1 Spieler%2").arg(name).arg(i), verein.id(),
+                           QDate(2000, 1, 2 + i));
+        team.regulars << db->addAthlete(a);
+    }
+    return db->addTeam(team);
+}
+
+TuMoCompetition TestTuMoCompetitionStore::sample()
+{
+    TuMoCompetition c(db, QStringLiteral("Pokal \"Nord\""));
+    c.type = TuMoCompetition::PreliminaryAndFinal;
+    c.state = TuMoCompetition::Current;
+    c.discipline = 1;
+    c.ageClass = 3;
+    c.rankingPointsId = 2;
+    c.regularTime = 7;
+    c.displayNameKind = 0;
+    c.competitionClass = QStringLiteral("Elite");
+    c.remark = QStringLiteral("Bemerkung; mit ? und %1");
+    c.footer = QStringLiteral("Fuß");
+    c.setEntryFee(12.5, QStringLiteral("EUR"));
+    c.cycleball = {QStringLiteral("bay"), QStringLiteral("L1"), QStringLiteral("2024")};
+    c.responsible = verein.contact().id() > 0 ? verein.contact().id() : -verein.id();
+    for (int n = 1; n <= teams.size(); ++n)
+        c.mapTeam(-n, teams.at(n - 1));
+    c.setTeamName(3, QStringLiteral("Gast"));
+    c.setOutOfCompetition({4});
+    TuMoMatch m;
+    m.setNumber(1);
+    m.setTeam1(-1);
+    m.setTeam2(-2);
+    m.setResult(QStringLiteral("1:1"), TuMoMatch::FirstHalf);
+    m.setResult(QStringLiteral("3:2"), TuMoMatch::SecondHalf);
+    m.setTeamCondition2(1);
+    m.addCard1(TuMoMatchCard{TuMoMatchCard::Yellow, QStringLiteral("Eva \"E\""), QStringLiteral("Foul")});
+    m.addCard2(TuMoMatchCard{TuMoMatchCard::Red, QStringLiteral("Ute"), QStringLiteral("Unsportlich")});
+    m.setLabel(QStringLiteral("Eröffnung"));
+    c.addMatch(1, 1, m);
+    m = TuMoMatch();
+    m.setNumber(2);
+    m.setTeam1(-3);
+    m.setTeam2(-4);
+    m.setDecisive(true);
+    c.addMatch(1, 2, m);
+    m = TuMoMatch();
+    m.setNumber(3);
+    m.setTeam1(-3001);
+    m.setTeam2(-4001);
+    c.addMatch(2, 1, m);
+    TuMoMatchGroup &group = c.m_matchDays[0].m_groups[0];
+    group.name = QStringLiteral("Gruppe A");
+    group.location = -verein.id();
+    group.dateTime = QDateTime(QDate(2024, 5, 4), QTime(10, 0));
+    group.chiefText = QStringLiteral("Kurt");
+    group.jury = QStringLiteral("Anna\nBert");
+    group.substitudes() << TuMoSubstitude(teams.at(0), 11, 12);
+    c.m_matchDays[1].m_groups[0].specialRanking = {-1003, -2003};
+    c.m_matchDays[1].name = QStringLiteral("Finale");
+    c.m_matchDays[0].isProtected = true;
+    return c;
+}
+
+void TestTuMoCompetitionStore::roundTripKeepsEveryField()
+{
+    QSignalSpy changed(db, &TuMoDB::signalCompetitionChanged);
+    TuMoCompetition c = sample();
+    QVERIFY2(c.save(), qPrintable(c.message));
+    QVERIFY(c.ID > 0);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<TuMoCompetitionHeader>(), c.header());
+
+    TuMoCompetition back(db);
+    QVERIFY(TuMoCompetition::load(db, back, c.ID));
+    QVERIFY(back == c);
+    QCOMPARE(back.name, QStringLiteral("Pokal \"Nord\""));
+    QCOMPARE(back.remark, c.remark);
+    QCOMPARE(back.entryFee(), 12.5);
+    QCOMPARE(back.teamName(-3), QStringLiteral("Gast"));
+    QCOMPARE(back.teamName(-4), QStringLiteral("Nord 4 (AK)"));
+    const TuMoMatch &first = back.m_matchDays.at(0).m_groups.at(0).m_matchList.at(0);
+    QCOMPARE(first.cards1().at(0).person, QStringLiteral("Eva \"E\""));
+    QCOMPARE(first.cards2().at(0).type, int(TuMoMatchCard::Red));
+    QCOMPARE(first.label(), QStringLiteral("Eröffnung"));
+    QCOMPARE(first.teamCondition2(), 1);
+    QCOMPARE(first.resultText(TuMoMatch::Final), c.m_matchDays.at(0).m_groups.at(0).m_matchList.at(0).resultText(TuMoMatch::Final));
+    QVERIFY(back.m_matchDays.at(0).m_groups.at(1).m_matchList.at(0).isDecisive());
+    QCOMPARE(back.m_matchDays.at(0).m_groups.at(0).substitudes().toString(), QStringLiteral("%1:11:12,").arg(teams.at(0)));
+    QCOMPARE(back.m_matchDays.at(1).m_groups.at(0).specialRanking, (QVector<int>{-1003, -2003}));
+    QVERIFY(back.m_matchDays.at(0).isProtected);
+    QCOMPARE(back.m_matchDays.at(0).m_groups.at(0).locationText(false), QStringLiteral("RV &lt;Nord&gt; &amp; Co"));
+
+    // A second save rewrites, it does not add.
+    back.m_matchDays[0].m_groups[0].m_matchList[0].setCards2({});
+    QVERIFY(back.save());
+    QCOMPARE(rawValue(db->path(), "SELECT COUNT(*) FROM TUMO_COMPETITIONS;"), QStringLiteral("1"));
+    QCOMPARE(rawValue(db->path(), "SELECT COUNT(*) FROM MATCH_CARDS WHERE team = 2;"), QStringLiteral("0"));
+    QCOMPARE(rawValue(db->path(), "SELECT COUNT(*) FROM TUMO_SKELETON;"), QStringLiteral("3"));
+}
+
+void TestTuMoCompetitionStore::emptyDaysAndGroupsSurvive()
+{
+    TuMoCompetition c(db, QStringLiteral("Liga"));
+    c.type = TuMoCompetition::League;
+    c.m_matchDays.resize(3);
+    c.m_matchDays[0].name = QStringLiteral("1. Spieltag");
+    c.m_matchDays[1].m_groups.resize(2);
+    c.m_matchDays[1].m_groups[1].name = QStringLiteral("leer");
+    c.m_matchDays[2].name = QStringLiteral("3. Spieltag");
+    QVERIFY(c.save());
+    TuMoCompetition back(db);
+    QVERIFY(TuMoCompetition::load(db, back, c.ID));
+    QCOMPARE(back.m_matchDays.size(), 3);
+    QCOMPARE(back.m_matchDays.at(1).groupCount(), 2);
+    QCOMPARE(back.m_matchDays.at(1).m_groups.at(1).name, QStringLiteral("leer"));
+    QCOMPARE(back.m_matchDays.at(2).name, QStringLiteral("3. Spieltag"));
+    QVERIFY(back == c);
+}
+
+void TestTuMoCompetitionStore::failureMidSaveLeavesTheStoredCompetition()
+{
+    TuMoCompetition c = sample();
+    QVERIFY(c.save());
+    QVERIFY(db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON MATCH_CARDS WHEN NEW.person = 'Neu' "
+                                    "BEGIN SELECT RAISE(ABORT, 'Karte abgelehnt'); END;")));
+    QSignalSpy changed(db, &TuMoDB::signalCompetitionChanged);
+    TuMoCompetition edited = c;
+    edited.name = QStringLiteral("Geändert");
+    edited.m_matchDays[0].m_groups[0].m_matchList[0].setResult(QStringLiteral("9:9"), TuMoMatch::SecondHalf);
+    edited.m_matchDays[0].m_groups[1].m_matchList[0].addCard1(TuMoMatchCard{3, QStringLiteral("Neu"), QString()});
+    QVERIFY(!edited.save());
+    QVERIFY2(edited.message.contains(QStringLiteral("Karte abgelehnt")), qPrintable(edited.message));
+    QCOMPARE(changed.count(), 0);
+    TuMoCompetition stored(db);
+    QVERIFY(TuMoCompetition::load(db, stored, c.ID));
+    QVERIFY(stored == c);
+}
+
+void TestTuMoCompetitionStore::failedFirstSaveLeavesNoRow()
+{
+    QVERIFY(db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON TUMO_SKELETON "
+                                    "BEGIN SELECT RAISE(ABORT, 'kein Gerüst'); END;")));
+    TuMoCompetition c = sample();
+    QVERIFY(!c.save());
+    QCOMPARE(c.ID, 0);
+    QCOMPARE(c.message, QStringLiteral("kein Gerüst"));
+    QCOMPARE(rawValue(db->path(), "SELECT COUNT(*) FROM TUMO_COMPETITIONS;"), QStringLiteral("0"));
+    QCOMPARE(rawValue(db->path(), "SELECT COUNT(*) FROM TUMO_COMPETITION_OPTIONS;"), QStringLiteral("0"));
+}
+
+void TestTuMoCompetitionStore::removeDeletesEverything()
+{
+    TuMoCompetition c = sample();
+    QVERIFY(c.save());
+    TuMoCompetition other = sample();
+    other.newIdentity();
+    QVERIFY(other.save());
+    QSignalSpy removed(db, &TuMoDB::signalCompetitionRemoved);
+    QVERIFY(TuMoCompetition::remove(db, c.ID));
+    QCOMPARE(removed.count(), 1);
+    for (const char *sql : {"SELECT COUNT(*) FROM TUMO_SKELETON WHERE competition = 1;",
+                            "SELECT COUNT(*) FROM TUMO_COMPETITION_OPTIONS WHERE competition = 1;",
+                            "SELECT COUNT(*) FROM MATCH_DATA WHERE competition = 1;",
+                            "SELECT COUNT(*) FROM MATCH_CARDS WHERE competition = 1;"})
+        QCOMPARE(rawValue(db->path(), sql), QStringLiteral("0"));
+    TuMoCompetition back(db);
+    QVERIFY(!TuMoCompetition::load(db, back, c.ID));
+    QVERIFY(TuMoCompetition::load(db, back, other.ID));
+    QCOMPARE(back.m_matchDays.size(), 2);
+}
+
+void TestTuMoCompetitionStore::malformedUuidIsReplacedOnLoad()
+{
+    TuMoCompetition c = sample();
+    QVERIFY(c.save());
+    const QString bad = QStringLiteral("x\" OR 1=1; --");
+    QVERIFY(db->exec(QStringLiteral("UPDATE TUMO_COMPETITIONS SET uuid = ?;"), {bad}));
+    TuMoCompetition back(db);
+    QVERIFY(TuMoCompetition::load(db, back, c.ID));
+    QVERIFY(back.uuid != bad && isAcceptableUid(back.uuid));
+    back.uuid = bad;
+    QVERIFY(back.save());
+    QVERIFY(isAcceptableUid(rawValue(db->path(), "SELECT uuid FROM TUMO_COMPETITIONS;")));
+}
+
+void TestTuMoCompetitionStore::teamListsAndTable()
+{
+    TuMoCompetition c(db);
+    c.mapTeam(-1, teams.at(0));
+    c.mapTeam(-3, teams.at(2));
+    c.setTeamName(3, QStringLiteral("Drei"));
+    QCOMPARE(c.getTeams(true, false).size(), 2);
+    QCOMPARE(c.getTeams(true, false).at(1).name, QStringLiteral("Drei"));
+    QCOMPARE(c.getTeams(true, true).at(1).name, QStringLiteral("Nord 3"));
+    const KesuDBList<TuMoTeamData> all = c.getTeams(false, false);
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(all.at(1).id, 0);
+
+    TuMoCompetition t(db);
+    for (int n = 1; n <= 4; ++n)
+        t.mapTeam(-n, teams.at(n - 1));
+    t.mapTeam(-5, teams.at(0));
+    TuMoMatch m;
+    m.setNumber(1);
+    m.setTeam1(-1);
+    m.setTeam2(-2);
+    t.addMatch(1, 1, m);
+    m.setNumber(2);
+    m.setTeam1(-3);
+    m.setTeam2(-4);
+    t.addMatch(1, 2, m);
+    const QList<KesuDBList<TuMoTeamData>> groups = t.teamGroups(false);
+    QCOMPARE(groups.size(), 2);
+    // Slot 5 holds the team of slot 1, so it plays where that team plays.
+    QCOMPARE(groups.at(0).size(), 3);
+    QCOMPARE(groups.at(1).size(), 2);
+
+    QString html;
+    t.htmlTeams(html, 4 | 2);
+    QVERIFY(html.contains(QStringLiteral("Gr. 1")) && html.contains(QStringLiteral("Gr. 2")));
+    QVERIFY(html.contains(QStringLiteral("bgcolor=\"#e0e0e0\" align=\"center\" valign=\"middle\"> Gr. 1")));
+    QVERIFY(html.contains(QStringLiteral("Nord &lt;2&gt;")));
+    QVERIFY(!html.contains(QStringLiteral("Nord <2>")));
+    // Three cells per athlete: two athletes fill two rows, team 2's four fill four.
+    QCOMPARE(html.count(QStringLiteral("<tr><td colspan=\"2\"></td>")), 7);
+    QVERIFY(html.contains(QStringLiteral("rowspan=\"8\"")) && html.contains(QStringLiteral("rowspan=\"4\"")));
+    html.clear();
+    t.htmlTeams(html, 4);
+    QCOMPARE(html.count(QStringLiteral("<tr><td colspan=\"2\"></td>")), 1);
+    QCOMPARE(html.count(QStringLiteral("<td align=\"center\" width=\"7%\">")), 5);
+}
+
+void TestTuMoCompetitionStore::bonusPointsBySlot()
+{
+    TuMoRankingPoints system;
+    system.setName(QStringLiteral("Bonus"));
+    system.setType(1);
+    system.setPoints(QStringLiteral("3;2;1;"));
+    const int id = system.insert(db);
+    QVERIFY(id > 0);
+    TuMoCompetition c(db);
+    c.rankingPointsId = id;
+    for (int n = 1; n <= 4; ++n)
+        c.mapTeam(-n, teams.at(n - 1));
+    TuMoMatch m;
+    m.setNumber(1);
+    m.setTeam1(-1);
+    m.setTeam2(-4);
+    c.addMatch(1, 1, m);
+    m.setNumber(2);
+    m.setTeam1(-2);
+    m.setTeam2(-3);
+    c.addMatch(1, 1, m);
+    TuMoRankingList list;
+    c.ranking(list);
+    QHash<int, int> bonus;
+    for (const TuMoRankingEntry &e : list)
+        bonus[e.ref] = e.bonus;
+    QCOMPARE(bonus.value(-1), 3);
+    QCOMPARE(bonus.value(-3), 1);
+    QCOMPARE(bonus.value(-4), 0);
+    QCOMPARE(list.at(0).ref, -1);
+}
+
+TUMO_TEST_MAIN(TestTuMoCompetitionStore)
+#include "tst_tumocompetitionstore.moc"
