@@ -1,24 +1,30 @@
 #include "debuglog.h"
-#include "kesudb.h"
-#include "kesuprops.h"
+#include "singleinstance.h"
+#include "tumoapplication.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    SingleInstance guard(QStringLiteral("TuMo"));
+    if (!guard.allowStart())
+        return 1;
+
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     installDebugLog();
 
-    KesuDB db;
-    if (!db.open(QStringLiteral("TuMo.ldb")))
+    auto *window = new TuMoApplication;
+    // Without a database the program would run on nothing; the user has been told why.
+    if (!window->hasDatabase()) {
+        delete window;
         return 1;
-    KesuProps::instance()->setDB(&db);
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("TuMo - Qt"));
-    window.resize(1100, 800);
-    window.show();
-    return app.exec();
+    }
+    window->show();
+    if (app.exec() != 0)
+        qDebug("terminated by a signal\n");
+    delete window;
+    // A downloaded update is installed here once the web access exists; the database has
+    // been closed by now.
+    return 0;
 }
