@@ -105,6 +105,8 @@ private slots:
     void closeRoadWaitsForEditorsWithChanges();
     void closeRoadClosesOnceTheEditorHasGone();
     void closeRoadClosesUnchangedEditors();
+    void startWithoutADatabase_data();
+    void startWithoutADatabase();
 };
 
 void TestTuMoApplication::initTestCase()
@@ -507,6 +509,43 @@ void TestTuMoApplication::closeRoadClosesUnchangedEditors()
     QTRY_VERIFY(editor.isNull());
     QTRY_VERIFY(!app->isVisible());
     app->show();
+}
+
+void TestTuMoApplication::startWithoutADatabase_data()
+{
+    QTest::addColumn<QString>("alternative");
+    QTest::addColumn<bool>("standardBroken");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("alternative fails, standard opens") << QStringLiteral("fehlt/alt.ldb") << false << true
+        << QStringLiteral("Es wird die Standard Datenbank verwendet.");
+    QTest::newRow("nothing opens") << QString() << true << false
+        << QStringLiteral("Das Programm wird beendet.");
+}
+
+// Start-up never runs on no database: it falls back to the standard file, or stops.
+void TestTuMoApplication::startWithoutADatabase()
+{
+    QFETCH(QString, alternative);
+    QFETCH(bool, standardBroken);
+    QFETCH(bool, runs);
+    QFETCH(QString, told);
+    const QString here = QDir::currentPath();
+    const QString folder = QStringLiteral("start-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir::setCurrent(folder));
+    if (standardBroken)
+        QVERIFY(QDir().mkpath(QStringLiteral("TuMo.ldb")));
+    QSettings().setValue(QStringLiteral("ALTERNATIVE_DB"), alternative);
+    {
+        TuMoApplication second;
+        QCOMPARE(second.hasDatabase(), runs);
+        QVERIFY(prompter()->wasAsked(told));
+        QVERIFY(!ApplicationWindow::alternativeDB() || !runs);
+    }
+    QSettings().remove(QStringLiteral("ALTERNATIVE_DB"));
+    QVERIFY(QDir::setCurrent(here));
+    KesuProps::instance()->setDB(app->database());
 }
 
 TUMO_TEST_MAIN(TestTuMoApplication)
