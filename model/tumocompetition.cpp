@@ -1300,6 +1300,7 @@ bool TuMoCompetition::writeAll()
                 const int number = match.number();
                 if (!skeletonInsert.exec({ID, d + 1, g + 1, number, m}))
                     return false;
+                rows.clear();
                 match.getProperties(rows);
                 for (const TuMoMatchProperty &row : qAsConst(rows)) {
                     if (!dataInsert.exec({ID, number, row.type, row.t1, row.t2}))

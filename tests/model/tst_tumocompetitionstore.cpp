@@ -155,6 +155,8 @@ void TestTuMoCompetitionStore::roundTripKeepsEveryField()
     QCOMPARE(rawValue(db->path(), "SELECT COUNT(*) FROM TUMO_COMPETITIONS;"), QStringLiteral("1"));
     QCOMPARE(rawValue(db->path(), "SELECT COUNT(*) FROM MATCH_CARDS WHERE team = 2;"), QStringLiteral("0"));
     QCOMPARE(rawValue(db->path(), "SELECT COUNT(*) FROM TUMO_SKELETON;"), QStringLiteral("3"));
+    // Seven property rows per match, however often it is saved.
+    QCOMPARE(rawValue(db->path(), "SELECT COUNT(*) FROM MATCH_DATA;"), QStringLiteral("21"));
 }
 
 void TestTuMoCompetitionStore::emptyDaysAndGroupsSurvive()
