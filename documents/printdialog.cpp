@@ -77,6 +77,8 @@ void PrintDialog::addCreator(DocCreator *creator)
     creator->setParam(param);
     if (id == 0) {
         button->setChecked(true);
+        // The keyboard starts at the documents, where the arrow keys choose one.
+        button->setFocus();
         auswahlChanged(0);
     }
 }

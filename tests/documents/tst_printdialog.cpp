@@ -49,6 +49,7 @@ private slots:
     void buttonsStartTheChosenOutput_data();
     void buttonsStartTheChosenOutput();
     void creatorsGoWithTheDialog();
+    void keyboardGoesFromTopToBottom();
 };
 
 void TestPrintDialog::init()
@@ -209,6 +210,21 @@ void TestPrintDialog::creatorsGoWithTheDialog()
     QWidget *options = kept->optionsWidget(&parent);
     QVERIFY(options);
     QCOMPARE(options->parentWidget(), &parent);
+}
+
+void TestPrintDialog::keyboardGoesFromTopToBottom()
+{
+    PrintDialog dialog(nullptr, 0);
+    dialog.addCreator(new RecordingCreator(QStringLiteral("A"), 31));
+    dialog.addCreator(new RecordingCreator(QStringLiteral("B"), 31));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // The keyboard starts at the documents, and the arrow keys choose one.
+    QCOMPARE(dialog.focusWidget(), dialog.choiceGroup()->button(0));
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+    QCOMPARE(dialog.choiceGroup()->checkedId(), 1);
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(dialog.focusWidget(), dialog.printOutput());
 }
 
 TUMO_TEST_MAIN(TestPrintDialog)
