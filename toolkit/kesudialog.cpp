@@ -5,6 +5,7 @@
 #include "kesubasetext.h"
 #include "kesuicon.h"
 #include "printerdialog.h"
+#include "printpreview.h"
 #include "prompter.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QLayout>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -124,8 +124,8 @@ void KesuDialog::printPreview(QPrinter *printer)
 
 void KesuDialog::preview()
 {
-    QPrintPreviewDialog dialog;
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &KesuDialog::printPreview);
+    PrintPreview dialog(nullptr);
+    connect(&dialog, &PrintPreview::paintRequested, this, &KesuDialog::printPreview);
     Prompter::instance()->exec(&dialog);
 }
 

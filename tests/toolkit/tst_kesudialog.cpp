@@ -2,6 +2,7 @@
 #include "helpviewer.h"
 #include "kesubasetext.h"
 #include "kesudialog.h"
+#include "printpreview.h"
 #include "tumotest.h"
 
 #include <QGridLayout>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -447,12 +447,12 @@ void TestKesuDialog::printingPaintsThroughTheEditor()
 
     // The preview asks the editor for its pages whenever it needs them.
     ScriptedPrompter::current()->answerDialog([](QDialog *dialog) {
-        QPrintPreviewDialog *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
+        PrintPreview *preview = qobject_cast<PrintPreview *>(dialog);
         if (!preview)
             return int(QDialog::Accepted);
-        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(QStringLiteral("preview.pdf"));
-        emit preview->paintRequested(preview->printer());
+        preview->previewPrinter()->setOutputFormat(QPrinter::PdfFormat);
+        preview->previewPrinter()->setOutputFileName(QStringLiteral("preview.pdf"));
+        emit preview->paintRequested(preview->previewPrinter());
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(editor.button(KesuTextPrintPreview), Qt::LeftButton);
