@@ -1,3 +1,4 @@
+#include "actiontextlist.h"
 #include "club.h"
 #include "databasecopy.h"
 #include "faketranslator.h"
@@ -52,13 +53,6 @@ private:
     TuMoApplication *app = nullptr;
     static ScriptedPrompter *prompter() { return ScriptedPrompter::current(); }
 
-    static QStringList texts(const QList<QAction *> &actions)
-    {
-        QStringList result;
-        for (QAction *action : actions)
-            result << (action->isSeparator() ? QStringLiteral("--") : action->text());
-        return result;
-    }
     static void writeFlag(const QString &folder)
     {
         QDir().mkpath(folder);
@@ -143,23 +137,23 @@ void TestTuMoApplication::menusAfterStartUp()
 {
     QCOMPARE(app->windowTitle(), QStringLiteral("TuMo - Qt"));
     QCOMPARE(app->objectName(), QStringLiteral("TuMo - Qt"));
-    QCOMPARE(texts(app->menuBar()->actions()),
+    QCOMPARE(actionTextList(app->menuBar()->actions()),
              (QStringList{QStringLiteral("Datei"), QStringLiteral("Einstellungen"),
                           QStringLiteral("Werkzeuge"), QStringLiteral("Help")}));
-    QCOMPARE(texts(app->menuFile()->actions()),
+    QCOMPARE(actionTextList(app->menuFile()->actions()),
              (QStringList{QStringLiteral("Import..."), QStringLiteral("Open..."), QStringLiteral("Save..."),
                           QStringLiteral("--"), QStringLiteral("Quit"), QStringLiteral("--")}));
-    const QStringList settings = texts(app->menuSettings()->actions());
+    const QStringList settings = actionTextList(app->menuSettings()->actions());
     QCOMPARE(settings,
              (QStringList{QStringLiteral("Schrift"), QStringLiteral("Style"), QStringLiteral("Sprache..."),
                           QStringLiteral("Namen Format"), QStringLiteral("Dezimal Trennzeichen"),
                           QStringLiteral("Layout"), QStringLiteral("--"), QStringLiteral("Ende Signal"),
                           QStringLiteral("--"), QStringLiteral("Aktualisierung"), QStringLiteral("Internetzugriff")}));
-    QCOMPARE(texts(app->menuTools()->actions()), QStringList{QStringLiteral("Aktualisierung")});
-    QCOMPARE(texts(app->menuHelp()->actions()),
+    QCOMPARE(actionTextList(app->menuTools()->actions()), QStringList{QStringLiteral("Aktualisierung")});
+    QCOMPARE(actionTextList(app->menuHelp()->actions()),
              (QStringList{QStringLiteral("Help"), QStringLiteral("überTuMo"), QStringLiteral("Tutorials"),
                           QStringLiteral("About Qt"), QStringLiteral("Tooltipps")}));
-    QCOMPARE(texts(app->endSignals()->actions()),
+    QCOMPARE(actionTextList(app->endSignals()->actions()),
              (QStringList{QStringLiteral("Spielzeit"), QStringLiteral("Verletzung"), QStringLiteral("Pause")}));
     QVERIFY(app->tooltipEntry()->isChecked());
     QCOMPARE(app->languageCornerButton()->text(), QStringLiteral("Deutsch"));
@@ -231,7 +225,7 @@ void TestTuMoApplication::documentLayoutAndEndSignals()
     QCOMPARE(getDocumentLayout(), 0);
     QCOMPARE(getEndSignalFile(), fallback);
     QMenu *layouts = app->menuSettings()->actions().at(5)->menu();
-    QCOMPARE(texts(layouts->actions()), (QStringList{QStringLiteral("swiss-iuc"), QStringLiteral("BDR")}));
+    QCOMPARE(actionTextList(layouts->actions()), (QStringList{QStringLiteral("swiss-iuc"), QStringLiteral("BDR")}));
     QVERIFY(layouts->actions().at(0)->isChecked());
     layouts->actions().at(1)->trigger();
     QCOMPARE(getDocumentLayout(), 1);
