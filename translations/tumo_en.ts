@@ -481,11 +481,11 @@
     </message>
     <message>
         <source>Die Datenbank ist Zugriffgeschützt.</source>
-        <translation>The database is protected against access.</translation>
+        <translation>Access to the database is denied.</translation>
     </message>
     <message>
         <source>Die Datenbank ist lesegeschützt.</source>
-        <translation>The database is protected against reading.</translation>
+        <translation>The database is read-protected.</translation>
     </message>
     <message>
         <source>Die Datenbank ist schreibgeschützt.</source>
@@ -945,7 +945,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Es liegen bereits Ergebnisse vor.</source>
-        <translation>There are results already.</translation>
+        <translation>Results have been entered already.</translation>
     </message>
     <message>
         <source>normale Wettbewerbe können nciht als Template abgelegt werden</source>
@@ -1045,6 +1045,14 @@ Do you want to replace it?</translation>
     <message>
         <source>Das Team ist in aktiven Wettbewerben enthalten.</source>
         <translation>The team takes part in active competitions.</translation>
+    </message>
+    <message>
+        <source>Die Person ist in Wettbewerben enthalten.</source>
+        <translation>The person takes part in competitions.</translation>
+    </message>
+    <message>
+        <source>Der Verein ist einer Spielstätte zugeordnet.</source>
+        <translation>The club is assigned to a venue.</translation>
     </message>
 </context>
 <context>
