@@ -7,10 +7,12 @@
 #include "tumocompetition.h"
 #include "tumomatch.h"
 #include "tumorankingpoints.h"
+#include "tumosubstitudelist.h"
 #include "tumoteam.h"
 #include "uid.h"
 
 #include <QDebug>
+#include <QSignalBlocker>
 
 namespace {
 // The age classes in the order the choosers show them; positions matter, see
@@ -293,16 +295,10 @@ int TuMoDB::joinTeam(int a, int b)
 
 bool TuMoDB::removeSportler(int id)
 {
-    KesuDBList<TuMoTeamData> teams;
-    if (!getTeams(teams))
+    if (!removeUnused(id, [this, id] { return sportlerIsUnused(id) && AddressDB::removeSportler(id); }))
         return false;
-    for (const TuMoTeamData &team : qAsConst(teams)) {
-        if (team.contains(id)) {
-            setLastError(tr("Der Sportler ist noch in Teams enthalten!"));
-            return false;
-        }
-    }
-    return AddressDB::removeSportler(id);
+    emit signalSportlerRemoved(id);
+    return true;
 }
 
 int TuMoDB::joinSportler(int a, int b)
@@ -351,17 +347,89 @@ int TuMoDB::joinSportler(int a, int b)
 
 bool TuMoDB::removeVerein(int id)
 {
-    if (id >= 1) {
-        bool readable = true;
-        const QList<int> users = TuMoCompetition::competitionsOfClub(this, id, &readable);
-        if (!readable)
-            return false;
-        if (!users.isEmpty()) {
-            setLastError(tr("Der Verein ist in Wettbewerben enthalten."));
+    if (!removeUnused(id, [this, id] { return vereinIsUnused(id) && AddressDB::removeVerein(id); }))
+        return false;
+    emit signalVereinRemoved(id);
+    return true;
+}
+
+bool TuMoDB::sportlerIsUnused(int id)
+{
+    KesuDBList<TuMoTeamData> teams;
+    if (!getTeams(teams))
+        return false;
+    for (const TuMoTeamData &team : qAsConst(teams)) {
+        if (team.contains(id)) {
+            setLastError(tr("Der Sportler ist noch in Teams enthalten!"));
             return false;
         }
     }
-    return AddressDB::removeVerein(id);
+    // Whatever its state, a competition would show a removed person as unknown.
+    KesuDBResult result;
+    if (!query(QStringLiteral("SELECT day, value FROM %1 WHERE ( day = 0 AND area = 0 AND idx = ? ) OR "
+                              "( day > 0 AND area > 0 AND idx = ? );")
+                   .arg(QLatin1String(TuMoCompetition::optionsTable())),
+               {int(TuMoCompetition::ResponsibleOption), int(TuMoCompetition::SubstitutesOption)}, &result))
+        return false;
+    for (const QStringList &row : qAsConst(result.rows)) {
+        bool named = false;
+        if (stringToInt(row.value(0)) == 0) {
+            named = stringToInt(row.value(1)) == id;
+        } else {
+            TuMoSubstitudeList substitutions;
+            substitutions.fromString(row.value(1));
+            for (const TuMoSubstitude &entry : qAsConst(substitutions))
+                named = named || entry.player == id || entry.substitute == id;
+        }
+        if (named) {
+            setLastError(tr("Die Person ist in Wettbewerben enthalten."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TuMoDB::vereinIsUnused(int id)
+{
+    bool readable = true;
+    const QList<int> users = TuMoCompetition::competitionsOfClub(this, id, &readable);
+    if (!readable)
+        return false;
+    if (!users.isEmpty()) {
+        setLastError(tr("Der Verein ist in Wettbewerben enthalten."));
+        return false;
+    }
+    TuMoLocationData filter;
+    filter.setClub(id);
+    KesuDBList<TuMoLocationData> venues;
+    if (!getLocations(venues, &filter))
+        return false;
+    if (!venues.isEmpty()) {
+        setLastError(tr("Der Verein ist einer Spielstätte zugeordnet."));
+        return false;
+    }
+    return true;
+}
+
+bool TuMoDB::removeUnused(int id, const std::function<bool()> &checkAndRemove)
+{
+    if (id < 1) {
+        setLastError(ErrorInvalidIndex);
+        return false;
+    }
+    // The checks and the removal as one, so that nothing can take the record up in
+    // between.
+    KesuTransaction transaction(this);
+    if (!transaction.isActive())
+        return false;
+    bool removed;
+    {
+        // The address database announces its removal at once, while ours may still be
+        // rolled back; the caller announces it after the commit.
+        const QSignalBlocker quiet(this);
+        removed = checkAndRemove();
+    }
+    return removed && transaction.commit();
 }
 
 // Venues --------------------------------------------------------------------------------

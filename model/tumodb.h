@@ -14,12 +14,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The application's database: the address database extended by teams, venues, card
 // reasons, ranking-points systems, leagues and competitions, recognised by the schema
 // magic 202201. Opening a new file sets it up with every table and its default rows in
 // one go; an older application file is upgraded in place; any other file is refused.
 // It forwards reads and writes to the records that own their tables, refuses removals
-// that would leave a competition, a team or a club pointing at nothing, and announces
+// that would leave a competition, a team or a venue pointing at nothing, and announces
 // every successful write with one changed or removed signal per record kind. It also
 // carries the sport's fixed vocabularies (disciplines, player limits, age classes) and
 // the portable texts in which teams and venues travel between databases.
@@ -38,9 +40,11 @@ public:
     // every other file (a plain address database stays open, locked).
     bool checkType() override;
     // Refuses a club that a competition names as host of a group or whose contact is a
-    // competition's responsible person; otherwise as the address database.
+    // competition's responsible person, and a club that a venue belongs to; otherwise as
+    // the address database.
     bool removeVerein(int id) override;
-    // Refuses a person that a team holds.
+    // Refuses a person that a team holds, or that a competition of any state names as its
+    // responsible person or in a group's substitutions.
     bool removeSportler(int id) override;
     // The address database's join, after every team and competition that named the
     // removed person names the kept one.
@@ -131,6 +135,13 @@ private:
     bool isEmptyFile();
     bool setUpApplicationFile();
     void lockAsWrongType(const QString &cause);
+    // False, with the refusal as last error, while anything still names the person or
+    // the club.
+    bool sportlerIsUnused(int id);
+    bool vereinIsUnused(int id);
+    // Runs the check and the address database's removal in one transaction and keeps the
+    // removed signal back; the caller emits it once the removal is committed.
+    bool removeUnused(int id, const std::function<bool()> &checkAndRemove);
     // After a join: each rewritten competition announced once.
     void announceCompetitions(const QList<int> &ids);
 

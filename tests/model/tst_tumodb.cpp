@@ -113,6 +113,11 @@ private slots:
     void failedJoinChangesNothingAndStaysQuiet_data();
     void failedJoinChangesNothingAndStaysQuiet();
     void athleteInATeamCannotBeRemoved();
+    void clubOfAVenueCannotBeRemoved();
+    void removalAllowedWhenOnlyLookAlikesAreNamed_data();
+    void removalAllowedWhenOnlyLookAlikesAreNamed();
+    void failedRemovalOfPersonOrClubStaysQuiet_data();
+    void failedRemovalOfPersonOrClubStaysQuiet();
 
     void competitionByUuid_data();
     void competitionByUuid();
@@ -500,6 +505,10 @@ void TestTuMoDB::removalRefusedWhileAnyCompetitionUsesIt_data()
         {"club as host", "Der Verein ist in Wettbewerben enthalten."},
         {"club as responsible", "Der Verein ist in Wettbewerben enthalten."},
         {"ranking points", "Das Punktesystem ist in Wettbewerben enthalten."},
+        {"person as responsible", "Die Person ist in Wettbewerben enthalten."},
+        {"person as substituted player", "Die Person ist in Wettbewerben enthalten."},
+        {"person as substitute", "Die Person ist in Wettbewerben enthalten."},
+        {"person in a later substitution", "Die Person ist in Wettbewerben enthalten."},
     };
     const char *const states[] = {"", "template", "preparation", "running", "finished"};
     for (const auto &message : messages) {
@@ -517,15 +526,20 @@ void TestTuMoDB::removalRefusedWhileAnyCompetitionUsesIt()
     QFETCH(QString, refusal);
     Club host = club(QStringLiteral("RV Gastgeber"));
     QVERIFY(db->addVerein(host) > 0);
-    TuMoTeamData t = team(QStringLiteral("RV Gastgeber 1"), 1, {1, 2});
+    TuMoTeamData t = team(QStringLiteral("RV Gastgeber 1"), 1, {61, 62});
     QVERIFY(db->addTeam(t) > 0);
     TuMoLocationData venue;
     venue.setName(QStringLiteral("Halle"));
     venue.setClub(host.id());
     QVERIFY(db->addLocation(venue) > 0);
+    Athlete responsible = person(QStringLiteral("Eva"), QStringLiteral("Maier"), 0);
+    QVERIFY(db->addAthlete(responsible) > 0);
+    const int personId = responsible.id();
     // A second competition naming other things must not matter.
     QVERIFY(storeCompetition(db, 1, 3));
     QVERIFY(storeOption(db, 1, 0, 0, 20, QStringLiteral("%1|").arg(t.id + 40)));
+    QVERIFY(storeOption(db, 1, 0, 0, TuMoCompetition::ResponsibleOption, QString::number(personId + 40)));
+    QVERIFY(storeOption(db, 1, 1, 1, TuMoCompetition::SubstitutesOption, QStringLiteral("7:71:72,")));
     QVERIFY(storeCompetition(db, 2, state));
 
     std::function<bool()> removal;
@@ -550,6 +564,20 @@ void TestTuMoDB::removalRefusedWhileAnyCompetitionUsesIt()
         removal = [&] { return db->removeVerein(host.id()); };
         stillThere = [&] { Club found; return db->getVerein(found, host.id()); };
         removedSignal = &spies.vereinRemoved;
+    } else if (kind.startsWith(QLatin1String("person"))) {
+        if (kind.endsWith(QLatin1String("responsible"))) {
+            QVERIFY(storeOption(db, 2, 0, 0, TuMoCompetition::ResponsibleOption, QString::number(personId)));
+        } else {
+            QString substitutions = QStringLiteral("7:%1:72,").arg(personId);
+            if (kind.endsWith(QLatin1String("substitute")))
+                substitutions = QStringLiteral("7:71:%1,").arg(personId);
+            else if (kind.endsWith(QLatin1String("substitution")))
+                substitutions = QStringLiteral("7:71:72,8:81:%1,").arg(personId);
+            QVERIFY(storeOption(db, 2, 2, 3, TuMoCompetition::SubstitutesOption, substitutions));
+        }
+        removal = [&] { return db->removeSportler(personId); };
+        stillThere = [&] { Athlete found; return db->getAthlete(found, personId); };
+        removedSignal = &spies.sportlerRemoved;
     } else {
         QVERIFY(storeOption(db, 2, 0, 0, TuMoCompetition::RankingPointsOption, QStringLiteral("7")));
         removal = [&] { return TuMoRankingPoints::remove(db, 7); };
@@ -565,7 +593,8 @@ void TestTuMoDB::removalRefusedWhileAnyCompetitionUsesIt()
     // Once the competition is gone, nothing holds the record any more.
     QVERIFY(db->removeCompetition(2));
     if (kind.startsWith(QLatin1String("club"))) {
-        // A club with a venue of its own stays removable; the venue goes first here.
+        // Its venue still holds the club.
+        QVERIFY(!removal());
         QVERIFY(db->removeLocation(venue.id()));
     }
     QVERIFY(removal());
@@ -732,6 +761,130 @@ void TestTuMoDB::athleteInATeamCannotBeRemoved()
     QVERIFY(db->removeTeam(t.id));
     QVERIFY(db->removeSportler(a.id()));
     QCOMPARE(spies.sportlerRemoved.count(), 1);
+}
+
+void TestTuMoDB::clubOfAVenueCannotBeRemoved()
+{
+    Club c = club(QStringLiteral("RV Gastgeber"));
+    QVERIFY(db->addVerein(c) > 0);
+    TuMoLocationData venue;
+    venue.setName(QStringLiteral("Halle"));
+    venue.setClub(c.id());
+    QVERIFY(db->addLocation(venue) > 0);
+    Spies spies(db);
+    QVERIFY(!db->removeVerein(c.id()));
+    QCOMPARE(db->lastErrorText(), QStringLiteral("Der Verein ist einer Spielstätte zugeordnet."));
+    Club found;
+    QVERIFY(db->getVerein(found, c.id()));
+    QCOMPARE(spies.total(), 0);
+    QVERIFY(db->removeLocation(venue.id()));
+    QVERIFY(db->removeVerein(c.id()));
+    QVERIFY(!db->getVerein(found, c.id()));
+    QCOMPARE(spies.vereinRemoved.count(), 1);
+    QCOMPARE(spies.total(), 2);
+}
+
+void TestTuMoDB::removalAllowedWhenOnlyLookAlikesAreNamed_data()
+{
+    // Numbers equal to the ID that name something else: a club's contact, a team, a venue.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("person: club contact as responsible")
+        << "person" << 0 << 0 << int(TuMoCompetition::ResponsibleOption) << "-%1";
+    QTest::newRow("person: team of a substitution")
+        << "person" << 1 << 1 << int(TuMoCompetition::SubstitutesOption) << "%1:71:72,";
+    QTest::newRow("person: team slot") << "person" << 0 << 0 << int(TuMoCompetition::FirstSlotOption) << "%1|";
+    QTest::newRow("person: venue of a group") << "person" << 1 << 1 << int(TuMoCompetition::VenueOption) << "%1";
+    QTest::newRow("club: venue of a group") << "club" << 1 << 1 << int(TuMoCompetition::VenueOption) << "%1";
+    QTest::newRow("club: person as responsible")
+        << "club" << 0 << 0 << int(TuMoCompetition::ResponsibleOption) << "%1";
+    QTest::newRow("club: nothing at all") << "club" << 0 << 0 << 0 << QString();
+    QTest::newRow("person: nothing at all") << "person" << 0 << 0 << 0 << QString();
+}
+
+void TestTuMoDB::removalAllowedWhenOnlyLookAlikesAreNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, day);
+    QFETCH(int, area);
+    QFETCH(int, index);
+    QFETCH(QString, value);
+    Club c = club(QStringLiteral("RV Eins"));
+    QVERIFY(db->addVerein(c) > 0);
+    Athlete a = person(QStringLiteral("Eva"), QStringLiteral("Maier"), 0);
+    QVERIFY(db->addAthlete(a) > 0);
+    QCOMPARE(a.id(), c.id());
+    // A venue of another club.
+    TuMoLocationData venue;
+    venue.setName(QStringLiteral("Halle"));
+    venue.setClub(c.id() + 1);
+    QVERIFY(db->addLocation(venue) > 0);
+    QVERIFY(storeCompetition(db, 2, 3));
+    if (!value.isNull())
+        QVERIFY(storeOption(db, 2, day, area, index, value.arg(a.id())));
+
+    Spies spies(db);
+    if (kind == QLatin1String("person")) {
+        QVERIFY(db->removeSportler(a.id()));
+        QCOMPARE(spies.sportlerRemoved.count(), 1);
+        QCOMPARE(spies.sportlerRemoved.at(0).at(0).toInt(), a.id());
+    } else {
+        QVERIFY(db->removeVerein(c.id()));
+        QCOMPARE(spies.vereinRemoved.count(), 1);
+        QCOMPARE(spies.vereinRemoved.at(0).at(0).toInt(), c.id());
+    }
+    QCOMPARE(spies.total(), 1);
+}
+
+void TestTuMoDB::failedRemovalOfPersonOrClubStaysQuiet_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("person cannot be deleted")
+        << "person" << "CREATE TRIGGER t BEFORE DELETE ON sportler BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;"
+        << "gesperrt";
+    QTest::newRow("club cannot be deleted")
+        << "club" << "CREATE TRIGGER t BEFORE DELETE ON vereine BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;"
+        << "gesperrt";
+    // The address database's own refusal still holds.
+    QTest::newRow("club still has members")
+        << "club" << "INSERT INTO sportler ( ID, Nachname, Verein ) VALUES ( 90, 'Huber', 1 );"
+        << "Dem Verein sind noch Sportler zugeordnet!";
+}
+
+void TestTuMoDB::failedRemovalOfPersonOrClubStaysQuiet()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, statement);
+    QFETCH(QString, error);
+    Club c = club(QStringLiteral("RV Eins"));
+    QVERIFY(db->addVerein(c) > 0);
+    QCOMPARE(c.id(), 1);
+    Athlete a = person(QStringLiteral("Eva"), QStringLiteral("Maier"), 0);
+    QVERIFY(db->addAthlete(a) > 0);
+    QVERIFY(db->exec(statement));
+
+    Spies spies(db);
+    if (kind == QLatin1String("person")) {
+        QVERIFY(!db->removeSportler(a.id()));
+        QCOMPARE(db->lastErrorText(), error);
+        Athlete found;
+        QVERIFY(db->getAthlete(found, a.id()));
+    } else {
+        QVERIFY(!db->removeVerein(c.id()));
+        QCOMPARE(db->lastErrorText(), error);
+        Club found;
+        QVERIFY(db->getVerein(found, c.id()));
+    }
+    QCOMPARE(spies.total(), 0);
+    QVERIFY(!db->removeSportler(0));
+    QVERIFY(!db->removeVerein(0));
+    QCOMPARE(db->lastErrorText(), QStringLiteral("Der angegebene Index ist ungültig (<=0)."));
+    QCOMPARE(spies.total(), 0);
 }
 
 void TestTuMoDB::competitionByUuid_data()
