@@ -413,19 +413,10 @@ QString AddressDB::labelText(int number)
 
 QString AddressDB::portablePerson(int id)
 {
-    QString text;
-    int clubId;
-    if (id >= 1) {
-        Athlete person;
+    Athlete person;
+    if (id >= 1)
         getAthlete(person, id);
-        text = person.formattedName(1) + QLatin1Char('|');
-        clubId = person.clubId();
-    } else {
-        clubId = -id;
-    }
-    Club club;
-    if (getVerein(club, clubId))
-        text += club.name();
+    const QString text = portableText(id, person.formattedName(1), person.clubId());
     qDebug().noquote() << "portablePerson:" << id << "-->" << text << "-->" << personFromPortable(text);
     return text;
 }
@@ -433,26 +424,49 @@ QString AddressDB::portablePerson(int id)
 int AddressDB::personFromPortable(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
-    if (parts.size() != 1 && parts.size() != 2)
-        return 0;
-    // An empty name would be no condition at all and find whatever happens to be alone.
-    Club clubFilter;
-    clubFilter.setName(parts.last());
-    if (clubFilter.name().isEmpty())
-        return 0;
-    KesuDBList<Club> clubs;
-    if (!getVereine(clubs, &clubFilter) || clubs.size() != 1)
+    int clubId;
+    if (!clubFromPortable(parts, &clubId))
         return 0;
     if (parts.size() == 1)
-        return -clubs.first().id();
+        return -clubId;
 
     Athlete personFilter;
     personFilter.setFullName(parts.first());
     if (personFilter.firstName().isEmpty() && personFilter.familyName().isEmpty())
         return 0;
-    personFilter.setClubId(clubs.first().id());
+    personFilter.setClubId(clubId);
     KesuDBList<Athlete> persons;
     if (!getPersons(persons, &personFilter) || persons.size() != 1)
         return 0;
     return persons.first().id();
+}
+
+QString AddressDB::portableText(int id, const QString &name, int clubId)
+{
+    QString text;
+    if (id >= 1)
+        text = name + QLatin1Char('|');
+    else
+        clubId = -id;
+    Club club;
+    if (getVerein(club, clubId))
+        text += club.name();
+    return text;
+}
+
+bool AddressDB::clubFromPortable(const QStringList &parts, int *clubId)
+{
+    if (parts.size() != 1 && parts.size() != 2)
+        return false;
+    // An empty name would be no condition at all and find whatever club happens to be
+    // alone.
+    Club clubFilter;
+    clubFilter.setName(parts.last());
+    if (clubFilter.name().isEmpty())
+        return false;
+    KesuDBList<Club> clubs;
+    if (!getVereine(clubs, &clubFilter) || clubs.size() != 1)
+        return false;
+    *clubId = clubs.first().id();
+    return true;
 }

@@ -115,6 +115,12 @@ protected:
     // "operation(): " and the reason of a failed update: the record's error code when it
     // has one, else SQLite's own message.
     void setUpdateError(const char *operation, int recordError);
+    // "name|club" of a record (id >= 1) that belongs to club clubId, or "club" of club
+    // -id; the club part stays empty when the club is not found.
+    QString portableText(int id, const QString &name, int clubId);
+    // The club named by the last of one or two parts of a portable text; false when
+    // there are more parts, or the name is empty, unknown or not unique.
+    bool clubFromPortable(const QStringList &parts, int *clubId);
 
     bool joined;
 };

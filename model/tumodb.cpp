@@ -619,37 +619,18 @@ int TuMoDB::teamFromPortable(const QString &text)
 
 QString TuMoDB::portableLocation(int id)
 {
-    QString text;
-    int clubId;
-    if (id >= 1) {
-        TuMoLocationData venue;
+    TuMoLocationData venue;
+    if (id >= 1)
         getLocation(venue, id);
-        text = venue.name() + QLatin1Char('|');
-        clubId = venue.club();
-    } else {
-        clubId = -id;
-    }
-    Club club;
-    if (clubId != 0 && getVerein(club, clubId))
-        text += club.name();
-    return text;
+    return portableText(id, venue.name(), venue.club());
 }
 
 int TuMoDB::locationFromPortable(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
-    if (parts.size() != 1 && parts.size() != 2)
+    int clubId;
+    if (!clubFromPortable(parts, &clubId))
         return 0;
-    // An empty club name would be no condition at all and find whatever club happens to
-    // be alone.
-    Club clubFilter;
-    clubFilter.setName(parts.last());
-    if (clubFilter.name().isEmpty())
-        return 0;
-    KesuDBList<Club> clubs;
-    if (!getVereine(clubs, &clubFilter) || clubs.size() != 1)
-        return 0;
-    const int clubId = clubs.first().id();
     if (parts.size() == 1)
         return -clubId;
 
