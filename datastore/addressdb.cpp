@@ -71,6 +71,15 @@ bool AddressDB::createTables()
     return Athlete::alterTable(this);
 }
 
+bool AddressDB::removeById(int id, bool (*remove)(KesuDB *, int))
+{
+    if (id < 1) {
+        setLastError(ErrorInvalidIndex);
+        return false;
+    }
+    return remove(this, id);
+}
+
 void AddressDB::setUpdateError(const char *operation, int recordError)
 {
     const QString reason = recordError != ErrorOk ? errorText(recordError) : lastErrorText();
@@ -269,11 +278,7 @@ bool AddressDB::getPerson(Athlete &out, int id)
 
 bool AddressDB::removeSportler(int id)
 {
-    if (id < 1) {
-        setLastError(ErrorInvalidIndex);
-        return false;
-    }
-    if (!Athlete::remove(this, id))
+    if (!removeById(id, Athlete::remove))
         return false;
     emit signalSportlerRemoved(id);
     return true;
@@ -331,11 +336,7 @@ bool AddressDB::getCompetition(Competition &out, int id)
 
 bool AddressDB::removeWettkampf(int id)
 {
-    if (id < 1) {
-        setLastError(ErrorInvalidIndex);
-        return false;
-    }
-    if (!Competition::remove(this, id))
+    if (!removeById(id, Competition::remove))
         return false;
     emit signalWettkampfRemoved(id);
     return true;

@@ -115,6 +115,9 @@ protected:
     // "operation(): " and the reason of a failed update: the record's error code when it
     // has one, else SQLite's own message.
     void setUpdateError(const char *operation, int recordError);
+    // A record's removal through its class; refused for an ID below 1. The caller
+    // announces it.
+    bool removeById(int id, bool (*remove)(KesuDB *, int));
     // "name|club" of a record (id >= 1) that belongs to club clubId, or "club" of club
     // -id; the club part stays empty when the club is not found.
     QString portableText(int id, const QString &name, int clubId);

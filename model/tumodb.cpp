@@ -243,11 +243,7 @@ bool TuMoDB::getTeamsOfDiscipline(KesuDBList<TuMoTeamData> &out, int discipline)
 
 bool TuMoDB::removeTeam(int id)
 {
-    if (id < 1) {
-        setLastError(ErrorInvalidIndex);
-        return false;
-    }
-    if (!TuMoTeamData::remove(this, id))
+    if (!removeById(id, TuMoTeamData::remove))
         return false;
     emit signalTeamRemoved(id);
     return true;
@@ -454,11 +450,7 @@ bool TuMoDB::updateLocation(TuMoLocationData &venue)
 
 bool TuMoDB::removeLocation(int id)
 {
-    if (id < 1) {
-        setLastError(ErrorInvalidIndex);
-        return false;
-    }
-    if (!TuMoLocationData::remove(this, id))
+    if (!removeById(id, TuMoLocationData::remove))
         return false;
     emit signalLocationRemoved(id);
     return true;
@@ -496,11 +488,7 @@ bool TuMoDB::updateCardReason(TuMoCardReason &reason)
 
 bool TuMoDB::removeCardReason(int id)
 {
-    if (id < 1) {
-        setLastError(ErrorInvalidIndex);
-        return false;
-    }
-    if (!TuMoCardReason::remove(this, id))
+    if (!removeById(id, TuMoCardReason::remove))
         return false;
     emit signalCardReasonRemoved(id);
     return true;
