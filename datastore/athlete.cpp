@@ -3,6 +3,8 @@
 #include "datehelpers.h"
 #include "kesudb.h"
 #include "prompter.h"
+#include "recordconditions.h"
+#include "recordhelpers.h"
 #include "rulebookcodes.h"
 #include "texthelpers.h"
 
@@ -259,36 +261,22 @@ bool Athlete::select(KesuDB *db, KesuDBList<Athlete> &out, const Athlete *filter
 {
     out.clear();
     QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
-    QStringList conditions;
-    QVariantList values;
-    if (role != 0) {
-        conditions << QStringLiteral("Attributes LIKE ?");
-        values << QStringLiteral("%%1%").arg(attributesText(role));
-    }
+    RecordConditions conditions;
+    if (role != 0)
+        conditions.add(QStringLiteral("Attributes LIKE ?"), QStringLiteral("%%1%").arg(attributesText(role)));
     if (filter) {
-        if (filter->m_id >= 1) {
-            conditions << QStringLiteral("ID = ?");
-            values << filter->m_id;
-        }
-        if (filter->m_clubId >= 1) {
-            conditions << QStringLiteral("Verein = ?");
-            values << filter->m_clubId;
-        }
-        if (!filter->firstName().isEmpty()) {
-            conditions << QStringLiteral("Vorname = ?");
-            values << filter->firstName();
-        }
-        if (!filter->familyName().isEmpty()) {
-            conditions << QStringLiteral("Nachname = ?");
-            values << filter->familyName();
-        }
-        if (filter->gender() != 0) {
-            conditions << QStringLiteral("m_w = ?");
-            values << QString(QLatin1Char(genderToChar(filter->gender())));
-        }
+        if (filter->m_id >= 1)
+            conditions.add(QStringLiteral("ID = ?"), filter->m_id);
+        if (filter->m_clubId >= 1)
+            conditions.add(QStringLiteral("Verein = ?"), filter->m_clubId);
+        if (!filter->firstName().isEmpty())
+            conditions.add(QStringLiteral("Vorname = ?"), filter->firstName());
+        if (!filter->familyName().isEmpty())
+            conditions.add(QStringLiteral("Nachname = ?"), filter->familyName());
+        if (filter->gender() != 0)
+            conditions.add(QStringLiteral("m_w = ?"), QString(QLatin1Char(genderToChar(filter->gender()))));
     }
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += conditions.where();
     switch (order) {
     case ByFamilyName: sql += QStringLiteral(" ORDER BY Nachname"); break;
     case ByClub: sql += QStringLiteral(" ORDER BY Verein"); break;
@@ -299,7 +287,7 @@ bool Athlete::select(KesuDB *db, KesuDBList<Athlete> &out, const Athlete *filter
     qDebug().noquote() << "getAthletes" << sql;
 
     KesuDBResult result;
-    if (!db->query(sql, values, &result))
+    if (!db->query(sql, conditions.values(), &result))
         return false;
     for (const QStringList &row : qAsConst(result.rows)) {
         Athlete person;
@@ -334,8 +322,5 @@ bool Athlete::selectById(KesuDB *db, Athlete &out, int id)
     Athlete filter;
     filter.m_id = id;
     KesuDBList<Athlete> found;
-    if (!select(db, found, &filter, 0, Unordered) || found.size() != 1)
-        return false;
-    out = found.first();
-    return true;
+    return takeSingle(select(db, found, &filter, 0, Unordered), found, out);
 }

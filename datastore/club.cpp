@@ -2,6 +2,8 @@
 
 #include "blobhelpers.h"
 #include "kesudb.h"
+#include "recordconditions.h"
+#include "recordhelpers.h"
 #include "texthelpers.h"
 
 #include <QDebug>
@@ -198,9 +200,7 @@ bool Club::alterTable(KesuDB *db)
 
 bool Club::remove(KesuDB *db, int id)
 {
-    if (id == 0)
-        return false;
-    return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(tableName())), {id});
+    return deleteRecord(db, tableName(), id);
 }
 
 bool Club::removeAll(KesuDB *db)
@@ -218,24 +218,16 @@ bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int ord
 {
     out.clear();
     QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
-    QStringList conditions;
-    QVariantList values;
+    RecordConditions conditions;
     if (filter) {
-        if (filter->m_id != 0) {
-            conditions << QStringLiteral("ID = ?");
-            values << filter->m_id;
-        }
-        if (!filter->m_name.isEmpty()) {
-            conditions << QStringLiteral("Name = ?");
-            values << filter->m_name;
-        }
-        if (!filter->m_number.isEmpty()) {
-            conditions << QStringLiteral("Nummer = ?");
-            values << filter->m_number;
-        }
+        if (filter->m_id != 0)
+            conditions.add(QStringLiteral("ID = ?"), filter->m_id);
+        if (!filter->m_name.isEmpty())
+            conditions.add(QStringLiteral("Name = ?"), filter->m_name);
+        if (!filter->m_number.isEmpty())
+            conditions.add(QStringLiteral("Nummer = ?"), filter->m_number);
     }
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += conditions.where();
     switch (order) {
     case ByName: sql += QStringLiteral(" ORDER BY Name"); break;
     case ByFederation: sql += QStringLiteral(" ORDER BY Verband"); break;
@@ -245,7 +237,7 @@ bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int ord
     sql += QLatin1Char(';');
 
     KesuDBResult result;
-    if (!db->query(sql, values, &result))
+    if (!db->query(sql, conditions.values(), &result))
         return false;
     for (const QStringList &row : qAsConst(result.rows)) {
         Club club;
@@ -274,8 +266,5 @@ bool Club::selectById(KesuDB *db, Club &out, int id)
     Club filter;
     filter.m_id = id;
     KesuDBList<Club> found;
-    if (!select(db, found, &filter, Unordered) || found.size() != 1)
-        return false;
-    out = found.first();
-    return true;
+    return takeSingle(select(db, found, &filter, Unordered), found, out);
 }

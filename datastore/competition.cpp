@@ -2,6 +2,8 @@
 
 #include "datehelpers.h"
 #include "kesudb.h"
+#include "recordconditions.h"
+#include "recordhelpers.h"
 #include "texthelpers.h"
 
 namespace {
@@ -64,9 +66,7 @@ bool Competition::update(KesuDB *db)
 
 bool Competition::remove(KesuDB *db, int id)
 {
-    if (id == 0)
-        return false;
-    return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(tableName())), {id});
+    return deleteRecord(db, tableName(), id);
 }
 
 bool Competition::createTable(KesuDB *db)
@@ -84,32 +84,22 @@ bool Competition::select(KesuDB *db, QList<Competition> &out, const Competition 
 {
     out.clear();
     QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
-    QStringList conditions;
-    QVariantList values;
+    RecordConditions conditions;
     if (filter) {
-        if (filter->id != 0) {
-            conditions << QStringLiteral("ID = ?");
-            values << filter->id;
-        }
-        if (!filter->place.isEmpty()) {
-            conditions << QStringLiteral("Ort = ?");
-            values << filter->place;
-        }
-        if (!filter->name.isEmpty()) {
-            conditions << QStringLiteral("Name = ?");
-            values << filter->name;
-        }
-        if (!filter->organiser.isEmpty()) {
-            conditions << QStringLiteral("Veranstalter = ?");
-            values << filter->organiser;
-        }
+        if (filter->id != 0)
+            conditions.add(QStringLiteral("ID = ?"), filter->id);
+        if (!filter->place.isEmpty())
+            conditions.add(QStringLiteral("Ort = ?"), filter->place);
+        if (!filter->name.isEmpty())
+            conditions.add(QStringLiteral("Name = ?"), filter->name);
+        if (!filter->organiser.isEmpty())
+            conditions.add(QStringLiteral("Veranstalter = ?"), filter->organiser);
     }
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += conditions.where();
     sql += QLatin1Char(';');
 
     KesuDBResult result;
-    if (!db->query(sql, values, &result))
+    if (!db->query(sql, conditions.values(), &result))
         return false;
     for (const QStringList &row : qAsConst(result.rows)) {
         Competition competition;
@@ -133,8 +123,5 @@ bool Competition::selectById(KesuDB *db, Competition &out, int id)
     Competition filter;
     filter.id = id;
     QList<Competition> found;
-    if (!select(db, found, &filter) || found.size() != 1)
-        return false;
-    out = found.first();
-    return true;
+    return takeSingle(select(db, found, &filter), found, out);
 }

@@ -1,6 +1,8 @@
 #include "tumocardreason.h"
 
 #include "kesudb.h"
+#include "recordconditions.h"
+#include "recordhelpers.h"
 #include "texthelpers.h"
 
 
@@ -140,33 +142,25 @@ bool TuMoCardReason::checkTable(KesuDB *db)
 
 bool TuMoCardReason::remove(KesuDB *db, int id)
 {
-    if (id == 0)
-        return false;
-    return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(tableName())), {id});
+    return deleteRecord(db, tableName(), id);
 }
 
 bool TuMoCardReason::select(KesuDB *db, KesuDBList<TuMoCardReason> &out, const TuMoCardReason *filter)
 {
     out.clear();
     QString sql = QStringLiteral("SELECT ID, type, text FROM %1").arg(QLatin1String(tableName()));
-    QStringList conditions;
-    QVariantList values;
+    RecordConditions conditions;
     if (filter) {
-        if (filter->m_id != 0) {
-            conditions << QStringLiteral("ID = ?");
-            values << filter->m_id;
-        }
-        if (filter->m_type != 0) {
-            conditions << QStringLiteral("type = ?");
-            values << filter->m_type;
-        }
+        if (filter->m_id != 0)
+            conditions.add(QStringLiteral("ID = ?"), filter->m_id);
+        if (filter->m_type != 0)
+            conditions.add(QStringLiteral("type = ?"), filter->m_type);
     }
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += conditions.where();
     sql += QLatin1Char(';');
 
     KesuDBResult result;
-    if (!db->query(sql, values, &result))
+    if (!db->query(sql, conditions.values(), &result))
         return false;
     for (const QStringList &row : qAsConst(result.rows)) {
         TuMoCardReason reason(Yellow);
@@ -192,8 +186,5 @@ bool TuMoCardReason::get(KesuDB *db, TuMoCardReason &out, int id)
     TuMoCardReason filter(0);
     filter.m_id = id;
     KesuDBList<TuMoCardReason> found;
-    if (!select(db, found, &filter) || found.size() != 1)
-        return false;
-    out = found.first();
-    return true;
+    return takeSingle(select(db, found, &filter), found, out);
 }

@@ -2,6 +2,8 @@
 
 #include "athlete.h"
 #include "kesudb.h"
+#include "recordconditions.h"
+#include "recordhelpers.h"
 #include "teambase.h"
 #include "texthelpers.h"
 #include "tumodb.h"
@@ -193,32 +195,22 @@ bool TuMoCompetition::getHeaders(KesuDB *db, QList<TuMoCompetitionHeader> &out, 
 {
     out.clear();
     QString sql = QStringLiteral("SELECT ID, Name, Type, state, uuid FROM %1").arg(competitions());
-    QStringList conditions;
-    QVariantList values;
+    RecordConditions conditions;
     if (filter) {
-        if (filter->ID != 0) {
-            conditions << QStringLiteral("ID = ?");
-            values << filter->ID;
-        }
-        if (filter->type != 0) {
-            conditions << QStringLiteral("Type = ?");
-            values << filter->type;
-        }
-        if (filter->state != 0) {
-            conditions << QStringLiteral("state = ?");
-            values << filter->state;
-        }
-        if (!filter->uuid.isEmpty()) {
-            conditions << QStringLiteral("uuid = ?");
-            values << filter->uuid;
-        }
+        if (filter->ID != 0)
+            conditions.add(QStringLiteral("ID = ?"), filter->ID);
+        if (filter->type != 0)
+            conditions.add(QStringLiteral("Type = ?"), filter->type);
+        if (filter->state != 0)
+            conditions.add(QStringLiteral("state = ?"), filter->state);
+        if (!filter->uuid.isEmpty())
+            conditions.add(QStringLiteral("uuid = ?"), filter->uuid);
     }
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += conditions.where();
     sql += QLatin1Char(';');
 
     KesuDBResult result;
-    if (!db->query(sql, values, &result))
+    if (!db->query(sql, conditions.values(), &result))
         return false;
     for (const QStringList &row : qAsConst(result.rows)) {
         TuMoCompetitionHeader header;
@@ -249,10 +241,7 @@ bool TuMoCompetition::getHeader(KesuDB *db, TuMoCompetitionHeader &out, int id)
     TuMoCompetitionHeader filter;
     filter.ID = id;
     QList<TuMoCompetitionHeader> found;
-    if (!getHeaders(db, found, &filter) || found.size() != 1)
-        return false;
-    out = found.first();
-    return true;
+    return takeSingle(getHeaders(db, found, &filter), found, out);
 }
 
 QList<int> TuMoCompetition::competitionsOfTeam(KesuDB *db, int teamId, int state, bool *ok)

@@ -1,6 +1,8 @@
 #include "tumolocationdata.h"
 
 #include "kesudb.h"
+#include "recordconditions.h"
+#include "recordhelpers.h"
 #include "texthelpers.h"
 #include "tumocompetition.h"
 
@@ -140,52 +142,32 @@ bool TuMoLocationData::checkTable(KesuDB *db)
 
 bool TuMoLocationData::remove(KesuDB *db, int id)
 {
-    if (id == 0)
-        return false;
-    // The check and the removal as one, so that the venue cannot be taken into use in
-    // between.
-    KesuTransaction transaction(db);
-    if (!transaction.isActive())
-        return false;
-    bool readable = true;
-    const QList<int> users = TuMoCompetition::competitionsOfLocation(db, id, &readable);
-    if (!readable)
-        return false;
-    if (!users.isEmpty()) {
-        db->setLastError(tr("Die Spielstätte ist in Wettbewerben enthalten."));
-        return false;
-    }
-    return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(tableName())), {id})
-        && transaction.commit();
+    return deleteUnusedRecord(
+        db, tableName(), id,
+        [db, id](bool *readable) { return TuMoCompetition::competitionsOfLocation(db, id, readable); },
+        tr("Die Spielstätte ist in Wettbewerben enthalten."));
 }
 
 bool TuMoLocationData::select(KesuDB *db, KesuDBList<TuMoLocationData> &out, const TuMoLocationData *filter)
 {
     out.clear();
     QString sql = QStringLiteral("SELECT ID, Club, Name, Code, City, Street, Phone FROM %1").arg(QLatin1String(tableName()));
-    QStringList conditions;
-    QVariantList values;
+    RecordConditions conditions;
     if (filter) {
         if (filter->m_id != 0) {
-            conditions << QStringLiteral("ID = ?");
-            values << filter->m_id;
+            conditions.add(QStringLiteral("ID = ?"), filter->m_id);
         } else {
-            if (filter->m_club != 0) {
-                conditions << QStringLiteral("Club = ?");
-                values << filter->m_club;
-            }
-            if (!filter->m_name.isEmpty()) {
-                conditions << QStringLiteral("Name = ?");
-                values << filter->m_name;
-            }
+            if (filter->m_club != 0)
+                conditions.add(QStringLiteral("Club = ?"), filter->m_club);
+            if (!filter->m_name.isEmpty())
+                conditions.add(QStringLiteral("Name = ?"), filter->m_name);
         }
     }
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += conditions.where();
     sql += QLatin1Char(';');
 
     KesuDBResult result;
-    if (!db->query(sql, values, &result))
+    if (!db->query(sql, conditions.values(), &result))
         return false;
     for (const QStringList &row : qAsConst(result.rows)) {
         TuMoLocationData venue;
@@ -208,8 +190,5 @@ bool TuMoLocationData::get(KesuDB *db, TuMoLocationData &out, int id)
     TuMoLocationData filter;
     filter.m_id = id;
     KesuDBList<TuMoLocationData> found;
-    if (!select(db, found, &filter) || found.size() != 1)
-        return false;
-    out = found.first();
-    return true;
+    return takeSingle(select(db, found, &filter), found, out);
 }

@@ -1,6 +1,7 @@
 #include "tumorankingpoints.h"
 
 #include "kesudb.h"
+#include "recordhelpers.h"
 #include "texthelpers.h"
 #include "tumocompetition.h"
 
@@ -122,27 +123,11 @@ bool TuMoRankingPoints::update(KesuDB *db)
 
 bool TuMoRankingPoints::remove(KesuDB *db, int id)
 {
-    if (id == 0)
+    if (!deleteUnusedRecord(
+            db, tableName(), id,
+            [db, id](bool *readable) { return TuMoCompetition::competitionsOfRankingPoints(db, id, readable); },
+            QCoreApplication::translate("TuMoRankingPoints", "Das Punktesystem ist in Wettbewerben enthalten.")))
         return false;
-    {
-        // The check and the removal as one, so that no competition can take the system
-        // up in between.
-        KesuTransaction transaction(db);
-        if (!transaction.isActive())
-            return false;
-        bool readable = true;
-        const QList<int> users = TuMoCompetition::competitionsOfRankingPoints(db, id, &readable);
-        if (!readable)
-            return false;
-        if (!users.isEmpty()) {
-            db->setLastError(QCoreApplication::translate("TuMoRankingPoints",
-                                                         "Das Punktesystem ist in Wettbewerben enthalten."));
-            return false;
-        }
-        if (!db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(tableName())), {id})
-            || !transaction.commit())
-            return false;
-    }
     announce(db, "signalRankingPointsRemoved", id);
     return true;
 }
@@ -215,8 +200,5 @@ bool TuMoRankingPoints::get(KesuDB *db, TuMoRankingPoints &out, int id)
     TuMoRankingPoints filter;
     filter.m_id = id;
     KesuDBList<TuMoRankingPoints> found;
-    if (!select(db, found, &filter) || found.size() != 1)
-        return false;
-    out = found.first();
-    return true;
+    return takeSingle(select(db, found, &filter), found, out);
 }

@@ -3,6 +3,8 @@
 #include "addressdb.h"
 #include "clock.h"
 #include "kesudb.h"
+#include "recordconditions.h"
+#include "recordhelpers.h"
 #include "texthelpers.h"
 #include "tumocompetition.h"
 #include "tumodb.h"
@@ -138,61 +140,36 @@ bool TuMoTeamData::checkTable(KesuDB *db)
 
 bool TuMoTeamData::remove(KesuDB *db, int id)
 {
-    if (id == 0)
-        return false;
-    // The check and the removal as one, so that no competition can take the team into
-    // a slot in between.
-    KesuTransaction transaction(db);
-    if (!transaction.isActive())
-        return false;
-    bool readable = true;
-    const QList<int> users = TuMoCompetition::competitionsOfTeam(db, id, 0, &readable);
-    if (!readable)
-        return false;
-    if (!users.isEmpty()) {
-        db->setLastError(QCoreApplication::translate("TuMoDB", "Das Team ist in aktiven Wettbewerben enthalten."));
-        return false;
-    }
-    return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(tableName())), {id})
-        && transaction.commit();
+    return deleteUnusedRecord(
+        db, tableName(), id,
+        [db, id](bool *readable) { return TuMoCompetition::competitionsOfTeam(db, id, 0, readable); },
+        QCoreApplication::translate("TuMoDB", "Das Team ist in aktiven Wettbewerben enthalten."));
 }
 
 bool TuMoTeamData::select(KesuDB *db, KesuDBList<TuMoTeamData> &out, const TuMoTeamData *filter)
 {
     out.clear();
     QString statement = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(columnList), QLatin1String(tableName()));
-    QStringList conditions;
-    QVariantList values;
+    RecordConditions conditions;
     if (filter) {
-        if (filter->discipline != 0) {
-            conditions << QStringLiteral("Diszi = ?");
-            values << filter->discipline;
-        }
+        if (filter->discipline != 0)
+            conditions.add(QStringLiteral("Diszi = ?"), filter->discipline);
         for (int i = 0; i < filter->regulars.size() && i < storedRegulars; ++i) {
-            if (filter->regulars.at(i) > 0) {
-                conditions << QStringLiteral("s%1 = ?").arg(i);
-                values << filter->regulars.at(i);
-            }
+            if (filter->regulars.at(i) > 0)
+                conditions.add(QStringLiteral("s%1 = ?").arg(i), filter->regulars.at(i));
         }
-        if (filter->id >= 1) {
-            conditions << QStringLiteral("ID = ?");
-            values << filter->id;
-        }
-        if (!filter->storedClass.isEmpty()) {
-            conditions << QStringLiteral("class = ?");
-            values << filter->storedClass;
-        }
-        if (filter->ageClass >= 1) {
-            conditions << QStringLiteral("ak = ?");
-            values << filter->ageClass;
-        }
+        if (filter->id >= 1)
+            conditions.add(QStringLiteral("ID = ?"), filter->id);
+        if (!filter->storedClass.isEmpty())
+            conditions.add(QStringLiteral("class = ?"), filter->storedClass);
+        if (filter->ageClass >= 1)
+            conditions.add(QStringLiteral("ak = ?"), filter->ageClass);
     }
-    if (!conditions.isEmpty())
-        statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    statement += conditions.where();
     statement += QLatin1Char(';');
 
     KesuDBResult result;
-    if (!db->query(statement, values, &result))
+    if (!db->query(statement, conditions.values(), &result))
         return false;
 
     const int wantedClass = filter && filter->ageClass < 0 ? -filter->ageClass : 0;

@@ -1,0 +1,29 @@
+#include "recordhelpers.h"
+
+#include "kesudb.h"
+
+bool deleteRecord(KesuDB *db, const char *table, int id)
+{
+    if (id == 0)
+        return false;
+    return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(table)), {id});
+}
+
+bool deleteUnusedRecord(KesuDB *db, const char *table, int id, const std::function<QList<int>(bool *)> &users,
+                        const QString &refusal)
+{
+    if (id == 0)
+        return false;
+    KesuTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    bool readable = true;
+    const QList<int> found = users(&readable);
+    if (!readable)
+        return false;
+    if (!found.isEmpty()) {
+        db->setLastError(refusal);
+        return false;
+    }
+    return deleteRecord(db, table, id) && transaction.commit();
+}
