@@ -5,9 +5,10 @@
 
 #include "kesudb.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
-#include <QBuffer>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -55,6 +56,31 @@ inline bool rawExec(const QString &path, const char *sql)
               && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
+}
+
+// The tables of a file in the order they were made.
+inline QStringList tableNames(const QString &path)
+{
+    QStringList names;
+    for (const QStringList &row : rawRows(path, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid;"))
+        names << row.value(0);
+    return names;
+}
+
+// A file that is no database at all.
+inline bool writeGarbage(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096;
+}
+
+// The file's bytes, hashed: an unchanged hash shows that nothing wrote to it.
+inline QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 // A tiny PNG of our own making.

@@ -4,12 +4,9 @@
 #include "registerfixtures.h"
 #include "tumotest.h"
 
-#include <QCryptographicHash>
 #include <QSignalSpy>
 
-using fixtures::fresh;
-using fixtures::rawExec;
-using fixtures::rawRows;
+using namespace fixtures;
 
 namespace {
 const char *const addressDescriptor =
@@ -25,22 +22,6 @@ const char *const olderTables =
     "Tel VARCHAR(32),Email VARCHAR(64) );"
     "INSERT INTO vereine (ID, Name, Fachwart) VALUES (1, 'RV Alt', 'Hans Meier');"
     "INSERT INTO sportler (Verein, ID, Jahrgang, Vorname, Nachname) VALUES (1, 1, 1987, 'Eva', 'Maier');";
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-QStringList tableNames(const QString &path)
-{
-    QStringList names;
-    for (const QStringList &row : rawRows(path, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid;"))
-        names << row.value(0);
-    return names;
-}
 
 Athlete person(const QString &first, const QString &family, int club, int roles = Athlete::RoleAthlete)
 {
@@ -192,13 +173,10 @@ void TestAddressDB::otherFilesAreRefused()
     QFETCH(QByteArray, setup);
     QFETCH(bool, garbage);
     const QString other = fresh(QStringLiteral("other.ldb"));
-    if (garbage) {
-        QFile file(other);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-    } else {
+    if (garbage)
+        QVERIFY(writeGarbage(other));
+    else
         QVERIFY(rawExec(other, setup.constData()));
-    }
     const QByteArray before = fileHash(other);
 
     AddressDB foreign;

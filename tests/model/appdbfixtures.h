@@ -3,72 +3,26 @@
 
 // Small helpers shared by the tests of the application database and its records.
 
+#include "../datastore/registerfixtures.h"
 #include "athlete.h"
 #include "club.h"
 #include "kesudb.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QVariantList>
 
-#include <sqlite3.h>
-
 namespace appdb {
 
-// Removes a leftover file of that name and returns the name.
-inline QString fresh(const QString &name)
-{
-    QFile::remove(name);
-    return name;
-}
-
-// What really reached the file, read through a second connection.
-inline QList<QStringList> rawRows(const QString &path, const char *sql)
-{
-    QList<QStringList> rows;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.toLocal8Bit().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return rows;
-    }
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-                row << (text ? QString::fromUtf8(text) : QString());
-            }
-            rows << row;
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-}
+using fixtures::fileHash;
+using fixtures::fresh;
+using fixtures::rawExec;
+using fixtures::rawRows;
+using fixtures::tableNames;
+using fixtures::writeGarbage;
 
 inline QString rawValue(const QString &path, const char *sql)
 {
     return rawRows(path, sql).value(0).value(0);
-}
-
-// Runs statements on a file through a second connection (to build old or odd files).
-inline bool rawExec(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    bool ok = sqlite3_open_v2(path.toLocal8Bit().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK
-              && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
-inline QStringList tableNames(const QString &path)
-{
-    QStringList names;
-    for (const QStringList &row : rawRows(path, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid;"))
-        names << row.value(0);
-    return names;
 }
 
 inline QStringList columnNames(const QString &path, const QString &table)

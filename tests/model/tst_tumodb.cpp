@@ -5,7 +5,6 @@
 #include "tumotest.h"
 #include "uid.h"
 
-#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTranslator>
 
@@ -18,14 +17,6 @@ const QStringList applicationTables = {
     "TUMO_COMPETITION_OPTIONS", "MATCH_DATA", "MATCH_CARDS"};
 
 const QString wrongType = QStringLiteral("Dies ist keine Datenbank vom erforderlichen Typ!");
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 // Every signal of the facade, counted.
 struct Spies
@@ -226,13 +217,10 @@ void TestTuMoDB::otherFilesAreClosed()
 {
     QFETCH(QByteArray, setup);
     const QString other = fresh(QStringLiteral("other.ldb"));
-    if (setup.isEmpty()) {
-        QFile file(other);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-    } else {
+    if (setup.isEmpty())
+        QVERIFY(writeGarbage(other));
+    else
         QVERIFY(rawExec(other, setup.constData()));
-    }
     const QByteArray before = fileHash(other);
     TuMoDB foreign;
     QVERIFY(!foreign.open(other));
