@@ -17,20 +17,6 @@ const char *const createStatement =
     "Nation   VARCHAR (4),Logo     BLOB ) ;";
 
 const char *const columnList = "ID, Name, Verband, Nummer, Fachwart, PLZ, Ort, Str, Tel, Email, Fax, Nation, Logo";
-
-// One text field of a merge: taken into an empty field or with overwrite, else reported.
-bool mergeField(QString &own, const QString &other, bool overwrite, QString *report, const char *label)
-{
-    if (other.isEmpty() || other == own)
-        return false;
-    if (own.isEmpty() || overwrite) {
-        own = other;
-        return true;
-    }
-    if (report)
-        *report += QLatin1String(label) + own + QStringLiteral(" --> ") + other + QStringLiteral("<br>\n");
-    return false;
-}
 }
 
 Club::Club()
@@ -98,13 +84,14 @@ bool Club::merge(const Club &other, bool overwrite, QString *report)
         return false;
     bool changed = false;
     QString name = m_name;
-    if (mergeField(name, other.m_name, overwrite, report, "<b>Name:</b>  ")) {
+    if (mergeField(name, other.m_name, overwrite, QStringLiteral("<b>Name:</b>  "), report)) {
         setName(name);
         changed = true;
     }
-    changed = mergeField(m_federation, other.m_federation, overwrite, report, "<b>Verband:</b>  ") || changed;
-    changed = mergeField(m_nation, other.m_nation, overwrite, report, "<b>Nation:</b>  ") || changed;
-    changed = mergeField(m_number, other.m_number, overwrite, report, "<b>Nummer:</b>  ") || changed;
+    changed = mergeField(m_federation, other.m_federation, overwrite, QStringLiteral("<b>Verband:</b>  "), report)
+        || changed;
+    changed = mergeField(m_nation, other.m_nation, overwrite, QStringLiteral("<b>Nation:</b>  "), report) || changed;
+    changed = mergeField(m_number, other.m_number, overwrite, QStringLiteral("<b>Nummer:</b>  "), report) || changed;
 
     if (!other.m_logo.isEmpty() && other.m_logo != m_logo) {
         if (m_logo.isEmpty() || overwrite) {

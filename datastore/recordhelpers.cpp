@@ -2,6 +2,19 @@
 
 #include "kesudb.h"
 
+bool mergeField(QString &own, const QString &other, bool overwrite, const QString &label, QString *report)
+{
+    if (other.isEmpty() || other == own)
+        return false;
+    if (own.isEmpty() || overwrite) {
+        own = other;
+        return true;
+    }
+    if (report)
+        *report += label + own + QStringLiteral(" --> ") + other + QStringLiteral("<br>\n");
+    return false;
+}
+
 bool deleteRecord(KesuDB *db, const char *table, int id)
 {
     if (id == 0)

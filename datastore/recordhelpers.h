@@ -21,6 +21,10 @@ bool takeSingle(bool selected, const List &found, Record &out)
     return true;
 }
 
+// One text field of a merge of two records: the other's text is taken into an empty
+// field or with overwrite, else a differing text is reported as "label own --> other".
+bool mergeField(QString &own, const QString &other, bool overwrite, const QString &label, QString *report);
+
 // Deletes the row of a record table; ID 0 names no row.
 bool deleteRecord(KesuDB *db, const char *table, int id);
 // The same, refused with the refusal as the database's last error while users() names

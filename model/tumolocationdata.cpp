@@ -23,20 +23,6 @@ bool equalIgnoringCase(const QString &a, const QString &b)
 {
     return QString::compare(sqlEscape(a), sqlEscape(b), Qt::CaseInsensitive) == 0;
 }
-
-// Takes one field of another venue; see TuMoLocationData::merge.
-bool mergeField(QString &own, const QString &other, bool overwrite, const QString &label, QString *report)
-{
-    if (other.isEmpty() || other == own)
-        return false;
-    if (own.isEmpty() || overwrite) {
-        own = other;
-        return true;
-    }
-    if (report)
-        *report += label + own + QStringLiteral(" --> ") + other + QStringLiteral("<br>\n");
-    return false;
-}
 }
 
 TuMoLocationData::TuMoLocationData()
