@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <functional>
+
 namespace {
 
 QLatin1String competitions()
@@ -127,6 +129,28 @@ bool writeOption(KesuDB *db, const OptionRow &row, const QString &value, QList<i
         return false;
     if (changed && !changed->contains(row.competition))
         changed->append(row.competition);
+    return true;
+}
+
+// Rewrites, as one, every option row of the condition that replace() changes; the
+// competitions rewritten go to changed once all is committed.
+bool rewriteOptions(KesuDB *db, const QString &condition, const QVariantList &values,
+                    const std::function<bool(const OptionRow &, QString *)> &replace, QList<int> *changed)
+{
+    KesuTransaction transaction(db);
+    QList<OptionRow> rows;
+    if (!transaction.isActive() || !readOptions(db, condition, values, rows))
+        return false;
+    QList<int> rewritten;
+    for (const OptionRow &row : qAsConst(rows)) {
+        QString value;
+        if (replace(row, &value) && !writeOption(db, row, value, &rewritten))
+            return false;
+    }
+    if (!transaction.commit())
+        return false;
+    if (changed)
+        *changed = rewritten;
     return true;
 }
 
@@ -298,59 +322,32 @@ bool TuMoCompetition::replaceTeam(KesuDB *db, int from, int to, QList<int> *chan
 {
     if (from < 1 || to < 1 || from == to)
         return true;
-    KesuTransaction transaction(db);
-    QList<OptionRow> rows;
-    if (!transaction.isActive()
-        || !readOptions(db,
-                        QStringLiteral("( day = 0 AND area = 0 AND idx >= ? ) OR "
-                                       "( day > 0 AND area > 0 AND idx = ? )"),
-                        {int(FirstSlotOption), int(SubstitutesOption)}, rows))
-        return false;
-    QList<int> rewritten;
-    for (const OptionRow &row : qAsConst(rows)) {
-        QString value;
-        const bool replaced = row.day == 0 ? replaceLeadingNumber(row.value, from, to, &value)
-                                           : replaceInSubstitutions(row.value, {0}, from, to, &value);
-        if (replaced && !writeOption(db, row, value, &rewritten))
-            return false;
-    }
-    if (!transaction.commit())
-        return false;
-    if (changed)
-        *changed = rewritten;
-    return true;
+    return rewriteOptions(
+        db,
+        QStringLiteral("( day = 0 AND area = 0 AND idx >= ? ) OR ( day > 0 AND area > 0 AND idx = ? )"),
+        {int(FirstSlotOption), int(SubstitutesOption)},
+        [from, to](const OptionRow &row, QString *value) {
+            return row.day == 0 ? replaceLeadingNumber(row.value, from, to, value)
+                                : replaceInSubstitutions(row.value, {0}, from, to, value);
+        },
+        changed);
 }
 
 bool TuMoCompetition::replacePerson(KesuDB *db, int from, int to, QList<int> *changed)
 {
     if (from < 1 || to < 1 || from == to)
         return true;
-    KesuTransaction transaction(db);
-    QList<OptionRow> rows;
-    if (!transaction.isActive()
-        || !readOptions(db,
-                        QStringLiteral("( day = 0 AND area = 0 AND idx = ? ) OR "
-                                       "( day > 0 AND area > 0 AND idx = ? )"),
-                        {int(ResponsibleOption), int(SubstitutesOption)}, rows))
-        return false;
-    QList<int> rewritten;
-    for (const OptionRow &row : qAsConst(rows)) {
-        QString value;
-        bool replaced;
-        if (row.day == 0) {
-            replaced = stringToInt(row.value) == from;
-            value = QString::number(to);
-        } else {
-            replaced = replaceInSubstitutions(row.value, {1, 2}, from, to, &value);
-        }
-        if (replaced && !writeOption(db, row, value, &rewritten))
-            return false;
-    }
-    if (!transaction.commit())
-        return false;
-    if (changed)
-        *changed = rewritten;
-    return true;
+    return rewriteOptions(
+        db,
+        QStringLiteral("( day = 0 AND area = 0 AND idx = ? ) OR ( day > 0 AND area > 0 AND idx = ? )"),
+        {int(ResponsibleOption), int(SubstitutesOption)},
+        [from, to](const OptionRow &row, QString *value) {
+            if (row.day != 0)
+                return replaceInSubstitutions(row.value, {1, 2}, from, to, value);
+            *value = QString::number(to);
+            return stringToInt(row.value) == from;
+        },
+        changed);
 }
 
 bool TuMoCompetition::remove(TuMoDB *db, int id)
