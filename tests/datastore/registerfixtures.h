@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
+#include <QTest>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -81,6 +83,27 @@ inline QByteArray fileHash(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Every insert and delete on the table fails with "gesperrt", as on a file that another
+// program has locked.
+inline bool lockWrites(KesuDB *db, const QString &table)
+{
+    return db->exec(QStringLiteral("CREATE TRIGGER lock_insert BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;"
+                                   "CREATE TRIGGER lock_delete BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;")
+                        .arg(table));
+}
+
+// A record added, updated and removed: two changed signals and one removed signal, each
+// with the record's ID.
+inline void verifyWrittenAndRemoved(const QSignalSpy &changed, const QSignalSpy &removed, int id)
+{
+    QVERIFY(id > 0);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toInt(), id);
+    QCOMPARE(changed.at(1).at(0).toInt(), id);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toInt(), id);
 }
 
 // A tiny PNG of our own making.

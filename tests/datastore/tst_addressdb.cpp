@@ -311,12 +311,7 @@ void TestAddressDB::writesSignalOnce()
         changed = &spies.nameChanged;
         removed = &spies.nameRemoved;
     }
-    QVERIFY(id > 0);
-    QCOMPARE(changed->count(), 2);
-    QCOMPARE(changed->at(0).at(0).toInt(), id);
-    QCOMPARE(changed->at(1).at(0).toInt(), id);
-    QCOMPARE(removed->count(), 1);
-    QCOMPARE(removed->at(0).at(0).toInt(), id);
+    verifyWrittenAndRemoved(*changed, *removed, id);
     QCOMPARE(spies.total(), 3);
 }
 
@@ -347,9 +342,7 @@ void TestAddressDB::failedWritesKeepSqliteMessageAndStayQuiet()
     NameEntry entry(QStringLiteral("Kasse"), 0);
     QVERIFY(db->addVerein(c) > 0 && db->addAthlete(a) > 0 && db->addCompetition(event) > 0);
     QVERIFY(db->addNameIcon(n) > 0 && db->addName(entry) > 0);
-    QVERIFY(db->exec(QStringLiteral("CREATE TRIGGER lock_insert BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;"
-                                    "CREATE TRIGGER lock_delete BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;")
-                         .arg(table)));
+    QVERIFY(lockWrites(db, table));
 
     Spies spies(db);
     bool updated = true;

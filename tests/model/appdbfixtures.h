@@ -15,9 +15,11 @@ namespace appdb {
 
 using fixtures::fileHash;
 using fixtures::fresh;
+using fixtures::lockWrites;
 using fixtures::rawExec;
 using fixtures::rawRows;
 using fixtures::tableNames;
+using fixtures::verifyWrittenAndRemoved;
 using fixtures::writeGarbage;
 
 inline QString rawValue(const QString &path, const char *sql)

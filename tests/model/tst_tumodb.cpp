@@ -382,12 +382,7 @@ void TestTuMoDB::writesSignalOnce()
         changed = &spies.pointsChanged;
         removed = &spies.pointsRemoved;
     }
-    QVERIFY(id > 0);
-    QCOMPARE(changed->count(), 2);
-    QCOMPARE(changed->at(0).at(0).toInt(), id);
-    QCOMPARE(changed->at(1).at(0).toInt(), id);
-    QCOMPARE(removed->count(), 1);
-    QCOMPARE(removed->at(0).at(0).toInt(), id);
+    verifyWrittenAndRemoved(*changed, *removed, id);
     QCOMPARE(spies.total(), 3);
 }
 
@@ -415,9 +410,7 @@ void TestTuMoDB::failedWritesKeepTheCauseAndStayQuiet()
     QVERIFY(db->addTeam(t) > 0 && db->addLocation(venue) > 0 && db->addCardReason(reason) > 0);
     TuMoRankingPoints points;
     QVERIFY(TuMoRankingPoints::get(db, points, 1));
-    QVERIFY(db->exec(QStringLiteral("CREATE TRIGGER lock_insert BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;"
-                                    "CREATE TRIGGER lock_delete BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;")
-                         .arg(table)));
+    QVERIFY(lockWrites(db, table));
 
     Spies spies(db);
     int added = 0;
