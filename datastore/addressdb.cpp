@@ -80,6 +80,15 @@ bool AddressDB::removeById(int id, bool (*remove)(KesuDB *, int))
     return remove(this, id);
 }
 
+int AddressDB::keptOfJoin(int a, int b, int *removed)
+{
+    joined = a != b && a != 0 && b != 0;
+    *removed = joined ? qMax(a, b) : 0;
+    if (joined)
+        return qMin(a, b);
+    return a == b || b == 0 ? a : b;
+}
+
 void AddressDB::setUpdateError(const char *operation, int recordError)
 {
     const QString reason = recordError != ErrorOk ? errorText(recordError) : lastErrorText();
@@ -286,17 +295,9 @@ bool AddressDB::removeSportler(int id)
 
 int AddressDB::joinSportler(int a, int b)
 {
-    int kept;
-    if (a == b || b == 0) {
-        joined = false;
-        kept = a;
-    } else if (a == 0) {
-        joined = false;
-        kept = b;
-    } else {
-        joined = true;
-        kept = qMin(a, b);
-        const int removed = qMax(a, b);
+    int removed;
+    const int kept = keptOfJoin(a, b, &removed);
+    if (joined) {
         qDebug("doing joinSportler removing ID=%d", removed);
         removeSportler(removed);
     }

@@ -118,6 +118,9 @@ protected:
     // A record's removal through its class; refused for an ID below 1. The caller
     // announces it.
     bool removeById(int id, bool (*remove)(KesuDB *, int));
+    // The ID that stays when two records become one: the smaller of two different IDs,
+    // else the one given. Sets joined, and removed to the other ID (0 when none goes).
+    int keptOfJoin(int a, int b, int *removed);
     // "name|club" of a record (id >= 1) that belongs to club clubId, or "club" of club
     // -id; the club part stays empty when the club is not found.
     QString portableText(int id, const QString &name, int clubId);

@@ -251,20 +251,11 @@ bool TuMoDB::removeTeam(int id)
 
 int TuMoDB::joinTeam(int a, int b)
 {
-    int kept;
-    if (a == 0 && b == 0) {
-        joined = false;
+    int removed;
+    int kept = keptOfJoin(a, b, &removed);
+    if (kept == 0) {
         kept = -1;
-    } else if (a == b || b == 0) {
-        joined = false;
-        kept = a;
-    } else if (a == 0) {
-        joined = false;
-        kept = b;
-    } else {
-        joined = true;
-        kept = qMin(a, b);
-        const int removed = qMax(a, b);
+    } else if (joined) {
         qDebug("doing joinTeam removing ID=%d", removed);
         QList<int> changed;
         bool ok;
