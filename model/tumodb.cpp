@@ -3,6 +3,7 @@
 #include "federations.h"
 #include "leagues.h"
 #include "nations.h"
+#include "recordhelpers.h"
 #include "texthelpers.h"
 #include "tumocompetition.h"
 #include "tumomatch.h"
@@ -527,10 +528,7 @@ bool TuMoDB::getCompetitionHeaderByUuid(TuMoCompetitionHeader &out, const QStrin
     TuMoCompetitionHeader filter;
     filter.uuid = uuid;
     QList<TuMoCompetitionHeader> found;
-    if (!TuMoCompetition::getHeaders(this, found, &filter) || found.size() != 1)
-        return false;
-    out = found.first();
-    return true;
+    return takeSingle(TuMoCompetition::getHeaders(this, found, &filter), found, out);
 }
 
 bool TuMoDB::removeCompetition(int id)
