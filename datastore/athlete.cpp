@@ -241,9 +241,7 @@ bool Athlete::alterTable(KesuDB *db)
 
 bool Athlete::remove(KesuDB *db, int id)
 {
-    if (id == 0)
-        return false;
-    return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(tableName())), {id});
+    return deleteRecord(db, tableName(), id);
 }
 
 bool Athlete::removeAll(KesuDB *db)
