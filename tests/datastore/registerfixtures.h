@@ -3,6 +3,7 @@
 
 // Small helpers shared by the tests of the register records and the address database.
 
+#include "club.h"
 #include "kesudb.h"
 
 #include <QBuffer>
@@ -104,6 +105,15 @@ inline void verifyWrittenAndRemoved(const QSignalSpy &changed, const QSignalSpy 
     QCOMPARE(changed.at(1).at(0).toInt(), id);
     QCOMPARE(removed.count(), 1);
     QCOMPARE(removed.at(0).at(0).toInt(), id);
+}
+
+// A club of that name and, where given, federation.
+inline Club club(const QString &name, const QString &federation = QString())
+{
+    Club c;
+    c.setName(name);
+    c.setFederation(federation);
+    return c;
 }
 
 // A tiny PNG of our own making.

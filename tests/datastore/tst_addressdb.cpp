@@ -33,13 +33,6 @@ Athlete person(const QString &first, const QString &family, int club, int roles 
     return a;
 }
 
-Club club(const QString &name)
-{
-    Club c;
-    c.setName(name);
-    return c;
-}
-
 // An application database refuses some removals; the join must not care.
 class RefusingDB : public AddressDB
 {

@@ -5,7 +5,6 @@
 
 #include "../datastore/registerfixtures.h"
 #include "athlete.h"
-#include "club.h"
 #include "kesudb.h"
 
 #include <QStringList>
@@ -13,6 +12,7 @@
 
 namespace appdb {
 
+using fixtures::club;
 using fixtures::fileHash;
 using fixtures::fresh;
 using fixtures::lockWrites;
@@ -69,14 +69,6 @@ inline Athlete person(const QString &first, const QString &family, int club, con
     a.setBirthday(birthday);
     a.setNation(nation);
     return a;
-}
-
-inline Club club(const QString &name, const QString &federation = QString())
-{
-    Club c;
-    c.setName(name);
-    c.setFederation(federation);
-    return c;
 }
 
 } // namespace appdb
