@@ -11,9 +11,9 @@ namespace {
 // One match as "team1-team2 score flags": teams in template form ("3", "W1"), the score
 // "g1:g2" of regular time or "-" for none, flags "D" decisive, "F1"/"F2" condition 1 on
 // team 1/2.
-TuMoMatch parseMatch(FakeMatchContext *competition, int number, const QString &spec)
+TuMoMatch parseMatch(FakeMatchContext *competition, int number, const QString &description)
 {
-    const QStringList words = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = description.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList teams = words.at(0).split(QLatin1Char('-'));
     TuMoMatch match(competition, number);
     match.setTeam1(TuMoMatch::parseTeamRef(teams.at(0)));
