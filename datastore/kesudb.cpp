@@ -55,6 +55,33 @@ bool bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
     }
 }
 
+// Binds the values to the statement's placeholders, one for one; false with the reason
+// in error.
+bool bindValues(sqlite3 *handle, sqlite3_stmt *statement, const QVariantList &values, QString *error)
+{
+    const int placeholders = sqlite3_bind_parameter_count(statement);
+    if (placeholders != values.size()) {
+        *error = QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(placeholders);
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        if (!bindValue(statement, i + 1, values.at(i))) {
+            *error = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Steps a writing statement through whatever rows it yields; false on a runtime error.
+bool runToEnd(sqlite3_stmt *statement)
+{
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    return step == SQLITE_DONE;
+}
+
 // Reads all rows of a prepared statement; false on a runtime error of the statement.
 bool readRows(sqlite3_stmt *statement, KesuDBResult *out)
 {
@@ -276,18 +303,9 @@ bool KesuDB::prepareBound(const QString &sql, const QVariantList &values, sqlite
         logFailure(sql);
         return false;
     }
-    if (sqlite3_bind_parameter_count(*statement) != values.size()) {
-        lastError = QStringLiteral("%1 values for %2 placeholders")
-                        .arg(values.size()).arg(sqlite3_bind_parameter_count(*statement));
+    if (!bindValues(handle, *statement, values, &lastError)) {
         logFailure(sql);
         return false;
-    }
-    for (int i = 0; i < values.size(); ++i) {
-        if (!bindValue(*statement, i + 1, values.at(i))) {
-            lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
-            logFailure(sql);
-            return false;
-        }
     }
     return true;
 }
@@ -300,10 +318,7 @@ bool KesuDB::exec(const QString &sql, const QVariantList &values, int *rowId)
     sqlite3_stmt *statement = nullptr;
     bool ok = prepareBound(sql, values, &statement);
     if (ok && statement) {
-        int step;
-        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        }
-        if (step != SQLITE_DONE) {
+        if (!runToEnd(statement)) {
             lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
             logFailure(sql);
             ok = false;
@@ -632,23 +647,11 @@ bool KesuStatement::exec(const QVariantList &values)
     QMutexLocker locker(&db->mutex);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (sqlite3_bind_parameter_count(statement) != values.size()) {
-        db->lastError = QStringLiteral("%1 values for %2 placeholders")
-                            .arg(values.size()).arg(sqlite3_bind_parameter_count(statement));
+    if (!bindValues(db->handle, statement, values, &db->lastError)) {
         db->logFailure(sql);
         return false;
     }
-    for (int i = 0; i < values.size(); ++i) {
-        if (!bindValue(statement, i + 1, values.at(i))) {
-            db->lastError = fromUtf8OrLatin1(sqlite3_errmsg(db->handle));
-            db->logFailure(sql);
-            return false;
-        }
-    }
-    int step;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-    }
-    if (step != SQLITE_DONE) {
+    if (!runToEnd(statement)) {
         db->lastError = fromUtf8OrLatin1(sqlite3_errmsg(db->handle));
         db->logFailure(sql);
         sqlite3_reset(statement);
