@@ -168,21 +168,8 @@ bool Club::createTable(KesuDB *db)
 
 bool Club::alterTable(KesuDB *db)
 {
-    KesuDBResult present;
-    if (!db->columns(tableName(), &present))
-        return false;
-    bool ok = true;
-    const QString table = QLatin1String(tableName());
-    auto add = [&](const QString &column, const QString &statement) {
-        if (present.columns.contains(column))
-            return;
-        qDebug("ALTER Club");
-        qDebug().noquote() << statement;
-        ok = db->exec(statement) && ok;
-    };
-    add(QStringLiteral("Nation"), QStringLiteral("ALTER TABLE %1 ADD COLUMN Nation VARCHAR (4);").arg(table));
-    add(QStringLiteral("Logo"), QStringLiteral("ALTER TABLE %1 ADD COLUMN Logo BLOB;").arg(table));
-    return ok;
+    return db->addMissingColumns(tableName(), {{QStringLiteral("Nation"), QStringLiteral("VARCHAR (4)")},
+                                               {QStringLiteral("Logo"), QStringLiteral("BLOB")}});
 }
 
 bool Club::remove(KesuDB *db, int id)
@@ -192,13 +179,7 @@ bool Club::remove(KesuDB *db, int id)
 
 bool Club::removeAll(KesuDB *db)
 {
-    KesuTransaction transaction(db);
-    if (!transaction.isActive()
-        || !db->exec(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(tableName())))
-        || !transaction.commit())
-        return false;
-    db->vacuum();
-    return true;
+    return deleteAllRecords(db, tableName());
 }
 
 bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int order)
