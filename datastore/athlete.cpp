@@ -246,13 +246,7 @@ bool Athlete::remove(KesuDB *db, int id)
 
 bool Athlete::removeAll(KesuDB *db)
 {
-    KesuTransaction transaction(db);
-    if (!transaction.isActive()
-        || !db->exec(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(tableName())))
-        || !transaction.commit())
-        return false;
-    db->vacuum();
-    return true;
+    return deleteAllRecords(db, tableName());
 }
 
 bool Athlete::select(KesuDB *db, KesuDBList<Athlete> &out, const Athlete *filter, int role, int order)

@@ -22,6 +22,15 @@ bool deleteRecord(KesuDB *db, const char *table, int id)
     return db->exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(table)), {id});
 }
 
+bool deleteAllRecords(KesuDB *db, const char *table)
+{
+    // One statement is its own transaction.
+    if (!db->exec(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(table))))
+        return false;
+    db->vacuum();
+    return true;
+}
+
 bool deleteUnusedRecord(KesuDB *db, const char *table, int id, const std::function<QList<int>(bool *)> &users,
                         const QString &refusal)
 {

@@ -32,5 +32,7 @@ bool deleteRecord(KesuDB *db, const char *table, int id);
 // are one transaction, so that nothing can take the row up in between.
 bool deleteUnusedRecord(KesuDB *db, const char *table, int id, const std::function<QList<int>(bool *)> &users,
                         const QString &refusal);
+// Empties a record table and gives the freed space back to the file.
+bool deleteAllRecords(KesuDB *db, const char *table);
 
 #endif // RECORDHELPERS_H
