@@ -419,7 +419,7 @@ QString AddressDB::portablePerson(int id)
     if (id >= 1)
         getAthlete(person, id);
     const QString text = portableText(id, person.formattedName(1), person.clubId());
-    qDebug().noquote() << "portablePerson:" << id << "-->" << text << "-->" << personFromPortable(text);
+    qDebug().noquote() << "portablePerson:" << id << "-->" << text;
     return text;
 }
 
