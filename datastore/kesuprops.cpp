@@ -156,7 +156,7 @@ bool KesuProps::setImage(const char *key, const QImage &image)
         image.save(&buffer, "PNG");
     }
     bool exists = false;
-    getImage(key, &exists);
+    get(key, nullptr, &exists);
     const QString table = QLatin1String(propsTable);
     const QString encoded = QString::fromLatin1(png.toBase64());
     const int n = counter++;
