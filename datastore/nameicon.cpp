@@ -2,6 +2,7 @@
 
 #include "blobhelpers.h"
 #include "kesudb.h"
+#include "recordhelpers.h"
 #include "texthelpers.h"
 
 #include <QDebug>
@@ -140,10 +141,7 @@ bool NameIcon::get(KesuDB *db, NameIcon &out, int id)
     NameIcon filter;
     filter.m_id = id;
     KesuDBList<NameIcon> found;
-    if (!select(db, found, &filter) || found.size() != 1)
-        return false;
-    out = found.first();
-    return true;
+    return takeSingle(select(db, found, &filter), found, out);
 }
 
 void NameIcon::debugPrint() const
