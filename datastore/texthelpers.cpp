@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QTextCodec>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -66,20 +65,12 @@ char *toCharBuffer(char *target, const QString &text, int size)
 
 int stringToInt(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8().left(255);
-    errno = 0;
-    const long long value = strtoll(bytes.constData(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return int(value);
+    return int(qBound<qint64>(INT_MIN, stringToInt64(text), INT_MAX));
 }
 
 qint64 stringToInt64(const QString &text)
 {
     const QByteArray bytes = text.toUtf8().left(255);
-    errno = 0;
     return qint64(strtoll(bytes.constData(), nullptr, 10));
 }
 
