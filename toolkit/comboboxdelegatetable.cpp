@@ -136,11 +136,10 @@ bool ComboBoxDelegateTable::edit(const QModelIndex &index, EditTrigger trigger, 
 
 void ComboBoxDelegateTable::setText(int row, int column, const QString &text, int alignment)
 {
-    QTableWidgetItem *cell = getItem(row, column);
+    BaseTable::setText(row, column, text, alignment);
+    QTableWidgetItem *cell = item(row, column);
     if (!cell)
         return;
-    cell->setText(text);
-    cell->setData(Qt::TextAlignmentRole, alignment);
 
     const bool hasChoices = !choiceLists.value(column).isEmpty();
     if (row >= regularRows) {
