@@ -29,6 +29,14 @@ bool isChecked(const QTreeWidgetItem *item)
     return state.isValid() && state.toBool();
 }
 
+// The record ID the row keeps; false for a row without one.
+bool recordID(const QTreeWidgetItem *item, int &id)
+{
+    bool ok = false;
+    id = item->data(0, Qt::UserRole).toInt(&ok);
+    return ok;
+}
+
 } // namespace
 
 KesuDBListing::KesuDBListing(QWidget *parent, AddressDB *db)
@@ -114,11 +122,8 @@ QString KesuDBListing::childName()
 
 void KesuDBListing::itemDoubleClicked(QTreeWidgetItem *item, int)
 {
-    if (!item)
-        return;
-    bool ok = false;
-    const int id = item->data(0, Qt::UserRole).toInt(&ok);
-    if (ok)
+    int id = 0;
+    if (item && recordID(item, id))
         openEntry(id, false);
 }
 
@@ -164,9 +169,8 @@ QTreeWidgetItem *KesuDBListing::findItem(int id)
 {
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = tree->topLevelItem(i);
-        bool ok = false;
-        const int itemId = item->data(0, Qt::UserRole).toInt(&ok);
-        if (ok && itemId == id)
+        int itemId = 0;
+        if (recordID(item, itemId) && itemId == id)
             return item;
     }
     return nullptr;
@@ -175,20 +179,13 @@ QTreeWidgetItem *KesuDBListing::findItem(int id)
 void KesuDBListing::selectedIDs(QList<int> &ids, bool checkedOnly)
 {
     ids.clear();
+    int id = 0;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if (!isChecked(*it))
-            continue;
-        bool ok = false;
-        const int id = (*it)->data(0, Qt::UserRole).toInt(&ok);
-        if (ok)
+        if (isChecked(*it) && recordID(*it, id))
             ids.append(id);
     }
-    if (ids.isEmpty() && !checkedOnly && tree->currentItem()) {
-        bool ok = false;
-        const int id = tree->currentItem()->data(0, Qt::UserRole).toInt(&ok);
-        if (ok)
-            ids.append(id);
-    }
+    if (ids.isEmpty() && !checkedOnly && tree->currentItem() && recordID(tree->currentItem(), id))
+        ids.append(id);
 }
 
 void KesuDBListing::openSelected(bool copy)
