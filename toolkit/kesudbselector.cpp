@@ -138,12 +138,7 @@ void KesuDBSelector::setCurrentText(const QString &name, bool keepUnknown)
     if (!entries.isEmpty() && !name.isEmpty()) {
         for (int i = 0; i < entries.size(); ++i) {
             if (entries.at(i).name == name) {
-                // Reported once, whether or not the index changes.
-                {
-                    const QSignalBlocker blocker(combo);
-                    combo->setCurrentIndex(i);
-                }
-                selected(i);
+                selectEntry(i);
                 return;
             }
         }
@@ -161,14 +156,20 @@ void KesuDBSelector::setCurrentID(int id)
 {
     for (int i = 0; i < entries.size(); ++i) {
         if (entries.at(i).id == id) {
-            {
-                const QSignalBlocker blocker(combo);
-                combo->setCurrentIndex(i);
-            }
-            selected(i);
+            selectEntry(i);
             return;
         }
     }
+}
+
+void KesuDBSelector::selectEntry(int index)
+{
+    // Reported once, whether or not the index changes.
+    {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(index);
+    }
+    selected(index);
 }
 
 void KesuDBSelector::setMaxLength(int n)

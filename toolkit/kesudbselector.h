@@ -71,6 +71,8 @@ public slots:
 protected:
     bool inserts() const;
     QString questionTitle() const;
+    // Makes the entry at `index` current and reports it.
+    void selectEntry(int index);
 
     QList<KesuDBString *> *source;
     QList<KesuDBString> entries;
