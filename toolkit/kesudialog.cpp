@@ -103,13 +103,10 @@ void KesuDialog::printContents(QPainter *, int *, bool)
 
 void KesuDialog::print()
 {
-    QPrinter *printer = new QPrinter(QPrinter::HighResolution);
-    {
-        PrinterDialog chooser(printer, nullptr);
-        if (chooser.exec() == QDialog::Accepted)
-            printPreview(printer);
-    }
-    delete printer;
+    QPrinter printer(QPrinter::HighResolution);
+    PrinterDialog chooser(&printer, nullptr);
+    if (chooser.exec() == QDialog::Accepted)
+        printPreview(&printer);
 }
 
 void KesuDialog::printPreview(QPrinter *printer)
