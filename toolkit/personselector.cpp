@@ -8,7 +8,6 @@
 PersonSelector::PersonSelector(QWidget *parent, AddressDB *db, int mode)
     : KesuDBSelector(parent, 0, -1), db(db), mode(mode), completer(nullptr)
 {
-    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setEditable(true);
     initList();
     if (db) {
