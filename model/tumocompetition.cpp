@@ -1117,25 +1117,18 @@ bool TuMoCompetition::readMatches(QString *failure)
         property.t2 = stringToInt(row.value(3));
         properties[stringToInt(row.value(0))].append(property);
     }
-    QHash<int, QList<QStringList>> cards;
+    QHash<int, QList<TuMoMatch::CardRow>> cards;
     for (const QStringList &row : qAsConst(cardRows.rows))
-        cards[stringToInt(row.value(0))].append(row);
+        cards[stringToInt(row.value(0))].append(
+            {stringToInt(row.value(1)), {stringToInt(row.value(2)), row.value(3), row.value(4)}});
 
     for (const QStringList &row : qAsConst(skeletonRows.rows)) {
         const int number = stringToInt(row.value(2));
         TuMoMatch match(nullptr, number);
         match.setCompetition(this);
         match.setProperties(properties.value(number));
-        for (const QStringList &card : cards.value(number)) {
-            const int team = stringToInt(card.value(1));
-            const TuMoMatchCard entry{stringToInt(card.value(2)), card.value(3), card.value(4)};
-            if (team == 1)
-                match.addCard1(entry);
-            else if (team == 2)
-                match.addCard2(entry);
-            else
-                match.setLabel(card.value(4));
-        }
+        for (const TuMoMatch::CardRow &card : cards.value(number))
+            match.addCardRow(card);
         if (!addMatch(stringToInt(row.value(0)), stringToInt(row.value(1)), match)) {
             *failure = QStringLiteral("skeleton row day %1 group %2 match %3").arg(row.value(0), row.value(1), row.value(2));
             return false;
@@ -1292,15 +1285,10 @@ bool TuMoCompetition::writeAll()
                     if (!dataInsert.exec({ID, number, row.type, row.t1, row.t2}))
                         return false;
                 }
-                for (int team = 1; team <= 2; ++team) {
-                    for (const TuMoMatchCard &card : team == 1 ? match.cards1() : match.cards2()) {
-                        if (!cardInsert.exec({ID, number, team, card.type, card.person, card.reason}))
-                            return false;
-                    }
+                for (const TuMoMatch::CardRow &card : match.cardRows()) {
+                    if (!cardInsert.exec({ID, number, card.team, card.card.type, card.card.person, card.card.reason}))
+                        return false;
                 }
-                // The label travels as a card row of no team.
-                if (!match.label().isEmpty() && !cardInsert.exec({ID, number, 0, 0, QString(), match.label()}))
-                    return false;
             }
         }
     }

@@ -588,6 +588,28 @@ bool TuMoMatch::loadProperties(QList<TuMoMatchProperty> &out) const
     return true;
 }
 
+QList<TuMoMatch::CardRow> TuMoMatch::cardRows() const
+{
+    QList<CardRow> rows;
+    for (const TuMoMatchCard &card : m_cards1)
+        rows.append({1, card});
+    for (const TuMoMatchCard &card : m_cards2)
+        rows.append({2, card});
+    if (!m_label.isEmpty())
+        rows.append({0, {0, QString(), m_label}});
+    return rows;
+}
+
+void TuMoMatch::addCardRow(const CardRow &row)
+{
+    if (row.team == 1)
+        m_cards1.append(row.card);
+    else if (row.team == 2)
+        m_cards2.append(row.card);
+    else
+        m_label = row.card.reason;
+}
+
 bool TuMoMatch::loadCards()
 {
     // A competition that is not stored yet has no rows; rows under ID 0 would belong to
@@ -601,19 +623,8 @@ bool TuMoMatch::loadCards()
         return false;
     m_cards1.clear();
     m_cards2.clear();
-    for (const QStringList &row : qAsConst(result.rows)) {
-        const int team = stringToInt(row.value(0));
-        TuMoMatchCard card;
-        card.type = stringToInt(row.value(1));
-        card.person = row.value(2);
-        card.reason = row.value(3);
-        if (team == 1)
-            m_cards1.append(card);
-        else if (team == 2)
-            m_cards2.append(card);
-        else
-            m_label = card.reason;
-    }
+    for (const QStringList &row : qAsConst(result.rows))
+        addCardRow({stringToInt(row.value(0)), {stringToInt(row.value(1)), row.value(2), row.value(3)}});
     return true;
 }
 
@@ -650,15 +661,10 @@ bool TuMoMatch::saveCards() const
         return false;
     const QString insert = QStringLiteral("INSERT INTO %1 ( competition, match, team, type, person, reason ) VALUES ( ?, ?, ?, ?, ?, ? );")
                                .arg(cardsTableName());
-    for (int team = 1; team <= 2; ++team) {
-        for (const TuMoMatchCard &card : team == 1 ? m_cards1 : m_cards2) {
-            if (!m_db->exec(insert, {competitionID, m_number, team, card.type, card.person, card.reason}))
-                return false;
-        }
+    for (const CardRow &row : cardRows()) {
+        if (!m_db->exec(insert, {competitionID, m_number, row.team, row.card.type, row.card.person, row.card.reason}))
+            return false;
     }
-    // The label travels as a card row of no team.
-    if (!m_label.isEmpty() && !m_db->exec(insert, {competitionID, m_number, 0, 0, QString(), m_label}))
-        return false;
     return transaction.commit();
 }
 

@@ -94,6 +94,16 @@ public:
     void addCard1(const TuMoMatchCard &card) { m_cards1.append(card); }
     void addCard2(const TuMoMatchCard &card) { m_cards2.append(card); }
 
+    // The rows of the cards table: team 1 or 2 for a card, team 0 for the label, which
+    // travels as the reason of a card of no team.
+    struct CardRow
+    {
+        int team;
+        TuMoMatchCard card;
+    };
+    QList<CardRow> cardRows() const;
+    void addCardRow(const CardRow &row);
+
     // The stored score of one stage (0 to 3), -1 for a value not entered. Other stages
     // are ignored.
     void setStageResult(int stage, int goals1, int goals2);
