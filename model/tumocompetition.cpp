@@ -1013,9 +1013,25 @@ bool TuMoCompetition::operator==(const TuMoCompetition &other) const
 
 namespace {
 
-QString optionText(const QVariant &value)
+// Option rows are stored sparsely: each value goes to its index, and what lies between
+// stays invalid.
+void putOption(QVector<QVariant> &vector, int index, const QString &value)
 {
-    return value.toString();
+    if (index < 0)
+        return;
+    if (vector.size() < index + 1)
+        vector.resize(index + 1);
+    vector[index] = value;
+}
+
+// The valid elements of an option vector as rows of (competition, day, area).
+bool insertOptions(KesuStatement &insert, int id, int day, int area, const QVector<QVariant> &vector)
+{
+    for (int i = 0; i < vector.size(); ++i) {
+        if (vector.at(i).isValid() && !insert.exec({id, day, area, i, vector.at(i).toString()}))
+            return false;
+    }
+    return true;
 }
 
 using OptionVectors = QMap<QPair<int, int>, QVector<QVariant>>;
@@ -1031,12 +1047,8 @@ bool readAllOptions(KesuDB *db, int id, OptionVectors &out)
         return false;
     for (const QStringList &row : qAsConst(result.rows)) {
         const int index = stringToInt(row.value(2));
-        if (index < 0)
-            continue;
-        QVector<QVariant> &vector = out[qMakePair(stringToInt(row.value(0)), stringToInt(row.value(1)))];
-        if (vector.size() < index + 1)
-            vector.resize(index + 1);
-        vector[index] = row.value(3);
+        if (index >= 0)
+            putOption(out[qMakePair(stringToInt(row.value(0)), stringToInt(row.value(1)))], index, row.value(3));
     }
     return true;
 }
@@ -1145,14 +1157,8 @@ bool TuMoCompetition::loadOptions(int day, int area, QVector<QVariant> &options)
                               .arg(optionsTable()),
                           {ID, day, area}, &result))
         return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
-        const int index = stringToInt(row.value(0));
-        if (index < 0)
-            continue;
-        if (options.size() < index + 1)
-            options.resize(index + 1);
-        options[index] = row.value(1);
-    }
+    for (const QStringList &row : qAsConst(result.rows))
+        putOption(options, stringToInt(row.value(0)), row.value(1));
     return true;
 }
 
@@ -1166,11 +1172,7 @@ bool TuMoCompetition::saveOptions(int day, int area, const QVector<QVariant> &op
                      {ID, day, area}))
         return false;
     KesuStatement insert(db, QStringLiteral("INSERT INTO %1 VALUES( ?, ?, ?, ?, ? );").arg(optionsTable()));
-    for (int i = 0; i < options.size(); ++i) {
-        if (options.at(i).isValid() && !insert.exec({ID, day, area, i, optionText(options.at(i))}))
-            return false;
-    }
-    return transaction.commit();
+    return insertOptions(insert, ID, day, area, options) && transaction.commit();
 }
 
 bool TuMoCompetition::saveSkeleton(int dayIndex, int groupIndex, int seqnum, const TuMoMatch &match)
@@ -1246,29 +1248,21 @@ bool TuMoCompetition::writeAll()
     if (!optionInsert.isValid() || !skeletonInsert.isValid() || !dataInsert.isValid() || !cardInsert.isValid())
         return false;
 
-    auto writeOptions = [&](int day, int area, const QVector<QVariant> &vector) {
-        for (int i = 0; i < vector.size(); ++i) {
-            if (vector.at(i).isValid() && !optionInsert.exec({ID, day, area, i, optionText(vector.at(i))}))
-                return false;
-        }
-        return true;
-    };
-
     QVector<QVariant> vector;
     getOptions(vector, false);
-    if (!writeOptions(0, 0, vector))
+    if (!insertOptions(optionInsert, ID, 0, 0, vector))
         return false;
     qDebug("TuMoCompetition::save() %p", static_cast<void *>(this));
     QList<TuMoMatchProperty> rows;
     for (int d = 0; d < m_matchDays.size(); ++d) {
         const TuMoMatchDay &day = m_matchDays.at(d);
         day.getOptions(vector);
-        if (!writeOptions(d + 1, 0, vector))
+        if (!insertOptions(optionInsert, ID, d + 1, 0, vector))
             return false;
         for (int g = 0; g < day.m_groups.size(); ++g) {
             const TuMoMatchGroup &group = day.m_groups.at(g);
             group.getOptions(vector, false);
-            if (!writeOptions(d + 1, g + 1, vector))
+            if (!insertOptions(optionInsert, ID, d + 1, g + 1, vector))
                 return false;
             for (int m = 0; m < group.m_matchList.size(); ++m) {
                 const TuMoMatch &match = group.m_matchList.at(m);
