@@ -1,6 +1,7 @@
 #ifndef WORKBOOKDATA_H
 #define WORKBOOKDATA_H
 
+#include <QHash>
 #include <QMap>
 #include <QMarginsF>
 #include <QPair>
@@ -54,6 +55,31 @@ public:
     // A name every spreadsheet program accepts: at most 31 characters, none of : \ / ? * [ ],
     // not empty, and different (without case) from the names of the other sheets.
     QString acceptableSheetName(const QString &wanted, int ignoredSheet = -1) const;
+};
+
+// The distinct cell styles of a spreadsheet back end, each kept once under its key();
+// a style's index is its place in the order of first use.
+template <typename Style>
+class StyleList
+{
+public:
+    int indexOf(const Style &style)
+    {
+        const QString key = style.key();
+        auto found = indexes.constFind(key);
+        if (found != indexes.constEnd())
+            return found.value();
+        styles.append(style);
+        indexes.insert(key, styles.size() - 1);
+        return styles.size() - 1;
+    }
+
+    int size() const { return styles.size(); }
+    const Style &at(int index) const { return styles.at(index); }
+
+private:
+    QVector<Style> styles;
+    QHash<QString, int> indexes;
 };
 
 #endif // WORKBOOKDATA_H

@@ -140,17 +140,6 @@ XlsWriter::~XlsWriter()
         save(name);
 }
 
-int XlsWriter::styleIndex(const Style &style)
-{
-    const QString key = style.key();
-    auto found = styleIndexes.constFind(key);
-    if (found != styleIndexes.constEnd())
-        return found.value();
-    styles.append(style);
-    styleIndexes.insert(key, styles.size() - 1);
-    return styles.size() - 1;
-}
-
 void XlsWriter::setupPage(int, int orientation, const QMarginsF &)
 {
     qDebug() << "XlsWriter::setupPage  setting up page";
@@ -212,7 +201,7 @@ bool XlsWriter::write(int row, int column, const QVariant &value, const ExcelFor
     if (format.font.pointSizeF() != defaultCellFormat.font.pointSizeF() && format.font.pointSizeF() > 0)
         style.fontHeight = int(format.font.pointSizeF() * 20);
     style.bold = format.font.weight() > 57;
-    cell.style = styleIndex(style);
+    cell.style = styles.indexOf(style);
     sheet->cells.insert(qMakePair(row, column), cell);
     savedClean = false;
     return true;

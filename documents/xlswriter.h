@@ -4,9 +4,6 @@
 #include "excelwriter.h"
 #include "workbookdata.h"
 
-#include <QHash>
-#include <QVector>
-
 // The XLS back end of ExcelWriter: collects the workbook and writes it on every save as
 // a BIFF8 workbook stream inside a compound document, through a temporary file that
 // replaces the target when complete. The page setup does not reach the file; it only
@@ -44,11 +41,8 @@ public:
     QByteArray workbookStream() const;
 
 private:
-    int styleIndex(const Style &style);
-
     WorkbookData book;
-    QVector<Style> styles;
-    QHash<QString, int> styleIndexes;
+    StyleList<Style> styles;
     bool savedClean;
 };
 

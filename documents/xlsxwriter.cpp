@@ -126,17 +126,6 @@ void XlsxWriter::convert(const ExcelFormat &format, Style *style)
         style->background = format.background.color();
 }
 
-int XlsxWriter::styleIndex(const Style &style)
-{
-    const QString key = style.key();
-    auto found = styleIndexes.constFind(key);
-    if (found != styleIndexes.constEnd())
-        return found.value();
-    styles.append(style);
-    styleIndexes.insert(key, styles.size() - 1);
-    return styles.size() - 1;
-}
-
 void XlsxWriter::setupPage(int paper, int orientation, const QMarginsF &margins)
 {
     ExcelWriter::setupPage(paper, orientation, margins);
@@ -196,7 +185,7 @@ bool XlsxWriter::writeCell(int row, int column, const QVariant &value, Style sty
     cell.value = value;
     if (type == QMetaType::QString && value.toString().size() > maxTextLength)
         cell.value = value.toString().left(maxTextLength);
-    cell.style = styleIndex(style);
+    cell.style = styles.indexOf(style);
     sheet->cells.insert(qMakePair(row, column), cell);
     savedClean = false;
     return true;
@@ -231,7 +220,7 @@ bool XlsxWriter::mergeCells(int row, int column, int rows, int columns, const St
     range.column = column;
     range.rows = rows;
     range.columns = columns;
-    range.style = styleIndex(style);
+    range.style = styles.indexOf(style);
     sheet->merges.append(range);
     savedClean = false;
     return true;

@@ -5,8 +5,6 @@
 #include "workbookdata.h"
 
 #include <QColor>
-#include <QHash>
-#include <QVector>
 
 // The XLSX back end of ExcelWriter. It collects the workbook and writes it with
 // libxlsxwriter on every save, into a temporary file that then replaces the target.
@@ -47,7 +45,6 @@ public:
 private:
     // Converts a cell format onto a style; what the format leaves open stays as it was.
     static void convert(const ExcelFormat &format, Style *style);
-    int styleIndex(const Style &style);
     bool writeCell(int row, int column, const QVariant &value, Style style);
     bool mergeCells(int row, int column, int rows, int columns, const Style &style);
     bool build(const QString &path);
@@ -55,8 +52,7 @@ private:
     WorkbookData book;
     bool firstSheet;
     Style cellFormat;
-    QVector<Style> styles;
-    QHash<QString, int> styleIndexes;
+    StyleList<Style> styles;
     bool savedClean;
 };
 
