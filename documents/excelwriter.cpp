@@ -118,9 +118,5 @@ void ExcelWriter::fitPage(const QSizeF &pageSize, const QMarginsF &margins)
             }
         }
     }
-    QMarginsF used = margins;
-    if (std::fabs(margins.left()) <= 1e-12 && std::fabs(margins.top()) <= 1e-12
-        && std::fabs(margins.right()) <= 1e-12 && std::fabs(margins.bottom()) <= 1e-12)
-        used = QMarginsF(0.5, 0.5, 0.5, 0.5);
-    setupPage(paper, orientation, used);
+    setupPage(paper, orientation, margins.isNull() ? QMarginsF(0.5, 0.5, 0.5, 0.5) : margins);
 }

@@ -286,8 +286,7 @@ bool XlsxWriter::build(const QString &path)
             return false;
         }
         const QMarginsF &m = sheet.page.margins;
-        if (std::fabs(m.left()) > 1e-12 || std::fabs(m.top()) > 1e-12 || std::fabs(m.right()) > 1e-12
-            || std::fabs(m.bottom()) > 1e-12)
+        if (!m.isNull())
             worksheet_set_margins(ws, m.left(), m.right(), m.top(), m.bottom());
         if (sheet.page.paperCode != 0) {
             worksheet_set_paper(ws, uint8_t(sheet.page.paperCode));
