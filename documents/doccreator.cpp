@@ -326,7 +326,6 @@ bool DocCreator::writeCsv(const QString &fileName)
 bool DocCreator::writeHtml(const QString &fileName)
 {
     if (html.isEmpty()) {
-        html = QString();
         KesuHtmlWriter writer;
         return writer.write(fileName, &body);
     }
@@ -337,17 +336,7 @@ bool DocCreator::writeHtml(const QString &fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!hasHead) {
-        QString preamble = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title></title>\n"
-                                          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n");
-        const int points = body.defaultFont().pointSize();
-        if (points > 5) {
-            preamble += QStringLiteral("<style>\nbody { \n font-size: %1pt;\n font-family: Arial, sans-serif;\n}\n "
-                                       "</style>\n")
-                            .arg(points);
-        }
-        preamble += QStringLiteral("</head>\n<body>\n");
-        file.write(preamble.toUtf8());
-    }
+    if (!hasHead)
+        file.write(KesuHtmlWriter::pageStart(body.defaultFont().pointSize()).toUtf8());
     return file.write(text) == text.size() && file.commit();
 }
