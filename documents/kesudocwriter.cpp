@@ -54,6 +54,11 @@ QFont KesuDocWriter::resolvedFont(const QTextFormat &format) const
     return document ? font.resolve(document->defaultFont()) : font;
 }
 
+bool KesuDocWriter::isBold(const QTextCharFormat &format)
+{
+    return format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() >= QFont::DemiBold;
+}
+
 void KesuDocWriter::walkFrame(QTextFrame *frame)
 {
     if (!frame)
@@ -101,8 +106,6 @@ void KesuDocWriter::walkTable(QTextTable *table)
     }
     endTable();
     tableFormat = enclosing;
-    if (!enclosing.isTableFormat())
-        tableFormat.setObjectType(QTextFormat::NoObject);
 }
 
 void KesuDocWriter::walkCell(const QTextTableCell &cell, bool header)

@@ -84,6 +84,8 @@ protected:
     // The font a character format shows with in the current document: what the format
     // leaves unset comes from the document's default font, as in the layout.
     QFont resolvedFont(const QTextFormat &format) const;
+    // Whether a character format sets a weight of DemiBold or heavier.
+    static bool isBold(const QTextCharFormat &format);
 
     QString fileName;
     QVector<QTextFormat> formats;
