@@ -115,7 +115,7 @@ void KesuExcelWriter::block(const QTextBlock &paragraph)
     format.wrap = false;
     if (!paragraph.begin().atEnd()) {
         const QTextCharFormat charFormat = paragraph.begin().fragment().charFormat();
-        const bool bold = charFormat.hasProperty(QTextFormat::FontWeight) && charFormat.fontWeight() >= 63;
+        const bool bold = isBold(charFormat);
         QFont font = resolvedFont(charFormat);
         font.setWeight(bold ? 75 : 50);
         if (bold || font.pointSizeF() != document->defaultFont().pointSizeF())
@@ -152,10 +152,6 @@ void KesuExcelWriter::beginTable(QTextTable *table)
 void KesuExcelWriter::endTable()
 {
     ++currentRow;
-}
-
-void KesuExcelWriter::beginRow(bool)
-{
 }
 
 void KesuExcelWriter::endRow(bool)
@@ -218,10 +214,6 @@ void KesuExcelWriter::beginCell(const QTextTableCell &cell, bool header)
         writer->write(currentRow, cell.column(), value, format);
     else
         writer->write(currentRow, cell.column(), value);
-}
-
-void KesuExcelWriter::endCell(bool)
-{
 }
 
 void KesuExcelWriter::pageBreak()

@@ -33,10 +33,8 @@ protected:
     void block(const QTextBlock &block) override;
     void beginTable(QTextTable *table) override;
     void endTable() override;
-    void beginRow(bool header) override;
     void endRow(bool header) override;
     void beginCell(const QTextTableCell &cell, bool header) override;
-    void endCell(bool header) override;
     void pageBreak() override;
 
 private:

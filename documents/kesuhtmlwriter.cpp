@@ -75,11 +75,6 @@ void KesuHtmlWriter::put(const char *text)
         device->write(text);
 }
 
-bool KesuHtmlWriter::isBold(const QTextCharFormat &format) const
-{
-    return format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() > 62;
-}
-
 int KesuHtmlWriter::pointSize(const QTextCharFormat &format) const
 {
     return resolvedFont(format).pointSize();
@@ -97,19 +92,22 @@ bool KesuHtmlWriter::open()
     }
     sizeLevel = 0;
     baseFontSize = document->defaultFont().pointSize();
-    QString style;
-    if (baseFontSize > 5)
-        style = QStringLiteral("<style>\nbody { \n font-size: %1pt;\n font-family: Arial, sans-serif;\n}\n </style>\n")
-                    .arg(baseFontSize);
-    else
+    if (baseFontSize <= 5)
         baseFontSize = -1;
     if (!opened)
         return false;
-    put("<!DOCTYPE html>\n<html>\n<head>\n<title></title>\n"
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n");
-    put(style);
-    put("</head>\n<body>\n");
+    put(pageStart(baseFontSize));
     return true;
+}
+
+QString KesuHtmlWriter::pageStart(int pointSize)
+{
+    QString start = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title></title>\n"
+                                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n");
+    if (pointSize > 5)
+        start += QStringLiteral("<style>\nbody { \n font-size: %1pt;\n font-family: Arial, sans-serif;\n}\n </style>\n")
+                     .arg(pointSize);
+    return start + QStringLiteral("</head>\n<body>\n");
 }
 
 bool KesuHtmlWriter::close()

@@ -22,6 +22,10 @@ public:
     // open is opened write-only. The close hook closes it.
     bool writeTo(QIODevice *device, QTextDocument *document);
 
+    // The start of a page up to the opened body; a font size above 5 points becomes the
+    // body's size.
+    static QString pageStart(int pointSize);
+
 protected:
     void block(const QTextBlock &block) override;
     bool open() override;
@@ -41,7 +45,6 @@ protected:
 private:
     void put(const QString &text);
     void put(const char *text);
-    bool isBold(const QTextCharFormat &format) const;
     int pointSize(const QTextCharFormat &format) const;
 
     QTextList *currentList;

@@ -234,7 +234,7 @@ void KesuRtfWriter::endBlock(const QTextBlock &)
 void KesuRtfWriter::text(const QTextFragment &fragment, bool last)
 {
     const QTextCharFormat format = fragment.charFormat();
-    const bool bold = format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() > 62;
+    const bool bold = isBold(format);
     const qreal size = resolvedFont(format).pointSizeF();
     const bool sized = size > 0 && size != document->defaultFont().pointSizeF();
     if (format.fontUnderline())
