@@ -49,9 +49,7 @@ void ResizeLabel::setText(const QString &text)
 
 void ResizeLabel::setPixmap(const QPixmap &pixmap)
 {
-    source = pixmap.toImage();
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    fitImage();
+    setImage(pixmap.toImage());
 }
 
 void ResizeLabel::setImage(const QImage &image)
