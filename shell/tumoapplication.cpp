@@ -1,5 +1,6 @@
 #include "tumoapplication.h"
 
+#include "club.h"
 #include "kesuaction.h"
 #include "kesudialog.h"
 #include "kesuicon.h"
@@ -122,9 +123,8 @@ TuMoApplication::TuMoApplication()
     readSettings();
     QTimer::singleShot(500, this, &TuMoApplication::initAlternativeExecution);
 
-    KesuDBList<Club> clubs;
-    db.getVereine(clubs);
-    if (clubs.isEmpty())
+    // A database without clubs is new: the help shows how to begin.
+    if (db.count(Club::tableName()) == 0)
         QTimer::singleShot(500, this, &ApplicationWindow::help);
 }
 

@@ -2,6 +2,7 @@
 #include "club.h"
 #include "databasecopy.h"
 #include "faketranslator.h"
+#include "helpviewer.h"
 #include "kesudialog.h"
 #include "kesuprops.h"
 #include "languageselector.h"
@@ -83,6 +84,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void menusAfterStartUp();
+    void helpOpensOnADatabaseWithoutClubs();
     void languageChangeRelabelsTheMenus();
     void storedLanguageMustNameAFolder_data();
     void storedLanguageMustNameAFolder();
@@ -159,6 +161,13 @@ void TestTuMoApplication::menusAfterStartUp()
     QCOMPARE(app->languageCornerButton()->text(), QStringLiteral("Deutsch"));
     QVERIFY(!app->statusBar()->isVisible() || app->statusBar()->findChildren<QLabel *>().isEmpty());
     QVERIFY(qobject_cast<TuMoMasterDataWindow *>(app->centralWidget()));
+}
+
+// A new database has no clubs yet: the help comes up by itself to show how to begin.
+void TestTuMoApplication::helpOpensOnADatabaseWithoutClubs()
+{
+    QCOMPARE(clubCount(app->database()), 0);
+    QTRY_VERIFY(HelpViewer::instance()->isVisible());
 }
 
 void TestTuMoApplication::languageChangeRelabelsTheMenus()
