@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 class KesuDB;
+class KesuDialog;
 class QAbstractButton;
 class QAction;
 class QActionGroup;
@@ -97,6 +98,8 @@ protected:
     void updateLanguageButton(const QString &code, QAbstractButton *button);
     void askFallbackLanguage();
     static QString announceAlternative(const QString &path);
+    // The editors open anywhere in the program; they hold back a close or a database switch.
+    static QList<QPointer<KesuDialog>> openEditors();
 
     QMenu *helpMenu;
     QMenu *fileMenu;

@@ -31,17 +31,14 @@ QString standardFileName()
 
 bool ApplicationWindow::switchDBpossible()
 {
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets) {
-        if (qobject_cast<KesuDialog *>(widget)) {
-            qDebug() << "switchDBpossible - found" << widget->metaObject()->className();
-            Prompter::instance()->message(nullptr, QMessageBox::Critical, QString(),
-                tr("Wechsel der Datenbank nicht möglich!<p>Schließen Sie alle offenen Dialoge "
-                   "und führen danach den Datenbankwechsel aus."));
-            return false;
-        }
-    }
-    return true;
+    const QList<QPointer<KesuDialog>> editors = openEditors();
+    if (editors.isEmpty())
+        return true;
+    qDebug() << "switchDBpossible - found" << editors.first()->metaObject()->className();
+    Prompter::instance()->message(nullptr, QMessageBox::Critical, QString(),
+        tr("Wechsel der Datenbank nicht möglich!<p>Schließen Sie alle offenen Dialoge "
+           "und führen danach den Datenbankwechsel aus."));
+    return false;
 }
 
 QString ApplicationWindow::alternativeDBPath()
