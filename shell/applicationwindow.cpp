@@ -45,7 +45,9 @@ void unixSignalHandler(int)
     (void)written;
 }
 
-QList<QPointer<KesuDialog>> openEditors()
+} // namespace
+
+QList<QPointer<KesuDialog>> ApplicationWindow::openEditors()
 {
     QList<QPointer<KesuDialog>> editors;
     const QWidgetList widgets = QApplication::allWidgets();
@@ -55,8 +57,6 @@ QList<QPointer<KesuDialog>> openEditors()
     }
     return editors;
 }
-
-} // namespace
 
 ApplicationWindow::ApplicationWindow(const QString &name, const QString &version,
                                      const char *helpFile, bool withRulebook)
@@ -232,9 +232,8 @@ void ApplicationWindow::readSettings()
     for (QAction *entry : decimalGroup->actions())
         entry->setChecked(entry->data().toInt() == (point ? 147 : 146));
 
-    auto *stored = new QAction(KesuProps::instance()->get("STYLE", ""), this);
-    styleSelected(stored);
-    delete stored;
+    QAction stored(KesuProps::instance()->get("STYLE", ""), nullptr);
+    styleSelected(&stored);
 
     QSettings settings;
     const QVariant fontValue = settings.value(QStringLiteral("GlobalFont"));
