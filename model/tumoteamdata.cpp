@@ -220,10 +220,8 @@ bool TuMoTeamData::get(KesuDB *db, TuMoTeamData &out, int id)
         TuMoTeamData filter;
         filter.id = id;
         KesuDBList<TuMoTeamData> found;
-        if (select(db, found, &filter) && found.size() == 1) {
-            out = found.first();
+        if (takeSingle(select(db, found, &filter), found, out))
             return true;
-        }
     }
     out.clear();
     return false;
