@@ -119,18 +119,15 @@ void TuMoMainWindow::help()
 
 bool TuMoMainWindow::close()
 {
-    QString message;
+    // A running administration dialog disables the buttons; it cannot be broken off.
     if (!buttonPanel->isEnabled()) {
-        message = tr("Die aktuelle Aktion kann nicht unterbrochen werden!<br><br><b>Sie müssen die laufende "
-                     "Aktion erst abschließen bevor Sie zum Hauptmenü wechseln können!</b>");
-    } else {
-        mdiArea->closeAllSubWindows();
-    }
-    if (!message.isEmpty()) {
-        Prompter::instance()->message(this, QMessageBox::Information, QStringLiteral("TuMo"), message,
-                                      QMessageBox::Ok, QMessageBox::Ok);
+        Prompter::instance()->message(this, QMessageBox::Information, QStringLiteral("TuMo"),
+            tr("Die aktuelle Aktion kann nicht unterbrochen werden!<br><br><b>Sie müssen die laufende "
+               "Aktion erst abschließen bevor Sie zum Hauptmenü wechseln können!</b>"),
+            QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
+    mdiArea->closeAllSubWindows();
     emit openStartWindow();
     return true;
 }
