@@ -6,9 +6,11 @@
 
 namespace {
 
-QByteArray defaultSignalFile()
+// The sound files default to the same file in the working directory the program runs in.
+QString storedSignalFile(const char *key)
 {
-    return (QDir::currentPath() + QStringLiteral("/WAVE/ENDE.wav")).toUtf8();
+    static const QByteArray fallback = (QDir::currentPath() + QStringLiteral("/WAVE/ENDE.wav")).toUtf8();
+    return KesuProps::instance()->get(key, fallback.constData());
 }
 
 } // namespace
@@ -30,8 +32,7 @@ void setEndSignalFile(const QString &file)
 
 QString getEndSignalFile()
 {
-    static const QByteArray fallback = defaultSignalFile();
-    return KesuProps::instance()->get("EndSignal", fallback.constData());
+    return storedSignalFile("EndSignal");
 }
 
 void setPauseEndSignalFile(const QString &file)
@@ -41,8 +42,7 @@ void setPauseEndSignalFile(const QString &file)
 
 QString getPauseEndSignalFile()
 {
-    static const QByteArray fallback = defaultSignalFile();
-    return KesuProps::instance()->get("PauseEndSignal", fallback.constData());
+    return storedSignalFile("PauseEndSignal");
 }
 
 void setInjuryEndSignalFile(const QString &file)
@@ -52,6 +52,5 @@ void setInjuryEndSignalFile(const QString &file)
 
 QString getInjuryEndSignalFile()
 {
-    static const QByteArray fallback = defaultSignalFile();
-    return KesuProps::instance()->get("InjuryEndSignal", fallback.constData());
+    return storedSignalFile("InjuryEndSignal");
 }

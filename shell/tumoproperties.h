@@ -6,7 +6,7 @@
 // Settings of the application that travel with the database file: the layout of the
 // printed competition documents and the sound files played when the playing time, a
 // break or an injury break ends. A sound file that was never chosen is "WAVE/ENDE.wav"
-// in the working directory as it was at the getter's first call.
+// in the working directory as it was at the first call of any of the getters.
 
 void setDocumentLayout(int layout);
 int getDocumentLayout();
