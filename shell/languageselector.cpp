@@ -70,11 +70,6 @@ bool LanguageSelector::languageInfo(const QString &code, LanguageEntry &out)
     return false;
 }
 
-void LanguageSelector::forgetLanguages()
-{
-    processLanguages().clear();
-}
-
 LanguageSelector::LanguageSelector(QWidget *parent, const QString &current)
     : QComboBox(parent)
 {

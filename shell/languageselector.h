@@ -33,8 +33,6 @@ public:
     static QList<LanguageEntry> languages(bool withRules = false);
     // The first entry whose code is exactly `code`; false (and `out` untouched) for none.
     static bool languageInfo(const QString &code, LanguageEntry &out);
-    // Empties the list so that the next request scans again (tests).
-    static void forgetLanguages();
 
     void setCurrentLanguage(const QString &language);
 
