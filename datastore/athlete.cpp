@@ -2,7 +2,6 @@
 
 #include "datehelpers.h"
 #include "kesudb.h"
-#include "prompter.h"
 #include "recordconditions.h"
 #include "recordhelpers.h"
 #include "rulebookcodes.h"
@@ -228,13 +227,11 @@ bool Athlete::alterTable(KesuDB *db)
     }
     ok = ok && transaction.commit();
     if (ok && addAttributes) {
-        // Told once the change is stored, so that the notice never describes a change
+        // Noted once the change is stored, so that the notice never describes a change
         // that did not happen.
-        Prompter::instance()->message(
-            nullptr, QMessageBox::Information, QStringLiteral("Sportler Daten"),
+        db->addNotice(QStringLiteral("Sportler Daten"),
             QCoreApplication::translate("Athlete",
-                                        "Das Datenfeld <b>Sportler</b> wurde verallgemeinert und wird als <b>Personen</b> auch für Kommissäre und Verantwortliche genutzt.<p>Alle bisher gespeicherten Personen werden jetzt als <b>Sportler</b> gekennzeichnet.<p>Bitte ergänzen Sie selbständig die Kennzeichnung als Kommissär und/oder Verantworlicher.<br>Weitere Hinweise finden Sie in der Hilfe."),
-            QMessageBox::Ok, QMessageBox::Ok);
+                                        "Das Datenfeld <b>Sportler</b> wurde verallgemeinert und wird als <b>Personen</b> auch für Kommissäre und Verantwortliche genutzt.<p>Alle bisher gespeicherten Personen werden jetzt als <b>Sportler</b> gekennzeichnet.<p>Bitte ergänzen Sie selbständig die Kennzeichnung als Kommissär und/oder Verantworlicher.<br>Weitere Hinweise finden Sie in der Hilfe."));
     }
     return ok;
 }

@@ -2,21 +2,12 @@
 
 #include <QElapsedTimer>
 
-namespace {
-Clock *installedClock = nullptr;
-}
-
 Clock::~Clock() = default;
 
 Clock *Clock::instance()
 {
     static Clock systemClock;
-    return installedClock ? installedClock : &systemClock;
-}
-
-void Clock::install(Clock *clock)
-{
-    installedClock = clock;
+    return installedOr(&systemClock);
 }
 
 QDateTime Clock::now() const

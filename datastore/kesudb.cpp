@@ -1,6 +1,5 @@
 #include "kesudb.h"
 
-#include "showmessage.h"
 #include "texthelpers.h"
 
 #include <QCoreApplication>
@@ -130,6 +129,7 @@ bool KesuDB::open(const QString &path, bool readOnly)
     if (handle)
         close();
     lastError = errorText(ErrorOk);
+    openFailure.clear();
     fileName = path;
 
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
@@ -141,12 +141,15 @@ bool KesuDB::open(const QString &path, bool readOnly)
             sqlite3_close(opened);
         }
         handle = nullptr;
-        showMessage(path + QStringLiteral("<br>") + lastError, QMessageBox::Critical);
+        openFailure = path + QStringLiteral("<br>") + lastError;
         return false;
     }
     handle = opened;
     // A second program (a backup tool, a viewer) may hold the file for a moment.
     sqlite3_busy_timeout(handle, 2000);
+    // Every commit reaches the disk before it counts: a crash or power cut must not
+    // corrupt a club's file, whatever default the SQLite library was built with.
+    sqlite3_exec(handle, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
 
     const bool writable = !readOnly && access(path.toLocal8Bit().constData(), R_OK | W_OK) == 0;
     readLocked = false;
@@ -165,9 +168,16 @@ bool KesuDB::open(const QString &path, bool readOnly)
         writeLocked = true;
     else
         close();
-    showMessage(path + QStringLiteral("<br>") + lastError, QMessageBox::Critical);
+    openFailure = path + QStringLiteral("<br>") + lastError;
     emit newDB();
     return false;
+}
+
+QList<KesuNotice> KesuDB::takeNotices()
+{
+    QList<KesuNotice> taken;
+    taken.swap(pendingNotices);
+    return taken;
 }
 
 void KesuDB::close()

@@ -26,10 +26,19 @@ struct KesuDBResult
     }
 };
 
+// Something the user should be told once, for example that opening a file upgraded it.
+// The data store only collects notices; the window that opened the file shows them.
+struct KesuNotice
+{
+    QString title;
+    QString text;
+};
+
 // One SQLite database file. It recognises what kind of database a file is through its
 // Descriptor table (schema magic number, version text, read and write password hashes),
 // derives read and write locks from that table and the file's access rights, and keeps
-// a numbered, translated text of the last failure.
+// a numbered, translated text of the last failure. It never shows anything itself: a
+// failed open() leaves its message in openError(), an upgrade its notice in notices().
 //
 // Values always travel bound to '?' placeholders (the overloads taking a QVariantList);
 // the text-only operations are for fixed statements of the program's own.
@@ -54,6 +63,9 @@ public:
     ~KesuDB() override;
 
     bool open(const QString &path, bool readOnly = false);
+    // Why the last open() failed, as the user reads it: the path, "<br>" and the reason;
+    // empty after an open() that succeeded.
+    QString openError() const { return openFailure; }
     void close();
     bool isOpen() const { return handle != nullptr; }
     QString path() const { return fileName; }
@@ -68,6 +80,9 @@ public:
     QString lastErrorText() const { return lastError; }
     void setLastError(const QString &text) { lastError = text; }
     void setLastError(int code) { lastError = errorText(code); }
+    // Notices collected since they were last taken (by open() and the upgrades it runs).
+    void addNotice(const QString &title, const QString &text) { pendingNotices << KesuNotice{title, text}; }
+    QList<KesuNotice> takeNotices();
     bool isReadLocked() const { return readLocked; }
     bool isWriteLocked() const { return writeLocked; }
 
@@ -116,7 +131,7 @@ public:
     static QString hashPassword(const char *password);
     static bool verifyPassword(const char *password, const QString &storedHash);
 
-    // Direct access for the backup copy of the shell; null while closed.
+    // Direct access for the backup copy; null while closed.
     sqlite3 *connection() const { return handle; }
 
 signals:
@@ -135,6 +150,8 @@ private:
     void logFailure(const QString &sql);
 
     QString lastError;
+    QString openFailure;
+    QList<KesuNotice> pendingNotices;
     sqlite3 *handle;
     QString fileName;
     bool readLocked;

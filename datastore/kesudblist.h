@@ -1,14 +1,16 @@
 #ifndef KESUDBLIST_H
 #define KESUDBLIST_H
 
-#include "prompter.h"
+#include "samerecordquestion.h"
 
 #include <QCoreApplication>
 #include <QList>
+#include <QString>
 
 // A list of records of one kind, as the database facades return them. For the kinds that
 // imports or users can duplicate (clubs, athletes, teams) it finds an entry that is the
-// same as, or very similar to, a given record; in the similar case the user decides.
+// same as, or very similar to, a given record; in the similar case the installed
+// SameRecordQuestion decides (in the program: the user).
 //
 // The record type provides:
 //   int listId() const              database ID, 0 while not stored
@@ -27,7 +29,7 @@ public:
 
     int find(const T &record, bool askSimilar)
     {
-        if (const T *same = findSame(record, false))
+        if (const T *same = findSame(record))
             return same->listId();
         if (askSimilar) {
             if (const T *similar = findSimilar(record))
@@ -41,28 +43,22 @@ public:
         for (T &entry : *this) {
             if (entry.listId() == record.listId() || !entry.isSimilar(record))
                 continue;
-            const QString text =
-                QCoreApplication::translate("KesuDBList",
-                                            "Die %1 <b>%2</b> und <b>%3</b> sind sehr ähnlich.<p>Handelt es sich um den gleichen %1 ?")
-                    .arg(T::listKind(), record.listName(), entry.listName());
-            if (Prompter::instance()->message(nullptr, QMessageBox::Question, QStringLiteral("findSimilar"), text,
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-                == QMessageBox::Yes)
+            if (SameRecordQuestion::ask(T::listKind(), record.listName(), entry.listName()))
                 return &entry;
         }
         return nullptr;
     }
 
-    T *findSame(const T &record, bool tell)
+    // The entry that is the same as the record; with `notice`, the text that tells the
+    // user so ("Verein 'X' existiert bereits!"), for the caller to show.
+    T *findSame(const T &record, QString *notice = nullptr)
     {
         for (T &entry : *this) {
             if (entry.listId() == record.listId() || !entry.isSame(record))
                 continue;
-            if (tell) {
-                const QString text = QCoreApplication::translate("KesuDBList", "%1 '%2' existiert bereits!\n")
-                                         .arg(T::listKind(), entry.listName());
-                Prompter::instance()->message(nullptr, QMessageBox::Critical, QStringLiteral("findSame"), text,
-                                              QMessageBox::Ok, QMessageBox::Ok);
+            if (notice) {
+                *notice = QCoreApplication::translate("KesuDBList", "%1 '%2' existiert bereits!\n")
+                              .arg(T::listKind(), entry.listName());
             }
             return &entry;
         }

@@ -13,6 +13,8 @@ class KesuDB;
 // fail. Every write runs in its own numbered transaction.
 class KesuProps : public QObject
 {
+    Q_OBJECT
+
 public:
     KesuProps();
 

@@ -6,7 +6,6 @@
 #include "datehelpers.h"
 #include "filehelpers.h"
 #include "rulebookcodes.h"
-#include "showmessage.h"
 #include "texthelpers.h"
 
 #endif // KESUVALUES_H

@@ -1,15 +1,24 @@
 #include "ucilicence.h"
 
 #include "athlete.h"
-#include "prompter.h"
-#include "ucivalidator.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-bool UciLicence::isValid() const
+namespace {
+const int uciDigits = 11;
+}
+
+bool UciLicence::isUciId(const QString &text)
 {
-    return UCIValidator::isValid(licence);
+    static const QRegularExpression pattern(QStringLiteral("\\A(?:[0-9]{%1})\\z").arg(uciDigits));
+    return pattern.match(text).hasMatch();
+}
+
+bool UciLicence::couldBecomeUciId(const QString &text)
+{
+    static const QRegularExpression prefix(QStringLiteral("\\A[0-9]{1,%1}").arg(uciDigits));
+    return prefix.match(text).hasMatch();
 }
 
 void cleanLicence(QString &licence, const QString &text)
@@ -37,17 +46,11 @@ QString nationOfLicence(const QString &licence)
     return QString();
 }
 
-bool checkUciLicence(const Athlete &athlete, bool quiet)
+QString uciLicenceWarning(const Athlete &athlete)
 {
     if (athlete.licence().isValid())
-        return true;
-    if (!quiet) {
-        const QString text =
-            QCoreApplication::translate("UciLicence",
-                                        "Für den Sportler <b>%1</b> ist nicht die <b>11-stellige UCI-ID</b> als Lizenz hinterlegt!<br><br>Bitte korrigieren Sie dies!")
-                .arg(athlete.name());
-        Prompter::instance()->message(nullptr, QMessageBox::Warning, QStringLiteral("UCI-Licence"), text,
-                                      QMessageBox::Ok, QMessageBox::Ok);
-    }
-    return false;
+        return QString();
+    return QCoreApplication::translate("UciLicence",
+                                       "Für den Sportler <b>%1</b> ist nicht die <b>11-stellige UCI-ID</b> als Lizenz hinterlegt!<br><br>Bitte korrigieren Sie dies!")
+        .arg(athlete.name());
 }

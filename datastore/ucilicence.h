@@ -24,7 +24,12 @@ public:
     const QString &text() const { return licence; }
     bool isEmpty() const { return licence.isEmpty(); }
     // Exactly eleven digits.
-    bool isValid() const;
+    bool isValid() const { return isUciId(licence); }
+
+    // The rule of the UCI-ID: exactly eleven digits 0 to 9.
+    static bool isUciId(const QString &text);
+    // Whether typing on could still make the text a UCI-ID: it begins with a digit.
+    static bool couldBecomeUciId(const QString &text);
 
     bool operator==(const UciLicence &other) const { return licence == other.licence; }
     bool operator!=(const UciLicence &other) const { return licence != other.licence; }
@@ -42,7 +47,8 @@ void cleanLicence(UciLicence &licence, const QString &text);
 // anything else.
 QString nationOfLicence(const QString &licence);
 
-// Whether the athlete carries a valid UCI-ID; unless quiet, the user is told when not.
-bool checkUciLicence(const Athlete &athlete, bool quiet);
+// The warning for an athlete without a valid UCI-ID; empty when the licence is one. The
+// window that checks shows it (see checkUciLicence()).
+QString uciLicenceWarning(const Athlete &athlete);
 
 #endif // UCILICENCE_H

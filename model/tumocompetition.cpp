@@ -10,7 +10,6 @@
 #include "tumomatch.h"
 #include "tumorankinglist.h"
 #include "uid.h"
-#include "vandor.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -955,7 +954,7 @@ bool TuMoCompetition::checkState(int newState)
         }
         QString serviceMessage;
         QString details;
-        if (Vandor::checkParameters(cycleball, nullptr, true) && !Vandor::checkTeamNames(*this, serviceMessage, details))
+        if (cycleball.isComplete() && !CycleballParameters::checkTeamNames(*this, serviceMessage, details))
             message += QStringLiteral("<p>") + tr("Es sind <b>Vandor Parameter</b> hinterlegt, aber")
                        + QStringLiteral("<br>") + serviceMessage;
         break;

@@ -1,12 +1,8 @@
 #include "vandor.h"
 
 #include "prompter.h"
-#include "teambase.h"
-#include "tumocompetition.h"
-#include "tumodb.h"
 
 #include <QMessageBox>
-#include <QRegularExpression>
 
 bool Vandor::checkParameters(const CycleballParameters &p, QWidget *parent, bool silent)
 {
@@ -15,42 +11,5 @@ bool Vandor::checkParameters(const CycleballParameters &p, QWidget *parent, bool
     if (!silent)
         Prompter::instance()->message(parent, QMessageBox::Warning, tr("Cycleball export"),
                                       tr("Die Cycleball <b>Parameter</b> sind <b>nicht vollständig</b>!<p>Bitte geben Sie alle Parameter an."));
-    return false;
-}
-
-bool Vandor::followsConvention(const QString &teamName, const QString &clubName)
-{
-    const QString name = teamName.simplified();
-    if (name.isEmpty())
-        return false;
-    if (!clubName.isEmpty() && name == clubName.simplified())
-        return true;
-    static const QRegularExpression numbered(QStringLiteral("(\\d|\\s[IVX]+)\\z"));
-    return numbered.match(name).hasMatch();
-}
-
-bool Vandor::checkTeamNames(const TuMoCompetition &c, QString &message, QString &details)
-{
-    message.clear();
-    details.clear();
-    const KesuDBList<TuMoTeamData> teams = c.getTeams(true, false);
-    for (const TuMoTeamData &team : teams) {
-        QString club;
-        if (c.db) {
-            TuMoTeamData stored = team;
-            const QStringList clubs = TeamBase(c.db, &stored).getClubs(TeamBase::Regulars);
-            if (clubs.size() == 1)
-                club = clubs.first();
-        }
-        if (followsConvention(team.name, club))
-            continue;
-        const QString suggestion = club.isEmpty() ? team.name.simplified() + QStringLiteral(" 1") : club;
-        details += tr("%1 (Vorschlag: %2)").arg(team.name.toHtmlEscaped(), suggestion.toHtmlEscaped())
-                   + QStringLiteral("<br>");
-    }
-    if (details.isEmpty())
-        return true;
-    message = tr("Einige Mannschaftsnamen folgen nicht der Namenskonvention des Ergebnisdienstes: "
-                 "ein Name endet mit einer Nummer (auch römisch) oder ist genau der Vereinsname.");
     return false;
 }

@@ -7,11 +7,10 @@
 #include <QString>
 
 class QWidget;
-class TuMoCompetition;
 
-// The client of the outside cycle-ball results service. Here only the checks that a
-// competition runs before it goes live: settings complete, team names as the service
-// expects them.
+// The client of the outside cycle-ball results service. Here only the check that its
+// settings are complete, with the message the user sees when not; the team-name rule
+// is CycleballParameters'.
 class Vandor
 {
     Q_DECLARE_TR_FUNCTIONS(Vandor)
@@ -19,12 +18,6 @@ class Vandor
 public:
     // True when subdomain, league and season are given; otherwise, unless silent, says so.
     static bool checkParameters(const CycleballParameters &p, QWidget *parent, bool silent);
-    // True when every team name ends in a number or a Roman numeral or is its club's
-    // name; otherwise `message` explains and `details` lists the names (HTML-escaped)
-    // with a suggestion each.
-    static bool checkTeamNames(const TuMoCompetition &c, QString &message, QString &details);
-    // The naming rule for one name.
-    static bool followsConvention(const QString &teamName, const QString &clubName);
 };
 
 #endif // VANDOR_H

@@ -8,6 +8,7 @@
 #include "kesudialog.h"
 #include "kesuprops.h"
 #include "prompter.h"
+#include "showmessage.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -85,11 +86,11 @@ bool ApplicationWindow::switchDB(KesuDB *db, const QString &alternativeFile, boo
     const QString previous = db->path();
 
     const QString path = alternativeFile.isEmpty() ? standardFileName() : announceAlternative(alternativeFile);
-    if (!db->open(path)) {
+    if (!openDatabaseFile(db, path)) {
         const QString error = db->lastErrorText();
         // The user keeps working on the file that was open before.
         if (!previous.isEmpty())
-            db->open(previous);
+            openDatabaseFile(db, previous);
         Prompter::instance()->message(nullptr, QMessageBox::Critical, QString(), error,
                                       QMessageBox::Abort, QMessageBox::Abort);
         return false;
@@ -145,9 +146,9 @@ bool ApplicationWindow::openDatabase(QWidget *parent, KesuDB *db)
 
     QString file = dialog.selectedFiles().first();
     if (QFileInfo::exists(file)) {
-        const bool usable = db->open(file, true);
+        const bool usable = openDatabaseFile(db, file, true);
         const QString error = db->lastErrorText();
-        db->open(previous);
+        openDatabaseFile(db, previous);
         if (!usable) {
             Prompter::instance()->message(parent, QMessageBox::Critical, title,
                 tr("Die angegebenen Datei kann nicht verwendet werden!<br><b>%1</b>").arg(error));
@@ -194,7 +195,7 @@ bool ApplicationWindow::saveAs()
     // chosen at start), written beside the target and put in place when complete, instead
     // of the raw bytes of a file that may be mid-write.
     const bool ok = (open && open->connection())
-                        ? DatabaseCopy::copy(open->connection(), target, &error)
+                        ? DatabaseCopy::copy(*open, target, &error)
                         : DatabaseCopy::copy(databaseFile, target, &error);
     if (!ok) {
         Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),

@@ -1,4 +1,5 @@
 #include "debuglog.h"
+#include "showmessage.h"
 #include "singleinstance.h"
 #include "tumoapplication.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     installDebugLog();
+    installCoreQuestions();
 
     auto *window = new TuMoApplication;
     // Without a database the program would run on nothing; the user has been told why.

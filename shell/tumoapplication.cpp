@@ -6,6 +6,7 @@
 #include "kesuicon.h"
 #include "kesuprops.h"
 #include "prompter.h"
+#include "showmessage.h"
 #include "soundplayer.h"
 #include "tumoclubdatawindow.h"
 #include "tumomasterdatawindow.h"
@@ -139,7 +140,7 @@ TuMoApplication::~TuMoApplication()
 bool TuMoApplication::openAtStart()
 {
     databaseFile = getFullDBName("TuMo.ldb");
-    if (db.open(databaseFile) || db.isOpen())
+    if (openDatabaseFile(&db, databaseFile) || db.isOpen())
         return true;
     if (alternativeDB()) {
         const QString failed = databaseFile;
@@ -148,7 +149,7 @@ bool TuMoApplication::openAtStart()
                "Es wird die Standard Datenbank verwendet.").arg(failed));
         QSettings().remove(QStringLiteral("ALTERNATIVE_DB"));
         databaseFile = QStringLiteral("TuMo.ldb");
-        if (db.open(databaseFile) || db.isOpen())
+        if (openDatabaseFile(&db, databaseFile) || db.isOpen())
             return true;
     }
     Prompter::instance()->message(nullptr, QMessageBox::Critical, QStringLiteral("TuMo"),

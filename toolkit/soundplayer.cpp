@@ -3,21 +3,12 @@
 #include <QApplication>
 #include <QSound>
 
-namespace {
-SoundPlayer *installedPlayer = nullptr;
-}
-
 SoundPlayer::~SoundPlayer() = default;
 
 SoundPlayer *SoundPlayer::instance()
 {
     static SoundPlayer realPlayer;
-    return installedPlayer ? installedPlayer : &realPlayer;
-}
-
-void SoundPlayer::install(SoundPlayer *player)
-{
-    installedPlayer = player;
+    return installedOr(&realPlayer);
 }
 
 void SoundPlayer::play(const QString &fileName)

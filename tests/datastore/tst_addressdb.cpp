@@ -2,7 +2,7 @@
 #include "kesuprops.h"
 #include "nations.h"
 #include "registerfixtures.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 #include <QSignalSpy>
 
@@ -114,11 +114,11 @@ private:
 
 void TestAddressDB::init()
 {
-    ScriptedPrompter::current()->reset();
     path = fresh(QStringLiteral("register.ldb"));
     db = new AddressDB;
     QVERIFY(db->open(path));
-    ScriptedPrompter::current()->reset();
+    QVERIFY(db->takeNotices().isEmpty());
+    QVERIFY(db->openError().isEmpty());
 }
 
 void TestAddressDB::cleanup()
@@ -145,7 +145,7 @@ void TestAddressDB::newFileBecomesAnAddressDatabase()
     again.close();
     QCOMPARE(rawRows(path, "PRAGMA schema_version;").value(0).value(0), schema);
     QCOMPARE(fileHash(path), before);
-    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    QVERIFY(again.takeNotices().isEmpty());
 }
 
 void TestAddressDB::otherFilesAreRefused_data()
@@ -176,9 +176,7 @@ void TestAddressDB::otherFilesAreRefused()
     QVERIFY(!foreign.open(other));
     QVERIFY(!foreign.isOpen());
     QCOMPARE(foreign.lastErrorText(), QStringLiteral("Dies ist keine Datenbank vom erforderlichen Typ!"));
-    const PromptRecord shown = ScriptedPrompter::current()->last();
-    QCOMPARE(shown.icon, QMessageBox::Critical);
-    QCOMPARE(shown.text, other + QStringLiteral("<br>Dies ist keine Datenbank vom erforderlichen Typ!"));
+    QCOMPARE(foreign.openError(), other + QStringLiteral("<br>Dies ist keine Datenbank vom erforderlichen Typ!"));
     QCOMPARE(fileHash(other), before);
 }
 
@@ -190,13 +188,12 @@ void TestAddressDB::olderFileIsCompletedOnce()
     QVERIFY(rawExec(path, addressDescriptor));
     QVERIFY(rawExec(path, olderTables));
 
-    ScriptedPrompter *prompter = ScriptedPrompter::current();
-    prompter->reset();
     {
         AddressDB older;
         QVERIFY(older.open(path));
-        QCOMPARE(prompter->asked.size(), 1);
-        QCOMPARE(prompter->last().title, QStringLiteral("Sportler Daten"));
+        const QList<KesuNotice> notices = older.takeNotices();
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().title, QStringLiteral("Sportler Daten"));
         QVERIFY(older.hasTable(QStringLiteral("namen")));
         QVERIFY(older.hasTable(QStringLiteral("wettkampf")));
         KesuDBResult columns;
@@ -213,8 +210,8 @@ void TestAddressDB::olderFileIsCompletedOnce()
     const QByteArray before = fileHash(path);
     AddressDB again;
     QVERIFY(again.open(path));
+    QVERIFY(again.takeNotices().isEmpty());
     again.close();
-    QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(fileHash(path), before);
 }
 
@@ -234,7 +231,7 @@ void TestAddressDB::lockedFileIsNotUpgraded()
     QVERIFY(locked.open(path));
     QVERIFY(locked.isWriteLocked());
     QVERIFY(!locked.hasTable(QStringLiteral("namen")));
-    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    QVERIFY(locked.takeNotices().isEmpty());
     Club alt;
     QVERIFY(locked.getVerein(alt, 1));
 }
@@ -760,5 +757,5 @@ void TestAddressDB::labelTexts()
     QCOMPARE(AddressDB::labelText(number), text);
 }
 
-TUMO_TEST_MAIN(TestAddressDB)
+TUMO_CORE_TEST_MAIN(TestAddressDB)
 #include "tst_addressdb.moc"

@@ -2,7 +2,7 @@
 #include "datehelpers.h"
 #include "expandedathlete.h"
 #include "registerfixtures.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 using fixtures::rawExec;
 using fixtures::rawRows;
@@ -62,7 +62,6 @@ private:
 
 void TestAthlete::init()
 {
-    ScriptedPrompter::current()->reset();
     QVERIFY(fixtures::openPlain(db, QStringLiteral("athletes.ldb")));
     QVERIFY(Athlete::createTable(&db));
 }
@@ -158,13 +157,15 @@ void TestAthlete::listFindsSameThenAsksAboutSimilar()
     Athlete other = athlete(QStringLiteral("Eva"), QStringLiteral("Maier"));
     other.setId(4);
     list << other;
+    ScriptedQuestions questions;
     QCOMPARE(list.find(athlete(QStringLiteral("hans peter"), QStringLiteral("MEIER")), true), 3);
-    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
-    ScriptedPrompter::current()->answerButton(QMessageBox::Yes);
+    QVERIFY(questions.asked.isEmpty());
+    questions.answers << true;
     QCOMPARE(list.find(athlete(QStringLiteral("Meier"), QStringLiteral("Hans")), true), 3);
-    QCOMPARE(ScriptedPrompter::current()->last().text,
-             QStringLiteral("Die Sportler <b>Meier Hans</b> und <b>Hans-Peter Meier</b> sind sehr ähnlich."
-                            "<p>Handelt es sich um den gleichen Sportler ?"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.last().kind, QStringLiteral("Sportler"));
+    QCOMPARE(questions.asked.last().record, QStringLiteral("Meier Hans"));
+    QCOMPARE(questions.asked.last().entry, QStringLiteral("Hans-Peter Meier"));
     QCOMPARE(list.find(athlete(QStringLiteral("Hans-Peter"), QStringLiteral("Meier"), 2), true), 0);
 }
 
@@ -409,11 +410,10 @@ void TestAthlete::olderTableIsUpgradedOnce()
     QVERIFY(rawExec(path, oldSportler));
     QVERIFY(db.open(path));
     QVERIFY(Athlete::createTable(&db));
-    ScriptedPrompter *prompter = ScriptedPrompter::current();
-    QCOMPARE(prompter->asked.size(), 1);
-    QCOMPARE(prompter->last().title, QStringLiteral("Sportler Daten"));
-    QCOMPARE(prompter->last().icon, QMessageBox::Information);
-    QVERIFY(prompter->last().text.startsWith(QStringLiteral("Das Datenfeld <b>Sportler</b> wurde verallgemeinert")));
+    const QList<KesuNotice> notices = db.takeNotices();
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().title, QStringLiteral("Sportler Daten"));
+    QVERIFY(notices.first().text.startsWith(QStringLiteral("Das Datenfeld <b>Sportler</b> wurde verallgemeinert")));
 
     KesuDBResult columns;
     QVERIFY(db.columns("sportler", &columns));
@@ -425,8 +425,8 @@ void TestAthlete::olderTableIsUpgradedOnce()
     QVERIFY(!all.at(0).birthday().isValid());
 
     QVERIFY(Athlete::alterTable(&db));
-    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(db.takeNotices().isEmpty());
 }
 
-TUMO_TEST_MAIN(TestAthlete)
+TUMO_CORE_TEST_MAIN(TestAthlete)
 #include "tst_athlete.moc"

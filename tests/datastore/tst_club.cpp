@@ -2,7 +2,7 @@
 #include "club.h"
 #include "kesuprops.h"
 #include "registerfixtures.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 using fixtures::rawExec;
 using fixtures::rawRows;
@@ -51,7 +51,6 @@ private:
 
 void TestClub::init()
 {
-    ScriptedPrompter::current()->reset();
     QVERIFY(fixtures::openPlain(db, QStringLiteral("clubs.ldb")));
     QVERIFY(Club::createTable(&db));
 }
@@ -122,11 +121,13 @@ void TestClub::listFindsTheSameName()
     list << other;
     QCOMPARE(list.find(club(QStringLiteral("RSV Blau-Weiss e.V.")), false), 4);
     QCOMPARE(list.find(club(QStringLiteral("Blau-Weiss")), false), 0);
-    ScriptedPrompter::current()->answerButton(QMessageBox::Yes);
+    ScriptedQuestions questions;
+    questions.answers << true;
     QCOMPARE(list.find(club(QStringLiteral("Blau-Weiss")), true), 4);
-    QCOMPARE(ScriptedPrompter::current()->last().text,
-             QStringLiteral("Die Verein <b>Blau-Weiss</b> und <b>RSV Blau-Weiss 1923 e.V.</b> sind sehr ähnlich."
-                            "<p>Handelt es sich um den gleichen Verein ?"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.last().kind, QStringLiteral("Verein"));
+    QCOMPARE(questions.asked.last().record, QStringLiteral("Blau-Weiss"));
+    QCOMPARE(questions.asked.last().entry, QStringLiteral("RSV Blau-Weiss 1923 e.V."));
 }
 
 void TestClub::equalityLooksAtContactNameOnly()
@@ -427,5 +428,5 @@ void TestClub::olderTableGetsNationAndLogo()
     QVERIFY(Club::alterTable(&db));
 }
 
-TUMO_TEST_MAIN(TestClub)
+TUMO_CORE_TEST_MAIN(TestClub)
 #include "tst_club.moc"

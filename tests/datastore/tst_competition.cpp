@@ -2,7 +2,7 @@
 #include "datehelpers.h"
 #include "kesudb.h"
 #include "registerfixtures.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 using fixtures::rawRows;
 
@@ -44,7 +44,6 @@ private:
 
 void TestCompetition::init()
 {
-    ScriptedPrompter::current()->reset();
     QVERIFY(fixtures::openPlain(db, QStringLiteral("events.ldb")));
     QVERIFY(Competition::createTable(&db));
     QVERIFY(Competition::alterTable(&db));
@@ -206,5 +205,5 @@ void TestCompetition::insertGivesANewRow()
     QCOMPARE(db.count("wettkampf"), 2);
 }
 
-TUMO_TEST_MAIN(TestCompetition)
+TUMO_CORE_TEST_MAIN(TestCompetition)
 #include "tst_competition.moc"

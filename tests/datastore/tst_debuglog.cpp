@@ -1,5 +1,5 @@
 #include "debuglog.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 #include <QFile>
 #include <QThread>
@@ -106,5 +106,5 @@ void TestDebugLog::symbolicLinkIsNotFollowed()
     QCOMPARE(victim.readAll(), QByteArray("precious"));
 }
 
-TUMO_TEST_MAIN(TestDebugLog)
+TUMO_CORE_TEST_MAIN(TestDebugLog)
 #include "tst_debuglog.moc"

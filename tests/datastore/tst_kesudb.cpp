@@ -1,5 +1,5 @@
 #include "kesudb.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -64,8 +64,6 @@ class TestKesuDB : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { ScriptedPrompter::current()->reset(); }
-
     void openCreatesAFileWithoutDescriptor();
     void openingAMissingFileReadOnlyFails();
     void readOnlyFileWithoutDescriptorIsClosedWithOk();
@@ -104,7 +102,8 @@ void TestKesuDB::openCreatesAFileWithoutDescriptor()
     QCOMPARE(db.version(), QString());
     QCOMPARE(db.lastErrorText(), QStringLiteral("Ok"));
     QVERIFY(!db.isWriteLocked());
-    QCOMPARE(ScriptedPrompter::current()->asked.size(), 0);
+    QVERIFY(db.openError().isEmpty());
+    QVERIFY(db.takeNotices().isEmpty());
 }
 
 void TestKesuDB::openingAMissingFileReadOnlyFails()
@@ -114,10 +113,11 @@ void TestKesuDB::openingAMissingFileReadOnlyFails()
     QVERIFY(!db.open(fresh("missing.ldb"), true));
     QVERIFY(!db.isOpen());
     QCOMPARE(spy.count(), 0);
-    const PromptRecord record = ScriptedPrompter::current()->last();
-    QCOMPARE(record.icon, QMessageBox::Critical);
-    QVERIFY(record.text.startsWith(QStringLiteral("missing.ldb<br>")));
-    QVERIFY(record.text.size() > int(strlen("missing.ldb<br>")));
+    QVERIFY(db.openError().startsWith(QStringLiteral("missing.ldb<br>")));
+    QVERIFY(db.openError().size() > int(strlen("missing.ldb<br>")));
+    // A later open that succeeds forgets the failure.
+    QVERIFY(db.open(fresh("present.ldb")));
+    QVERIFY(db.openError().isEmpty());
 }
 
 void TestKesuDB::readOnlyFileWithoutDescriptorIsClosedWithOk()
@@ -132,7 +132,7 @@ void TestKesuDB::readOnlyFileWithoutDescriptorIsClosedWithOk()
     QVERIFY(!db.open(QStringLiteral("plain.ldb"), true));
     QVERIFY(!db.isOpen());
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(ScriptedPrompter::current()->last().text, QStringLiteral("plain.ldb<br>Ok"));
+    QCOMPARE(db.openError(), QStringLiteral("plain.ldb<br>Ok"));
 }
 
 void TestKesuDB::writeHashLocksWritesButNotReads()
@@ -378,8 +378,7 @@ void TestKesuDB::typeCheckSetsUpAndRejects()
     TypedDB other(222);
     QVERIFY(!other.open(QStringLiteral("typed.ldb")));
     QVERIFY(!other.isOpen());
-    QCOMPARE(ScriptedPrompter::current()->last().text,
-             QStringLiteral("typed.ldb<br>Dies ist keine Datenbank vom erforderlichen Typ!"));
+    QCOMPARE(other.openError(), QStringLiteral("typed.ldb<br>Dies ist keine Datenbank vom erforderlichen Typ!"));
 }
 
 void TestKesuDB::typeMismatchWithRequiredMagicStaysOpenLocked()
@@ -430,7 +429,8 @@ void TestKesuDB::fileIsOpenedDurable()
     QVERIFY(db.open(fresh("sync.ldb")));
     KesuDBResult result;
     QVERIFY(db.query(QStringLiteral("PRAGMA synchronous;"), &result));
-    QVERIFY(result.rows.first().first().toInt() >= 1);
+    // 2 is FULL: NORMAL (1) may lose the last commits on a power cut.
+    QCOMPARE(result.rows.first().first().toInt(), 2);
 }
 
 void TestKesuDB::addMissingColumnsUpgradesATable()
@@ -460,5 +460,5 @@ void TestKesuDB::tablesAndVacuum()
     QVERIFY(!KesuDB::sqliteVersion().isEmpty());
 }
 
-TUMO_TEST_MAIN(TestKesuDB)
+TUMO_CORE_TEST_MAIN(TestKesuDB)
 #include "tst_kesudb.moc"

@@ -1,6 +1,6 @@
 #include "kesudb.h"
 #include "kesuprops.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 #include <QFile>
 #include <QPainter>
@@ -158,5 +158,5 @@ void TestKesuProps::lockedFileRefusesWrites()
     KesuProps::instance()->setDB(&db);
 }
 
-TUMO_TEST_MAIN(TestKesuProps)
+TUMO_CORE_TEST_MAIN(TestKesuProps)
 #include "tst_kesuprops.moc"

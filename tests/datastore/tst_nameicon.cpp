@@ -3,7 +3,7 @@
 #include "nameicon.h"
 #include "nations.h"
 #include "registerfixtures.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 #include <QDir>
 
@@ -36,7 +36,6 @@ private:
 
 void TestNameIcon::init()
 {
-    ScriptedPrompter::current()->reset();
     QDir().mkpath(QStringLiteral("LOGOS/Nationen"));
     QDir().mkpath(QStringLiteral("LOGOS/Verband"));
     QVERIFY(fixtures::openPlain(db, QStringLiteral("names.ldb")));
@@ -255,5 +254,5 @@ void TestNameIcon::textsAreSimplifiedAndStoredAsTyped()
     QVERIFY(!Nations().isValid());
 }
 
-TUMO_TEST_MAIN(TestNameIcon)
+TUMO_CORE_TEST_MAIN(TestNameIcon)
 #include "tst_nameicon.moc"

@@ -1,6 +1,6 @@
 #include "kesuprops.h"
 #include "person.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 namespace {
 Person person(const QString &first, const QString &family, const QDate &birthday = QDate())
@@ -20,7 +20,6 @@ class TestPerson : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase() { delete clock; }
-    void init() { ScriptedPrompter::current()->reset(); }
     void cleanup() { KesuProps::setNameFormat(0); }
 
     void settersSimplify();
@@ -363,5 +362,5 @@ void TestPerson::mergeOfAnotherPersonChangesNothing()
     QCOMPARE(report, QStringLiteral("x"));
 }
 
-TUMO_TEST_MAIN(TestPerson)
+TUMO_CORE_TEST_MAIN(TestPerson)
 #include "tst_person.moc"

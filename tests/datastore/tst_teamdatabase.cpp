@@ -1,6 +1,6 @@
 #include "kesudblist.h"
 #include "teamdatabase.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 namespace {
 TeamDataBase team(const QList<int> &regulars, const QList<int> &substitutes = {}, int discipline = 1)
@@ -20,7 +20,6 @@ class TestTeamDataBase : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { ScriptedPrompter::current()->reset(); }
     void newRecordFailsEveryCheck();
     void checkFlags_data();
     void checkFlags();
@@ -154,13 +153,15 @@ void TestTeamDataBase::listFindsTheSameTeam()
     TeamDataBase incoming = team({2, 1});
     QCOMPARE(list.find(incoming, false), 7);
     // Only the listed team's players count: one of two is not enough.
+    ScriptedQuestions questions;
     QCOMPARE(list.find(team({1, 3}), true), 0);
-    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
-    ScriptedPrompter::current()->answerButton(QMessageBox::Yes);
+    QVERIFY(questions.asked.isEmpty());
+    questions.answers << true;
     QCOMPARE(list.find(team({1, 3}, {2}), true), 7);
-    QCOMPARE(ScriptedPrompter::current()->asked.size(), 1);
-    QVERIFY(ScriptedPrompter::current()->last().text.startsWith(QStringLiteral("Die Team <b>RV Musterstadt 1</b>")));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.last().kind, QStringLiteral("Team"));
+    QCOMPARE(questions.asked.last().record, QStringLiteral("RV Musterstadt 1"));
 }
 
-TUMO_TEST_MAIN(TestTeamDataBase)
+TUMO_CORE_TEST_MAIN(TestTeamDataBase)
 #include "tst_teamdatabase.moc"

@@ -1,26 +1,22 @@
 #include "athlete.h"
 #include "ucilicence.h"
-#include "ucivalidator.h"
-#include "tumotest.h"
-
-#include <QLineEdit>
+#include "tumocoretest.h"
 
 class TestUciLicence : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { ScriptedPrompter::current()->reset(); }
     void cleanLicenceRemovesEveryWhiteSpace_data();
     void cleanLicenceRemovesEveryWhiteSpace();
     void onlyElevenDigitsAreValid_data();
     void onlyElevenDigitsAreValid();
-    void validatorStatesAndColour_data();
-    void validatorStatesAndColour();
+    void couldBecomeWhileItBeginsWithDigits_data();
+    void couldBecomeWhileItBeginsWithDigits();
     void nationOfNationalLicence_data();
     void nationOfNationalLicence();
-    void checkWarnsUnlessQuiet_data();
-    void checkWarnsUnlessQuiet();
+    void warningNamesTheAthlete_data();
+    void warningNamesTheAthlete();
 };
 
 void TestUciLicence::cleanLicenceRemovesEveryWhiteSpace_data()
@@ -64,40 +60,29 @@ void TestUciLicence::onlyElevenDigitsAreValid()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
-    QCOMPARE(UCIValidator::isValid(text), valid);
+    QCOMPARE(UciLicence::isUciId(text), valid);
     UciLicence licence;
     QVERIFY(licence.text().isNull());
     licence = text;
     QCOMPARE(licence.isValid(), valid);
 }
 
-void TestUciLicence::validatorStatesAndColour_data()
+void TestUciLicence::couldBecomeWhileItBeginsWithDigits_data()
 {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<int>("state");
-    QTest::newRow("five digits") << "10012" << int(QValidator::Intermediate);
-    QTest::newRow("eleven digits") << "10012345678" << int(QValidator::Acceptable);
-    QTest::newRow("twelve digits") << "100123456789" << int(QValidator::Intermediate);
-    QTest::newRow("digits and a letter") << "10a" << int(QValidator::Intermediate);
-    QTest::newRow("letter first") << "GER12345678" << int(QValidator::Invalid);
-    QTest::newRow("empty") << "" << int(QValidator::Invalid);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("could");
+    QTest::newRow("five digits") << "10012" << true;
+    QTest::newRow("twelve digits") << "100123456789" << true;
+    QTest::newRow("digits and a letter") << "10a" << true;
+    QTest::newRow("letter first") << "GER12345678" << false;
+    QTest::newRow("empty") << "" << false;
 }
 
-void TestUciLicence::validatorStatesAndColour()
+void TestUciLicence::couldBecomeWhileItBeginsWithDigits()
 {
-    QFETCH(QString, input);
-    QFETCH(int, state);
-    QLineEdit field;
-    UCIValidator validator(&field);
-    QString text = input;
-    int pos = 0;
-    QCOMPARE(int(validator.validate(text, pos)), state);
-    QCOMPARE(text, input);
-    const QColor shown = field.palette().color(QPalette::Active, field.foregroundRole());
-    const QColor normal = QApplication::palette().color(QPalette::Active, field.foregroundRole());
-    QCOMPARE(shown, state == QValidator::Acceptable ? normal : QColor(Qt::red));
-    QCOMPARE(field.palette().color(QPalette::Disabled, field.foregroundRole()) == QColor(Qt::red),
-             state != QValidator::Acceptable);
+    QFETCH(QString, text);
+    QFETCH(bool, could);
+    QCOMPARE(UciLicence::couldBecomeUciId(text), could);
 }
 
 void TestUciLicence::nationOfNationalLicence_data()
@@ -120,7 +105,7 @@ void TestUciLicence::nationOfNationalLicence()
     QCOMPARE(found.isNull(), nation.isNull());
 }
 
-void TestUciLicence::checkWarnsUnlessQuiet_data()
+void TestUciLicence::warningNamesTheAthlete_data()
 {
     QTest::addColumn<QString>("licence");
     QTest::addColumn<bool>("valid");
@@ -129,7 +114,7 @@ void TestUciLicence::checkWarnsUnlessQuiet_data()
     QTest::newRow("national") << "GER12345678" << false;
 }
 
-void TestUciLicence::checkWarnsUnlessQuiet()
+void TestUciLicence::warningNamesTheAthlete()
 {
     QFETCH(QString, licence);
     QFETCH(bool, valid);
@@ -137,23 +122,13 @@ void TestUciLicence::checkWarnsUnlessQuiet()
     athlete.setFirstName(QStringLiteral("Eva"));
     athlete.setFamilyName(QStringLiteral("Maier"));
     athlete.setUciId(licence);
-    ScriptedPrompter *prompter = ScriptedPrompter::current();
-
-    QCOMPARE(checkUciLicence(athlete, true), valid);
-    QVERIFY(prompter->asked.isEmpty());
-
-    QCOMPARE(checkUciLicence(athlete, false), valid);
-    QCOMPARE(checkUciLicence(athlete, false), valid);
-    QCOMPARE(prompter->asked.size(), valid ? 0 : 2);
-    if (!valid) {
-        const PromptRecord record = prompter->last();
-        QCOMPARE(record.icon, QMessageBox::Warning);
-        QCOMPARE(record.title, QStringLiteral("UCI-Licence"));
-        QCOMPARE(record.buttons, QStringList{QStringLiteral("Ok")});
-        QCOMPARE(record.text, QStringLiteral("Für den Sportler <b>Eva Maier</b> ist nicht die <b>11-stellige UCI-ID</b> "
-                                             "als Lizenz hinterlegt!<br><br>Bitte korrigieren Sie dies!"));
-    }
+    if (valid)
+        QVERIFY(uciLicenceWarning(athlete).isEmpty());
+    else
+        QCOMPARE(uciLicenceWarning(athlete),
+                 QStringLiteral("Für den Sportler <b>Eva Maier</b> ist nicht die <b>11-stellige UCI-ID</b> "
+                                "als Lizenz hinterlegt!<br><br>Bitte korrigieren Sie dies!"));
 }
 
-TUMO_TEST_MAIN(TestUciLicence)
+TUMO_CORE_TEST_MAIN(TestUciLicence)
 #include "tst_ucilicence.moc"

@@ -1,7 +1,7 @@
 #include "kesudb.h"
 #include "kesuprops.h"
 #include "kesuvalues.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 #include "uid.h"
 
 #include <QFile>
@@ -43,7 +43,6 @@ private slots:
     void formatPointsFollowsTheSeparatorProperty();
     void languageOfNation_data();
     void languageOfNation();
-    void showMessageGoesThroughThePrompter();
     void uidsAreDistinctAndChecked();
 };
 
@@ -372,18 +371,6 @@ void TestValueHelpers::languageOfNation()
     QCOMPARE(::languageOfNation(nation).isNull(), language.isNull());
 }
 
-void TestValueHelpers::showMessageGoesThroughThePrompter()
-{
-    ScriptedPrompter *prompter = ScriptedPrompter::current();
-    prompter->reset();
-    showMessage(QStringLiteral("Hallo"), QMessageBox::Critical);
-    QCOMPARE(prompter->asked.size(), 1);
-    QCOMPARE(prompter->last().title, QStringLiteral("DaGi - Qt"));
-    QCOMPARE(prompter->last().text, QStringLiteral("Hallo"));
-    QCOMPARE(prompter->last().icon, QMessageBox::Critical);
-    QCOMPARE(prompter->last().buttons, QStringList{QStringLiteral("Ok")});
-}
-
 void TestValueHelpers::uidsAreDistinctAndChecked()
 {
     FakeClock clock;
@@ -401,5 +388,5 @@ void TestValueHelpers::uidsAreDistinctAndChecked()
     QVERIFY(!isAcceptableUid(QString(129, QLatin1Char('a'))));
 }
 
-TUMO_TEST_MAIN(TestValueHelpers)
+TUMO_CORE_TEST_MAIN(TestValueHelpers)
 #include "tst_valuehelpers.moc"

@@ -1,6 +1,6 @@
 #include "appdbfixtures.h"
 #include "leagues.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 using namespace appdb;
 
@@ -88,5 +88,5 @@ void TestLeagues::unreadableTableGivesAnEmptyList()
     QVERIFY(names.isEmpty());
 }
 
-TUMO_TEST_MAIN(TestLeagues)
+TUMO_CORE_TEST_MAIN(TestLeagues)
 #include "tst_leagues.moc"

@@ -2,7 +2,7 @@
 #include "fakematchcontext.h"
 #include "tumodb.h"
 #include "tumomatch.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 using namespace appdb;
 
@@ -275,5 +275,5 @@ void TestMatchTables::removeAllTakesOnlyOneCompetition()
     QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM MATCH_CARDS WHERE competition = 6;"), QStringLiteral("4"));
 }
 
-TUMO_TEST_MAIN(TestMatchTables)
+TUMO_CORE_TEST_MAIN(TestMatchTables)
 #include "tst_matchtables.moc"

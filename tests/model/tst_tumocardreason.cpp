@@ -1,6 +1,6 @@
 #include "appdbfixtures.h"
 #include "tumocardreason.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 using namespace appdb;
 
@@ -260,5 +260,5 @@ void TestTuMoCardReason::assignmentCopiesTheValuesOnly()
     QCOMPARE(target.id(), 0);
 }
 
-TUMO_TEST_MAIN(TestTuMoCardReason)
+TUMO_CORE_TEST_MAIN(TestTuMoCardReason)
 #include "tst_tumocardreason.moc"

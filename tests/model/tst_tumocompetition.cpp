@@ -1,6 +1,6 @@
 #include "tumocompetition.h"
 #include "tumorankinglist.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 #include <QTemporaryDir>
 
@@ -488,5 +488,5 @@ private slots:
     }
 };
 
-TUMO_TEST_MAIN(TestTuMoCompetition)
+TUMO_CORE_TEST_MAIN(TestTuMoCompetition)
 #include "tst_tumocompetition.moc"

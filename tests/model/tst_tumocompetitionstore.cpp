@@ -2,7 +2,7 @@
 #include "tumocompetition.h"
 #include "tumodb.h"
 #include "tumorankinglist.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 #include "uid.h"
 
 #include <QSignalSpy>
@@ -323,5 +323,5 @@ void TestTuMoCompetitionStore::bonusPointsBySlot()
     QCOMPARE(list.at(0).ref, -1);
 }
 
-TUMO_TEST_MAIN(TestTuMoCompetitionStore)
+TUMO_CORE_TEST_MAIN(TestTuMoCompetitionStore)
 #include "tst_tumocompetitionstore.moc"

@@ -2,7 +2,7 @@
 #include "tumocompetition.h"
 #include "tumodb.h"
 #include "tumorankingpoints.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 #include "uid.h"
 
 #include <QSignalSpy>
@@ -136,7 +136,6 @@ private:
 
 void TestTuMoDB::init()
 {
-    ScriptedPrompter::current()->reset();
     path = fresh(QStringLiteral("tumo.ldb"));
     db = new TuMoDB;
     QVERIFY(db->open(path));
@@ -153,7 +152,8 @@ void TestTuMoDB::newFileGetsEveryTableAndDefaultRows()
     QCOMPARE(db->magic(), 202201);
     QCOMPARE(tableNames(path), applicationTables);
     QVERIFY(!db->isReadLocked() && !db->isWriteLocked());
-    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    QVERIFY(db->openError().isEmpty());
+    QVERIFY(db->takeNotices().isEmpty());
 
     QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM Leagues;"), QStringLiteral("4"));
     QCOMPARE(rawValue(path, "SELECT COUNT(*) FROM Federations;"), QStringLiteral("17"));
@@ -172,10 +172,10 @@ void TestTuMoDB::reopeningChangesNothing()
     TuMoDB again;
     QVERIFY(again.open(path));
     QCOMPARE(again.magic(), 202201);
+    QVERIFY(again.takeNotices().isEmpty());
     again.close();
     QCOMPARE(rawValue(path, "PRAGMA schema_version;"), schema);
     QCOMPARE(fileHash(path), before);
-    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
 }
 
 void TestTuMoDB::plainAddressDatabaseStaysOpenButLocked()
@@ -194,7 +194,7 @@ void TestTuMoDB::plainAddressDatabaseStaysOpenButLocked()
     QVERIFY(application.isReadLocked());
     QVERIFY(application.isWriteLocked());
     QCOMPARE(application.lastErrorText(), wrongType);
-    QCOMPARE(ScriptedPrompter::current()->last().text, plain + QStringLiteral("<br>") + wrongType);
+    QCOMPARE(application.openError(), plain + QStringLiteral("<br>") + wrongType);
     KesuDBList<Club> clubs;
     QVERIFY(!application.getVereine(clubs));
     TuMoTeamData t = team(QStringLiteral("A"), 1, {1, 2});
@@ -226,7 +226,7 @@ void TestTuMoDB::otherFilesAreClosed()
     QVERIFY(!foreign.open(other));
     QVERIFY(!foreign.isOpen());
     QCOMPARE(foreign.lastErrorText(), wrongType);
-    QCOMPARE(ScriptedPrompter::current()->last().icon, QMessageBox::Critical);
+    QCOMPARE(foreign.openError(), other + QStringLiteral("<br>") + wrongType);
     QCOMPARE(fileHash(other), before);
 }
 
@@ -1018,6 +1018,7 @@ void TestTuMoDB::leagueNames()
 
 void TestTuMoDB::portableTeamFindsItsTeamInAnotherDatabase()
 {
+    ScriptedQuestions questions;
     Club c = club(QStringLiteral("RV Müller & Söhne"));
     QVERIFY(db->addVerein(c) > 0);
     Athlete a = person(QStringLiteral("Eva"), QStringLiteral("Maier"), c.id());
@@ -1042,7 +1043,7 @@ void TestTuMoDB::portableTeamFindsItsTeamInAnotherDatabase()
     TuMoTeamData twin = team(QStringLiteral("anders benannt"), 1, {b2.id(), a2.id()});
     QVERIFY(other.addTeam(decoy) > 0 && other.addTeam(twin) > 0);
     QCOMPARE(other.teamFromPortable(text), twin.id);
-    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
 }
 
 void TestTuMoDB::portableTeamEdgeCases()
@@ -1064,10 +1065,12 @@ void TestTuMoDB::similarPortableTeamIsConfirmedByTheUser()
     TuMoTeamData stored = team(QStringLiteral("RV Eins 1"), 1, {a.id(), s.id()}, {b.id()});
     QVERIFY(db->addTeam(stored) > 0);
     const QString text = QStringLiteral("RV Eins 1|1|Maier, Eva|RV Eins|Huber, Ida|RV Eins");
-    ScriptedPrompter::current()->answerButton(QMessageBox::No);
+    ScriptedQuestions questions;
+    questions.answers << false;
     QCOMPARE(db->teamFromPortable(text), 0);
-    QCOMPARE(ScriptedPrompter::current()->asked.size(), 1);
-    ScriptedPrompter::current()->answerButton(QMessageBox::Yes);
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().kind, QStringLiteral("Team"));
+    questions.answers << true;
     QCOMPARE(db->teamFromPortable(text), stored.id);
 }
 
@@ -1110,5 +1113,5 @@ void TestTuMoDB::portableLocations()
     QCOMPARE(db->locationFromPortable(text), expected);
 }
 
-TUMO_TEST_MAIN(TestTuMoDB)
+TUMO_CORE_TEST_MAIN(TestTuMoDB)
 #include "tst_tumodb.moc"

@@ -1,7 +1,7 @@
 #include "appdbfixtures.h"
 #include "tumocompetition.h"
 #include "tumolocationdata.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 using namespace appdb;
 
@@ -316,5 +316,5 @@ void TestTuMoLocationData::mergeOfAnotherClubDoesNothing()
     QVERIFY(report.isEmpty());
 }
 
-TUMO_TEST_MAIN(TestTuMoLocationData)
+TUMO_CORE_TEST_MAIN(TestTuMoLocationData)
 #include "tst_tumolocationdata.moc"

@@ -1,6 +1,6 @@
 #include "fakematchcontext.h"
 #include "tumomatch.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 #include <QLoggingCategory>
 
@@ -578,5 +578,5 @@ void TestTuMoMatch::initTestCase()
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 }
 
-TUMO_TEST_MAIN(TestTuMoMatch)
+TUMO_CORE_TEST_MAIN(TestTuMoMatch)
 #include "tst_tumomatch.moc"

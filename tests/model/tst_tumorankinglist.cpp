@@ -2,7 +2,7 @@
 #include "tumomatch.h"
 #include "tumorankinglist.h"
 #include "tumorankingpoints.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 #include <QLoggingCategory>
 
@@ -588,5 +588,5 @@ void TestTuMoRankingList::initTestCase()
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 }
 
-TUMO_TEST_MAIN(TestTuMoRankingList)
+TUMO_CORE_TEST_MAIN(TestTuMoRankingList)
 #include "tst_tumorankinglist.moc"

@@ -1,7 +1,7 @@
 #include "appdbfixtures.h"
 #include "tumodb.h"
 #include "tumorankingpoints.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 #include <QSignalSpy>
 
@@ -251,5 +251,5 @@ void TestTuMoRankingPoints::validityAndComparison()
     QVERIFY(other.name().isEmpty() && other.points().isEmpty() && other.id() == 0);
 }
 
-TUMO_TEST_MAIN(TestTuMoRankingPoints)
+TUMO_CORE_TEST_MAIN(TestTuMoRankingPoints)
 #include "tst_tumorankingpoints.moc"

@@ -3,7 +3,7 @@
 #include "nations.h"
 #include "tumodb.h"
 #include "tumoteam.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 #include <QBuffer>
 
@@ -241,5 +241,5 @@ void TestTuMoTeam::classTextAndUnknownTeam()
     QCOMPARE(missing.classText(), QStringLiteral("Unknown Unknown"));
 }
 
-TUMO_TEST_MAIN(TestTuMoTeam)
+TUMO_CORE_TEST_MAIN(TestTuMoTeam)
 #include "tst_tumoteam.moc"

@@ -1,7 +1,7 @@
 #include "appdbfixtures.h"
 #include "tumodb.h"
 #include "tumoteamdata.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 using namespace appdb;
 
@@ -336,5 +336,5 @@ void TestTuMoTeamData::convertedSharedRecordKeepsItsClass()
     QVERIFY(other != t);
 }
 
-TUMO_TEST_MAIN(TestTuMoTeamData)
+TUMO_CORE_TEST_MAIN(TestTuMoTeamData)
 #include "tst_tumoteamdata.moc"

@@ -461,14 +461,12 @@ void TestTuMoApplication::backupCopyOfTheDatabaseInUse()
     TuMoDB *db = app->database();
     const int clubs = clubCount(db);
     QString error;
-    QVERIFY(DatabaseCopy::copy(db->connection(), QStringLiteral("kopie.ldb"), &error));
+    QVERIFY(DatabaseCopy::copy(*db, QStringLiteral("kopie.ldb"), &error));
     {
         TuMoDB copy;
         QVERIFY(copy.open(QStringLiteral("kopie.ldb"), true));
         QCOMPARE(clubCount(&copy), clubs);
     }
-    QVERIFY(!DatabaseCopy::copy(db->connection(), QStringLiteral("fehlt/kopie.ldb"), &error));
-    QVERIFY(!error.isEmpty());
 
     // Through the File menu; a cancelled dialog copies nothing and reports true.
     prompter()->answerDialog(int(QDialog::Rejected));

@@ -3,12 +3,14 @@
 
 #include "fakeclock.h"
 #include "scriptedprompter.h"
+#include "showmessage.h"
 #include "testenvironment.h"
 
 #include <QApplication>
 #include <QtTest>
 
-// Like QTEST_MAIN, with the test environment and the scripted prompter in place first.
+// Like QTEST_MAIN, with the test environment and the scripted prompter in place first;
+// the data store's questions are asked through the prompter, as in the program.
 #define TUMO_TEST_MAIN(TestObject) \
     int main(int argc, char *argv[]) \
     { \
@@ -16,6 +18,7 @@
         QApplication app(argc, argv); \
         app.setAttribute(Qt::AA_Use96Dpi, true); \
         ScriptedPrompter prompter; \
+        installCoreQuestions(); \
         TestObject tc; \
         QTEST_SET_MAIN_SOURCE_PATH \
         return QTest::qExec(&tc, argc, argv); \

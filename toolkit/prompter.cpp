@@ -10,7 +10,6 @@
 #include <QUrl>
 
 namespace {
-Prompter *installedPrompter = nullptr;
 
 // Without a GUI (a batch tool, a benchmark) nobody can answer: every question is written
 // to the debug log and gets its default answer.
@@ -56,16 +55,8 @@ Prompter *Prompter::instance()
 {
     static QtPrompter realPrompter;
     static HeadlessPrompter headlessPrompter;
-    if (installedPrompter)
-        return installedPrompter;
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return &headlessPrompter;
-    return &realPrompter;
-}
-
-void Prompter::install(Prompter *prompter)
-{
-    installedPrompter = prompter;
+    const bool gui = qobject_cast<QApplication *>(QCoreApplication::instance());
+    return installedOr(gui ? static_cast<Prompter *>(&realPrompter) : &headlessPrompter);
 }
 
 QMessageBox::StandardButton QtPrompter::message(QWidget *parent, QMessageBox::Icon icon,

@@ -1,27 +1,12 @@
 #include "ucivalidator.h"
 
+#include "athlete.h"
+#include "prompter.h"
+#include "ucilicence.h"
+
 #include <QApplication>
 #include <QPalette>
-#include <QRegularExpression>
 #include <QWidget>
-
-namespace {
-const int uciDigits = 11;
-
-// Shared by every validator and test of the process.
-const QRegularExpression &uciPattern()
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("\\A(?:[0-9]{%1})\\z").arg(uciDigits));
-    return pattern;
-}
-
-const QRegularExpression &uciPrefix()
-{
-    static const QRegularExpression pattern(QStringLiteral("\\A[0-9]{1,%1}").arg(uciDigits));
-    return pattern;
-}
-}
 
 UCIValidator::UCIValidator(QObject *parent)
     : QRegExpValidator(parent)
@@ -32,7 +17,7 @@ UCIValidator::~UCIValidator() = default;
 
 bool UCIValidator::isValid(const QString &text)
 {
-    return uciPattern().match(text).hasMatch();
+    return UciLicence::isUciId(text);
 }
 
 QValidator::State UCIValidator::validate(QString &input, int &pos) const
@@ -41,7 +26,7 @@ QValidator::State UCIValidator::validate(QString &input, int &pos) const
     State state = Invalid;
     if (isValid(input))
         state = Acceptable;
-    else if (uciPrefix().match(input).hasMatch())
+    else if (UciLicence::couldBecomeUciId(input))
         state = Intermediate;
 
     if (QWidget *field = qobject_cast<QWidget *>(parent())) {
@@ -54,4 +39,15 @@ QValidator::State UCIValidator::validate(QString &input, int &pos) const
         field->setPalette(palette);
     }
     return state;
+}
+
+bool checkUciLicence(const Athlete &athlete, bool quiet)
+{
+    const QString warning = uciLicenceWarning(athlete);
+    if (warning.isEmpty())
+        return true;
+    if (!quiet)
+        Prompter::instance()->message(nullptr, QMessageBox::Warning, QStringLiteral("UCI-Licence"), warning,
+                                      QMessageBox::Ok, QMessageBox::Ok);
+    return false;
 }

@@ -19,8 +19,6 @@
 
 namespace {
 
-OnScreenKeyboard *installedKeyboard = nullptr;
-
 const char inputContextInterface[] = "org.qt-project.Qt.QPlatformInputContextFactoryInterface";
 
 bool metaDataNamesKey(const QJsonObject &metaData, const QString &key)
@@ -43,12 +41,7 @@ OnScreenKeyboard::~OnScreenKeyboard() = default;
 OnScreenKeyboard *OnScreenKeyboard::instance()
 {
     static OnScreenKeyboard realKeyboard;
-    return installedKeyboard ? installedKeyboard : &realKeyboard;
-}
-
-void OnScreenKeyboard::install(OnScreenKeyboard *keyboard)
-{
-    installedKeyboard = keyboard;
+    return installedOr(&realKeyboard);
 }
 
 bool OnScreenKeyboard::isInstalled() const

@@ -1,5 +1,7 @@
 #include "databasecopy.h"
 
+#include "kesudb.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -33,13 +35,8 @@ bool quickCheck(sqlite3 *db, QString *error)
     return ok;
 }
 
-} // namespace
-
-bool DatabaseCopy::copy(sqlite3 *source, const QString &target, QString *error)
+bool copyConnection(sqlite3 *source, const QString &target, QString *error)
 {
-    QString ignored;
-    if (!error)
-        error = &ignored;
     if (!source) {
         *error = QCoreApplication::translate("KesuDB", "Keine Datenbank geöffnet.");
         return false;
@@ -81,6 +78,14 @@ bool DatabaseCopy::copy(sqlite3 *source, const QString &target, QString *error)
     return ok;
 }
 
+} // namespace
+
+bool DatabaseCopy::copy(KesuDB &source, const QString &target, QString *error)
+{
+    QString ignored;
+    return copyConnection(source.connection(), target, error ? error : &ignored);
+}
+
 bool DatabaseCopy::copy(const QString &source, const QString &target, QString *error)
 {
     QString ignored;
@@ -92,7 +97,7 @@ bool DatabaseCopy::copy(const QString &source, const QString &target, QString *e
         sqlite3_close(db);
         return false;
     }
-    const bool ok = copy(db, target, error);
+    const bool ok = copyConnection(db, target, error);
     sqlite3_close(db);
     return ok;
 }

@@ -3,7 +3,10 @@
 
 #include <QString>
 
-// A competition's settings for the outside cycle-ball results service.
+class TuMoCompetition;
+
+// A competition's settings for the outside cycle-ball results service, and the service's
+// rule for team names, which a competition checks before it goes live.
 struct CycleballParameters
 {
     QString subdomain;  // the federation's subdomain at the service
@@ -16,6 +19,13 @@ struct CycleballParameters
         return subdomain == other.subdomain && leagueOid == other.leagueOid && season == other.season;
     }
     bool operator!=(const CycleballParameters &other) const { return !(*this == other); }
+
+    // True when every team name ends in a number or a Roman numeral or is its club's
+    // name; otherwise `message` explains and `details` lists the names (HTML-escaped)
+    // with a suggestion each.
+    static bool checkTeamNames(const TuMoCompetition &c, QString &message, QString &details);
+    // The naming rule for one name.
+    static bool followsConvention(const QString &teamName, const QString &clubName);
 };
 
 #endif // CYCLEBALLPARAMETERS_H

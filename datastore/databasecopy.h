@@ -3,7 +3,7 @@
 
 #include <QString>
 
-struct sqlite3;
+class KesuDB;
 
 // Copies of a database file that never leave a half-written file in place: SQLite's
 // backup API writes a consistent copy (also of a file that is open and in use) into a
@@ -12,8 +12,8 @@ struct sqlite3;
 class DatabaseCopy
 {
 public:
-    // From an open connection.
-    static bool copy(sqlite3 *source, const QString &target, QString *error);
+    // From an open database, as it is now.
+    static bool copy(KesuDB &source, const QString &target, QString *error);
     // From a file, opened read-only for the copy.
     static bool copy(const QString &source, const QString &target, QString *error);
 };

@@ -1,6 +1,8 @@
 #ifndef ONSCREENKEYBOARD_H
 #define ONSCREENKEYBOARD_H
 
+#include "installable.h"
+
 #include <QString>
 
 class QObject;
@@ -8,14 +10,13 @@ class QObject;
 // The on-screen keyboard is an input-context plug-in ("vkim") that is not part of this
 // program. This class is the one place that finds it, creates its input context and
 // talks to it; without the plug-in every call does nothing. Tests install a fake.
-class OnScreenKeyboard
+class OnScreenKeyboard : public Installable<OnScreenKeyboard>
 {
 public:
     virtual ~OnScreenKeyboard();
 
+    // The installed keyboard; the real one until another is installed.
     static OnScreenKeyboard *instance();
-    // Installs a keyboard (not owned); nullptr restores the real one.
-    static void install(OnScreenKeyboard *keyboard);
 
     // The plug-in key the program looks for.
     static QString pluginKey() { return QStringLiteral("vkim"); }

@@ -1,6 +1,8 @@
 #ifndef PROMPTER_H
 #define PROMPTER_H
 
+#include "installable.h"
+
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
@@ -14,7 +16,7 @@ class QWidget;
 // default program" of the program passes through the installed prompter. The real one
 // shows Qt's dialogs; tests install a scripted one that records what was asked and
 // answers it, so that no test ever waits on a modal window.
-class Prompter
+class Prompter : public Installable<Prompter>
 {
 public:
     virtual ~Prompter();
@@ -22,8 +24,6 @@ public:
     // The installed prompter; until another is installed, the real one (or, without a
     // GUI application, one that logs every question and gives its default answer).
     static Prompter *instance();
-    // Installs a prompter (not owned); nullptr restores the real one.
-    static void install(Prompter *prompter);
 
     // A message box with standard buttons; returns the button chosen, or the escape
     // button's answer when the box is closed otherwise.

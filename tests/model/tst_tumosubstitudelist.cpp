@@ -1,5 +1,5 @@
 #include "tumosubstitudelist.h"
-#include "tumotest.h"
+#include "tumocoretest.h"
 
 Q_DECLARE_METATYPE(TuMoSubstitude)
 
@@ -89,5 +89,5 @@ private slots:
     }
 };
 
-TUMO_TEST_MAIN(TestTuMoSubstitudeList)
+TUMO_CORE_TEST_MAIN(TestTuMoSubstitudeList)
 #include "tst_tumosubstitudelist.moc"

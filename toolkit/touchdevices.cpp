@@ -1,20 +1,11 @@
 #include "touchdevices.h"
 
-namespace {
-TouchDevices *installedDevices = nullptr;
-}
-
 TouchDevices::~TouchDevices() = default;
 
 TouchDevices *TouchDevices::instance()
 {
     static TouchDevices platformDevices;
-    return installedDevices ? installedDevices : &platformDevices;
-}
-
-void TouchDevices::install(TouchDevices *devices)
-{
-    installedDevices = devices;
+    return installedOr(&platformDevices);
 }
 
 QList<QTouchDevice::DeviceType> TouchDevices::types() const

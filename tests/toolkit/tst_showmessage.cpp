@@ -1,0 +1,116 @@
+#include "kesudb.h"
+#include "kesudblist.h"
+#include "showmessage.h"
+#include "tumotest.h"
+
+#include <QFile>
+
+namespace {
+// A database kind whose opening has something to tell, as an upgrade does.
+class NoticingDB : public KesuDB
+{
+public:
+    bool checkType() override
+    {
+        addNotice(QStringLiteral("Sportler Daten"), QStringLiteral("Das Datenfeld wurde verallgemeinert."));
+        return true;
+    }
+};
+
+struct Item
+{
+    int id;
+    QString name;
+    int listId() const { return id; }
+    QString listName() const { return name; }
+    static QString listKind() { return QStringLiteral("Verein"); }
+    bool isSame(const Item &other) const { return name == other.name; }
+    bool isSimilar(const Item &other) const { return name.at(0) == other.name.at(0); }
+};
+}
+
+// The GUI side of the data store's reports: the same boxes the user saw when the data
+// store still showed them itself.
+class TestShowMessage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ScriptedPrompter::current()->reset(); }
+    void showMessageGoesThroughThePrompter();
+    void failedOpenIsShownWithPathAndReason();
+    void noticesOfAnOpenAreShownOnce();
+    void similarRecordsAreAskedThroughThePrompter_data();
+    void similarRecordsAreAskedThroughThePrompter();
+};
+
+void TestShowMessage::showMessageGoesThroughThePrompter()
+{
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    showMessage(QStringLiteral("Hallo"), QMessageBox::Critical);
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->last().title, QStringLiteral("DaGi - Qt"));
+    QCOMPARE(prompter->last().text, QStringLiteral("Hallo"));
+    QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+    QCOMPARE(prompter->last().buttons, QStringList{QStringLiteral("Ok")});
+}
+
+void TestShowMessage::failedOpenIsShownWithPathAndReason()
+{
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    KesuDB db;
+    QVERIFY(!openDatabaseFile(&db, QStringLiteral("fehlt.ldb"), true));
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->last().title, QStringLiteral("DaGi - Qt"));
+    QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+    QCOMPARE(prompter->last().text, db.openError());
+    QVERIFY(prompter->last().text.startsWith(QStringLiteral("fehlt.ldb<br>")));
+
+    prompter->reset();
+    QVERIFY(openDatabaseFile(&db, QStringLiteral("neu.ldb")));
+    QVERIFY(prompter->asked.isEmpty());
+}
+
+void TestShowMessage::noticesOfAnOpenAreShownOnce()
+{
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    NoticingDB db;
+    QVERIFY(openDatabaseFile(&db, QStringLiteral("alt.ldb")));
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->last().title, QStringLiteral("Sportler Daten"));
+    QCOMPARE(prompter->last().icon, QMessageBox::Information);
+    QCOMPARE(prompter->last().text, QStringLiteral("Das Datenfeld wurde verallgemeinert."));
+    QVERIFY(db.takeNotices().isEmpty());
+    showNotices(&db);
+    QCOMPARE(prompter->asked.size(), 1);
+}
+
+void TestShowMessage::similarRecordsAreAskedThroughThePrompter_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("found");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << 1;
+    QTest::newRow("no") << int(QMessageBox::No) << 0;
+    QTest::newRow("default is no") << int(QMessageBox::NoButton) << 0;
+}
+
+void TestShowMessage::similarRecordsAreAskedThroughThePrompter()
+{
+    QFETCH(int, answer);
+    QFETCH(int, found);
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    if (answer != QMessageBox::NoButton)
+        prompter->answerButton(QMessageBox::StandardButton(answer));
+    KesuDBList<Item> list;
+    list << Item{1, "Anton"};
+    QCOMPARE(list.find(Item{0, "Axel"}, true), found);
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->last().title, QStringLiteral("findSimilar"));
+    QCOMPARE(prompter->last().icon, QMessageBox::Question);
+    QCOMPARE(prompter->last().text,
+             QStringLiteral("Die Verein <b>Axel</b> und <b>Anton</b> sind sehr ähnlich.<p>Handelt es sich um den gleichen Verein ?"));
+    QCOMPARE(prompter->last().buttons, QStringList({"Yes", "No"}));
+}
+
+TUMO_TEST_MAIN(TestShowMessage)
+#include "tst_showmessage.moc"
