@@ -64,7 +64,7 @@ ApplicationWindow::ApplicationWindow(const QString &name, const QString &version
       helpMenu(nullptr), fileMenu(nullptr), settingsMenu(nullptr), toolsMenu(nullptr),
       applicationMenu(nullptr), nameFormatMenu(nullptr), decimalMenu(nullptr),
       extraActionsWidget(nullptr), tooltipAction(nullptr), aboutAction(nullptr),
-      signalNotifier(nullptr), languageInfoBox(nullptr), nameFormatGroup(nullptr),
+      languageInfoBox(nullptr), nameFormatGroup(nullptr),
       decimalGroup(nullptr), languageDialog(nullptr), languageButton(nullptr),
       withRulebook(withRulebook), virtualStoreAction(nullptr)
 {
@@ -86,14 +86,14 @@ ApplicationWindow::ApplicationWindow(const QString &name, const QString &version
     setMenuBar(new QMenuBar(this));
     createMenus();
 
-    auto *eater = new TooltipEater;
+    auto *eater = new TooltipEater(this);
     qApp->installEventFilter(eater);
     connect(tooltipAction, &QAction::toggled, eater, &TooltipEater::setTooltip);
 
     if (languageButton)
         menuBar()->setCornerWidget(languageButton, Qt::TopRightCorner);
 
-    setupUnixSignals(this);
+    setupUnixSignals();
 }
 
 ApplicationWindow::~ApplicationWindow() = default;
@@ -304,14 +304,26 @@ void ApplicationWindow::toggleFullScreen()
     setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
-void ApplicationWindow::setupUnixSignals(QObject *receiver)
+void ApplicationWindow::setupUnixSignals()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPair) != 0)
+    // One socket pair and one notifier for the process, whatever number of frames: a
+    // pair per frame would leak the older ones and leave their notifiers deaf.
+    static QPointer<QSocketNotifier> notifier;
+    if (notifier)
+        return;
+    if (signalPair[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPair) != 0)
         qFatal("Couldn't create HUP socketpair");
-    auto *notifier = new QSocketNotifier(signalPair[1], QSocketNotifier::Read, receiver);
-    if (auto *frame = qobject_cast<ApplicationWindow *>(receiver))
-        frame->signalNotifier = notifier;
-    QObject::connect(notifier, SIGNAL(activated(int)), receiver, SLOT(signal_handler(int)));
+    notifier = new QSocketNotifier(signalPair[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QSocketNotifier *reader = notifier;
+    QObject::connect(reader, &QSocketNotifier::activated, reader, [reader]() {
+        reader->setEnabled(false);
+        char byte = 0;
+        ssize_t got = ::read(signalPair[1], &byte, sizeof byte);
+        (void)got;
+        qDebug("Unix signal: closing all windows");
+        QApplication::closeAllWindows();
+        reader->setEnabled(true);
+    });
 
     struct sigaction action = {};
     action.sa_handler = unixSignalHandler;
@@ -320,17 +332,6 @@ void ApplicationWindow::setupUnixSignals(QObject *receiver)
     for (int sig : {SIGHUP, SIGQUIT, SIGTERM, SIGINT})
         sigaction(sig, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
-}
-
-void ApplicationWindow::signal_handler(int fd)
-{
-    signalNotifier->setEnabled(false);
-    char byte = 0;
-    ssize_t got = ::read(fd, &byte, sizeof byte);
-    (void)got;
-    qDebug("Unix signal: closing all windows");
-    QApplication::closeAllWindows();
-    signalNotifier->setEnabled(true);
 }
 
 void ApplicationWindow::closeEvent(QCloseEvent *event)

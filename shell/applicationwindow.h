@@ -17,7 +17,6 @@ class QDialog;
 class QMenu;
 class QMessageBox;
 class QPushButton;
-class QSocketNotifier;
 
 // The main-window frame from which the application's window derives: the process-wide
 // identity, the menu bar of numbered entries (File, Settings, Tools, Application, Help),
@@ -39,7 +38,9 @@ public:
     // The mail address for bug reports and offers to translate.
     static QString supportAddress();
     static void aboutBox(QWidget *parent, const QString &programText);
-    static void setupUnixSignals(QObject *receiver);
+    // SIGHUP, SIGQUIT, SIGTERM and SIGINT close every window through the event loop. Set
+    // up once per process; the notifier belongs to the application object.
+    static void setupUnixSignals();
 
     // The database file: the standard file, or the alternative one named in the settings.
     static bool switchDBpossible();
@@ -84,7 +85,6 @@ public slots:
     void tellCloseFailed();
     void nameFormatSelected(QAction *action);
     void dezimalTrennerSelected(QAction *action);
-    void signal_handler(int fd);
     void languageSelected(QAbstractButton *button);
     void chooseLang();
     void toggleVirtualStore();
@@ -113,7 +113,6 @@ protected:
     QAction *tooltipAction;
     QAction *aboutAction;
     QString databaseFile;
-    QSocketNotifier *signalNotifier;
     QMessageBox *languageInfoBox;
     QString currentLanguage;
     QActionGroup *nameFormatGroup;

@@ -10,6 +10,7 @@
 #include "prompter.h"
 #include "showmessage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDebug>
 #include <QFileDialog>

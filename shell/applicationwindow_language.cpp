@@ -7,6 +7,7 @@
 #include "prompter.h"
 #include "touchinput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDebug>

@@ -42,7 +42,7 @@ SingleInstance::SingleInstance(const QString &name, const QStringList &arguments
         return;
     }
     QLocalServer::removeServer(path);
-    server = new QLocalServer();
+    server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (server->listen(path)) {
         connect(server, &QLocalServer::newConnection, this, &SingleInstance::newConnection);
@@ -55,10 +55,9 @@ SingleInstance::SingleInstance(const QString &name, const QStringList &arguments
 
 SingleInstance::~SingleInstance()
 {
-    if (server) {
+    // The server is a child; closed here so that the socket is gone before the lock.
+    if (server)
         server->close();
-        delete server;
-    }
     if (lock)
         lock->unlock();
 }

@@ -8,6 +8,8 @@
 // its longest entry.
 class KesuComboBox : public QComboBox
 {
+    Q_OBJECT
+
 public:
     explicit KesuComboBox(QWidget *parent = nullptr, const char *name = nullptr);
     KesuComboBox(bool editable, QWidget *parent = nullptr, const char *name = nullptr);

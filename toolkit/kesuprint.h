@@ -14,6 +14,8 @@ class QPrinter;
 // yet, works out the part of a page inside safe margins and has drawPage() paint it.
 class KesuPrint : public QObject
 {
+    Q_OBJECT
+
 public:
     KesuPrint();
     ~KesuPrint() override;

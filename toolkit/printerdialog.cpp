@@ -8,13 +8,20 @@
 #include <QPrinter>
 
 PrinterDialog::PrinterDialog(QPrinter *printer, QWidget *parent)
-    : printer(printer), parentWidget(parent)
+    : QObject(parent), printer(printer), parentWidget(parent)
 {
 }
 
 PrinterDialog::~PrinterDialog()
 {
-    delete dialog;
+    // A dialog with a parent widget belongs to that widget.
+    if (dialog && !dialog->parent())
+        delete dialog;
+}
+
+QPrintDialog *PrinterDialog::printDialog() const
+{
+    return dialog.data();
 }
 
 int PrinterDialog::exec()
@@ -29,7 +36,7 @@ int PrinterDialog::exec()
         dialog = new QPrintDialog(printer, parentWidget);
 
     const qint64 opened = Clock::instance()->monotonicMs();
-    const int result = Prompter::instance()->exec(dialog);
+    const int result = Prompter::instance()->exec(dialog.data());
     if (dialog->printer())
         printer = dialog->printer();
 

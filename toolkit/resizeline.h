@@ -9,6 +9,8 @@ class ResizeLabel;
 // right one 30 %, both the given share of its height.
 class ResizeLine : public QWidget
 {
+    Q_OBJECT
+
 public:
     // A negative height percentage leaves both labels plain.
     ResizeLine(QWidget *parent, int heightPercent);

@@ -10,7 +10,7 @@ class TooltipEater : public QObject
     Q_OBJECT
 
 public:
-    TooltipEater() : enabled(false) {}
+    explicit TooltipEater(QObject *parent = nullptr) : QObject(parent), enabled(false) {}
     bool isEnabled() const { return enabled; }
 
 public slots:

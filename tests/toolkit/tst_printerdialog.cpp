@@ -23,6 +23,7 @@ private slots:
     void cancelledAfterAWhileSaysNothing();
     void acceptedStillPrintsOnA4();
     void dialogIsMadeOnce();
+    void parentWidgetOwnsBoth();
 };
 
 void TestPrinterDialog::init()
@@ -91,6 +92,29 @@ void TestPrinterDialog::dialogIsMadeOnce()
     QPrintDialog *first = dialog.printDialog();
     dialog.exec();
     QCOMPARE(dialog.printDialog(), first);
+}
+
+void TestPrinterDialog::parentWidgetOwnsBoth()
+{
+    QPrinter printer;
+    auto *window = new QWidget;
+    QPointer<PrinterDialog> dialog = new PrinterDialog(&printer, window);
+    QCOMPARE(dialog->parent(), window);
+    dialog->exec();
+    QPointer<QPrintDialog> print = dialog->printDialog();
+    QCOMPARE(print->parent(), window);
+    // The window goes first: nothing is deleted twice.
+    delete window;
+    QVERIFY(!dialog);
+    QVERIFY(!print);
+
+    // Without a parent the print dialog is the printer dialog's own.
+    auto *alone = new PrinterDialog(&printer, nullptr);
+    alone->exec();
+    print = alone->printDialog();
+    QVERIFY(print);
+    delete alone;
+    QVERIFY(!print);
 }
 
 TUMO_TEST_MAIN(TestPrinterDialog)
