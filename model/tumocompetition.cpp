@@ -392,52 +392,24 @@ QImage statePicture(int edge, const QColor &body, const QColor &mark)
 } // namespace
 
 TuMoCompetition::TuMoCompetition(TuMoDB *database, const QString &competitionName)
-    : db(database), name(competitionName)
 {
+    db = database;
+    name = competitionName;
     clear();
 }
 
 TuMoCompetition::TuMoCompetition(const TuMoCompetition &other)
-    : TuMoMatchContext(other)
+    : TuMoMatchContext(other), TuMoCompetitionValues(other)
 {
-    *this = other;
+    repointMatches();
 }
 
 TuMoCompetition &TuMoCompetition::operator=(const TuMoCompetition &other)
 {
     if (this == &other)
         return *this;
-    db = other.db;
-    message = other.message;
-    m_matchDays = other.m_matchDays;
-    name = other.name;
-    type = other.type;
-    state = other.state;
-    ID = other.ID;
-    uuid = other.uuid;
-    discipline = other.discipline;
-    ageClass = other.ageClass;
-    rankingPointsId = other.rankingPointsId;
-    regularTime = other.regularTime;
-    breakTime = other.breakTime;
-    injuryTime = other.injuryTime;
-    displayNameKind = other.displayNameKind;
-    logoKind = other.logoKind;
-    competitionClass = other.competitionClass;
-    teamSlots = other.teamSlots;
-    slotNames = other.slotNames;
-    outOfCompetition = other.outOfCompetition;
-    ignoreOutOfCompetition = other.ignoreOutOfCompetition;
-    responsible = other.responsible;
-    remark = other.remark;
-    footer = other.footer;
-    cycleball = other.cycleball;
-    m_entryFee = other.m_entryFee;
-    m_currency = other.m_currency;
-    teamNameCache = other.teamNameCache;
-    teamNameCacheKind = other.teamNameCacheKind;
-    teamLogoCache = other.teamLogoCache;
-    teamLogoCacheKind = other.teamLogoCacheKind;
+    TuMoMatchContext::operator=(other);
+    TuMoCompetitionValues::operator=(other);
     repointMatches();
     return *this;
 }
@@ -1000,10 +972,8 @@ bool TuMoCompetition::operator==(const TuMoCompetition &other) const
         || cycleball != other.cycleball || m_matchDays.size() != other.m_matchDays.size())
         return false;
     for (int i = 0; i < m_matchDays.size(); ++i) {
-        if (m_matchDays.at(i) != other.m_matchDays.at(i)) {
-            qDebug("TuMoCompetition m_matchDays.at(%d) == other %d", i, 0);
+        if (m_matchDays.at(i) != other.m_matchDays.at(i))
             return false;
-        }
     }
     return true;
 }

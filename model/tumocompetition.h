@@ -21,6 +21,52 @@ class KesuDB;
 class TuMoDB;
 class TuMoRankingList;
 
+// The values of a competition, copied as a whole by the compiler's copy; the competition
+// itself only re-points its matches after a copy.
+class TuMoCompetitionValues
+{
+public:
+    enum Type { NoType = 0, League = 1, Tournament = 2, PreliminaryAndFinal = 3, WorldCup = 4 };
+    enum State { Template = 1, Preparation = 2, Current = 3, Finished = 4 };
+
+    TuMoDB *db = nullptr;
+    QString message;
+    QVector<TuMoMatchDay> m_matchDays;
+    QString name;
+    int type = 0;
+    int state = Template;
+    int ID = 0;
+    QString uuid;
+    int discipline = -1;
+    int ageClass = -1;
+    int rankingPointsId = -1;
+    int regularTime = 5;
+    int breakTime = 2;
+    int injuryTime = 5;
+    int displayNameKind = 0;
+    int logoKind = 0;
+    QString competitionClass;
+    QVector<int> teamSlots;
+    QVector<QString> slotNames;
+    QList<int> outOfCompetition;
+    bool ignoreOutOfCompetition = false;
+    int responsible = 0;
+    QString remark;
+    QString footer;
+    CycleballParameters cycleball;
+
+protected:
+    double m_entryFee = 0.0;
+    QString m_currency;
+    // Display names, logos and the ranking-points system, cached for the values above.
+    QVector<QString> teamNameCache;
+    int teamNameCacheKind = -1;
+    QVector<QImage> teamLogoCache;
+    int teamLogoCacheKind = -1;
+    int rankingPointsCacheId = 0;
+    TuMoRankingPoints points;
+};
+
 // A competition of the application's database: a league, tournament, preliminary and
 // final round or world cup with its match days, groups and matches. A competition is
 // stored in three tables: its header in TUMO_COMPETITIONS, the place of every match in
@@ -33,14 +79,11 @@ class TuMoRankingList;
 // A competition is a value: copying it copies its days, groups and matches, and every
 // match of the copy points at the copy. Team slots map the matches' slot references to
 // teams; display names and logos are cached per slot.
-class TuMoCompetition : public TuMoMatchContext
+class TuMoCompetition : public TuMoMatchContext, public TuMoCompetitionValues
 {
     Q_DECLARE_TR_FUNCTIONS(TuMoCompetition)
 
 public:
-    enum Type { NoType = 0, League = 1, Tournament = 2, PreliminaryAndFinal = 3, WorldCup = 4 };
-    enum State { Template = 1, Preparation = 2, Current = 3, Finished = 4 };
-
     explicit TuMoCompetition(TuMoDB *db = nullptr, const QString &name = QString());
     TuMoCompetition(const TuMoCompetition &other);
     TuMoCompetition &operator=(const TuMoCompetition &other);
@@ -131,32 +174,6 @@ public:
     bool loadOptions(int day, int area, QVector<QVariant> &options);
     bool saveSkeleton(int dayIndex, int groupIndex, int seqnum, const TuMoMatch &match);
 
-    TuMoDB *db = nullptr;
-    QString message;
-    QVector<TuMoMatchDay> m_matchDays;
-    QString name;
-    int type = 0;
-    int state = Template;
-    int ID = 0;
-    QString uuid;
-    int discipline = -1;
-    int ageClass = -1;
-    int rankingPointsId = -1;
-    int regularTime = 5;
-    int breakTime = 2;
-    int injuryTime = 5;
-    int displayNameKind = 0;
-    int logoKind = 0;
-    QString competitionClass;
-    QVector<int> teamSlots;
-    QVector<QString> slotNames;
-    QList<int> outOfCompetition;
-    bool ignoreOutOfCompetition = false;
-    int responsible = 0;
-    QString remark;
-    QString footer;
-    CycleballParameters cycleball;
-
     // Option rows: (day 0, group 0) is the competition's vector, (d, 0) that of day d,
     // (d, g) that of group g of day d.
     enum CompetitionOption {
@@ -219,15 +236,6 @@ private:
     bool writeAll();
     bool readMatches(QString *failure);
     bool parseComplexLine(const QStringList &fields);
-
-    double m_entryFee = 0.0;
-    QString m_currency;
-    QVector<QString> teamNameCache;
-    int teamNameCacheKind = -1;
-    QVector<QImage> teamLogoCache;
-    int teamLogoCacheKind = -1;
-    int rankingPointsCacheId = 0;
-    TuMoRankingPoints points;
 };
 
 #endif // TUMOCOMPETITION_H

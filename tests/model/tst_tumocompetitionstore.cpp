@@ -24,6 +24,7 @@ private slots:
     void malformedUuidIsReplacedOnLoad();
     void teamListsAndTable();
     void bonusPointsBySlot();
+    void assignedCompetitionRanksWithItsOwnPoints();
 
 private:
     int addTeam(const QString &name, int regulars);
@@ -321,6 +322,35 @@ void TestTuMoCompetitionStore::bonusPointsBySlot()
     QCOMPARE(bonus.value(-3), 1);
     QCOMPARE(bonus.value(-4), 0);
     QCOMPARE(list.at(0).ref, -1);
+}
+
+void TestTuMoCompetitionStore::assignedCompetitionRanksWithItsOwnPoints()
+{
+    // Two files whose ranking-points systems share an ID but not their points.
+    auto addSystem = [](TuMoDB *file, const QString &points) {
+        TuMoRankingPoints system;
+        system.setName(QStringLiteral("Punkte"));
+        system.setType(1);
+        system.setPoints(points);
+        return system.insert(file);
+    };
+    TuMoDB other;
+    QVERIFY(other.open(fresh(QStringLiteral("andere.ldb"))));
+    const int id = addSystem(db, QStringLiteral("3;2;1;"));
+    QCOMPARE(addSystem(&other, QStringLiteral("9;8;7;")), id);
+
+    TuMoCompetition here(db);
+    here.rankingPointsId = id;
+    QCOMPARE(here.rankingPoints()->points(), (QList<int>{3, 2, 1}));
+    TuMoCompetition there(&other);
+    there.rankingPointsId = id;
+    QCOMPARE(there.rankingPoints()->points(), (QList<int>{9, 8, 7}));
+
+    // The cache travels with the values it describes.
+    there = here;
+    QCOMPARE(there.rankingPoints()->points(), (QList<int>{3, 2, 1}));
+    const TuMoCompetition copy(here);
+    QCOMPARE(TuMoCompetition(copy).rankingPoints()->points(), (QList<int>{3, 2, 1}));
 }
 
 TUMO_CORE_TEST_MAIN(TestTuMoCompetitionStore)
