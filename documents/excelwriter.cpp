@@ -53,6 +53,70 @@ ExcelWriter *ExcelWriter::create(const QString &fileName)
     return nullptr;
 }
 
+bool ExcelWriter::isBold(const QFont &font)
+{
+    return font.weight() >= QFont::DemiBold;
+}
+
+ExcelWriter::Cell ExcelWriter::cellOf(const QVariant &value, const ExcelFormat &format)
+{
+    Cell cell;
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        cell.kind = Cell::Boolean;
+        cell.value = value.toBool();
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        cell.kind = Cell::Integer;
+        cell.value = value.toDouble();
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Infinity and NaN have no spreadsheet number; they stay readable as text.
+        cell.kind = std::isfinite(value.toDouble()) ? Cell::Decimal : Cell::Text;
+        cell.value = cell.kind == Cell::Decimal ? QVariant(value.toDouble()) : QVariant(value.toString());
+        break;
+    default:
+        // Texts stay texts: a leading "=" never makes a formula.
+        if (value.isNull()) {
+            cell.kind = Cell::Blank;
+        } else {
+            cell.kind = Cell::Text;
+            cell.value = value.toString().left(maxTextLength);
+        }
+        break;
+    }
+    cell.bold = isBold(format.font);
+    if (format.font.pointSizeF() > 0)
+        cell.pointSize = format.font.pointSizeF();
+    if (format.border == 1 || format.border == 2)
+        cell.border = format.border;
+    cell.wrap = format.wrap;
+    if (format.alignment & Qt::AlignHCenter)
+        cell.horizontal = Qt::AlignHCenter;
+    else if (format.alignment & Qt::AlignRight)
+        cell.horizontal = Qt::AlignRight;
+    if (format.alignment & Qt::AlignVCenter)
+        cell.vertical = Qt::AlignVCenter;
+    else if (format.alignment & Qt::AlignTop)
+        cell.vertical = Qt::AlignTop;
+    else if (format.alignment & Qt::AlignBottom)
+        cell.vertical = Qt::AlignBottom;
+    if (format.background.style() != Qt::NoBrush)
+        cell.background = format.background.color();
+    return cell;
+}
+
 QSizeF ExcelWriter::paperInches(int paper)
 {
     if (paper < 0 || paper >= paperCount)

@@ -3,6 +3,7 @@
 
 #include "excelformat.h"
 
+#include <QColor>
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
@@ -52,6 +53,29 @@ public:
 
     // The paper table: size in inches (portrait), or an invalid size for an unknown number.
     static QSizeF paperInches(int paper);
+
+    // What a written cell becomes, decided here once for every back end: its kind, its
+    // value, and the look all spreadsheet formats share. Each back end only encodes it.
+    struct Cell
+    {
+        enum Kind { Blank, Text, Integer, Decimal, Boolean };
+        Kind kind = Blank;
+        // Text: the text, cut to the longest a cell holds; Integer and Decimal: a double;
+        // Boolean: a bool.
+        QVariant value;
+        bool bold = false;
+        double pointSize = 0;                     // 0: the format names none
+        int border = 0;                           // 0 none, 1 thin, 2 medium
+        bool wrap = false;
+        Qt::Alignment horizontal = Qt::AlignLeft; // AlignLeft (general), AlignHCenter, AlignRight
+        Qt::Alignment vertical;                   // AlignVCenter, AlignTop, AlignBottom or none
+        QColor background;                        // invalid: no fill
+    };
+    static Cell cellOf(const QVariant &value, const ExcelFormat &format);
+    // The one rule for a bold cell font: demi-bold or heavier.
+    static bool isBold(const QFont &font);
+    // The most characters a cell holds.
+    static const int maxTextLength = 32767;
 
 protected:
     ExcelFormat defaultCellFormat;

@@ -12,7 +12,6 @@ namespace {
 
 const int maxRows = 65536;
 const int maxColumns = 256;
-const int maxTextLength = 32767;
 const int maxRecordData = 8224;
 const int firstCellXf = 16; // after the 15 style records and the default cell record
 const quint16 defaultFontHeight = 200;
@@ -166,41 +165,40 @@ bool XlsWriter::write(int row, int column, const QVariant &value, const ExcelFor
     WorkbookData::Sheet *sheet = book.currentSheet();
     if (!sheet || row < 0 || row >= maxRows || column < 0 || column >= maxColumns)
         return false;
+    const Cell decided = cellOf(value, format);
     Style style;
     WorkbookData::Cell cell;
-    switch (value.userType()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-    case QMetaType::UShort:
-        cell.value = value.toDouble();
+    switch (decided.kind) {
+    case Cell::Integer:
         style.numberFormat = 1;
+        cell.value = decided.value;
         break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        cell.value = value.toDouble();
+    case Cell::Decimal:
         style.numberFormat = 2;
+        cell.value = decided.value;
         break;
-    default:
-        // Texts stay texts; a leading "=" does not make a formula.
-        cell.value = value.toString().left(maxTextLength);
+    case Cell::Boolean:
+        cell.value = decided.value;
+        break;
+    case Cell::Blank:
+        // An empty text becomes a blank cell that keeps its format.
+        cell.value = QString();
+        break;
+    case Cell::Text:
+        cell.value = decided.value;
         break;
     }
-    style.wrap = format.wrap;
-    style.vertical = format.wrap ? 3 : 0;
-    if (format.alignment & Qt::AlignHCenter)
+    style.wrap = decided.wrap;
+    // The format has no vertical centring of wrapped text; justified keeps it readable.
+    style.vertical = decided.wrap ? 3 : 0;
+    if (decided.horizontal == Qt::AlignHCenter)
         style.horizontal = 2;
-    else if (format.alignment & Qt::AlignRight)
+    else if (decided.horizontal == Qt::AlignRight)
         style.horizontal = 3;
-    if (format.border == 1 || format.border == 2)
-        style.border = format.border;
-    if (format.font.pointSizeF() != defaultCellFormat.font.pointSizeF() && format.font.pointSizeF() > 0)
-        style.fontHeight = int(format.font.pointSizeF() * 20);
-    style.bold = format.font.weight() > 57;
+    style.border = decided.border;
+    if (decided.pointSize > 0 && decided.pointSize != defaultCellFormat.font.pointSizeF())
+        style.fontHeight = int(decided.pointSize * 20);
+    style.bold = decided.bold;
     cell.style = styles.indexOf(style);
     sheet->cells.insert(qMakePair(row, column), cell);
     savedClean = false;
@@ -433,6 +431,10 @@ QByteArray XlsWriter::workbookStream() const
                 if (value.userType() == QMetaType::Double) {
                     addDouble(body, value.toDouble());
                     addRecord(stream, 0x0203, body);
+                } else if (value.userType() == QMetaType::Bool) {
+                    add8(body, value.toBool() ? 1 : 0);
+                    add8(body, 0); // a boolean, not an error code
+                    addRecord(stream, 0x0205, body);
                 } else if (value.toString().isEmpty()) {
                     addRecord(stream, 0x0201, body);
                 } else {

@@ -12,35 +12,11 @@
 #include <xlsxwriter/workbook.h>
 #include <xlsxwriter/worksheet.h>
 
-#include <cmath>
 
 namespace {
 
 const int maxRows = 1048576;
 const int maxColumns = 16384;
-const int maxTextLength = 32767;
-
-bool isNumberType(int type)
-{
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // XML cannot hold the non-characters U+FFFE and U+FFFF nor unpaired surrogates; the
 // library writes what it is given, so they are dropped here. (Control characters it
@@ -58,7 +34,7 @@ QByteArray xmlText(const QString &text)
             clean += c;
         }
     }
-    return clean.left(maxTextLength).toUtf8();
+    return clean.left(ExcelWriter::maxTextLength).toUtf8();
 }
 
 } // namespace
@@ -86,7 +62,6 @@ XlsxWriter::XlsxWriter(const QString &fileName)
     initial.name = QStringLiteral("Sheet1");
     book.sheets.append(initial);
     book.current = 0;
-    convert(defaultCellFormat, &cellFormat);
 }
 
 XlsxWriter::~XlsxWriter()
@@ -103,27 +78,27 @@ int XlsxWriter::paperCode(int paper)
     return codes[paper];
 }
 
-void XlsxWriter::convert(const ExcelFormat &format, Style *style)
+XlsxWriter::Style XlsxWriter::styleOf(const Cell &cell)
 {
-    style->wrap = format.wrap;
-    style->bold = format.font.weight() > 57;
-    if (format.font.pointSizeF() > 0)
-        style->fontSize = format.font.pointSizeF();
-    style->border = (format.border == 1 || format.border == 2) ? format.border : 0;
-    if (!format.wrap)
-        style->horizontal = 0;
-    else if (format.alignment & Qt::AlignHCenter)
-        style->horizontal = 1;
-    else if (format.alignment & Qt::AlignRight)
-        style->horizontal = 2;
-    if (format.alignment & Qt::AlignVCenter)
-        style->vertical = 0;
-    else if (format.alignment & Qt::AlignTop)
-        style->vertical = 1;
-    else if (format.alignment & Qt::AlignBottom)
-        style->vertical = 2;
-    if (format.background.style() != Qt::NoBrush)
-        style->background = format.background.color();
+    Style style;
+    style.wrap = cell.wrap;
+    style.bold = cell.bold;
+    if (cell.pointSize > 0)
+        style.fontSize = cell.pointSize;
+    style.border = cell.border;
+    style.horizontal = cell.horizontal == Qt::AlignHCenter ? 1 : cell.horizontal == Qt::AlignRight ? 2 : 0;
+    if (cell.vertical == Qt::AlignVCenter)
+        style.vertical = 0;
+    else if (cell.vertical == Qt::AlignTop)
+        style.vertical = 1;
+    else if (cell.vertical == Qt::AlignBottom)
+        style.vertical = 2;
+    style.background = cell.background;
+    if (cell.kind == Cell::Integer)
+        style.numberFormat = QStringLiteral("0 ");
+    else if (cell.kind == Cell::Decimal)
+        style.numberFormat = QStringLiteral("0.00 ");
+    return style;
 }
 
 void XlsxWriter::setupPage(int paper, int orientation, const QMarginsF &margins)
@@ -153,39 +128,24 @@ bool XlsxWriter::addSheet(const QString &sheetName)
     return true;
 }
 
-void XlsxWriter::setDefaultFormat(const ExcelFormat &format)
-{
-    ExcelWriter::setDefaultFormat(format);
-    convert(format, &cellFormat);
-}
-
 bool XlsxWriter::write(int row, int column, const QVariant &value, const ExcelFormat &format)
 {
-    Style style;
-    convert(format, &style);
-    return writeCell(row, column, value, style);
+    return writeCell(row, column, cellOf(value, format));
 }
 
 bool XlsxWriter::write(int row, int column, const QVariant &value)
 {
-    return writeCell(row, column, value, cellFormat);
+    return writeCell(row, column, cellOf(value, defaultCellFormat));
 }
 
-bool XlsxWriter::writeCell(int row, int column, const QVariant &value, Style style)
+bool XlsxWriter::writeCell(int row, int column, const Cell &decided)
 {
     WorkbookData::Sheet *sheet = book.currentSheet();
     if (!sheet || row < 0 || row >= maxRows || column < 0 || column >= maxColumns)
         return false;
-    const int type = value.userType();
-    if (type == QMetaType::Double || type == QMetaType::Float)
-        style.numberFormat = QStringLiteral("0.00 ");
-    else if (type != QMetaType::QString)
-        style.numberFormat = QStringLiteral("0 ");
     WorkbookData::Cell cell;
-    cell.value = value;
-    if (type == QMetaType::QString && value.toString().size() > maxTextLength)
-        cell.value = value.toString().left(maxTextLength);
-    cell.style = styles.indexOf(style);
+    cell.value = decided.value;
+    cell.style = styles.indexOf(styleOf(decided));
     sheet->cells.insert(qMakePair(row, column), cell);
     savedClean = false;
     return true;
@@ -193,14 +153,12 @@ bool XlsxWriter::writeCell(int row, int column, const QVariant &value, Style sty
 
 bool XlsxWriter::merge(int row, int column, int rows, int columns)
 {
-    return mergeCells(row, column, rows, columns, cellFormat);
+    return mergeCells(row, column, rows, columns, styleOf(cellOf(QVariant(), defaultCellFormat)));
 }
 
 bool XlsxWriter::merge(int row, int column, int rows, int columns, const ExcelFormat &format)
 {
-    Style style;
-    convert(format, &style);
-    return mergeCells(row, column, rows, columns, style);
+    return mergeCells(row, column, rows, columns, styleOf(cellOf(QVariant(), format)));
 }
 
 bool XlsxWriter::mergeCells(int row, int column, int rows, int columns, const Style &style)
@@ -311,7 +269,7 @@ bool XlsxWriter::build(const QString &path)
                 worksheet_write_blank(ws, r, c, f);
             } else if (type == QMetaType::Bool) {
                 worksheet_write_boolean(ws, r, c, value.toBool() ? 1 : 0, f);
-            } else if (isNumberType(type) && std::isfinite(value.toDouble())) {
+            } else if (type == QMetaType::Double) {
                 worksheet_write_number(ws, r, c, value.toDouble(), f);
             } else {
                 // Always a text: a leading "=" never turns into a formula.

@@ -18,7 +18,6 @@ public:
     bool save(const QString &fileName) override;
     void setupPage(int paper, int orientation, const QMarginsF &margins) override;
     bool addSheet(const QString &name) override;
-    void setDefaultFormat(const ExcelFormat &format) override;
     bool write(int row, int column, const QVariant &value, const ExcelFormat &format) override;
     bool write(int row, int column, const QVariant &value) override;
     bool merge(int row, int column, int rows, int columns) override;
@@ -43,15 +42,14 @@ public:
     static int paperCode(int paper);
 
 private:
-    // Converts a cell format onto a style; what the format leaves open stays as it was.
-    static void convert(const ExcelFormat &format, Style *style);
-    bool writeCell(int row, int column, const QVariant &value, Style style);
+    // The style of a decided cell.
+    static Style styleOf(const Cell &cell);
+    bool writeCell(int row, int column, const Cell &cell);
     bool mergeCells(int row, int column, int rows, int columns, const Style &style);
     bool build(const QString &path);
 
     WorkbookData book;
     bool firstSheet;
-    Style cellFormat;
     StyleList<Style> styles;
     bool savedClean;
 };

@@ -44,6 +44,8 @@ private slots:
     void xlsxReadsBack();
     void xlsReadsBack();
     void xlsLongAndManyTexts();
+    void bothFormatsDecideCellsAlike_data();
+    void bothFormatsDecideCellsAlike();
     void limitsAndMissingSheets();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
@@ -292,6 +294,55 @@ void TestExcelWriter::xlsLongAndManyTexts()
     QCOMPARE(cellAt(sheet, QStringLiteral("A1200")).value(QStringLiteral("v")).toString(), QStringLiteral("Name 1199"));
     QCOMPARE(cellAt(sheet, QStringLiteral("B601")).value(QStringLiteral("v")).toString(), longText);
     QCOMPARE(cellAt(sheet, QStringLiteral("B602")).value(QStringLiteral("v")).toString(), longText + QStringLiteral("!"));
+}
+
+void TestExcelWriter::bothFormatsDecideCellsAlike_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("xlsx") << "xlsx";
+    QTest::newRow("xls") << "xls";
+}
+
+void TestExcelWriter::bothFormatsDecideCellsAlike()
+{
+    QFETCH(QString, suffix);
+    const bool xls = suffix == QLatin1String("xls");
+    const QString name = QDir::current().filePath(QStringLiteral("gleich.") + suffix);
+    {
+        std::unique_ptr<ExcelWriter> writer(ExcelWriter::create(name));
+        QVERIFY(writer->addSheet(QStringLiteral("Zellen")));
+        QVERIFY(writer->write(0, 0, true));
+        ExcelFormat format = writer->defaultFormat();
+        format.font.setWeight(QFont::DemiBold);
+        QVERIFY(writer->write(0, 1, QStringLiteral("halbfett"), format));
+        format.font.setWeight(QFont::Medium);
+        QVERIFY(writer->write(0, 2, QStringLiteral("mittel"), format));
+        QVERIFY(writer->write(0, 3, qInf()));
+        format.wrap = false;
+        format.alignment = Qt::AlignRight;
+        QVERIFY(writer->write(0, 4, QStringLiteral("rechts"), format));
+        QVERIFY(writer->save());
+    }
+    const QJsonObject sheet = sheetAt(readBack(name), 0);
+    // A bool is a boolean cell, not the text "true".
+    const QJsonObject a1 = cellAt(sheet, QStringLiteral("A1"));
+    if (xls) {
+        QCOMPARE(a1.value(QStringLiteral("t")).toInt(), 4); // xlrd's XL_CELL_BOOLEAN
+        QCOMPARE(a1.value(QStringLiteral("v")).toInt(), 1);
+    } else {
+        QCOMPARE(a1.value(QStringLiteral("v")), QJsonValue(true));
+    }
+    // One bold rule: demi-bold and heavier.
+    QCOMPARE(cellAt(sheet, QStringLiteral("B1")).value(QStringLiteral("b")).toBool(), true);
+    QCOMPARE(cellAt(sheet, QStringLiteral("C1")).value(QStringLiteral("b")).toBool(), false);
+    // Infinity has no spreadsheet number: it stays readable as a text.
+    QCOMPARE(cellAt(sheet, QStringLiteral("D1")).value(QStringLiteral("v")).toString(), QStringLiteral("inf"));
+    // Alignment does not depend on wrapping.
+    const QJsonValue right = cellAt(sheet, QStringLiteral("E1")).value(QStringLiteral("h"));
+    if (xls)
+        QCOMPARE(right.toInt(), 3);
+    else
+        QCOMPARE(right.toString(), QStringLiteral("right"));
 }
 
 void TestExcelWriter::limitsAndMissingSheets()
