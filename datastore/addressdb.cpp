@@ -418,9 +418,7 @@ QString AddressDB::portablePerson(int id)
     Athlete person;
     if (id >= 1)
         getAthlete(person, id);
-    const QString text = portableText(id, person.formattedName(1), person.clubId());
-    qDebug().noquote() << "portablePerson:" << id << "-->" << text;
-    return text;
+    return portableText(id, person.formattedName(1), person.clubId());
 }
 
 int AddressDB::personFromPortable(const QString &text)

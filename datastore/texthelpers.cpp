@@ -1,6 +1,5 @@
 #include "texthelpers.h"
 
-#include <QDebug>
 #include <QTextCodec>
 
 #include <climits>
@@ -91,6 +90,5 @@ bool nGramSimilar(const QString &a, const QString &b, double percent, int n,
     const QString &shorter = padA.size() < padB.size() ? padA : padB;
     const int grams = shorter.size() - n + 1;
     const double value = grams > 0 ? 100.0 * hits / grams : 0.0;
-    qDebug() << "MATCH=" << value << a << b;
     return value > percent;
 }

@@ -7,7 +7,6 @@
 #include "teambase.h"
 #include "tumodb.h"
 
-#include <QtDebug>
 
 namespace {
 
@@ -97,7 +96,6 @@ QList<KesuDBList<TuMoTeamData>> TuMoCompetition::teamGroups(bool skipUnassigned)
             if (teamID(n) > 0 && db && !db->getTeam(team, teamID(n)))
                 team.clear();
             team.name = self->teamName(-n);
-            qDebug().noquote() << "teamGroups" << lists.size() << team.name;
             list.append(team);
         }
         lists << list;

@@ -80,10 +80,8 @@ bool TuMoMatchDay::operator==(const TuMoMatchDay &other) const
     if (name != other.name || isProtected != other.isProtected || m_groups.size() != other.m_groups.size())
         return false;
     for (int i = 0; i < m_groups.size(); ++i) {
-        if (m_groups.at(i) != other.m_groups.at(i)) {
-            qDebug("TuMoMatchDay m_groups.at(%d) == other %d", i, 0);
+        if (m_groups.at(i) != other.m_groups.at(i))
             return false;
-        }
     }
     return true;
 }

@@ -74,10 +74,8 @@ bool TuMoMatchGroup::operator==(const TuMoMatchGroup &other) const
         || m_matchList.size() != other.m_matchList.size())
         return false;
     for (int i = 0; i < m_matchList.size(); ++i) {
-        if (!(m_matchList.at(i) == other.m_matchList.at(i))) {
-            qDebug("TuMoMatchGroup m_matchList.at(%d) == other %d", i, 0);
+        if (!(m_matchList.at(i) == other.m_matchList.at(i)))
             return false;
-        }
     }
     return m_substitudes == other.m_substitudes;
 }
@@ -300,7 +298,6 @@ void TuMoMatchGroup::getTeams(QList<KesuDBString> &out) const
     }
     for (int i = 0; i < out.size() - 1; ++i) {
         for (int j = i + 1; j < out.size(); ++j) {
-            qDebug("sort %d %d", i, j);
             if (out.at(i).id < out.at(j).id)
                 out.swapItemsAt(i, j);
         }
@@ -364,7 +361,6 @@ void TuMoMatchGroup::specialGroupRanking(TuMoRankingList &out) const
             const int ref = specialRanking.at(p - 1);
             if (!isWinnerOrLoser(ref) || refMatch(ref) != match.number())
                 continue;
-            qDebug("match %d, has special condition: %d rank: %d", match.number(), refBase(ref), p);
             out.setFixedResult(p, refBase(ref) == WinnerBase ? scratch.takeFirst() : scratch.takeLast());
         }
         for (int k = scratch.size() - 1; k >= 0; --k) {

@@ -151,7 +151,6 @@ void TuMoRankingList::sort()
             e.place = m_entries.at(i - 1).place;
         else
             e.place = i + 1;
-        qDebug("ranking place %d: %s", e.place, qPrintable(e.name));
     }
 }
 
