@@ -171,18 +171,12 @@ QVariantList Athlete::sqlValues() const
 
 int Athlete::insert(KesuDB *db)
 {
-    m_id = 0;
-    m_id = db->insert(sqlInsert(), sqlValues());
-    return m_id;
+    return insertRecord(db, m_id, sqlInsert(), [this] { return sqlValues(); });
 }
 
 bool Athlete::update(KesuDB *db)
 {
-    if (m_id < 1) {
-        m_lastError = KesuDB::ErrorInvalidIndex;
-        return false;
-    }
-    return db->exec(sqlInsert(), sqlValues());
+    return updateRecord(db, m_id, sqlInsert(), sqlValues(), &m_lastError);
 }
 
 bool Athlete::createTable(KesuDB *db)
@@ -306,10 +300,7 @@ bool Athlete::select(KesuDB *db, KesuDBList<Athlete> &out, const Athlete *filter
 
 bool Athlete::selectById(KesuDB *db, Athlete &out, int id)
 {
-    if (id < 1)
-        return false;
-    Athlete filter;
-    filter.m_id = id;
-    KesuDBList<Athlete> found;
-    return takeSingle(select(db, found, &filter, 0, Unordered), found, out);
+    return ::selectById(
+        id, out, [](int id) { Athlete filter; filter.m_id = id; return filter; },
+        [db](KesuDBList<Athlete> &found, const Athlete &filter) { return select(db, found, &filter, 0, Unordered); });
 }

@@ -145,18 +145,12 @@ QVariantList Club::sqlValues() const
 
 int Club::insert(KesuDB *db)
 {
-    m_id = 0;
-    m_id = db->insert(sqlInsert(), sqlValues());
-    return m_id;
+    return insertRecord(db, m_id, sqlInsert(), [this] { return sqlValues(); });
 }
 
 bool Club::update(KesuDB *db)
 {
-    if (m_id < 1) {
-        m_lastError = KesuDB::ErrorInvalidIndex;
-        return false;
-    }
-    return db->exec(sqlInsert(), sqlValues());
+    return updateRecord(db, m_id, sqlInsert(), sqlValues(), &m_lastError);
 }
 
 bool Club::createTable(KesuDB *db)
@@ -229,10 +223,7 @@ bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int ord
 
 bool Club::selectById(KesuDB *db, Club &out, int id)
 {
-    if (id == 0)
-        return false;
-    Club filter;
-    filter.m_id = id;
-    KesuDBList<Club> found;
-    return takeSingle(select(db, found, &filter, Unordered), found, out);
+    return ::selectById(
+        id, out, [](int id) { Club filter; filter.m_id = id; return filter; },
+        [db](KesuDBList<Club> &found, const Club &filter) { return select(db, found, &filter, Unordered); });
 }

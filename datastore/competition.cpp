@@ -50,18 +50,12 @@ QVariantList Competition::sqlValues() const
 
 int Competition::insert(KesuDB *db)
 {
-    id = 0;
-    id = db->insert(sqlInsert(), sqlValues());
-    return id;
+    return insertRecord(db, id, sqlInsert(), [this] { return sqlValues(); });
 }
 
 bool Competition::update(KesuDB *db)
 {
-    if (id < 1) {
-        lastError = KesuDB::ErrorInvalidIndex;
-        return false;
-    }
-    return db->exec(sqlInsert(), sqlValues());
+    return updateRecord(db, id, sqlInsert(), sqlValues(), &lastError);
 }
 
 bool Competition::remove(KesuDB *db, int id)
@@ -118,10 +112,7 @@ bool Competition::select(KesuDB *db, QList<Competition> &out, const Competition 
 
 bool Competition::selectById(KesuDB *db, Competition &out, int id)
 {
-    if (id == 0)
-        return false;
-    Competition filter;
-    filter.id = id;
-    QList<Competition> found;
-    return takeSingle(select(db, found, &filter), found, out);
+    return ::selectById(
+        id, out, [](int id) { Competition filter; filter.id = id; return filter; },
+        [db](QList<Competition> &found, const Competition &filter) { return select(db, found, &filter); });
 }

@@ -40,10 +40,7 @@ bool Federations::createTable(KesuDB *db)
 
 Federations &Federations::operator=(const NameIcon &other)
 {
-    setId(other.id());
-    setName(other.name());
-    setLongName(other.longName());
-    setIcon(other.icon());
+    takeValues(other);
     return *this;
 }
 
@@ -59,25 +56,10 @@ void Federations::getNames(KesuDB *db, QStringList &out)
 
 Federations Federations::fromName(KesuDB *db, const QString &name)
 {
-    Federations entry;
-    entry.setName(name);
-    KesuDBList<NameIcon> rows;
-    // An empty name would select the whole table: it names no entry.
-    if (!entry.name().isEmpty() && entry.select(db, rows, &entry) && !rows.isEmpty())
-        entry = rows.first();
-    else
-        entry.clear();
-    return entry;
+    return firstByName<Federations>(db, name);
 }
 
 Federations Federations::fromId(KesuDB *db, int id)
 {
-    Federations entry;
-    entry.setId(id);
-    KesuDBList<NameIcon> rows;
-    if (id >= 1 && entry.select(db, rows, &entry) && !rows.isEmpty())
-        entry = rows.first();
-    else
-        entry.clear();
-    return entry;
+    return firstById<Federations>(db, id);
 }

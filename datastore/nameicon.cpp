@@ -62,7 +62,6 @@ QString NameIcon::sqlInsert()
 {
     m_sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 ( ID, Name, LongName, Icon ) VALUES ( ?, ?, ?, ? );")
                     .arg(m_tableName);
-    qDebug().noquote() << m_sqlText;
     return m_sqlText;
 }
 
@@ -73,20 +72,16 @@ QVariantList NameIcon::sqlValues() const
 
 int NameIcon::insert(KesuDB *db)
 {
-    m_id = 0;
     if (!hasUsableTable()) {
         m_id = -1;
         return m_id;
     }
-    m_id = db->insert(sqlInsert(), sqlValues());
-    return m_id;
+    return insertRecord(db, m_id, sqlInsert(), [this] { return sqlValues(); });
 }
 
 bool NameIcon::update(KesuDB *db)
 {
-    if (m_id < 1 || !hasUsableTable())
-        return false;
-    return db->exec(sqlInsert(), sqlValues());
+    return hasUsableTable() && updateRecord(db, m_id, sqlInsert(), sqlValues());
 }
 
 bool NameIcon::remove(KesuDB *db)
@@ -134,14 +129,28 @@ bool NameIcon::select(KesuDB *db, KesuDBList<NameIcon> &out, const NameIcon *fil
     return true;
 }
 
+void NameIcon::takeValues(const NameIcon &other)
+{
+    m_id = other.m_id;
+    setName(other.m_name);
+    setLongName(other.m_longName);
+    m_icon = other.m_icon;
+}
+
+void NameIcon::takeFirstMatch(KesuDB *db, bool namesAnEntry)
+{
+    KesuDBList<NameIcon> rows;
+    if (namesAnEntry && select(db, rows, this) && !rows.isEmpty())
+        takeValues(rows.first());
+    else
+        clear();
+}
+
 bool NameIcon::get(KesuDB *db, NameIcon &out, int id)
 {
-    if (id == 0)
-        return false;
-    NameIcon filter;
-    filter.m_id = id;
-    KesuDBList<NameIcon> found;
-    return takeSingle(select(db, found, &filter), found, out);
+    return selectById(
+        id, out, [](int id) { NameIcon filter; filter.m_id = id; return filter; },
+        [this, db](KesuDBList<NameIcon> &found, const NameIcon &filter) { return select(db, found, &filter); });
 }
 
 void NameIcon::debugPrint() const

@@ -46,6 +46,8 @@ public:
     bool operator==(const NameIcon &other) const;
     bool operator!=(const NameIcon &other) const { return !(*this == other); }
     bool isSameKind(const NameIcon &other) const { return m_tableName == other.m_tableName; }
+    // Takes ID, names and icon of another entry; the table name stays.
+    void takeValues(const NameIcon &other);
 
     // True when the table exists, else creates it (with a subclass's default rows).
     bool checkTable(KesuDB *db);
@@ -68,6 +70,28 @@ public:
 protected:
     // The table name goes into statements: it must be a plain identifier.
     bool hasUsableTable() const;
+
+    // The first row of a T's table with that short name (or ID); an empty entry when
+    // there is none. An empty name or an ID below 1 names no entry (as a filter it would
+    // select the whole table).
+    template <class T>
+    static T firstByName(KesuDB *db, const QString &name)
+    {
+        T entry;
+        entry.setName(name);
+        entry.takeFirstMatch(db, !entry.name().isEmpty());
+        return entry;
+    }
+    template <class T>
+    static T firstById(KesuDB *db, int id)
+    {
+        T entry;
+        entry.setId(id);
+        entry.takeFirstMatch(db, id >= 1);
+        return entry;
+    }
+    // Becomes the first row the entry names as a filter, or empty.
+    void takeFirstMatch(KesuDB *db, bool namesAnEntry);
 
 private:
     QByteArray m_icon;

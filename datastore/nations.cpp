@@ -59,10 +59,7 @@ bool Nations::createTable(KesuDB *db)
 
 Nations &Nations::operator=(const NameIcon &other)
 {
-    setId(other.id());
-    setName(other.name());
-    setLongName(other.longName());
-    setIcon(other.icon());
+    takeValues(other);
     return *this;
 }
 
@@ -88,25 +85,10 @@ bool Nations::getCodes(KesuDB *db, QStringList &out)
 
 Nations Nations::fromName(KesuDB *db, const QString &code)
 {
-    Nations entry;
-    entry.setName(code);
-    KesuDBList<NameIcon> rows;
-    // An empty code would select the whole table: it names no entry.
-    if (!entry.name().isEmpty() && entry.select(db, rows, &entry) && !rows.isEmpty())
-        entry = rows.first();
-    else
-        entry.clear();
-    return entry;
+    return firstByName<Nations>(db, code);
 }
 
 Nations Nations::fromId(KesuDB *db, int id)
 {
-    Nations entry;
-    entry.setId(id);
-    KesuDBList<NameIcon> rows;
-    if (id >= 1 && entry.select(db, rows, &entry) && !rows.isEmpty())
-        entry = rows.first();
-    else
-        entry.clear();
-    return entry;
+    return firstById<Nations>(db, id);
 }

@@ -15,6 +15,29 @@ bool mergeField(QString &own, const QString &other, bool overwrite, const QStrin
     return false;
 }
 
+int insertRecord(KesuDB *db, int &id, const QString &sql, const std::function<QVariantList()> &values)
+{
+    id = 0;
+    id = db->insert(sql, values());
+    return id;
+}
+
+bool updateRecord(KesuDB *db, int id, const QString &sql, const QVariantList &values, int *lastError)
+{
+    if (id < 1) {
+        if (lastError)
+            *lastError = KesuDB::ErrorInvalidIndex;
+        return false;
+    }
+    return db->exec(sql, values);
+}
+
+bool ensureTable(KesuDB *db, const char *table, const char *createStatement)
+{
+    const QString name = QLatin1String(table);
+    return db->hasTable(name) || db->exec(QString::fromLatin1(createStatement).arg(name));
+}
+
 bool deleteRecord(KesuDB *db, const char *table, int id)
 {
     if (id == 0)

@@ -1,14 +1,17 @@
 #ifndef RECORDHELPERS_H
 #define RECORDHELPERS_H
 
+#include "kesudblist.h"
+
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
 class KesuDB;
 
-// Small steps that the record classes share in reading and deleting their rows.
+// Small steps that the record classes share in reading, writing and deleting their rows.
 
 // The one record a select by ID found; false when the select failed or found none or
 // several, and out is left as it was.
@@ -20,6 +23,28 @@ bool takeSingle(bool selected, const List &found, Record &out)
     out = found.first();
     return true;
 }
+
+// The one record with that ID: `select` reads the rows a filter record carrying the ID
+// (made by `filterFor`) names into a list. False for an ID below 1, and as takeSingle.
+template <class Record, class MakeFilter, class Select>
+bool selectById(int id, Record &out, MakeFilter filterFor, Select select)
+{
+    if (id < 1)
+        return false;
+    const Record filter = filterFor(id);
+    KesuDBList<Record> found;
+    return takeSingle(select(found, filter), found, out);
+}
+
+// A new row; `id` is 0 while the values are made and written (so that they carry no ID),
+// then the new row's ID (-1 on failure).
+int insertRecord(KesuDB *db, int &id, const QString &sql, const std::function<QVariantList()> &values);
+// A stored row written again; an ID below 1 names none and, with `lastError`, sets the
+// record's error code to KesuDB::ErrorInvalidIndex.
+bool updateRecord(KesuDB *db, int id, const QString &sql, const QVariantList &values, int *lastError = nullptr);
+// Creates a missing table with the statement, whose %1 is the table name; true when the
+// table is there afterwards.
+bool ensureTable(KesuDB *db, const char *table, const char *createStatement);
 
 // One text field of a merge of two records: the other's text is taken into an empty
 // field or with overwrite, else a differing text is reported as "label own --> other".

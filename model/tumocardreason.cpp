@@ -100,16 +100,12 @@ QVariantList TuMoCardReason::sqlValues() const
 
 int TuMoCardReason::insert(KesuDB *db)
 {
-    m_id = 0;
-    m_id = db->insert(sqlText(), sqlValues());
-    return m_id;
+    return insertRecord(db, m_id, sqlText(), [this] { return sqlValues(); });
 }
 
 bool TuMoCardReason::update(KesuDB *db)
 {
-    if (m_id < 1)
-        return false;
-    return db->exec(sqlText(), sqlValues());
+    return updateRecord(db, m_id, sqlText(), sqlValues());
 }
 
 bool TuMoCardReason::createTable(KesuDB *db)
@@ -137,7 +133,8 @@ bool TuMoCardReason::createTable(KesuDB *db)
 
 bool TuMoCardReason::checkTable(KesuDB *db)
 {
-    return db->hasTable(QLatin1String(tableName())) || createTable(db);
+    // The table is created only when it is missing.
+    return createTable(db);
 }
 
 bool TuMoCardReason::remove(KesuDB *db, int id)
@@ -181,10 +178,7 @@ bool TuMoCardReason::selectType(KesuDB *db, KesuDBList<TuMoCardReason> &out, int
 
 bool TuMoCardReason::get(KesuDB *db, TuMoCardReason &out, int id)
 {
-    if (id < 1)
-        return false;
-    TuMoCardReason filter(0);
-    filter.m_id = id;
-    KesuDBList<TuMoCardReason> found;
-    return takeSingle(select(db, found, &filter), found, out);
+    return selectById(
+        id, out, [](int id) { TuMoCardReason filter(0); filter.m_id = id; return filter; },
+        [db](KesuDBList<TuMoCardReason> &found, const TuMoCardReason &filter) { return select(db, found, &filter); });
 }

@@ -101,29 +101,23 @@ QVariantList TuMoLocationData::sqlValues() const
 
 int TuMoLocationData::insert(KesuDB *db)
 {
-    m_id = 0;
-    m_id = db->insert(sqlText(), sqlValues());
-    return m_id;
+    return insertRecord(db, m_id, sqlText(), [this] { return sqlValues(); });
 }
 
 bool TuMoLocationData::update(KesuDB *db)
 {
-    if (m_id < 1)
-        return false;
-    return db->exec(sqlText(), sqlValues());
+    return updateRecord(db, m_id, sqlText(), sqlValues());
 }
 
 bool TuMoLocationData::createTable(KesuDB *db)
 {
-    if (db->hasTable(QLatin1String(tableName())))
-        return true;
-    return db->exec(QStringLiteral("CREATE TABLE %1 ( ID       INTEGER PRIMARY KEY,Club     INTEGER,Name     VARCHAR(32),Code     VARCHAR(10),City     VARCHAR(32),Street   VARCHAR(32),Phone    VARCHAR(32) ) ;")
-                        .arg(QLatin1String(tableName())));
+    return ensureTable(db, tableName(),
+                       "CREATE TABLE %1 ( ID       INTEGER PRIMARY KEY,Club     INTEGER,Name     VARCHAR(32),Code     VARCHAR(10),City     VARCHAR(32),Street   VARCHAR(32),Phone    VARCHAR(32) ) ;");
 }
 
 bool TuMoLocationData::checkTable(KesuDB *db)
 {
-    return db->hasTable(QLatin1String(tableName())) || createTable(db);
+    return createTable(db);
 }
 
 bool TuMoLocationData::remove(KesuDB *db, int id)
@@ -171,10 +165,7 @@ bool TuMoLocationData::select(KesuDB *db, KesuDBList<TuMoLocationData> &out, con
 
 bool TuMoLocationData::get(KesuDB *db, TuMoLocationData &out, int id)
 {
-    if (id == 0)
-        return false;
-    TuMoLocationData filter;
-    filter.m_id = id;
-    KesuDBList<TuMoLocationData> found;
-    return takeSingle(select(db, found, &filter), found, out);
+    return selectById(
+        id, out, [](int id) { TuMoLocationData filter; filter.m_id = id; return filter; },
+        [db](KesuDBList<TuMoLocationData> &found, const TuMoLocationData &filter) { return select(db, found, &filter); });
 }

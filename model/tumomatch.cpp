@@ -104,10 +104,8 @@ TuMoMatch::TuMoMatch(TuMoMatchContext *competition, int number)
     if (!m_db)
         return;
     QList<TuMoMatchProperty> rows;
-    if (loadProperties(rows)) {
-        qDebug("TuMoMatch got %d properties", int(rows.size()));
+    if (loadProperties(rows))
         setProperties(rows);
-    }
     loadCards();
 }
 
@@ -404,7 +402,6 @@ void TuMoMatch::setProperties(const QList<TuMoMatchProperty> &rows)
 {
     for (int i = 0; i < rows.size(); ++i) {
         const TuMoMatchProperty &row = rows.at(i);
-        qDebug("[%d]: %d %d %d", i, row.type, row.t1, row.t2);
         switch (row.type) {
         case TuMoMatchProperty::Teams:
             m_team1 = row.t1;
@@ -483,10 +480,7 @@ void TuMoMatch::addTeamToRanking(TuMoRankingList &list, bool first, const QPair<
                 entry.beaten.append(opponent);
         }
     }
-    if (list.contains(entry)) {
-        qDebug("ranking list avoid get Name + logo");
-    } else {
-        qDebug("ranking list get Name + logo");
+    if (!list.contains(entry)) {
         entry.name = teamName(first);
         entry.logo = first ? team1Logo() : team2Logo();
     }
@@ -543,6 +537,27 @@ QLatin1String dataTableName()
 QLatin1String cardsTableName()
 {
     return QLatin1String(TuMoMatch::cardsTable());
+}
+
+// A match's rows of one table are written as a whole: the old ones deleted and the new
+// ones inserted, in one transaction. `columns` names the columns after competition and
+// match; every row gives one value for each.
+bool replaceMatchRows(KesuDB *db, QLatin1String table, int competitionID, int match, const QString &columns,
+                      const QList<QVariantList> &rows)
+{
+    KesuTransaction transaction(db);
+    if (!transaction.isActive()
+        || !db->exec(QStringLiteral("DELETE FROM %1 WHERE competition = ? AND match = ?;").arg(table),
+                     {competitionID, match}))
+        return false;
+    const int count = columns.count(QLatin1Char(',')) + 1;
+    const QString insert = QStringLiteral("INSERT INTO %1 ( competition, match, %2 ) VALUES ( ?, ?%3 );")
+                               .arg(table, columns, QStringLiteral(", ?").repeated(count));
+    for (const QVariantList &row : rows) {
+        if (!db->exec(insert, QVariantList{competitionID, match} + row))
+            return false;
+    }
+    return transaction.commit();
 }
 }
 
@@ -630,42 +645,24 @@ bool TuMoMatch::loadCards()
 
 bool TuMoMatch::save(const QList<TuMoMatchProperty> &rows) const
 {
-    qDebug("TuMoMatch::save %p %p", static_cast<void *>(m_db), static_cast<void *>(m_competition));
     if (!m_db || !m_competition || m_competition->competitionID() <= 0)
         return false;
-    const int competitionID = m_competition->competitionID();
-    KesuTransaction transaction(m_db);
-    if (!transaction.isActive()
-        || !m_db->exec(QStringLiteral("DELETE FROM %1 WHERE competition = ? AND match = ?;").arg(dataTableName()),
-                       {competitionID, m_number}))
-        return false;
-    const QString insert = QStringLiteral("INSERT INTO %1 ( competition, match, type, team1, team2 ) VALUES ( ?, ?, ?, ?, ? );")
-                               .arg(dataTableName());
-    for (const TuMoMatchProperty &row : rows) {
-        if (!m_db->exec(insert, {competitionID, m_number, row.type, row.t1, row.t2}))
-            return false;
-    }
-    return transaction.commit();
+    QList<QVariantList> values;
+    for (const TuMoMatchProperty &row : rows)
+        values << QVariantList{row.type, row.t1, row.t2};
+    return replaceMatchRows(m_db, dataTableName(), m_competition->competitionID(), m_number,
+                            QStringLiteral("type, team1, team2"), values);
 }
 
 bool TuMoMatch::saveCards() const
 {
-    qDebug("TuMoMatch::saveCards %p %p", static_cast<void *>(m_db), static_cast<void *>(m_competition));
     if (!m_db || !m_competition || m_competition->competitionID() <= 0)
         return false;
-    const int competitionID = m_competition->competitionID();
-    KesuTransaction transaction(m_db);
-    if (!transaction.isActive()
-        || !m_db->exec(QStringLiteral("DELETE FROM %1 WHERE competition = ? AND match = ?;").arg(cardsTableName()),
-                       {competitionID, m_number}))
-        return false;
-    const QString insert = QStringLiteral("INSERT INTO %1 ( competition, match, team, type, person, reason ) VALUES ( ?, ?, ?, ?, ?, ? );")
-                               .arg(cardsTableName());
-    for (const CardRow &row : cardRows()) {
-        if (!m_db->exec(insert, {competitionID, m_number, row.team, row.card.type, row.card.person, row.card.reason}))
-            return false;
-    }
-    return transaction.commit();
+    QList<QVariantList> values;
+    for (const CardRow &row : cardRows())
+        values << QVariantList{row.team, row.card.type, row.card.person, row.card.reason};
+    return replaceMatchRows(m_db, cardsTableName(), m_competition->competitionID(), m_number,
+                            QStringLiteral("team, type, person, reason"), values);
 }
 
 bool TuMoMatch::write() const

@@ -195,10 +195,7 @@ bool TuMoRankingPoints::select(KesuDB *db, KesuDBList<TuMoRankingPoints> &out, c
 
 bool TuMoRankingPoints::get(KesuDB *db, TuMoRankingPoints &out, int id)
 {
-    if (id < 1)
-        return false;
-    TuMoRankingPoints filter;
-    filter.m_id = id;
-    KesuDBList<TuMoRankingPoints> found;
-    return takeSingle(select(db, found, &filter), found, out);
+    return selectById(
+        id, out, [](int id) { TuMoRankingPoints filter; filter.m_id = id; return filter; },
+        [db](KesuDBList<TuMoRankingPoints> &found, const TuMoRankingPoints &filter) { return select(db, found, &filter); });
 }

@@ -96,19 +96,14 @@ QVariantList TuMoTeamData::sqlValues() const
 
 int TuMoTeamData::insert(KesuDB *db)
 {
-    id = 0;
-    id = db->insert(sqlText(), sqlValues());
-    return id;
+    return insertRecord(db, id, sqlText(), [this] { return sqlValues(); });
 }
 
 bool TuMoTeamData::update(KesuDB *db)
 {
-    if (id < 1) {
-        lastError = KesuDB::ErrorInvalidIndex;
-        return false;
-    }
-    lastError = KesuDB::ErrorOk;
-    return db->exec(sqlText(), sqlValues());
+    if (id >= 1)
+        lastError = KesuDB::ErrorOk;
+    return updateRecord(db, id, sqlText(), sqlValues(), &lastError);
 }
 
 bool TuMoTeamData::createTable(KesuDB *db)
@@ -216,13 +211,10 @@ bool TuMoTeamData::selectDiscipline(KesuDB *db, KesuDBList<TuMoTeamData> &out, i
 
 bool TuMoTeamData::get(KesuDB *db, TuMoTeamData &out, int id)
 {
-    if (id != 0) {
-        TuMoTeamData filter;
-        filter.id = id;
-        KesuDBList<TuMoTeamData> found;
-        if (takeSingle(select(db, found, &filter), found, out))
-            return true;
-    }
+    if (selectById(
+            id, out, [](int id) { TuMoTeamData filter; filter.id = id; return filter; },
+            [db](KesuDBList<TuMoTeamData> &found, const TuMoTeamData &filter) { return select(db, found, &filter); }))
+        return true;
     out.clear();
     return false;
 }
