@@ -1,20 +1,8 @@
+#include "fakerecord.h"
 #include "kesudblist.h"
 #include "tumocoretest.h"
 
-namespace {
-// A record kind of the smallest form: the same means equal names, similar means
-// the same first letter.
-struct Item
-{
-    int id;
-    QString name;
-    int listId() const { return id; }
-    QString listName() const { return name; }
-    static QString listKind() { return QStringLiteral("Verein"); }
-    bool isSame(const Item &other) const { return name == other.name; }
-    bool isSimilar(const Item &other) const { return name.at(0) == other.name.at(0); }
-};
-}
+using Item = FakeRecord;
 
 class TestKesuDBList : public QObject
 {

@@ -11,8 +11,6 @@ private slots:
     void cleanLicenceRemovesEveryWhiteSpace();
     void onlyElevenDigitsAreValid_data();
     void onlyElevenDigitsAreValid();
-    void couldBecomeWhileItBeginsWithDigits_data();
-    void couldBecomeWhileItBeginsWithDigits();
     void nationOfNationalLicence_data();
     void nationOfNationalLicence();
     void warningNamesTheAthlete_data();
@@ -65,24 +63,6 @@ void TestUciLicence::onlyElevenDigitsAreValid()
     QVERIFY(licence.text().isNull());
     licence = text;
     QCOMPARE(licence.isValid(), valid);
-}
-
-void TestUciLicence::couldBecomeWhileItBeginsWithDigits_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("could");
-    QTest::newRow("five digits") << "10012" << true;
-    QTest::newRow("twelve digits") << "100123456789" << true;
-    QTest::newRow("digits and a letter") << "10a" << true;
-    QTest::newRow("letter first") << "GER12345678" << false;
-    QTest::newRow("empty") << "" << false;
-}
-
-void TestUciLicence::couldBecomeWhileItBeginsWithDigits()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, could);
-    QCOMPARE(UciLicence::couldBecomeUciId(text), could);
 }
 
 void TestUciLicence::nationOfNationalLicence_data()

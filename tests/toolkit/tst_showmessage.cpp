@@ -1,9 +1,9 @@
+#include "fakerecord.h"
 #include "kesudb.h"
 #include "kesudblist.h"
 #include "showmessage.h"
 #include "tumotest.h"
 
-#include <QFile>
 
 namespace {
 // A database kind whose opening has something to tell, as an upgrade does.
@@ -16,18 +16,9 @@ public:
         return true;
     }
 };
-
-struct Item
-{
-    int id;
-    QString name;
-    int listId() const { return id; }
-    QString listName() const { return name; }
-    static QString listKind() { return QStringLiteral("Verein"); }
-    bool isSame(const Item &other) const { return name == other.name; }
-    bool isSimilar(const Item &other) const { return name.at(0) == other.name.at(0); }
-};
 }
+
+using Item = FakeRecord;
 
 // The GUI side of the data store's reports: the same boxes the user saw when the data
 // store still showed them itself.
