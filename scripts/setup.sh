@@ -10,6 +10,7 @@ packages=(
   qttools5-dev-tools qttranslations5-l10n
   libsqlite3-dev libcrypt-dev libxlsxwriter-dev
   adwaita-icon-theme poppler-utils python3-openpyxl python3-xlrd
+  espeak-ng
 )
 
 missing=()
@@ -28,4 +29,8 @@ build="$repo/build"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
+# run.sh skips the set-up while nothing in the source tree is newer than this stamp; it is
+# taken before the build, so that a file changed while the build runs still counts.
+touch "$build/.setup-stamp.new"
 cmake --build "$build" --parallel "$(nproc)"
+mv -f "$build/.setup-stamp.new" "$build/.setup-stamp"

@@ -168,10 +168,16 @@ void ApplicationWindow::setLanguage(const QString *lang)
         QCoreApplication::installTranslator(&qtTranslator);
     QString appFile = QStringLiteral("DaGi.qm");
     if (!folder.exists(appFile)) {
-        appFile = QStringLiteral("DaGi_%1.qm").arg(KesuProps::instance()->get("ZEZ_LANGUAGE", "gb"));
-        qDebug() << "QM filename:" << appFile;
+        // A folder without any translation of the program holds the language its texts are
+        // written in (German): there is nothing to look for.
+        if (folder.entryList({QStringLiteral("DaGi_*.qm")}, QDir::Files).isEmpty()) {
+            appFile.clear();
+        } else {
+            appFile = QStringLiteral("DaGi_%1.qm").arg(KesuProps::instance()->get("ZEZ_LANGUAGE", "gb"));
+            qDebug() << "QM filename:" << appFile;
+        }
     }
-    if (appTranslator.load(folder.filePath(appFile)))
+    if (!appFile.isEmpty() && appTranslator.load(folder.filePath(appFile)))
         QCoreApplication::installTranslator(&appTranslator);
 
     if (!createdNow) {

@@ -4,6 +4,9 @@
 #include "tumoapplication.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -23,6 +26,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     window->show();
+    // The start-up benchmark times a start to the first painted window and then ends it.
+    if (qEnvironmentVariableIsSet("TUMO_STARTUP_PROBE")) {
+        QTimer::singleShot(0, &app, [window] {
+            QCoreApplication::processEvents(); // the first paint
+            std::printf("TUMO_STARTUP_PROBE shown %dx%d\n", window->width(), window->height());
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    }
     if (app.exec() != 0)
         qDebug("terminated by a signal\n");
     delete window;

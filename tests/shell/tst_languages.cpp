@@ -78,6 +78,8 @@ private slots:
     void cleanup();
     void scanFindsGermanAndEnglish();
     void choosingEnglishRelabelsTheProgram();
+    void germanNeedsNoProgramTranslation();
+    void partialTranslationIsStillLookedFor();
     void everyTranslationIsFinished();
     void helpPagesHoldTheSameAnchors_data();
     void helpPagesHoldTheSameAnchors();
@@ -157,6 +159,57 @@ void TestLanguages::choosingEnglishRelabelsTheProgram()
     QCOMPARE(app->languageCornerButton()->text(), QStringLiteral("Deutsch"));
     QCOMPARE(kesuBaseText(KesuTextLanguageCode), QStringLiteral("DE"));
     QCOMPARE(helpTitle(), QStringLiteral("TuMo Hilfe"));
+}
+
+namespace {
+QStringList loggedLines;
+QtMessageHandler previousHandler = nullptr;
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    loggedLines << text;
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+} // namespace
+
+// German is the language the program is written in: its folder holds no translation of the
+// program's texts, and choosing it looks for none.
+void TestLanguages::germanNeedsNoProgramTranslation()
+{
+    QDir folder(QStringLiteral("DE"));
+    QVERIFY(folder.entryList({QStringLiteral("DaGi*.qm")}, QDir::Files).isEmpty());
+    chooseLanguage(QStringLiteral("GB"));
+    loggedLines.clear();
+    previousHandler = qInstallMessageHandler(recordMessage);
+    chooseLanguage(QStringLiteral("DE"));
+    qInstallMessageHandler(previousHandler);
+    QCOMPARE(app->language(), QStringLiteral("DE"));
+    QVERIFY2(loggedLines.contains(QStringLiteral("setLanguage= \"DE\"")), qPrintable(loggedLines.join(QLatin1Char('\n'))));
+    for (const QString &line : qAsConst(loggedLines))
+        QVERIFY2(!line.contains(QStringLiteral("QM filename")) && !line.contains(QStringLiteral("DaGi")),
+                 qPrintable(line));
+    QCOMPARE(app->menuBar()->actions().at(0)->text(), QStringLiteral("Datei"));
+    QCOMPARE(kesuBaseText(KesuTextReglement), QStringLiteral("Reglement"));
+    QCOMPARE(kesuBaseText(KesuTextLanguageCode), QStringLiteral("DE"));
+}
+
+// A folder with only partial translations loads the one of the fallback language.
+void TestLanguages::partialTranslationIsStillLookedFor()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("XX")));
+    QVERIFY(QFile::copy(QStringLiteral("GB/DaGi.qm"), QStringLiteral("XX/DaGi_gb.qm")));
+    loggedLines.clear();
+    previousHandler = qInstallMessageHandler(recordMessage);
+    const QString code = QStringLiteral("XX");
+    app->setLanguage(&code);
+    qInstallMessageHandler(previousHandler);
+    QCOMPARE(app->language(), code);
+    QVERIFY2(loggedLines.contains(QStringLiteral("QM filename: \"DaGi_gb.qm\"")),
+             qPrintable(loggedLines.join(QLatin1Char('\n'))));
+    QCoreApplication::processEvents();
+    QCOMPARE(app->menuBar()->actions().at(0)->text(), QStringLiteral("File"));
+    chooseLanguage(QStringLiteral("DE"));
+    QCOMPARE(app->menuBar()->actions().at(0)->text(), QStringLiteral("Datei"));
 }
 
 void TestLanguages::everyTranslationIsFinished()
