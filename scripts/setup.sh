@@ -10,6 +10,7 @@ packages=(
   qttools5-dev-tools qttranslations5-l10n
   libsqlite3-dev libcrypt-dev libxlsxwriter-dev
   adwaita-icon-theme poppler-utils python3-openpyxl python3-xlrd
+  openssl
 )
 
 missing=()
