@@ -7,7 +7,8 @@
 #include <QAction>
 #include <QTimer>
 
-HttpUpdateChecker *WebAccess::start(QAction *updateSettings, QAction *checkNow, QAction *internetAccess)
+HttpUpdateChecker *WebAccess::start(QObject *owner, QAction *updateSettings, QAction *checkNow,
+                                    QAction *internetAccess)
 {
     // Both live as long as the process: the checker's replies and the progress window
     // may still be under way while windows close.
@@ -16,6 +17,7 @@ HttpUpdateChecker *WebAccess::start(QAction *updateSettings, QAction *checkNow, 
 
     HttpEngine *engine = HttpEngine::instance();
     auto *checker = new HttpUpdateChecker;
+    checker->setParent(owner);
     checker->offerDownload = true;
     if (updateSettings)
         QObject::connect(updateSettings, &QAction::triggered, checker, &HttpUpdateChecker::dialog);

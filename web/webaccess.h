@@ -3,6 +3,7 @@
 
 class HttpUpdateChecker;
 class QAction;
+class QObject;
 
 // What the program does once to give itself web access: message boxes for the web
 // prompts, the request engine, the update checker with its first check 1000 ms after
@@ -10,7 +11,10 @@ class QAction;
 class WebAccess
 {
 public:
-    static HttpUpdateChecker *start(QAction *updateSettings, QAction *checkNow, QAction *internetAccess);
+    // The checker belongs to `owner` (the main window), so its pending first check ends
+    // with it.
+    static HttpUpdateChecker *start(QObject *owner, QAction *updateSettings, QAction *checkNow,
+                                    QAction *internetAccess);
     // After the event loop: hands a downloaded, verified update to the updater.
     static void installUpdateAtExit();
 };
