@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libcrypt-dev libxlsxwriter-dev
   adwaita-icon-theme poppler-utils python3-openpyxl python3-xlrd
   espeak-ng
+  openssl
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include "showmessage.h"
 #include "singleinstance.h"
 #include "tumoapplication.h"
+#include "webaccess.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
     if (app.exec() != 0)
         qDebug("terminated by a signal\n");
     delete window;
-    // A downloaded update is installed here once the web access exists; the database has
-    // been closed by now.
+    // The database has been closed by now; a downloaded, verified update goes to the updater.
+    WebAccess::installUpdateAtExit();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "tumomasterdatawindow.h"
 #include "tumoproperties.h"
 #include "tumostartwindow.h"
+#include "webaccess.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -108,12 +109,12 @@ TuMoApplication::TuMoApplication()
     for (int id = 0; id < 3; ++id)
         new KesuAction(endSignalMenu, QString(), this, SLOT(setEndSignal()), QKeySequence(), id);
 
-    // The update checker and the internet access arrive with the web access; until then
-    // their entries stand in the menus without an action.
+    // The update checker (its first check a second after start) and the internet access.
     settingsMenu->addSeparator();
-    new KesuAction(settingsMenu, QString(), nullptr, nullptr, QKeySequence(), 182);
-    new KesuAction(toolsMenu, QString(), nullptr, nullptr, QKeySequence(), 206);
-    new KesuAction(settingsMenu, QString(), nullptr, nullptr, QKeySequence(), 198);
+    auto *updateSettings = new KesuAction(settingsMenu, QString(), nullptr, nullptr, QKeySequence(), 182);
+    auto *checkNow = new KesuAction(toolsMenu, QString(), nullptr, nullptr, QKeySequence(), 206);
+    auto *internetAccess = new KesuAction(settingsMenu, QString(), nullptr, nullptr, QKeySequence(), 198);
+    WebAccess::start(this, updateSettings, checkNow, internetAccess);
 
     const QRect available = QGuiApplication::primaryScreen()
                                 ? QGuiApplication::primaryScreen()->availableGeometry()

@@ -115,6 +115,9 @@ void TestTuMoApplication::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("ZaDe_Revud"));
     QCoreApplication::setApplicationName(QStringLiteral("TuMo"));
     QSettings().setValue(QStringLiteral("LANGUAGE"), QStringLiteral("DE"));
+    // No update check and no web access in the middle of these tests' questions.
+    QSettings().setValue(QStringLiteral("lastUpdateCheck"), -1);
+    QSettings().setValue(QStringLiteral("HTTP_enabled"), false);
 
     app = new TuMoApplication;
     QVERIFY(app->hasDatabase());

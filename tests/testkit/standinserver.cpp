@@ -1,0 +1,316 @@
+#include "standinserver.h"
+
+#include "testauthority.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTimer>
+
+// What arrived on one connection so far.
+struct StandInServer::Connection
+{
+    int serial = 0;
+    QByteArray buffer;
+    bool answered = false; // a request of this connection is counted as open until its answer ends
+};
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+StandInAnswer StandInAnswer::ok(const QByteArray &body, const QByteArray &contentType)
+{
+    StandInAnswer answer;
+    answer.body = body;
+    answer.headers.append({"Content-Type", contentType});
+    return answer;
+}
+
+StandInAnswer StandInAnswer::withStatus(int status, const QByteArray &body)
+{
+    StandInAnswer answer;
+    answer.status = status;
+    answer.body = body;
+    return answer;
+}
+
+StandInAnswer StandInAnswer::hanging()
+{
+    StandInAnswer answer;
+    answer.hang = true;
+    return answer;
+}
+
+StandInAnswer StandInAnswer::dropped()
+{
+    StandInAnswer answer;
+    answer.drop = true;
+    return answer;
+}
+
+QByteArray StandInRequest::header(const QByteArray &name) const
+{
+    for (const auto &entry : headers) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return entry.second;
+    }
+    return QByteArray();
+}
+
+StandInServer::StandInServer(Scheme scheme, QObject *parent)
+    : QTcpServer(parent), mode(scheme)
+{
+}
+
+StandInServer::~StandInServer()
+{
+    close();
+    const QList<QSslSocket *> sockets = connections.keys();
+    for (QSslSocket *socket : sockets) {
+        socket->disconnect(this);
+        socket->abort();
+        delete connections.take(socket);
+        socket->deleteLater();
+    }
+}
+
+bool StandInServer::listen()
+{
+    if (mode == Https && !TestAuthority::ensure(&error))
+        return false;
+    if (!QTcpServer::listen(QHostAddress::LocalHost, 0)) {
+        error = errorString();
+        return false;
+    }
+    return true;
+}
+
+QString StandInServer::baseAddress() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2").arg(mode == Https ? QStringLiteral("https") : QStringLiteral("http")).arg(port());
+}
+
+QUrl StandInServer::url(const QString &pathAndQuery) const
+{
+    return QUrl(baseAddress() + pathAndQuery);
+}
+
+QList<QSslCertificate> StandInServer::authorityCertificates()
+{
+    QString problem;
+    if (!TestAuthority::ensure(&problem)) {
+        qWarning().noquote() << problem;
+        return {};
+    }
+    return {TestAuthority::certificate()};
+}
+
+QString StandInServer::authorityCertificatePath()
+{
+    return TestAuthority::ensure() ? TestAuthority::certificatePath() : QString();
+}
+
+void StandInServer::on(const QString &pathOrTarget, const StandInAnswer &answer)
+{
+    scripts.insert(pathOrTarget, {answer});
+}
+
+void StandInServer::onSequence(const QString &pathOrTarget, const QList<StandInAnswer> &answers)
+{
+    scripts.insert(pathOrTarget, answers);
+}
+
+void StandInServer::clearScripts()
+{
+    scripts.clear();
+}
+
+int StandInServer::requestCount(const QString &path) const
+{
+    int count = 0;
+    for (const StandInRequest &request : received) {
+        if (request.path == path || QString::fromUtf8(request.target) == path)
+            ++count;
+    }
+    return count;
+}
+
+void StandInServer::clearRecords()
+{
+    received.clear();
+    mostOpen = open;
+}
+
+bool StandInServer::waitForRequests(int count, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (received.size() < count && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    return received.size() >= count;
+}
+
+void StandInServer::incomingConnection(qintptr descriptor)
+{
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    auto *connection = new Connection;
+    connection->serial = ++connectionCount;
+    connections.insert(socket, connection);
+    connect(socket, &QSslSocket::readyRead, this, [this, socket] { readFrom(socket); });
+    connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+        Connection *gone = connections.take(socket);
+        if (gone && gone->answered)
+            --open;
+        delete gone;
+        socket->deleteLater();
+    });
+    if (mode == Https) {
+        socket->setLocalCertificate(TestAuthority::serverCertificate());
+        socket->setPrivateKey(TestAuthority::serverKey());
+        socket->setProtocol(QSsl::TlsV1_2OrLater);
+        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket->startServerEncryption();
+    }
+    // Not handed on as a pending connection: the server serves it itself, and
+    // QTcpServer would stop accepting once too many were left pending.
+}
+
+void StandInServer::readFrom(QSslSocket *socket)
+{
+    Connection *connection = connections.value(socket);
+    if (!connection)
+        return;
+    connection->buffer += socket->readAll();
+    if (connection->answered)
+        return; // one request per connection: every answer closes it
+    const int end = connection->buffer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    const QList<QByteArray> lines = connection->buffer.left(end).split('\n');
+    StandInRequest request;
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.target = first.value(1);
+    qint64 length = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const int colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.append({name, value});
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            length = value.toLongLong();
+    }
+    if (connection->buffer.size() < end + 4 + length)
+        return;
+    request.body = connection->buffer.mid(end + 4, int(length));
+    const QUrl parsed(QStringLiteral("http://127.0.0.1") + QString::fromUtf8(request.target));
+    request.path = parsed.path();
+    request.query = QUrlQuery(parsed.query());
+    request.connection = connection->serial;
+    connection->answered = true;
+    ++open;
+    mostOpen = qMax(mostOpen, open);
+    received.append(request);
+    emit requestReceived(request);
+    answer(socket, request);
+}
+
+StandInAnswer StandInServer::scriptFor(const StandInRequest &request)
+{
+    const QString target = QString::fromUtf8(request.target);
+    const QString key = scripts.contains(target) ? target : request.path;
+    auto found = scripts.find(key);
+    if (found == scripts.end() || found->isEmpty())
+        return StandInAnswer::withStatus(404, "not found\n");
+    if (found->size() > 1)
+        return found->takeFirst();
+    return found->first();
+}
+
+void StandInServer::answer(QSslSocket *socket, const StandInRequest &request)
+{
+    const StandInAnswer script = scriptFor(request);
+    if (script.hang)
+        return;
+    QPointer<QSslSocket> guarded(socket);
+    const QString path = request.path;
+    auto start = [this, guarded, script, path] {
+        if (guarded)
+            startAnswer(guarded, script, path);
+    };
+    if (script.delayMs > 0)
+        QTimer::singleShot(script.delayMs, this, start);
+    else
+        start();
+}
+
+void StandInServer::startAnswer(QSslSocket *socket, const StandInAnswer &script, const QString &path)
+{
+    if (script.drop) {
+        finishAnswer(socket, path);
+        return;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(script.status) + ' ' + reasonPhrase(script.status) + "\r\n";
+    for (const auto &header : script.headers)
+        head += header.first + ": " + header.second + "\r\n";
+    const qint64 length = script.announcedLength >= 0 ? script.announcedLength : script.body.size();
+    head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+    if (script.chunkSize <= 0) {
+        socket->write(head + script.body);
+        finishAnswer(socket, path);
+        return;
+    }
+    socket->write(head);
+    sendChunks(socket, script.body, script.chunkSize, script.chunkDelayMs, path);
+}
+
+void StandInServer::sendChunks(QSslSocket *socket, QByteArray rest, int chunkSize, int delayMs, const QString &path)
+{
+    socket->write(rest.left(chunkSize));
+    rest.remove(0, chunkSize);
+    if (rest.isEmpty()) {
+        finishAnswer(socket, path);
+        return;
+    }
+    QPointer<QSslSocket> guarded(socket);
+    QTimer::singleShot(delayMs, this, [this, guarded, rest, chunkSize, delayMs, path] {
+        if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
+            sendChunks(guarded, rest, chunkSize, delayMs, path);
+    });
+}
+
+void StandInServer::finishAnswer(QSslSocket *socket, const QString &path)
+{
+    // Closing ends the answer; the connection's request stops counting as open once the
+    // socket has gone (the disconnected handler).
+    socket->disconnectFromHost();
+    emit answerFinished(path);
+}

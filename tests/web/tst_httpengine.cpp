@@ -1,0 +1,504 @@
+#include "httpengine.h"
+#include "replyrecorder.h"
+#include "standinserver.h"
+#include "tumotest.h"
+#include "webdialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSslSocket>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList capturedLog;
+QtMessageHandler previousHandler = nullptr;
+
+void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    capturedLog << text;
+    if (previousHandler && type != QtDebugMsg)
+        previousHandler(type, context, text);
+}
+
+} // namespace
+
+class TestHttpEngine : public QObject
+{
+    Q_OBJECT
+
+private:
+    WebDialogs dialogs;
+    StandInServer server;
+    StandInServer secure{StandInServer::Https};
+    QTemporaryDir downloads;
+
+    HttpEngine *engine() { return HttpEngine::instance(); }
+    void allowAccess(bool allowed) { QSettings().setValue(QStringLiteral("HTTP_enabled"), allowed); }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QNetworkReply *>();
+        QCoreApplication::setOrganizationName(QStringLiteral("ZaDe_Revud"));
+        QCoreApplication::setApplicationName(QStringLiteral("TuMo"));
+        WebPrompts::install(&dialogs);
+        QVERIFY2(server.listen(), qPrintable(server.errorText()));
+        QVERIFY2(secure.listen(), qPrintable(secure.errorText()));
+        QVERIFY(downloads.isValid());
+    }
+
+    void init()
+    {
+        // Every test starts with a fresh engine, web access allowed and fast timings.
+        delete HttpEngine::instance();
+        HttpEngine::setTimeout(10000);
+        HttpEngine::setTries(3);
+        HttpEngine::setTrustedCertificates(StandInServer::authorityCertificates());
+        allowAccess(true);
+        server.clearScripts();
+        server.clearRecords();
+        secure.clearScripts();
+        secure.clearRecords();
+        ScriptedPrompter::current()->reset();
+    }
+
+    void cleanupTestCase()
+    {
+        delete HttpEngine::instance();
+        WebPrompts::install(nullptr);
+    }
+
+    void requestsGoOutOneAtATimeInOrder()
+    {
+        for (const char *name : {"a", "b", "c", "d"}) {
+            StandInAnswer answer = StandInAnswer::ok(QByteArray("body of ") + name);
+            answer.delayMs = 40;
+            server.on(QStringLiteral("/") + QLatin1String(name), answer);
+        }
+        ReplyRecorder recorder;
+        const quint64 first = engine()->get(server.url("/a"), &recorder, SLOT(take(QNetworkReply *)), 1);
+        engine()->get(server.url("/b"), &recorder, SLOT(take(QNetworkReply *)), 2);
+        QNetworkRequest put(server.url("/c"));
+        put.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        engine()->put(put, "{\"x\":1}", &recorder, SLOT(take(QNetworkReply *)), 3);
+        const quint64 last = engine()->get(server.url("/d"), &recorder, SLOT(take(QNetworkReply *)), 4);
+        QVERIFY(first > 0 && last > first);
+
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 4, 10000);
+        QCOMPARE(server.maxConcurrent(), 1);
+        QStringList order;
+        for (const StandInRequest &request : server.requests())
+            order << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+        QCOMPARE(order, QStringList({"GET /a", "GET /b", "PUT /c", "GET /d"}));
+        QCOMPARE(server.requests().at(2).body, QByteArray("{\"x\":1}"));
+        for (int i = 0; i < 4; ++i) {
+            const SeenReply &seen = recorder.seen.at(i);
+            QCOMPARE(seen.error, QNetworkReply::NoError);
+            QCOMPARE(seen.tag.toInt(), i + 1);
+            QCOMPARE(seen.body, QByteArray("body of ") + QByteArray(1, char('a' + i)));
+        }
+        QCOMPARE(recorder.seen.first().id, first);
+        QCOMPARE(recorder.seen.last().id, last);
+    }
+
+    void getAddsUserAgentPutSendsOnlyItsOwnHeaders()
+    {
+        server.on("/plain", StandInAnswer::ok("x"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/plain"), &recorder, SLOT(take(QNetworkReply *)));
+        QNetworkRequest put(server.url("/plain"));
+        put.setRawHeader("x-pin", "4711-secret");
+        put.setRawHeader("Content-Type", "application/json");
+        capturedLog.clear();
+        previousHandler = qInstallMessageHandler(captureLog);
+        engine()->put(put, "{}", &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE(recorder.seen.size(), 2);
+        qInstallMessageHandler(previousHandler);
+
+        QCOMPARE(server.requests().at(0).header("User-Agent"), QByteArray("DaGi-HttpEngine"));
+        QVERIFY(server.requests().at(1).header("User-Agent") != "DaGi-HttpEngine");
+        QCOMPARE(server.requests().at(1).header("x-pin"), QByteArray("4711-secret"));
+        const QString log = capturedLog.join(QLatin1Char('\n'));
+        QVERIFY2(!log.contains(QLatin1String("4711-secret")), qPrintable(log));
+        QVERIFY(log.contains(QLatin1String("x-pin=***")));
+    }
+
+    void serverErrorIsTriedAgain()
+    {
+        server.onSequence("/flaky", {StandInAnswer::withStatus(500), StandInAnswer::withStatus(503),
+                                     StandInAnswer::ok("fine")});
+        ReplyRecorder recorder;
+        engine()->get(server.url("/flaky"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::NoError);
+        QCOMPARE(recorder.seen.first().body, QByteArray("fine"));
+        QCOMPARE(server.requestCount("/flaky"), 3);
+    }
+
+    void lastFailureIsDelivered()
+    {
+        server.on("/broken", StandInAnswer::withStatus(500));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/broken"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::InternalServerError);
+        QCOMPARE(server.requestCount("/broken"), 3);
+        QTest::qWait(1200);
+        QCOMPARE(recorder.seen.size(), 1);
+        QCOMPARE(server.requestCount("/broken"), 3);
+    }
+
+    void clientErrorIsNotTriedAgain_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("400") << 400;
+        QTest::newRow("403") << 403;
+        QTest::newRow("404") << 404;
+        QTest::newRow("409") << 409;
+    }
+
+    void clientErrorIsNotTriedAgain()
+    {
+        QFETCH(int, status);
+        server.on("/wrong", StandInAnswer::withStatus(status));
+        server.on("/next", StandInAnswer::ok("next"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/wrong"), &recorder, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 10000);
+        QVERIFY(recorder.seen.first().error != QNetworkReply::NoError);
+        QCOMPARE(recorder.seen.first().status, status);
+        QCOMPARE(server.requestCount("/wrong"), 1);
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
+
+    void hangEndsInTimeOutError()
+    {
+        HttpEngine::setTimeout(300);
+        HttpEngine::setTries(2);
+        server.on("/hang", StandInAnswer::hanging());
+        ReplyRecorder recorder;
+        engine()->get(server.url("/hang"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::OperationCanceledError);
+        QVERIFY(recorder.seen.first().timedOut);
+        QVERIFY(recorder.seen.first().body.isEmpty());
+        QCOMPARE(server.requestCount("/hang"), 2);
+    }
+
+    void dataFlowKeepsTheTransferAlive()
+    {
+        // Eight pieces 150 ms apart take longer than the time-out, but none is late.
+        HttpEngine::setTimeout(500);
+        HttpEngine::setTries(1);
+        StandInAnswer slow = StandInAnswer::ok(QByteArray(8000, 'x'));
+        slow.chunkSize = 1000;
+        slow.chunkDelayMs = 150;
+        server.on("/slow", slow);
+        ReplyRecorder recorder;
+        engine()->get(server.url("/slow"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::NoError);
+        QCOMPARE(recorder.seen.first().body.size(), 8000);
+    }
+
+    void droppedConnectionIsAnError()
+    {
+        HttpEngine::setTries(1);
+        server.on("/drop", StandInAnswer::dropped());
+        ReplyRecorder recorder;
+        engine()->get(server.url("/drop"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QVERIFY(recorder.seen.first().error != QNetworkReply::NoError);
+    }
+
+    void accessSwitchedOffRefusesAtOnce()
+    {
+        allowAccess(false);
+        server.on("/any", StandInAnswer::ok("x"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/any"), &recorder, SLOT(take(QNetworkReply *)), QStringLiteral("mine"));
+        // The refusal needs no turn of the event loop.
+        QCOMPARE(recorder.seen.size(), 1);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::UnknownNetworkError);
+        QCOMPARE(int(recorder.seen.first().error), 99);
+        QVERIFY(recorder.seen.first().errorText.startsWith(QStringLiteral("Internetzugriff ausgeschaltet!")));
+        QCOMPARE(recorder.seen.first().tag.toString(), QStringLiteral("mine"));
+        engine()->get(server.url("/any"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 5000);
+        QCOMPARE(recorder.seen.at(1).error, QNetworkReply::UnknownNetworkError);
+        QCOMPARE(server.requestCount(), 0);
+        QCOMPARE(QSettings().value("HTTP_enabled").toBool(), false);
+        QVERIFY(!ScriptedPrompter::current()->wasAsked(QStringLiteral("Internetzugriff")));
+    }
+
+    void firstUseAsksBeforeTheFirstRequest_data()
+    {
+        QTest::addColumn<bool>("allow");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+
+    void firstUseAsksBeforeTheFirstRequest()
+    {
+        QFETCH(bool, allow);
+        QSettings().remove(QStringLiteral("HTTP_enabled"));
+        ScriptedPrompter::current()->answerButton(allow ? QMessageBox::Yes : QMessageBox::No);
+        StandInAnswer answer = StandInAnswer::ok("x");
+        answer.delayMs = 100;
+        server.on("/first", answer);
+        ReplyRecorder recorder;
+        engine()->get(server.url("/first"), &recorder, SLOT(take(QNetworkReply *)));
+        QCOMPARE(ScriptedPrompter::current()->asked.size(), 1);
+        QCOMPARE(ScriptedPrompter::current()->last().title, QStringLiteral("Internetzugriff"));
+        QCOMPARE(ScriptedPrompter::current()->last().icon, QMessageBox::Critical);
+        QVERIFY(!ScriptedPrompter::current()->last().text.contains(QLatin1String("openssl")));
+        // Until the first transfer has ended the stored value is the crash guard's false.
+        QCOMPARE(QSettings().value("HTTP_enabled").toBool(), false);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 5000);
+        QCOMPARE(recorder.seen.first().error == QNetworkReply::NoError, allow);
+        QCOMPARE(QSettings().value("HTTP_enabled").toBool(), allow);
+        QCOMPARE(server.requestCount(), allow ? 1 : 0);
+    }
+
+    void quitPutsTheAccessSettingBack()
+    {
+        server.on("/hang", StandInAnswer::hanging());
+        ReplyRecorder recorder;
+        engine()->get(server.url("/hang"), &recorder, SLOT(take(QNetworkReply *)));
+        QVERIFY(server.waitForRequests(1));
+        QCOMPARE(QSettings().value("HTTP_enabled").toBool(), false);
+        engine()->quit();
+        QCOMPARE(QSettings().value("HTTP_enabled").toBool(), true);
+    }
+
+    void switchingOffDuringTheFirstTransferHolds()
+    {
+        HttpEngine::setTimeout(300);
+        HttpEngine::setTries(1);
+        server.on("/hang", StandInAnswer::hanging());
+        ReplyRecorder recorder;
+        engine()->get(server.url("/hang"), &recorder, SLOT(take(QNetworkReply *)));
+        QVERIFY(server.waitForRequests(1));
+        ScriptedPrompter::current()->answerButton(QMessageBox::No);
+        engine()->enableHttp();
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 5000);
+        QCOMPARE(QSettings().value("HTTP_enabled").toBool(), false);
+        engine()->get(server.url("/hang"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 5000);
+        QCOMPARE(int(recorder.seen.at(1).error), 99);
+        QCOMPARE(QSettings().value("HTTP_enabled").toBool(), false);
+    }
+
+    void downloadLandsInItsFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("progressSignalled");
+        QTest::newRow("small") << 1000 << false;
+        QTest::newRow("large") << 300000 << true;
+    }
+
+    void downloadLandsInItsFile()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, progressSignalled);
+        QByteArray body(size, '\0');
+        for (int i = 0; i < size; ++i)
+            body[i] = char(i * 7);
+        StandInAnswer answer = StandInAnswer::ok(body, "application/octet-stream");
+        answer.chunkSize = 50000;
+        answer.chunkDelayMs = 5;
+        server.on("/file.bin", answer);
+        const QString target = downloads.filePath(QStringLiteral("file.bin"));
+        // Queuing clears an old target and an old part file at once.
+        for (const QString &old : {target, target + QStringLiteral(".part")}) {
+            QFile stale(old);
+            QVERIFY(stale.open(QIODevice::WriteOnly));
+            stale.write("old");
+        }
+        QSignalSpy progress(engine(), &HttpEngine::downloadProgress);
+        ReplyRecorder recorder;
+        engine()->get(server.url("/file.bin"), target, &recorder, SLOT(take(QNetworkReply *)));
+        QVERIFY(!QFile::exists(target + QStringLiteral(".part")) || server.requestCount() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::NoError);
+        QVERIFY(recorder.seen.first().body.isEmpty());
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), body);
+        QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+        QCOMPARE(!progress.isEmpty(), progressSignalled);
+        if (!progress.isEmpty()) {
+            QCOMPARE(progress.first().at(0).toString(), target);
+            QVERIFY(progress.last().at(1).toLongLong() <= size);
+        }
+    }
+
+    void incompleteDownloadIsAnErrorAndLeavesNoFile()
+    {
+        HttpEngine::setTries(1);
+        StandInAnswer shortBody = StandInAnswer::ok(QByteArray(5000, 'x'), "application/octet-stream");
+        shortBody.announcedLength = 9000;
+        server.on("/short.bin", shortBody);
+        const QString target = downloads.filePath(QStringLiteral("short.bin"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/short.bin"), target, &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QVERIFY(recorder.seen.first().error != QNetworkReply::NoError);
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    }
+
+    void failedFinalWriteIsDeliveredAsError()
+    {
+        HttpEngine::setTries(1);
+        server.on("/data.bin", StandInAnswer::ok("short body"));
+        const QString target = downloads.filePath(QStringLiteral("missing-folder/data.bin"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/data.bin"), target, &recorder, SLOT(take(QNetworkReply *)), 7);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::OperationCanceledError);
+        QVERIFY(recorder.seen.first().errorText.contains(QLatin1String("data.bin")));
+        QCOMPARE(recorder.seen.first().tag.toInt(), 7);
+        QVERIFY(!QFile::exists(target));
+    }
+
+    void targetInTheWayIsNotQueued()
+    {
+        const QString target = downloads.filePath(QStringLiteral("folder-in-the-way"));
+        QVERIFY(QDir().mkpath(target));
+        ReplyRecorder recorder;
+        QCOMPARE(engine()->get(server.url("/x"), target, &recorder, SLOT(take(QNetworkReply *))), quint64(0));
+        QCOMPARE(ScriptedPrompter::current()->last().title, QStringLiteral("Download"));
+        QVERIFY(ScriptedPrompter::current()->last().text.contains(QLatin1String("ist aber keine Datei!")));
+        QCOMPARE(engine()->queueLength(), 0);
+    }
+
+    void trustedCertificateIsAccepted()
+    {
+        QVERIFY(QSslSocket::supportsSsl());
+        secure.on("/version", StandInAnswer::ok("1.2.5\n"));
+        ReplyRecorder recorder;
+        engine()->get(secure.url("/version"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::NoError);
+        QCOMPARE(recorder.seen.first().body, QByteArray("1.2.5\n"));
+    }
+
+    void certificateOfAnUnknownAuthorityIsRefused_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("https") << "https";
+        QTest::newRow("HTTPS") << "HTTPS";
+    }
+
+    void certificateOfAnUnknownAuthorityIsRefused()
+    {
+        QFETCH(QString, scheme);
+        HttpEngine::setTrustedCertificates({});
+        HttpEngine::setTries(1);
+        secure.on("/version", StandInAnswer::ok("1.2.5\n"));
+        ReplyRecorder recorder;
+        QUrl url = secure.url("/version");
+        url.setScheme(scheme);
+        engine()->get(url, &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::SslHandshakeFailedError);
+        QVERIFY(recorder.seen.first().body.isEmpty());
+        QVERIFY2(recorder.seen.first().errorText.contains(QLatin1String("Zertifikat des Servers")),
+                 qPrintable(recorder.seen.first().errorText));
+        QVERIFY(recorder.seen.first().errorText.contains(QLatin1String("127.0.0.1")));
+        QCOMPARE(secure.requestCount(), 0);
+    }
+
+    void receiverDestroyedWhileWaiting()
+    {
+        StandInAnswer slow = StandInAnswer::ok("a");
+        slow.delayMs = 200;
+        server.on("/a", slow);
+        server.on("/b", StandInAnswer::ok("b"));
+        server.on("/c", StandInAnswer::ok("c"));
+        ReplyRecorder stays;
+        auto *goes = new ReplyRecorder;
+        engine()->get(server.url("/a"), &stays, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/b"), goes, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/b"), goes, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/c"), &stays, SLOT(take(QNetworkReply *)));
+        QCOMPARE(engine()->queueLength(), 4);
+        delete goes;
+        QCOMPARE(engine()->queueLength(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(stays.seen.size(), 2, 5000);
+        QCOMPARE(server.requestCount("/b"), 0);
+        QCOMPARE(stays.seen.at(1).body, QByteArray("c"));
+    }
+
+    void receiverDestroyedInFlightIsNotRetried()
+    {
+        HttpEngine::setTimeout(300);
+        server.on("/hang", StandInAnswer::hanging());
+        server.on("/c", StandInAnswer::ok("c"));
+        auto *goes = new ReplyRecorder;
+        ReplyRecorder stays;
+        engine()->get(server.url("/hang"), goes, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/c"), &stays, SLOT(take(QNetworkReply *)));
+        QVERIFY(server.waitForRequests(1));
+        delete goes;
+        QTRY_COMPARE_WITH_TIMEOUT(stays.seen.size(), 1, 5000);
+        QCOMPARE(server.requestCount("/hang"), 1);
+    }
+
+    void slotOfTheWrongShapeIsRefused()
+    {
+        ReplyRecorder recorder;
+        QCOMPARE(engine()->get(server.url("/a"), &recorder, SLOT(take(QNetworkReply*))), quint64(0));
+        QCOMPARE(engine()->get(server.url("/a"), &recorder, SLOT(take(QString))), quint64(0));
+        QCOMPARE(engine()->queueLength(), 0);
+    }
+
+    void requestWithoutReceiverComesOutThroughFinished()
+    {
+        server.on("/form", StandInAnswer::ok("posted"));
+        QSignalSpy finished(engine(), &HttpEngine::finished);
+        engine()->post(server.url("/form"), QByteArray("a=1&b=2"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(server.requests().first().method, QByteArray("POST"));
+        QCOMPARE(server.requests().first().body, QByteArray("a=1&b=2"));
+        QCOMPARE(server.requests().first().header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    }
+
+    void urlWithoutSchemeIsALocalFile()
+    {
+        const QString path = downloads.filePath(QStringLiteral("local.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("local text");
+        file.close();
+        ReplyRecorder recorder;
+        engine()->get(QUrl(path), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 5000);
+        QCOMPARE(recorder.seen.first().body, QByteArray("local text"));
+    }
+
+    void quitLeavesANewEngineWithAnEmptyQueue()
+    {
+        server.on("/hang", StandInAnswer::hanging());
+        ReplyRecorder recorder;
+        HttpEngine *old = engine();
+        engine()->get(server.url("/hang"), &recorder, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/hang"), &recorder, SLOT(take(QNetworkReply *)));
+        old->quit();
+        QVERIFY(HttpEngine::instance() != old);
+        QCOMPARE(HttpEngine::instance()->queueLength(), 0);
+        delete old;
+        QTest::qWait(50);
+        QVERIFY(recorder.seen.isEmpty());
+    }
+};
+
+TUMO_TEST_MAIN(TestHttpEngine)
+#include "tst_httpengine.moc"

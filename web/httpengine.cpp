@@ -1,0 +1,363 @@
+#include "httpengine.h"
+
+#include "invalidreply.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QStringList>
+#include <QUrlQuery>
+
+const char *const HttpEngine::fileNameProperty = "FILENAME";
+const char *const HttpEngine::tagProperty = "TAG";
+const char *const HttpEngine::requestIdProperty = "REQUEST_ID";
+const char *const HttpEngine::timedOutProperty = "TIMED_OUT";
+const char *const HttpEngine::sslErrorsProperty = "SSL_ERRORS";
+
+namespace {
+
+HttpEngine *current = nullptr;
+int timeoutSetting = 10000;
+int triesSetting = 3;
+
+const char userAgent[] = "DaGi-HttpEngine";
+
+QList<QSslCertificate> &trustedCertificates()
+{
+    static QList<QSslCertificate> list;
+    return list;
+}
+
+// Headers whose values open an account or a result upload never reach the debug log.
+bool carriesCredentials(const QByteArray &name)
+{
+    const QByteArray lower = name.toLower();
+    static const QList<QByteArray> exact = {"authorization", "proxy-authorization", "cookie",
+                                            "set-cookie", "x-pin", "pin"};
+    if (exact.contains(lower))
+        return true;
+    for (const char *part : {"token", "secret", "password", "passwd", "auth", "api-key", "apikey"}) {
+        if (lower.contains(part))
+            return true;
+    }
+    return false;
+}
+
+QString operationName(QNetworkAccessManager::Operation operation)
+{
+    switch (operation) {
+    case QNetworkAccessManager::HeadOperation: return QStringLiteral("HEAD");
+    case QNetworkAccessManager::GetOperation: return QStringLiteral("GET");
+    case QNetworkAccessManager::PutOperation: return QStringLiteral("PUT");
+    case QNetworkAccessManager::PostOperation: return QStringLiteral("POST");
+    case QNetworkAccessManager::DeleteOperation: return QStringLiteral("DEL");
+    case QNetworkAccessManager::CustomOperation: return QStringLiteral("CUSTOM");
+    default: return QStringLiteral("???");
+    }
+}
+
+} // namespace
+
+HttpEngine::HttpEngine()
+{
+    current = this;
+    m_manager = new QNetworkAccessManager;
+    m_timer.setSingleShot(true);
+    connect(m_manager, &QNetworkAccessManager::finished, this, &HttpEngine::httpResponse);
+    connect(&m_timer, &QTimer::timeout, this, &HttpEngine::timeout);
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &HttpEngine::quit);
+}
+
+HttpEngine::~HttpEngine()
+{
+    quit();
+}
+
+HttpEngine *HttpEngine::instance()
+{
+    if (!current)
+        new HttpEngine;
+    return current;
+}
+
+void HttpEngine::setTimeout(int ms)
+{
+    timeoutSetting = ms;
+}
+
+void HttpEngine::setTries(int tries)
+{
+    triesSetting = tries;
+}
+
+int HttpEngine::timeoutMs()
+{
+    return timeoutSetting;
+}
+
+int HttpEngine::tries()
+{
+    return triesSetting;
+}
+
+void HttpEngine::setTrustedCertificates(const QList<QSslCertificate> &certificates)
+{
+    trustedCertificates() = certificates;
+}
+
+int HttpEngine::queueLength() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_queue.size();
+}
+
+quint64 HttpEngine::get(const QUrl &url, QObject *receiver, const char *slot, const QVariant &tag)
+{
+    return get(url, QString(), receiver, slot, tag);
+}
+
+quint64 HttpEngine::get(const QUrl &url, const QString &saveAs, QObject *receiver, const char *slot,
+                        const QVariant &tag)
+{
+    HttpRequest request;
+    request.operation = Get;
+    request.saveAs = saveAs;
+    request.receiver = receiver;
+    request.slot = slot;
+    request.tag = tag;
+    if (!saveAs.isEmpty() && !prepareDownload(saveAs))
+        return 0;
+    request.request = QNetworkRequest(url);
+    request.request.setRawHeader("User-Agent", userAgent);
+    if (!checkReceiver(request, "get"))
+        return 0;
+    return enqueue(request, "get");
+}
+
+quint64 HttpEngine::put(const QNetworkRequest &networkRequest, const QByteArray &data, QObject *receiver,
+                        const char *slot, const QVariant &tag)
+{
+    HttpRequest request;
+    request.operation = Put;
+    request.request = networkRequest;
+    request.data = data;
+    request.receiver = receiver;
+    request.slot = slot;
+    request.tag = tag;
+    if (!checkReceiver(request, "put"))
+        return 0;
+    return enqueue(request, "put");
+}
+
+quint64 HttpEngine::post(const QUrl &url, const QByteArray &data)
+{
+    HttpRequest request;
+    request.operation = Post;
+    request.data = data;
+    request.request = QNetworkRequest(url);
+    request.request.setRawHeader("User-Agent", userAgent);
+    request.request.setHeader(QNetworkRequest::ContentTypeHeader,
+                              QStringLiteral("application/x-www-form-urlencoded"));
+    return enqueue(request, "post");
+}
+
+quint64 HttpEngine::post(const QUrl &url, const QUrlQuery &query)
+{
+    return post(url, query.toString(QUrl::PrettyDecoded).toUtf8());
+}
+
+bool HttpEngine::checkReceiver(HttpRequest &request, const char *what)
+{
+    if (!request.receiver || !request.slot) {
+        request.receiver = nullptr;
+        request.slot = nullptr;
+        return true;
+    }
+    if (!QMetaObject::checkConnectArgs("2finished(QNetworkReply *)", request.slot)) {
+        qDebug("HttpEngine::%s: receiver method is not compatible, ignoring request", what);
+        return false;
+    }
+    connect(request.receiver, &QObject::destroyed, this, &HttpEngine::objectDeleted, Qt::UniqueConnection);
+    return true;
+}
+
+quint64 HttpEngine::enqueue(HttpRequest request, const char *what)
+{
+    qDebug().noquote() << QStringLiteral("HttpEngine::%1").arg(QLatin1String(what))
+                       << request.request.url().toString(QUrl::RemoveUserInfo);
+    bool wasEmpty;
+    {
+        QMutexLocker lock(&m_mutex);
+        request.id = m_nextId++;
+        wasEmpty = m_queue.isEmpty();
+        m_queue.append(request);
+    }
+    const quint64 id = request.id;
+    if (wasEmpty) {
+        m_tryCount = 0;
+        sendFromQueue();
+    }
+    return id;
+}
+
+void HttpEngine::dequeue()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_queue.isEmpty())
+        m_queue.removeFirst();
+    m_tryCount = 0;
+}
+
+void HttpEngine::clearQueue()
+{
+    QMutexLocker lock(&m_mutex);
+    m_queue.clear();
+}
+
+void HttpEngine::sendFromQueue()
+{
+    HttpRequest head;
+    bool taken = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_active) {
+            lock.unlock();
+            qDebug(">>>>>>>>>>>  HttpEngine::sendFromQueue  called, while active <<<<<<<<<<<<<<<<<<");
+            return;
+        }
+        if (!m_queue.isEmpty()) {
+            head = m_queue.first();
+            m_active = true;
+            taken = true;
+        }
+    }
+    if (!prepareDownload(head.saveAs)) {
+        dequeue();
+        m_active = false;
+        QTimer::singleShot(100, this, &HttpEngine::sendFromQueue);
+        return;
+    }
+    if (!taken || !m_manager)
+        return;
+    if (m_checkEnabled)
+        readAccessSetting();
+
+    if (!m_enabled) {
+        auto *refusal = new InvalidReply(head.request.url());
+        refusal->setProperty(fileNameProperty, head.saveAs);
+        refusal->setProperty(requestIdProperty, head.id);
+        m_reply = refusal;
+        m_tryCount = triesSetting;
+        httpResponse(refusal);
+        return;
+    }
+
+    QNetworkRequest request = head.request;
+    QUrl url = request.url();
+    if (url.scheme().isEmpty()) {
+        url.setScheme(QStringLiteral("file"));
+        request.setUrl(url);
+    }
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        // The certificate is checked and old protocol versions are refused; a failure
+        // ends the request with an error, it is never passed over.
+        QSslConfiguration tls = request.sslConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        tls.setProtocol(QSsl::TlsV1_2OrLater);
+        if (!trustedCertificates().isEmpty())
+            tls.addCaCertificates(trustedCertificates());
+        request.setSslConfiguration(tls);
+    }
+
+    switch (head.operation) {
+    case Post: m_reply = m_manager->post(request, head.data); break;
+    case Put: m_reply = m_manager->put(request, head.data); break;
+    default: m_reply = m_manager->get(request); break;
+    }
+    qDebug("HttpEngine::sendFromQueue  m_reply = %p", static_cast<void *>(m_reply));
+    logRequest(head, m_reply);
+    if (!m_reply)
+        return;
+    m_reply->setReadBufferSize(0);
+    m_reply->setProperty(fileNameProperty, head.saveAs);
+    m_reply->setProperty(requestIdProperty, head.id);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpEngine::progress);
+    connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpEngine::progress);
+    QNetworkReply *reply = m_reply;
+    connect(m_reply, &QNetworkReply::sslErrors, this, [reply](const QList<QSslError> &errors) {
+        // Never ignored: the handshake fails, and the reasons go with the reply.
+        QStringList reasons;
+        for (const QSslError &error : errors) {
+            qWarning().noquote() << "HttpEngine: certificate refused:" << error.errorString();
+            reasons << error.errorString();
+        }
+        reply->setProperty(sslErrorsProperty, reasons);
+    });
+    m_timer.start(timeoutSetting);
+}
+
+void HttpEngine::logRequest(const HttpRequest &request, QNetworkReply *reply) const
+{
+    const QString url = request.request.url().toString(QUrl::RemoveUserInfo);
+    if (!reply) {
+        qDebug().noquote() << url << "FAILED";
+        return;
+    }
+    qDebug().noquote() << operationName(reply->operation()) << url;
+    const QList<QByteArray> headers = request.request.rawHeaderList();
+    for (const QByteArray &name : headers) {
+        const QByteArray value = carriesCredentials(name) ? QByteArray("***") : request.request.rawHeader(name);
+        qDebug().noquote() << QString::fromLatin1(name + '=' + value);
+    }
+    if (!request.data.isEmpty() || request.request.header(QNetworkRequest::ContentTypeHeader).isValid()) {
+        qDebug("-----  content ---------");
+        qDebug().noquote() << QString::fromUtf8(request.data);
+    }
+}
+
+void HttpEngine::timeout()
+{
+    qDebug("HttpEngine::timeout() m_reply=%p", static_cast<void *>(m_reply));
+    if (m_reply && !m_reply->isFinished()) {
+        m_reply->setProperty(timedOutProperty, true);
+        m_reply->abort();
+    }
+}
+
+void HttpEngine::objectDeleted(QObject *object)
+{
+    qDebug("object %p will be deleted now", static_cast<void *>(object));
+    QMutexLocker lock(&m_mutex);
+    if (!m_queue.isEmpty() && m_queue.first().receiver == object) {
+        qDebug("resetting receiver for current request ...");
+        m_queue.first().receiver = nullptr;
+        m_tryCount = triesSetting;
+    }
+    for (int i = 0; i < m_queue.size();) {
+        if (m_queue.at(i).receiver == object) {
+            qDebug("removing request (%d) ...", i);
+            m_queue.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void HttpEngine::quit()
+{
+    qDebug("HttpEngine::quit()");
+    if (current == this)
+        current = nullptr;
+    restoreAccessSetting();
+    clearQueue();
+    m_timer.stop();
+    m_reply = nullptr;
+    delete m_manager;
+    m_manager = nullptr;
+}

@@ -1,0 +1,122 @@
+#ifndef HTTPENGINE_H
+#define HTTPENGINE_H
+
+#include "httprequest.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QUrlQuery;
+
+// The one queue through which every web request of the process goes. Requests are sent
+// one at a time, in the order they came; a transfer that stays silent for the time-out
+// is aborted, a failure is tried again (three attempts, not for a 4xx answer), and the
+// finished reply is handed to the slot its requester named. A download is written into
+// "<file>.part" while it arrives and renamed when it is complete.
+//
+// Web access can be switched off per user (setting HTTP_enabled): then every request is
+// answered at once with an error, and nothing leaves the machine. Because the network
+// start-up has been known to crash on some systems, the setting is held at false while
+// the first transfer of a run is under way; a crash there keeps web access off at the
+// next start.
+//
+// HTTPS always verifies the server's certificate and needs TLS 1.2 or later.
+//
+// Each reply carries the dynamic properties FILENAME (the download target), TAG (the
+// requester's mark), REQUEST_ID (the value get() and put() returned) and, after a
+// time-out, TIMED_OUT. A refused certificate is delivered as SslHandshakeFailedError with
+// a German text that names the host and the reasons.
+class HttpEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Operation { Get = 1, Post = 2, Put = 3 };
+
+    static HttpEngine *instance();
+    ~HttpEngine() override;
+
+    // Queue a GET; with `saveAs` the body goes into that file. `slot` is written
+    // SLOT(name(QNetworkReply *)). Returns the request's ID, 0 when nothing was queued.
+    quint64 get(const QUrl &url, const QString &saveAs, QObject *receiver, const char *slot,
+                const QVariant &tag = QVariant());
+    quint64 get(const QUrl &url, QObject *receiver, const char *slot, const QVariant &tag = QVariant());
+    // Queue a PUT of `data`; the request goes out with exactly its own headers.
+    quint64 put(const QNetworkRequest &request, const QByteArray &data, QObject *receiver,
+                const char *slot, const QVariant &tag = QVariant());
+    // Queue a form POST; its reply comes out through finished().
+    quint64 post(const QUrl &url, const QByteArray &data);
+    quint64 post(const QUrl &url, const QUrlQuery &query);
+
+    static void setTimeout(int ms);
+    static void setTries(int tries);
+    static int timeoutMs();
+    static int tries();
+
+    // Certificate authorities trusted beside the system's (tests trust their own).
+    static void setTrustedCertificates(const QList<QSslCertificate> &certificates);
+
+    // Clears a download target and its part file; false, after telling the user, when
+    // something is in the way that can't be removed. An empty name passes.
+    bool prepareDownload(const QString &fileName);
+
+    // Requests waiting, the one in flight included.
+    int queueLength() const;
+    bool isEnabled() const { return m_enabled; }
+
+    static const char *const fileNameProperty;
+    static const char *const tagProperty;
+    static const char *const requestIdProperty;
+    static const char *const timedOutProperty;
+    static const char *const sslErrorsProperty;
+
+signals:
+    void finished(QNetworkReply *reply);
+    void downloadProgress(QString filename, qint64 size);
+
+public slots:
+    // Asks whether web access may be used and stores the answer.
+    void enableHttp();
+    void httpResponse(QNetworkReply *reply);
+    void progress();
+    void timeout();
+    void sendFromQueue();
+    void objectDeleted(QObject *object);
+    void quit();
+
+private:
+    HttpEngine();
+
+    quint64 enqueue(HttpRequest request, const char *what);
+    bool checkReceiver(HttpRequest &request, const char *what);
+    void dequeue();
+    void clearQueue();
+    void readAccessSetting();
+    void restoreAccessSetting();
+    bool finishDownload(QNetworkReply *reply, const QString &name, QString *failure);
+    void deliver(QNetworkReply *reply, const HttpRequest &head);
+    void logRequest(const HttpRequest &request, QNetworkReply *reply) const;
+
+    QList<HttpRequest> m_queue;
+    mutable QMutex m_mutex;
+    QNetworkAccessManager *m_manager = nullptr;
+    QNetworkReply *m_reply = nullptr;
+    int m_tryCount = 0;
+    QTimer m_timer;
+    bool m_active = false;
+    bool m_enabled = true;
+    bool m_checkEnabled = true;
+    // The false mark is in the settings and the value read before waits to be put back.
+    bool m_guardPending = false;
+    quint64 m_nextId = 1;
+};
+
+#endif // HTTPENGINE_H

@@ -1,0 +1,250 @@
+// The end of a transfer, downloads into files and the access switch of HttpEngine.
+#include "httpengine.h"
+
+#include "invalidreply.h"
+#include "webprompts.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QNetworkReply>
+#include <QSettings>
+
+namespace {
+
+const char settingKey[] = "HTTP_enabled";
+
+QString partName(const QString &name)
+{
+    return name + QStringLiteral(".part");
+}
+
+// A client error says the request itself is wrong; sending it again changes nothing.
+bool isClientError(const QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 400 && status < 500;
+}
+
+// Moves what has arrived of the body into the part file.
+bool appendToPart(QNetworkReply *reply, const QString &name)
+{
+    QFile part(partName(name));
+    if (!part.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = reply->readAll();
+    return part.write(bytes) == bytes.size() && part.flush();
+}
+
+} // namespace
+
+void HttpEngine::httpResponse(QNetworkReply *reply)
+{
+    qDebug("HttpEngine::httpResponse(%p) %p", static_cast<void *>(reply), static_cast<void *>(m_reply));
+    if (!m_reply) {
+        qDebug(">>>>>>>>>>>>>><< void HttpEngine::httpResponse  called twice !!! <<<<<<<<<<<<<<<<<<< ");
+        if (reply)
+            reply->deleteLater();
+        return;
+    }
+    if (reply != m_reply) {
+        // A reply that is not the one in flight (it ended after it had been given up)
+        // must never be taken for the answer to the current request.
+        qDebug("HttpEngine::httpResponse: reply %p is not the one in flight, dropped", static_cast<void *>(reply));
+        if (reply)
+            reply->deleteLater();
+        return;
+    }
+    m_timer.stop();
+    restoreAccessSetting();
+
+    m_reply = nullptr;
+    int err = reply->error();
+    const QString name = reply->property(fileNameProperty).toString();
+    QString failure;
+    if (err == QNetworkReply::NoError && !name.isEmpty() && !finishDownload(reply, name, &failure))
+        err = QNetworkReply::OperationCanceledError;
+
+    if (err != QNetworkReply::NoError) {
+        ++m_tryCount;
+        if (m_tryCount < tries() && !isClientError(reply)) {
+            m_active = false;
+            QTimer::singleShot(1000, this, &HttpEngine::sendFromQueue);
+            reply->deleteLater();
+            return;
+        }
+    }
+    qDebug("HttpEngine::httpResponse finished error=%d", err);
+
+    HttpRequest head;
+    bool haveHead = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_queue.isEmpty()) {
+            head = m_queue.first();
+            haveHead = true;
+        }
+    }
+    // A download whose file could not be written is an error for the requester, even
+    // though the transfer itself went well; a refused certificate gets a text that says so.
+    QNetworkReply *delivered = reply;
+    if (!failure.isEmpty()) {
+        delivered = new InvalidReply(reply->url(), QNetworkReply::OperationCanceledError, failure);
+    } else if (err == QNetworkReply::SslHandshakeFailedError) {
+        QStringList reasons = reply->property(sslErrorsProperty).toStringList();
+        if (reasons.isEmpty())
+            reasons << reply->errorString();
+        delivered = new InvalidReply(
+            reply->url(), QNetworkReply::SslHandshakeFailedError,
+            tr("Die sichere Verbindung zu %1 wurde abgelehnt, weil das Zertifikat des Servers nicht "
+               "bestätigt werden konnte:<br>%2")
+                .arg(reply->url().host().toHtmlEscaped(), reasons.join(QStringLiteral("<br>")).toHtmlEscaped()));
+    }
+    delivered->setProperty(fileNameProperty, name);
+    if (haveHead) {
+        delivered->setProperty(tagProperty, head.tag);
+        delivered->setProperty(requestIdProperty, head.id);
+    }
+    if (haveHead && reply->property(requestIdProperty).toULongLong() != head.id) {
+        qWarning("HttpEngine::httpResponse: reply does not belong to the request at the head, dropped");
+    } else if (!haveHead || !head.slot) {
+        emit finished(delivered);
+    } else {
+        deliver(delivered, head);
+    }
+
+    dequeue();
+    m_active = false;
+    QTimer::singleShot(err == QNetworkReply::NoError ? 100 : 1000, this, &HttpEngine::sendFromQueue);
+    if (delivered != reply)
+        delivered->deleteLater();
+    reply->deleteLater();
+}
+
+void HttpEngine::deliver(QNetworkReply *reply, const HttpRequest &head)
+{
+    qDebug("special processing required");
+    if (!head.receiver) {
+        qDebug("receiver was deleted, ignoring data ...");
+        return;
+    }
+    QByteArray method(head.slot);
+    const int open = method.indexOf('(');
+    if (open > 0)
+        method.truncate(open);
+    // The SLOT() text starts with a digit that marks it as a slot; digits are dropped
+    // wherever they stand, so a receiver's slot name holds none.
+    QByteArray name;
+    for (const char c : qAsConst(method)) {
+        if (c < '0' || c > '9')
+            name.append(c);
+    }
+    name = name.trimmed();
+    if (!QMetaObject::invokeMethod(head.receiver, name.constData(), Qt::AutoConnection,
+                                   QGenericArgument("QNetworkReply *", &reply)))
+        qDebug("HttpEngine: %s has no slot %s", head.receiver->metaObject()->className(), name.constData());
+}
+
+bool HttpEngine::finishDownload(QNetworkReply *reply, const QString &name, QString *failure)
+{
+    qDebug().noquote() << "FINALE saveAs" << name << reply->bytesAvailable() << reply->size();
+    const QString part = partName(name);
+    if (!appendToPart(reply, name)) {
+        QFile::remove(part);
+        *failure = tr("Die Datei %1 konnte nicht geschrieben werden.").arg(part);
+        return false;
+    }
+    // A connection that closes early leaves fewer bytes than announced; such a file is
+    // not complete and must not take the target's name.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && reply->rawHeader("Content-Encoding").isEmpty()
+        && QFileInfo(part).size() != announced.toLongLong()) {
+        QFile::remove(part);
+        *failure = tr("Die Datei %1 ist unvollständig angekommen.").arg(QFileInfo(name).fileName());
+        return false;
+    }
+    if (!QFile::rename(part, name)) {
+        *failure = tr("Die Datei %1 konnte nicht geschrieben werden.").arg(name);
+        return false;
+    }
+    return true;
+}
+
+void HttpEngine::progress()
+{
+    m_timer.start(timeoutMs());
+    if (!m_reply || sender() != m_reply || m_reply->error() != QNetworkReply::NoError)
+        return;
+    const QString name = m_reply->property(fileNameProperty).toString();
+    if (name.isEmpty())
+        return;
+    qDebug().noquote() << "saveAs" << name << m_reply->bytesAvailable() << m_reply->size();
+    if (m_reply->bytesAvailable() < 4096)
+        return;
+    if (appendToPart(m_reply, name)) {
+        emit downloadProgress(name, QFileInfo(partName(name)).size());
+    } else {
+        qDebug("writing part. failed ");
+        timeout();
+    }
+}
+
+bool HttpEngine::prepareDownload(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return true;
+    QString problems;
+    for (const QString &path : {fileName, partName(fileName)}) {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (!info.isFile() || info.isSymLink())
+            problems += QStringLiteral("<br>") + tr("%1 existiert, ist aber keine Datei!").arg(path);
+        else if (!QFile::remove(path))
+            problems += QStringLiteral("<br>") + tr("%1 existiert, kann aber nicht überschrieben werden!").arg(path);
+    }
+    if (problems.isEmpty())
+        return true;
+    WebPrompts::instance()->notice(WebPrompts::Icon::Information, QStringLiteral("Download"),
+                                   problems + QStringLiteral("<br><br>") + tr("Die Datei kann nicht heruntergeladen werden!"));
+    return false;
+}
+
+void HttpEngine::readAccessSetting()
+{
+    QSettings settings;
+    m_enabled = settings.value(QLatin1String(settingKey), false).toBool();
+    if (!m_enabled && !settings.contains(QLatin1String(settingKey))) {
+        enableHttp();
+        m_enabled = QSettings().value(QLatin1String(settingKey), false).toBool();
+    }
+    // Held at false until the first transfer has ended: a crash on the way keeps web
+    // access off at the next start.
+    QSettings().setValue(QLatin1String(settingKey), false);
+    m_guardPending = true;
+    m_checkEnabled = false;
+}
+
+void HttpEngine::restoreAccessSetting()
+{
+    if (!m_guardPending)
+        return;
+    QSettings().setValue(QLatin1String(settingKey), m_enabled);
+    m_guardPending = false;
+}
+
+void HttpEngine::enableHttp()
+{
+    const bool allowed = WebPrompts::instance()->askYesNo(
+        WebPrompts::Icon::Critical, tr("Internetzugriff"),
+        tr("Bei <b>neueren Linuxversionen</b> kann es bei der Initialisierung der Internetverbindung zum "
+           "<b>Programmabsturz</b> kommen.<p>Sollte es zum Programmabsturz kommen, wird der Internetzugriff "
+           "automatisch deaktiviert.<p>Wollen Sie den <b>Internetzugriff</b> erlauben?"),
+        false);
+    QSettings().setValue(QLatin1String(settingKey), allowed);
+    // The answer counts from now on; the mark of a transfer under way must not undo it.
+    m_guardPending = false;
+    m_checkEnabled = true;
+}

@@ -1,0 +1,31 @@
+#include "invalidreply.h"
+
+#include <QCoreApplication>
+
+InvalidReply::InvalidReply(const QUrl &url)
+    : InvalidReply(url, UnknownNetworkError,
+                   QCoreApplication::translate("QNetworkReply",
+                       "Internetzugriff ausgeschaltet!<br> siehe Menü - Einstellungen - Internetzugriff "))
+{
+}
+
+InvalidReply::InvalidReply(const QUrl &url, NetworkError error, const QString &text)
+{
+    setUrl(url);
+    setOperation(QNetworkAccessManager::CustomOperation);
+    // Opening resets the error text, so it comes first.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    setError(error, text);
+    setFinished(true);
+}
+
+InvalidReply::~InvalidReply() = default;
+
+void InvalidReply::abort()
+{
+}
+
+qint64 InvalidReply::readData(char *, qint64)
+{
+    return -1;
+}

@@ -1,0 +1,25 @@
+#ifndef INVALIDREPLY_H
+#define INVALIDREPLY_H
+
+#include <QNetworkReply>
+
+// A reply that never went to the network: finished from the start, with an error and no
+// data. It answers every request while web access is switched off, and stands for a
+// download whose file could not be written.
+class InvalidReply : public QNetworkReply
+{
+    Q_OBJECT
+
+public:
+    // Web access is switched off: error 99 and the hint to the menu entry.
+    explicit InvalidReply(const QUrl &url = QUrl());
+    InvalidReply(const QUrl &url, NetworkError error, const QString &text);
+    ~InvalidReply() override;
+
+    void abort() override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+};
+
+#endif // INVALIDREPLY_H

@@ -1,0 +1,14 @@
+#ifndef VERSIONNUMBER_H
+#define VERSIONNUMBER_H
+
+#include <QString>
+
+// Version texts of the update server and of downloaded installers. A plain version is
+// digits and dots only ("1.2.5"): anything else is refused, since a version also becomes
+// part of a file name.
+bool isPlainVersion(const QString &text);
+// Compares two plain versions numerically, part by part, a missing part counting as 0:
+// "1.10" is newer than "1.9", "1.2.5" equals "1.2.5.0". Negative, 0 or positive.
+int compareVersions(const QString &a, const QString &b);
+
+#endif // VERSIONNUMBER_H
