@@ -2,6 +2,7 @@
 #define APPLICATIONWINDOW_H
 
 #include "actiontexts.h"
+#include "reglementdb.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -120,6 +121,8 @@ protected:
     QString selectedLanguage;
     QDialog *languageDialog;
     QPushButton *languageButton;
+    // The rulebook of the language; opened only by a frame built with the rulebook option.
+    ReglementDB rulebook;
     bool withRulebook;
     QAction *virtualStoreAction;
     QTranslator qtTranslator;

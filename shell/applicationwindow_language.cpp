@@ -157,6 +157,11 @@ void ApplicationWindow::setLanguage(const QString *lang)
         createdNow = true;
     }
     qDebug() << "setLanguage=" << currentLanguage;
+    if (withRulebook) {
+        const QString rules = QDir(currentLanguage).filePath(QStringLiteral("Reglement.ldb"));
+        if (rulebook.openRulebook(rules))
+            qDebug() << "Reglement" << rulebook.version() << "valid for" << rulebook.validityYears() << "seasons";
+    }
 
     QCoreApplication::removeTranslator(&qtTranslator);
     QCoreApplication::removeTranslator(&appTranslator);

@@ -6,5 +6,5 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
 lupdate -no-obsolete -locations none -target-language en_GB \
-  datastore documents model toolkit shell competition resultsservice \
+  datastore documents model toolkit shell competition resultsservice rulebook \
   -ts translations/tumo_en.ts
