@@ -32,7 +32,7 @@ QString TuMoCompetitionCreator::federationsName()
 
 QString TuMoCompetitionCreator::memberFederations()
 {
-    return QStringLiteral("der Radsportverbände in Deutschland, Österreich und der Schweiz");
+    return QStringLiteral("Radsportverbände Deutschland · Österreich · Schweiz");
 }
 
 void TuMoCompetitionCreator::buildMatchReports()

@@ -2,24 +2,38 @@
 // print preview of the match plan ("plan", group pages of every match day), of the match
 // report form of the first group ("form"), of the licence-control sheet ("licence"), of the
 // entry-fee receipts ("receipts"), or the competition print dialog ("dialog", the default).
+// A number after the document's name shows that page first.
 // It works in a temporary folder of its own.
 #include "compdocsfixture.h"
 #include "printpreview.h"
-#include "testenvironment.h"
 #include "tumocompetitioncreator.h"
 #include "tumoentryfeecreator.h"
 #include "tumolicencecreator.h"
 #include "tumoprintdialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QPrinter>
 #include <QScopedPointer>
+#include <QTemporaryDir>
+
+namespace {
+
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    TestEnvironment environment;
     QApplication app(argc, argv);
+    qInstallMessageHandler(quiet);
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("dialog");
     QScopedPointer<TuMoDB> db(compdocsfixture::openDatabase(QStringLiteral("demo.ldb")));
     if (!db)
@@ -56,7 +70,11 @@ int main(int argc, char *argv[])
     QObject::connect(&window, &PrintPreview::paintRequested, document.data(), QOverload<QPrinter *>::of(&DocCreator::print));
     document->build();
     window.move(0, 0);
-    window.resize(1000, 1000);
+    window.resize(1100, 1040);
     window.show();
+    // A whole page at once: the first, or the one named after the document.
+    window.fitPageButton()->trigger();
+    for (int page = argc > 2 ? atoi(argv[2]) : 1; page > 1; --page)
+        window.nextAction()->trigger();
     return app.exec();
 }
