@@ -81,15 +81,7 @@ QWidget *TuMoCompetitionCreator::optionsWidget(QWidget *parent)
 
     if (offersGroupChoice()) {
         auto *groups = new QHBoxLayout;
-        groups->addWidget(new QLabel(tr("Spieltag:"), widget));
-        groupBox = new QComboBox(widget);
-        groupBox->addItem(tr("keiner"), int(NoGroup));
-        groupBox->addItem(tr("alle"), int(AllGroups));
-        const QList<QPair<QString, int>> choices = groupChoices();
-        for (const auto &choice : choices)
-            groupBox->addItem(choice.first, choice.second);
-        groups->addWidget(groupBox);
-        groups->addStretch(10);
+        groupBox = addGroupChooser(groups, widget, {{tr("keiner"), int(NoGroup)}, {tr("alle"), int(AllGroups)}});
         column->addLayout(groups);
     }
     grid->addLayout(column, 0, 2);

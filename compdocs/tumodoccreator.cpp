@@ -11,7 +11,10 @@
 #include "tumoteamdata.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QFont>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -146,6 +149,17 @@ QList<QPair<QString, int>> TuMoDocCreator::groupChoices() const
         choices << qMakePair(text, index);
     });
     return choices;
+}
+
+QComboBox *TuMoDocCreator::addGroupChooser(QBoxLayout *row, QWidget *owner, const QList<QPair<QString, int>> &leading) const
+{
+    row->addWidget(new QLabel(tr("Spieltag:"), owner));
+    auto *chooser = new QComboBox(owner);
+    for (const auto &entry : leading + groupChoices())
+        chooser->addItem(entry.first, entry.second);
+    row->addWidget(chooser);
+    row->addStretch(10);
+    return chooser;
 }
 
 QString TuMoDocCreator::dateText(const QDateTime &start)

@@ -13,6 +13,8 @@
 #include <functional>
 
 class Person;
+class QBoxLayout;
+class QComboBox;
 class TuMoDB;
 class TuMoMatchDay;
 class TuMoMatchGroup;
@@ -74,6 +76,9 @@ protected:
     // {text, running index} of every group for a group chooser: the day's name alone for a
     // day's only group, else the day's name and "Gruppe n".
     QList<QPair<QString, int>> groupChoices() const;
+    // Adds the label "Spieltag:", a group chooser (the leading entries, then every group
+    // with its running index as data) and a stretch to the row of an options widget.
+    QComboBox *addGroupChooser(QBoxLayout *row, QWidget *owner, const QList<QPair<QString, int>> &leading = {}) const;
 
     // One row of a team's block in a player table: the person shown (empty for a row to
     // be filled in by hand) and whether it is a substitute standing in for a regular.

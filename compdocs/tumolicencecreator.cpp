@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 
 TuMoLicenceCreator::TuMoLicenceCreator(TuMoDB *db, int competitionId)
     : TuMoDocCreator(db, competitionId)
@@ -33,13 +32,7 @@ QWidget *TuMoLicenceCreator::optionsWidget(QWidget *parent)
         auto *row = new QHBoxLayout(widget);
         row->setContentsMargins(5, 0, 5, 0);
         row->setSpacing(5);
-        row->addWidget(new QLabel(tr("Spieltag:"), widget));
-        groupBox = new QComboBox(widget);
-        const QList<QPair<QString, int>> choices = groupChoices();
-        for (const auto &choice : choices)
-            groupBox->addItem(choice.first, choice.second);
-        row->addWidget(groupBox);
-        row->addStretch(10);
+        groupBox = addGroupChooser(row, widget);
     }
     widget->setContentsMargins(10, 0, 10, 0);
     options = widget;

@@ -81,6 +81,21 @@ inline int addTeam(TuMoDB *db, const QString &name, const QList<int> &regulars, 
     return db->addTeam(team);
 }
 
+// Gives the team a discipline and new regulars "Spieler Nr1", "Spieler Nr2", … of the club,
+// born 1990, with the UCI-IDs 10010000000, 10010000001, …
+inline bool replaceRegulars(TuMoDB *db, int teamId, int club, int discipline, int count)
+{
+    TuMoTeamData team;
+    if (!db->getTeam(team, teamId))
+        return false;
+    team.discipline = discipline;
+    team.regulars.clear();
+    for (int i = 0; i < count; ++i)
+        team.regulars << addPlayer(db, QStringLiteral("Spieler"), QStringLiteral("Nr%1").arg(i + 1), club, 1990,
+                                   QStringLiteral("1001000000%1").arg(i));
+    return db->updateTeam(team);
+}
+
 inline TuMoMatch match(int number, int team1, int team2, const QString &result = QString())
 {
     TuMoMatch m;

@@ -383,13 +383,7 @@ void TestTuMoCompetitionCreator::rosterRows()
     QFETCH(int, discipline);
     QFETCH(int, regulars);
     QFETCH(int, rows);
-    TuMoTeamData team;
-    QVERIFY(db->getTeam(team, f.teams[1]));
-    team.discipline = discipline;
-    team.regulars.clear();
-    for (int i = 0; i < regulars; ++i)
-        team.regulars << addPlayer(db, QStringLiteral("Spieler"), QStringLiteral("Nr%1").arg(i + 1), f.clubs[0], 1990, QString());
-    QVERIFY(db->updateTeam(team));
+    QVERIFY(replaceRegulars(db, f.teams[1], f.clubs[0], discipline, regulars));
     TuMoCompetition c = f.competition;
     c.discipline = discipline;
     creatorWithOptions(c, 1, 1, false, false)->build();

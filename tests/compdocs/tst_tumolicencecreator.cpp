@@ -141,14 +141,7 @@ void TestTuMoLicenceCreator::teamRows()
     QFETCH(int, discipline);
     QFETCH(int, regulars);
     QFETCH(int, rows);
-    TuMoTeamData team;
-    QVERIFY(db->getTeam(team, f.teams[1]));
-    team.discipline = discipline;
-    team.regulars.clear();
-    for (int i = 0; i < regulars; ++i)
-        team.regulars << addPlayer(db, QStringLiteral("Spieler"), QStringLiteral("Nr%1").arg(i + 1), f.clubs[0], 1990,
-                                   QStringLiteral("1001000000%1").arg(i));
-    QVERIFY(db->updateTeam(team));
+    QVERIFY(replaceRegulars(db, f.teams[1], f.clubs[0], discipline, regulars));
     f.competition.discipline = discipline;
     TuMoLicenceCreator sheet(db, f.competition);
     sheet.build();
