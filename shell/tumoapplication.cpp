@@ -8,7 +8,9 @@
 #include "prompter.h"
 #include "showmessage.h"
 #include "soundplayer.h"
+#include "texthelpers.h"
 #include "tumoclubdatawindow.h"
+#include "tumocompetitioncreator.h"
 #include "tumomasterdatawindow.h"
 #include "tumoproperties.h"
 #include "tumostartwindow.h"
@@ -176,7 +178,12 @@ void TuMoApplication::setImporter(const Importer &hook)
 
 QList<QPair<int, QString>> TuMoApplication::documentLayouts()
 {
-    return {{0, QStringLiteral("swiss-iuc")}, {1, QStringLiteral("BDR")}};
+    // The match plan's own layouts, so that menu and document never differ.
+    QList<QPair<int, QString>> entries;
+    const QList<TuMoCompetitionCreator::Layout> layouts = TuMoCompetitionCreator::layouts();
+    for (const TuMoCompetitionCreator::Layout &layout : layouts)
+        entries << qMakePair(layout.id, fromUtf8OrLatin1(layout.name));
+    return entries;
 }
 
 void TuMoApplication::open()
