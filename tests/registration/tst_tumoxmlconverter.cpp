@@ -92,6 +92,8 @@ private slots:
     void uuidMustHaveOurShape();
     void competitionNeedsDataAndDatabase();
     void fiveElitePlayersReadBackAsElite();
+    void malformedFilesChangeNothingStored_data();
+    void malformedFilesChangeNothingStored();
 
     // Both ways.
     void registrationRoundTripKeepsEveryField();
@@ -759,6 +761,67 @@ void TestTuMoXmlConverter::fiveElitePlayersReadBackAsElite()
     QCOMPARE(readTeams.at(0).regulars.size(), 5);
     TuMoTeamData back(readTeams.at(0));
     QVERIFY(back.check());
+}
+
+void TestTuMoXmlConverter::malformedFilesChangeNothingStored_data()
+{
+    const QString uuid = QStringLiteral("host.18ABCDEF00");
+    const QString data = QStringLiteral("<competition_data><options><option idx=\"0\">1</option></options>"
+                                        "<match_day><match_group><matches>%1</matches></match_group></match_day>"
+                                        "</competition_data>");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong root") << QByteArray("<meldung><version>1</version></meldung>") << QString();
+    QTest::newRow("no competition data") << fileXml(competitionHeaderXml(uuid)).toUtf8()
+                                         << QStringLiteral("Kein Wettbewerbsdaten enthalten!");
+    QTest::newRow("bad uuid") << fileXml(competitionHeaderXml(QStringLiteral("x")) + data.arg(QString())).toUtf8()
+                              << QStringLiteral("Kein vollständiger Wettbewerb!");
+    QTest::newRow("bad number") << fileXml(competitionHeaderXml(uuid) + data.arg(QStringLiteral("<match seqnum=\"1x\"/>"))).toUtf8()
+                                << QStringLiteral("Ungültige Spielnummer '1x'.");
+    QTest::newRow("missing index") << fileXml(competitionHeaderXml(uuid)
+                                              + QStringLiteral("<competition_data><options><option>1</option>"
+                                                               "</options></competition_data>")).toUtf8()
+                                   << QStringLiteral("option missing idx");
+    QTest::newRow("doctype") << (QByteArray("<!DOCTYPE cycleball_notification>")
+                                 + fileXml(competitionHeaderXml(uuid) + data.arg(QString())).toUtf8())
+                             << QStringLiteral("Die Datei enthält eine DOCTYPE- oder ENTITY-Deklaration und wird aus "
+                                               "Sicherheitsgründen nicht gelesen.");
+    QTest::newRow("broken off") << fileXml(competitionHeaderXml(uuid) + QStringLiteral("<competition_data><match_day>"))
+                                       .toUtf8()
+                                       .chopped(40)
+                                << QStringLiteral("Kein Wettbewerbsdaten enthalten!");
+}
+
+// Whatever a file holds, reading it (the whole way an import takes) writes nothing.
+void TestTuMoXmlConverter::malformedFilesChangeNothingStored()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    storedCompetition();
+    const QByteArray before = fixtures::fileHash(reg.db->path());
+    XmlDocument doc;
+    const bool parsed = doc.setContent(file);
+    TuMoXmlConverter converter;
+    const bool isOurs = converter.checkDocument(doc);
+    KesuDBList<Club> clubs;
+    KesuDBList<TuMoLocationData> venues;
+    KesuDBList<Athlete> athletes;
+    KesuDBList<TeamDataBase> teams;
+    if (converter.readClubs(doc.documentNode(), clubs, venues) && converter.readAthletes(doc.documentNode(), clubs, athletes))
+        converter.readTeams(doc.documentNode(), clubs, athletes, teams);
+    TuMoCompetition c(reg.db);
+    const bool read = converter.readCompetitionData(doc.documentNode(), c);
+    QVERIFY(!read || !isOurs);
+    if (doc.failure() == XmlDocument::Declarations) {
+        QVERIFY(!parsed);
+        QCOMPARE(doc.errorText(), message);
+    } else if (!message.isEmpty()) {
+        QVERIFY(isOurs);
+        QCOMPARE(converter.errorText, message);
+    } else {
+        QVERIFY(!isOurs);
+    }
+    QCOMPARE(fixtures::fileHash(reg.db->path()), before);
 }
 
 void TestTuMoXmlConverter::registrationRoundTripKeepsEveryField()
