@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QHostInfo>
 
+#include <limits>
+
 class TestValueHelpers : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ private slots:
     void stringToIntReadsLikeStrtol();
     void datesRoundTrip_data();
     void datesRoundTrip();
+    void extremeStoredDatesAreNoDates_data();
+    void extremeStoredDatesAreNoDates();
     void parseDateForms_data();
     void parseDateForms();
     void dateTextToSecondsIsNoon();
@@ -136,6 +140,21 @@ void TestValueHelpers::datesRoundTrip()
     QCOMPARE(dateToDb(date), stored);
     QCOMPARE(dateFromDb(stored), date);
     QCOMPARE(dateToDb(QDate()), qint64(0));
+}
+
+void TestValueHelpers::extremeStoredDatesAreNoDates_data()
+{
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min();
+    QTest::newRow("just below noon shift") << std::numeric_limits<qint64>::min() + 43199;
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max();
+}
+
+// Found by fuzzing: a stored number near the smallest one overflowed when shifted to noon.
+void TestValueHelpers::extremeStoredDatesAreNoDates()
+{
+    QFETCH(qint64, stored);
+    QVERIFY(!dateFromDb(stored).isValid());
 }
 
 void TestValueHelpers::parseDateForms_data()
