@@ -323,6 +323,8 @@ void TestValueHelpers::pointsParse_data()
     QTest::newRow("point") << "12.05" << 1205;
     QTest::newRow("whole") << "7" << 700;
     QTest::newRow("too large") << "1000" << 0;
+    QTest::newRow("too small") << "-1000" << 0;
+    QTest::newRow("smallest three digits") << "-999" << -99900;
     QTest::newRow("negative keeps positive fraction") << "-1,50" << -50;
     QTest::newRow("separator at end") << "3," << 300;
 }
@@ -332,7 +334,10 @@ void TestValueHelpers::pointsParse()
     QFETCH(QString, text);
     QFETCH(int, hundredths);
     QCOMPARE(pointsFromString(text), hundredths);
+    QCOMPARE(parsePoints(text.toUtf8().constData()), hundredths);
     QCOMPARE(parsePoints(nullptr), 0);
+    // Found by fuzzing: hundredths of a number this far below zero overflowed.
+    QCOMPARE(parsePoints("-22233333333333333333333333333333333333333.5"), 0);
 }
 
 void TestValueHelpers::pointsAndTimesFormat_data()
