@@ -79,9 +79,11 @@ public:
     // that it reads back the same whatever name format the user chose.
     static QString contactNameForDb(const Person &contact);
 
-private:
+    // The comparison form of the name: simplified, without blanks, digits and dots, escaped.
+    // Two clubs have the same name when these are equal ignoring case.
     const QString &normalisedName() const;
 
+private:
     QString m_federation;
     QString m_nation;
     QString m_number;

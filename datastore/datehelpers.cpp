@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 const QDate &dateOrigin()
@@ -24,6 +25,9 @@ qint64 dateToDb(const QDate &date)
 
 QDate dateFromDb(qint64 seconds)
 {
+    // A stored number this small is no date, and shifting it to noon would overflow.
+    if (seconds < std::numeric_limits<qint64>::min() + 43200)
+        return QDate();
     return dateOrigin().addDays((seconds - 43200) / 86400);
 }
 

@@ -83,7 +83,9 @@ int parsePoints(const char *text)
     if (!text)
         return 0;
     const long whole = strtol(text, nullptr, 10);
-    if (whole > 999) {
+    // Beyond three digits either way it is no point value, and hundredths of it might not
+    // even fit the number.
+    if (whole > 999 || whole < -999) {
         qDebug("invalid Punkte: %s -> %ld", text, whole);
         return 0;
     }

@@ -888,8 +888,8 @@ void TuMoCompetition::setOptions(const QVector<QVariant> &in, bool importNames)
         } else {
             mapTeam(slot, db ? db->teamFromPortable(text) : 0);
             // A portable team text has an even number of parts: an odd count ends in a
-            // slot name.
-            if (parts.size() % 2 == 1)
+            // slot name. An empty one names nothing, as in the stored form.
+            if (parts.size() % 2 == 1 && !parts.last().isEmpty())
                 setTeamName(slot, parts.last());
         }
     }

@@ -14,6 +14,25 @@ namespace {
 const QString tournamentHeader = QStringLiteral("Sivorn-Turniersystem");
 const QString complexHeader = QStringLiteral("TuMo-complex");
 
+// What a game system can hold at most. Template numbers become sizes (days and groups
+// are created up to the number a line names, places up to the place), so a file must not
+// name more than a competition could ever have.
+const int maxTemplateDays = 1000;    // also groups of a day and places of a ranking
+const int maxTemplateMatches = 100000;
+
+// A team reference that a match can hold: a slot up to 999, the winner or loser of one
+// of the first 999 matches, or a place in group A to E.
+bool isTemplateTeam(int ref)
+{
+    return ref < 0 && ref >= -7999 && ref % 1000 != 0;
+}
+
+bool withinTemplateLimits(const TuMoMatch &match)
+{
+    return match.number() >= 1 && match.number() <= maxTemplateMatches && isTemplateTeam(match.team1())
+           && isTemplateTeam(match.team2());
+}
+
 // One line of a template file: up to the first NUL, Latin-1, trimmed, split at ";", ","
 // and ":" with empty fields kept, a trailing separator adding none.
 QStringList splitTemplateLine(const QByteArray &raw)
@@ -62,6 +81,7 @@ bool TuMoCompetition::parseTemplate(const QList<QStringList> &lines)
     clear();
     name = keptName;
     int lineNumber = 0;
+    int matchCount = 0;
     bool ok = true;
     for (const QStringList &fields : lines) {
         ++lineNumber;
@@ -69,6 +89,7 @@ bool TuMoCompetition::parseTemplate(const QList<QStringList> &lines)
         const int k = fields.size();
         ok = false;
         bool complexLine = false;
+        bool beyondLimits = false;
         if (k == 3) {
             if (type == NoType)
                 type = Tournament;
@@ -76,7 +97,8 @@ bool TuMoCompetition::parseTemplate(const QList<QStringList> &lines)
                 TuMoMatch match;
                 match.setCompetition(this);
                 match.setFromTemplate(fields.at(0), fields.at(1), fields.at(2), QString());
-                ok = addMatch(1, 1, match);
+                beyondLimits = match.isValid() && (!withinTemplateLimits(match) || ++matchCount > maxTemplateMatches);
+                ok = !beyondLimits && addMatch(1, 1, match);
             }
         } else if (k == 4) {
             if (type == NoType)
@@ -89,7 +111,11 @@ bool TuMoCompetition::parseTemplate(const QList<QStringList> &lines)
                 TuMoMatch match;
                 match.setCompetition(this);
                 match.setFromTemplate(fields.at(2), fields.at(3), fields.at(4), QString());
-                ok = addMatch(stringToInt(fields.at(0)), stringToInt(fields.at(1)), match);
+                const int day = stringToInt(fields.at(0));
+                const int group = stringToInt(fields.at(1));
+                beyondLimits = day > maxTemplateDays || group > maxTemplateDays
+                               || (match.isValid() && (!withinTemplateLimits(match) || ++matchCount > maxTemplateMatches));
+                ok = !beyondLimits && addMatch(day, group, match);
             } else {
                 complexLine = type == PreliminaryAndFinal;
             }
@@ -102,8 +128,18 @@ bool TuMoCompetition::parseTemplate(const QList<QStringList> &lines)
         } else {
             message = tr("falsches Dateiformat");
         }
-        if (complexLine)
-            ok = parseComplexLine(fields);
+        if (complexLine) {
+            if (fields.at(1) == QLatin1String("R")) {
+                beyondLimits = stringToInt(fields.at(2)) > maxTemplateDays;
+            } else {
+                TuMoMatch match;
+                match.setFromTemplate(fields.at(1), fields.at(2), fields.at(3), QString());
+                beyondLimits = match.isValid() && (!withinTemplateLimits(match) || ++matchCount > maxTemplateMatches);
+            }
+            ok = !beyondLimits && parseComplexLine(fields);
+        }
+        if (beyondLimits)
+            message = tr("falsches Dateiformat");
         if (!ok) {
             message += QLatin1Char('\n') + tr("fehlerhafter Eintrag auf Zeile %1").arg(lineNumber);
             qDebug().noquote() << "false" << lines.size() << message;

@@ -22,7 +22,7 @@ done
 # before it. The feature libraries stand between toolkit and shell in this order among
 # themselves: a lower one never includes a higher one.
 layers=(datastore model documents toolkit
-        resultsservice web rulebook compdocs registration masterdata competition
+        web rulebook compdocs masterdata registration resultsservice competition
         shell)
 core=(datastore model)
 allowed_qt_modules="QtCore QtGui QtNetwork"

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QHostInfo>
 
+#include <limits>
+
 class TestValueHelpers : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ private slots:
     void stringToIntReadsLikeStrtol();
     void datesRoundTrip_data();
     void datesRoundTrip();
+    void extremeStoredDatesAreNoDates_data();
+    void extremeStoredDatesAreNoDates();
     void parseDateForms_data();
     void parseDateForms();
     void dateTextToSecondsIsNoon();
@@ -135,6 +139,21 @@ void TestValueHelpers::datesRoundTrip()
     QCOMPARE(dateToDb(date), stored);
     QCOMPARE(dateFromDb(stored), date);
     QCOMPARE(dateToDb(QDate()), qint64(0));
+}
+
+void TestValueHelpers::extremeStoredDatesAreNoDates_data()
+{
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min();
+    QTest::newRow("just below noon shift") << std::numeric_limits<qint64>::min() + 43199;
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max();
+}
+
+// Found by fuzzing: a stored number near the smallest one overflowed when shifted to noon.
+void TestValueHelpers::extremeStoredDatesAreNoDates()
+{
+    QFETCH(qint64, stored);
+    QVERIFY(!dateFromDb(stored).isValid());
 }
 
 void TestValueHelpers::parseDateForms_data()
@@ -303,6 +322,8 @@ void TestValueHelpers::pointsParse_data()
     QTest::newRow("point") << "12.05" << 1205;
     QTest::newRow("whole") << "7" << 700;
     QTest::newRow("too large") << "1000" << 0;
+    QTest::newRow("too small") << "-1000" << 0;
+    QTest::newRow("smallest three digits") << "-999" << -99900;
     QTest::newRow("negative keeps positive fraction") << "-1,50" << -50;
     QTest::newRow("separator at end") << "3," << 300;
 }
@@ -312,7 +333,10 @@ void TestValueHelpers::pointsParse()
     QFETCH(QString, text);
     QFETCH(int, hundredths);
     QCOMPARE(pointsFromString(text), hundredths);
+    QCOMPARE(parsePoints(text.toUtf8().constData()), hundredths);
     QCOMPARE(parsePoints(nullptr), 0);
+    // Found by fuzzing: hundredths of a number this far below zero overflowed.
+    QCOMPARE(parsePoints("-22233333333333333333333333333333333333333.5"), 0);
 }
 
 void TestValueHelpers::pointsAndTimesFormat_data()

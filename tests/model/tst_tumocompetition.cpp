@@ -431,6 +431,24 @@ private slots:
         QTest::newRow("NUL ends the line") << QByteArray("1;1;2", 5) + QByteArray("\0;9;9\n", 6) << true << 2
                                            << QStringList{":1"} << "";
         QTest::newRow("crlf") << QByteArray("1;1;2\r\n2;3;4\r\n") << true << 2 << QStringList{":2"} << "";
+        // Template numbers become sizes; beyond what a competition can hold they are refused.
+        const QString beyond = QStringLiteral("falsches Dateiformat\nfehlerhafter Eintrag auf Zeile %1");
+        QTest::newRow("league day beyond 1000") << QByteArray("1;1;1;1;2\n1001;1;2;1;2\n") << false << 1 << QStringList{}
+                                                << beyond.arg(2);
+        QTest::newRow("group as large as a number gets") << QByteArray("7;38888888888888888888;1;1;2\n") << false << 1
+                                                         << QStringList{} << beyond.arg(1);
+        QTest::newRow("group 1000 is fine") << QByteArray("1;1000;1;1;2\n") << true << 1
+                                            << QStringList{QStringLiteral("1. Spieltag:") + QStringLiteral("0,").repeated(999)
+                                                           + QStringLiteral("1")}
+                                            << "";
+        QTest::newRow("match number beyond 100000") << QByteArray("100001;1;2\n") << false << 2 << QStringList{}
+                                                    << beyond.arg(1);
+        QTest::newRow("team beyond 999") << QByteArray("1;1;2\n2;1000;2\n") << false << 2 << QStringList{}
+                                         << beyond.arg(2);
+        QTest::newRow("place beyond 1000") << QByteArray("TuMo-complex\nF;1;1;2\nx;R;1001;W1\n") << false << 3
+                                           << QStringList{} << beyond.arg(3);
+        QTest::newRow("complex match number beyond 100000") << QByteArray("TuMo-complex\nA;100001;1;2\n") << false << 3
+                                                            << QStringList{} << beyond.arg(2);
     }
     void templates()
     {

@@ -1,0 +1,48 @@
+// The registration and competition files: parsing, every reader of the converter, and
+// writing back what was read.
+
+#include "competition.h"
+#include "fuzzdatabase.h"
+#include "fuzzsupport.h"
+#include "teamdatabase.h"
+#include "tumocompetition.h"
+#include "tumoxmlconverter.h"
+#include "xmldocument.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzzSetUp();
+    TuMoDB *db = fuzzDatabase();
+    XmlDocument doc;
+    // The import goes on over what was parsed before a syntax error; so does this.
+    doc.setContent(fuzzBytes(data, size));
+    TuMoXmlConverter converter;
+    converter.checkDocument(doc);
+    const XmlNode node = doc.documentNode();
+    Competition header;
+    Club registering;
+    converter.readCompetition(node, header);
+    converter.readResponsible(node, registering);
+    KesuDBList<Club> clubs;
+    KesuDBList<TuMoLocationData> venues;
+    KesuDBList<Athlete> athletes;
+    KesuDBList<TeamDataBase> teams;
+    if (converter.readClubs(node, clubs, venues) && converter.readAthletes(node, clubs, athletes))
+        converter.readTeams(node, clubs, athletes, teams);
+    TuMoCompetition competition(db);
+    converter.readCompetitionData(node, competition);
+
+    XmlDocument out;
+    TuMoXmlConverter writer;
+    const XmlNode root = writer.createRoot(out);
+    writer.writeCompetitionHeader(root, competition.header());
+    KesuDBList<TuMoTeamData> written;
+    for (const TeamDataBase &team : qAsConst(teams))
+        written << TuMoTeamData(team);
+    writer.writeTeams(root, clubs, athletes, written);
+    writer.writeClubs(root, clubs, venues);
+    writer.writeCompetitionData(root, competition);
+    XmlDocument again;
+    again.setContent(out.toByteArray());
+    return 0;
+}

@@ -1,0 +1,40 @@
+#ifndef FUZZSUPPORT_H
+#define FUZZSUPPORT_H
+
+// What every fuzz target needs before its first input: a Qt core application (translations,
+// file names, the headless prompter that answers every question with its default) and no
+// debug output, which would otherwise cost more time than the parsing itself.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+inline void fuzzSetUp()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
+    new QCoreApplication(argc, argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+}
+
+// The input as bytes, without copying them.
+inline QByteArray fuzzBytes(const uint8_t *data, size_t size)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
+}
+
+// The input as text: UTF-8, as the files and fields it stands for mostly are.
+inline QString fuzzText(const uint8_t *data, size_t size)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
+}
+
+#endif // FUZZSUPPORT_H

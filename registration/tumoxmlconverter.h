@@ -1,0 +1,119 @@
+#ifndef TUMOXMLCONVERTER_H
+#define TUMOXMLCONVERTER_H
+
+#include "xmlconverter.h"
+#include "xmlnode.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class TuMoCompetition;
+class TuMoMatch;
+class TuMoTeamData;
+struct TuMoCompetitionHeader;
+
+// The registration and competition files (root element "cycleball_notification"): writes
+// a club's registration or a whole competition into an XmlDocument, and reads clubs,
+// persons, teams, venues and a whole competition back. The files name everything by name;
+// the only identifier they carry is a competition's uuid. Lists read from a file carry
+// provisional IDs (-1, -2, … by position) by which persons name their clubs and teams
+// their players, until an import maps them to database IDs.
+//
+// The reader is lenient about order and depth (a field is the first element of its name
+// below its record) but strict about what could do harm: uuids must have the shape of
+// our own, option indices and the numbers of matches must lie in their ranges, else the
+// read fails with a message in errorText.
+class TuMoXmlConverter : public XmlConverter
+{
+    Q_OBJECT
+
+public:
+    // Option vectors hold at most a slot or special place for 999 teams.
+    static constexpr int maxOptionIndex = 1018;
+    static constexpr int maxMatchNumber = 100000;
+
+    TuMoXmlConverter();
+    ~TuMoXmlConverter() override;
+
+    // Writing: each operation adds its element to the given parent and returns it.
+    XmlNode createRoot(XmlDocument &document);
+    XmlNode writeSeason(const XmlNode &root, int season);
+    XmlNode writeTournament(const XmlNode &root, const Competition &tournament);
+    XmlNode writeCompetitionHeader(const XmlNode &root, const TuMoCompetitionHeader &header);
+    // The club's contact person as the registration's responsible person; the null node,
+    // with the reasons in errorText, when the contact lacks names or e-mail address.
+    XmlNode writeResponsible(const XmlNode &root, const Club &club);
+    // The number of teams written; -1 when one could not be written.
+    int writeTeams(const XmlNode &root, const KesuDBList<Club> &clubs, const KesuDBList<Athlete> &athletes,
+                   const KesuDBList<TuMoTeamData> &teams);
+    int writeClubs(const XmlNode &root, const KesuDBList<Club> &clubs, const KesuDBList<TuMoLocationData> &venues);
+    int writeCompetitionData(const XmlNode &root, const TuMoCompetition &competition);
+
+    // A person whose club is not in the list is not written (null node, errorText).
+    XmlNode writePerson(const XmlNode &parent, const KesuDBList<Club> &clubs, const Athlete &person, bool responsible);
+    XmlNode writeTeam(const XmlNode &parent, const KesuDBList<Club> &clubs, const KesuDBList<Athlete> &athletes,
+                      const TuMoTeamData &team);
+    XmlNode writeClub(const XmlNode &parent, const Club &club, const KesuDBList<TuMoLocationData> &venues);
+    XmlNode writeVenue(const XmlNode &parent, const TuMoLocationData &venue);
+    XmlNode writeOptions(const XmlNode &parent, const QVector<QVariant> &options);
+    XmlNode writeMatches(const XmlNode &parent, const QList<TuMoMatch> &matches);
+
+    // Reading.
+    bool checkDocument(const XmlDocument &document) override;
+    bool readResponsible(const XmlNode &node, Club &club) override;
+    bool readCompetition(const XmlNode &node, Competition &competition) override;
+    bool isClub(const XmlNode &node) override;
+    bool readClub(const XmlNode &node, Club &club, KesuDBList<TuMoLocationData> &venues) override;
+    bool isAthlete(const XmlNode &node) override;
+    bool readPerson(const XmlNode &node, const KesuDBList<Club> &clubs, Athlete &person) override;
+    bool isTeam(const XmlNode &node) override;
+    bool readTeam(const XmlNode &node, const KesuDBList<Club> &clubs, KesuDBList<Athlete> &athletes,
+                  TeamDataBase &team) override;
+    virtual bool readVenue(const XmlNode &node, TuMoLocationData &venue);
+    virtual void readVenues(const XmlNode &node, KesuDBList<TuMoLocationData> &venues);
+
+    // The first element of that name among the context's children, else the first found
+    // in each child's subtree in turn.
+    static XmlNode findElement(const XmlNode &context, const QString &tag);
+    // Given the document node these start afresh (and take the responsible person);
+    // given any other node they add what they find from there on.
+    bool readClubs(const XmlNode &node, KesuDBList<Club> &clubs, KesuDBList<TuMoLocationData> &venues);
+    bool readAthletes(const XmlNode &node, const KesuDBList<Club> &clubs, KesuDBList<Athlete> &athletes);
+    bool readTeams(const XmlNode &node, const KesuDBList<Club> &clubs, KesuDBList<Athlete> &athletes,
+                   KesuDBList<TeamDataBase> &teams);
+    bool readCompetitionHeader(const XmlNode &node, TuMoCompetitionHeader &header);
+    bool readOptions(const XmlNode &node, QVector<QVariant> &options);
+    bool readMatches(const XmlNode &node, QList<TuMoMatch> &matches, TuMoCompetition *competition);
+    // The whole competition into the given one, which must have a database (names are
+    // looked up there); the ID of a stored competition with the same uuid is taken.
+    bool readCompetitionData(const XmlNode &node, TuMoCompetition &competition);
+    // False when the club's contact is a responsible person but not the club's contact.
+    bool keepContact(const Club &club) const;
+
+    // The discipline texts of the files: "???" for a team that fits no row.
+    static QString disciplineText(int discipline, int ageClass);
+    // False, and both 0, for a text that names no row.
+    static bool disciplineFromText(const QString &text, int *discipline, int *ageClass);
+
+private:
+    // While one read runs over a club list and a person list, their look-ups go through
+    // indexes: a registration of thousands of persons asks for each person's club, and
+    // for the person, many times over.
+    class LookupScope;
+    int clubIdOf(const KesuDBList<Club> &clubs, const Club &club) const;
+    int personIdOf(const KesuDBList<Athlete> &athletes, const Athlete &person) const;
+    int appendPerson(KesuDBList<Athlete> &athletes, const Athlete &person);
+
+    bool readMatch(const XmlNode &element, TuMoMatch &match);
+
+    const KesuDBList<Club> *m_indexedClubs = nullptr;
+    QHash<QString, QVector<int>> m_clubsByName;
+    const KesuDBList<Athlete> *m_indexedPersons = nullptr;
+    QHash<int, QVector<int>> m_personsByClub;
+};
+
+#endif // TUMOXMLCONVERTER_H

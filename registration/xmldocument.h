@@ -1,0 +1,106 @@
+#ifndef XMLDOCUMENT_H
+#define XMLDOCUMENT_H
+
+#include "xmlnode.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+class QIODevice;
+
+// A small element tree for the registration and competition files: read from bytes with
+// QXmlStreamReader, built by the writer, and written with QXmlStreamWriter. The readers of
+// the format look fields up by name anywhere below a record, which needs a tree; this one
+// holds elements, their attributes and their text and nothing else (no comments, no
+// processing instructions, no DTD).
+//
+// Reading refuses, before parsing, a file over maxFileSize and any DOCTYPE or ENTITY
+// declaration (entity expansion is the classic way to make a small file huge), and stops
+// at maxDepth levels or maxElements elements. A syntax error keeps what was parsed up to
+// it, so that a reader may still look at a file that breaks off.
+class XmlDocument
+{
+    Q_DECLARE_TR_FUNCTIONS(XmlDocument)
+
+public:
+    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+    static constexpr int maxDepth = 256;
+    static constexpr int maxElements = 2000000;
+
+    // Why the last read failed.
+    enum Failure {
+        NoFailure = 0,
+        CannotOpen,    // the file could not be opened or read
+        TooLarge,      // more than maxFileSize bytes
+        Declarations,  // a DOCTYPE or ENTITY declaration
+        TooComplex,    // deeper than maxDepth or more than maxElements elements
+        SyntaxError    // not well-formed; the tree holds what came before the error
+    };
+
+    XmlDocument();
+    ~XmlDocument();
+
+    // Empties the tree (the document node stays) and forgets the last failure.
+    void clear();
+
+    XmlNode documentNode() const { return XmlNode(const_cast<XmlDocument *>(this), 0); }
+    // The first element below the document, the null node when there is none.
+    XmlNode documentElement() const;
+    // A new element that is not yet part of the tree (see XmlNode::appendChild).
+    XmlNode createElement(const QString &tag);
+
+    // Parses the bytes into the tree, replacing what it held. False on failure, with the
+    // failure, its message and, for a syntax error, the line and column kept.
+    bool setContent(const QByteArray &data);
+    // The same for a file, which is checked for its size before it is read.
+    bool load(const QString &fileName);
+
+    Failure failure() const { return m_failure; }
+    QString errorText() const { return m_errorText; }
+    int errorLine() const { return m_errorLine; }
+    int errorColumn() const { return m_errorColumn; }
+
+    // The tree with an XML declaration (version 1.0, UTF-8), indented by `indent` blanks
+    // per level. False when the device refuses the bytes.
+    bool write(QIODevice *device, int indent = 1) const;
+    QByteArray toByteArray(int indent = 1) const;
+
+    // The number of elements in the tree, those created but never appended included.
+    int elementCount() const { return int(m_nodes.size()) - 1; }
+
+private:
+    Q_DISABLE_COPY(XmlDocument)
+    friend class XmlNode;
+
+    struct Node
+    {
+        QString tag;
+        QString text;
+        QVector<QPair<QString, QString>> attributes;
+        int parent = -1;
+        int firstChild = -1;
+        int lastChild = -1;
+        int next = -1;
+    };
+
+    int newNode(const QString &tag);
+    bool link(int parent, int child);
+    QString internedTag(const QStringRef &name);
+    void fail(Failure failure, const QString &text);
+
+    std::vector<Node> m_nodes;
+    // One shared string per tag name met while parsing, so that the many elements of a
+    // large file share their names.
+    QMultiHash<uint, QString> m_tags;
+    Failure m_failure = NoFailure;
+    QString m_errorText;
+    int m_errorLine = 0;
+    int m_errorColumn = 0;
+};
+
+#endif // XMLDOCUMENT_H
