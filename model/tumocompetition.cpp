@@ -408,9 +408,25 @@ TuMoCompetition &TuMoCompetition::operator=(const TuMoCompetition &other)
 {
     if (this == &other)
         return *this;
+    copySettings(other);
+    m_matchDays = other.m_matchDays;
+    repointMatches();
+    return *this;
+}
+
+TuMoCompetition TuMoCompetition::withMatchDays(const QVector<TuMoMatchDay> &days) const
+{
+    TuMoCompetition out(db, name);
+    out.copySettings(*this);
+    out.m_matchDays = days;
+    out.repointMatches();
+    return out;
+}
+
+void TuMoCompetition::copySettings(const TuMoCompetition &other)
+{
     db = other.db;
     message = other.message;
-    m_matchDays = other.m_matchDays;
     name = other.name;
     type = other.type;
     state = other.state;
@@ -439,8 +455,6 @@ TuMoCompetition &TuMoCompetition::operator=(const TuMoCompetition &other)
     teamNameCacheKind = other.teamNameCacheKind;
     teamLogoCache = other.teamLogoCache;
     teamLogoCacheKind = other.teamLogoCacheKind;
-    repointMatches();
-    return *this;
 }
 
 TuMoCompetition::~TuMoCompetition() = default;

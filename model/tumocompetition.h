@@ -46,6 +46,10 @@ public:
     TuMoCompetition &operator=(const TuMoCompetition &other);
     ~TuMoCompetition() override;
 
+    // A copy with these days in place of its own; cheaper than a copy whose days are
+    // replaced afterwards, as its own days are never copied.
+    TuMoCompetition withMatchDays(const QVector<TuMoMatchDay> &days) const;
+
     bool operator==(const TuMoCompetition &other) const;
     bool operator!=(const TuMoCompetition &other) const { return !(*this == other); }
 
@@ -212,6 +216,8 @@ public:
     static bool remove(TuMoDB *db, int id);
 
 private:
+    // Everything but the match days.
+    void copySettings(const TuMoCompetition &other);
     void repointMatches();
     void dayRankings(TuMoRankingList &out) const;
     void refreshNameCache(int slot);
