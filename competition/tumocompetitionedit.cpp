@@ -456,6 +456,22 @@ TuMoCompetitionEdit *TuMoCompetitionEdit::open(TuMoDB *db, const TuMoCompetition
     return editor;
 }
 
+TuMoCompetitionEdit *TuMoCompetitionEdit::openStored(TuMoDB *db, int id)
+{
+    if (KesuDialog *open = KesuDialog::findOpen("TuMoCompetitionEdit", id)) {
+        open->activate();
+        return qobject_cast<TuMoCompetitionEdit *>(open);
+    }
+    TuMoCompetition competition(db);
+    if (!TuMoCompetition::load(db, competition, id)) {
+        Prompter::instance()->message(nullptr, QMessageBox::Warning, tr("Wettkampf"),
+                                      tr("Der Wettkampf konnte nicht geladen werden.<p>%1")
+                                          .arg(competition.message.toHtmlEscaped()));
+        return nullptr;
+    }
+    return open(db, competition);
+}
+
 TuMoCompetitionEdit *TuMoCompetitionEdit::ofWidget(QWidget *widget)
 {
     return widget ? qobject_cast<TuMoCompetitionEdit *>(widget->window()) : nullptr;

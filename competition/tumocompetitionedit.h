@@ -53,6 +53,9 @@ public:
 
     // The open editor of a stored competition, or a new one; shown and raised.
     static TuMoCompetitionEdit *open(TuMoDB *db, const TuMoCompetition &competition);
+    // The editor of the stored competition with that ID, loaded first; null (after a
+    // message) when it cannot be loaded.
+    static TuMoCompetitionEdit *openStored(TuMoDB *db, int id);
     static TuMoCompetitionEdit *ofWidget(QWidget *widget);
 
     // The working copy with the days as the day editors hold them.
