@@ -1,6 +1,6 @@
 #include "competitionfixture.h"
 #include "detailtogglebutton.h"
-#include "registerfixtures.h"
+#include "kesudbselector.h"
 #include "tumocompetitionedit.h"
 #include "tumomatchdayedit.h"
 #include "tumomatchgroupedit.h"
@@ -96,11 +96,17 @@ void TestTuMoCompetitionEdit::type(TuMoMatchTable *table, int row, const QString
     table->setFocus();
     table->setCurrentCell(row, 2);
     QTest::keyClick(table, text.at(0).toLatin1());
-    QLineEdit *line = table->findChild<QLineEdit *>();
+    QLineEdit *line = nullptr;
+    for (QLineEdit *candidate : table->findChildren<QLineEdit *>()) {
+        if (candidate->isVisible())
+            line = candidate;
+    }
     QVERIFY(line);
     QCOMPARE(line->text(), text.left(1));
     QTest::keyClicks(line, text.mid(1));
     QTest::keyClick(line, Qt::Key_Return);
+    // The view commits a confirmed edit from the event loop.
+    QCoreApplication::processEvents();
 }
 
 void TestTuMoCompetitionEdit::openingLeavesTheEditorUnmodified()
@@ -227,7 +233,7 @@ void TestTuMoCompetitionEdit::symbolicTeamAnswersWithTheMessage()
     final->setFocus();
     final->setCurrentCell(0, 2);
     QTest::keyClick(final, '1');
-    QVERIFY(!final->findChild<QLineEdit *>() || !final->findChild<QLineEdit *>()->isVisible());
+    QVERIFY(!final->indexWidget(final->model()->index(0, 2)));
     const PromptRecord asked = ScriptedPrompter::current()->last();
     QCOMPARE(asked.title, QStringLiteral("special teams"));
     QCOMPARE(asked.text, QStringLiteral("Das Spiel enthält noch <b>symbolische Mannschaften</b> "

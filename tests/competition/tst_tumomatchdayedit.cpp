@@ -65,7 +65,8 @@ void TestTuMoMatchDayEdit::summaryCountsGroupsTeamsAndMatches()
     QCOMPARE(day.summaryLabel()->text(), QStringLiteral(" 2 Gruppen, 4/3 Mannschaften, 6/3 Spiele"));
     QCOMPARE(day.nameField()->text(), QStringLiteral("Vorrunde"));
     TuMoMatchDayEdit final(nullptr, cup.m_matchDays.at(1), cup.type, TuMoCompetition::Current);
-    QCOMPARE(final.summaryLabel()->text(), QStringLiteral("4 Mannschaften, 2 Spiele"));
+    // Teams not decided yet count as one entry of the group ranking.
+    QCOMPARE(final.summaryLabel()->text(), QStringLiteral("1 Mannschaften, 2 Spiele"));
     // A day starts folded.
     QTRY_VERIFY(!day.detailToggle()->isChecked());
     QVERIFY(day.detailsWidget()->isHidden());

@@ -93,17 +93,26 @@ void TestTuMoMatchTable::rowsShowNumberOrDecider()
     QCOMPARE(table.rowCount(), 3);
 }
 
+namespace {
+// The view's editing entry, reached as a double click reaches it.
+struct OpenTable : TuMoMatchTable
+{
+    using TuMoMatchTable::TuMoMatchTable;
+    using TuMoMatchTable::edit;
+};
+} // namespace
+
 void TestTuMoMatchTable::doubleClickOnTeamAsksForTheEditor()
 {
-    TuMoMatchTable table(&list, nullptr);
+    OpenTable table(&list, nullptr);
     table.setEditable(true);
     table.update(-1);
-    table.show();
     QSignalSpy asked(&table, &TuMoMatchTable::requestEditor);
-    const QRect cell = table.visualItemRect(table.item(1, 0));
-    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(!table.edit(table.model()->index(1, 0), QAbstractItemView::DoubleClicked, nullptr));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.at(0).at(0).toInt(), 1);
+    QVERIFY(!table.edit(table.model()->index(1, 0), QAbstractItemView::SelectedClicked, nullptr));
+    QCOMPARE(asked.size(), 1);
 }
 
 void TestTuMoMatchTable::keyOnTeamCellDoesNotEdit()
@@ -114,10 +123,10 @@ void TestTuMoMatchTable::keyOnTeamCellDoesNotEdit()
     table.show();
     table.setCurrentCell(0, 0);
     QTest::keyClick(&table, '3');
-    QVERIFY(!table.findChild<QLineEdit *>());
+    QVERIFY(!table.indexWidget(table.model()->index(0, 0)));
     table.setCurrentCell(0, 2);
     QTest::keyClick(&table, '3');
-    QVERIFY(table.findChild<QLineEdit *>());
+    QVERIFY(table.indexWidget(table.model()->index(0, 2)));
 }
 
 void TestTuMoMatchTable::readOnlyTableNeitherEditsNorAsks()

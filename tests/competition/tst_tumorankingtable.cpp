@@ -46,6 +46,7 @@ TuMoRankingList TestTuMoRankingTable::sample()
 
 void TestTuMoRankingTable::init()
 {
+    qRegisterMetaType<QList<int>>();
     ScriptedPrompter::current()->reset();
 }
 
@@ -148,17 +149,17 @@ void TestTuMoRankingTable::onlyTheTeamColumnEdits()
     table.show();
     table.setCurrentCell(0, 0);
     QTest::keyClick(&table, 'N');
-    QCOMPARE(table.state(), QAbstractItemView::NoState);
+    QVERIFY(!table.indexWidget(table.model()->index(0, 0)));
     TuMoTeamData team;
     team.setName(QStringLiteral("Ost 1"));
     team.id = 42;
     table.setTeams(KesuDBList<TuMoTeamData>(QList<TuMoTeamData>{team}));
     table.setCurrentCell(0, 3);
     QTest::keyClick(&table, '1');
-    QCOMPARE(table.state(), QAbstractItemView::NoState);
+    QVERIFY(!table.indexWidget(table.model()->index(0, 3)));
     table.setCurrentCell(0, 0);
     QTest::keyClick(&table, 'O');
-    QCOMPARE(table.state(), QAbstractItemView::EditingState);
+    QVERIFY(table.indexWidget(table.model()->index(0, 0)));
 }
 
 TUMO_TEST_MAIN(TestTuMoRankingTable)
