@@ -1,6 +1,7 @@
 #include "debuglog.h"
 #include "singleinstance.h"
 #include "tumoapplication.h"
+#include "tumocompetitionedit.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     installDebugLog();
 
+    TuMoApplication::setCompetitionOpener([](TuMoDB *db, int id) { TuMoCompetitionEdit::openStored(db, id); });
     auto *window = new TuMoApplication;
     // Without a database the program would run on nothing; the user has been told why.
     if (!window->hasDatabase()) {
