@@ -7,6 +7,7 @@
 //
 // Debug lines are dropped, as they would only time the log.
 
+#include "generatedcompetitions.h"
 #include "tumocompetition.h"
 #include "tumodb.h"
 #include "tumorankinglist.h"
@@ -22,64 +23,6 @@ namespace {
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &)
 {
-}
-
-TuMoMatch played(int number, int team1, int team2, int seed)
-{
-    TuMoMatch m;
-    m.setNumber(number);
-    m.setTeam1(team1);
-    m.setTeam2(team2);
-    m.setStageResult(0, seed % 3, seed % 2);
-    m.setStageResult(1, seed % 5, (seed / 3) % 4);
-    if (seed % 7 == 0)
-        m.addCard1(TuMoMatchCard{3, QStringLiteral("Spieler"), QStringLiteral("Foul")});
-    return m;
-}
-
-TuMoCompetition league(TuMoDB *db)
-{
-    TuMoCompetition c(db, QStringLiteral("Liga"));
-    c.type = TuMoCompetition::League;
-    const int teams = 20;
-    for (int n = 1; n <= teams; ++n)
-        c.mapTeam(-n, n);
-    // Round robin by the circle method, then the same again home and away swapped.
-    int number = 1;
-    for (int leg = 0; leg < 2; ++leg) {
-        for (int round = 0; round < teams - 1; ++round) {
-            for (int i = 0; i < teams / 2; ++i) {
-                int a = i == 0 ? 0 : (round + i) % (teams - 1) + 1;
-                int b = (round + teams - 1 - i) % (teams - 1) + 1;
-                if (i == 0)
-                    b = round % (teams - 1) + 1;
-                if (leg == 1)
-                    std::swap(a, b);
-                c.addMatch(leg * (teams - 1) + round + 1, 1, played(number, -(a + 1), -(b + 1), number));
-                ++number;
-            }
-        }
-    }
-    return c;
-}
-
-TuMoCompetition tournament(TuMoDB *db)
-{
-    TuMoCompetition c(db, QStringLiteral("Turnier"));
-    c.type = TuMoCompetition::Tournament;
-    for (int n = 1; n <= 64; ++n)
-        c.mapTeam(-n, n);
-    int number = 1;
-    for (int day = 1; day <= 8; ++day) {
-        for (int group = 1; group <= 8; ++group) {
-            for (int i = 0; i < 30; ++i) {
-                const int base = (group - 1) * 8;
-                c.addMatch(day, group, played(number, -(base + i % 8 + 1), -(base + (i + 3) % 8 + 1), number));
-                ++number;
-            }
-        }
-    }
-    return c;
 }
 
 int storedRows(TuMoDB *db, int id)
@@ -163,9 +106,9 @@ int main(int argc, char *argv[])
         out << "cannot open " << path << "\n";
         return 1;
     }
-    run(out, &db, league(&db), QStringLiteral("league 20 teams home and away"), runs);
+    run(out, &db, generated::league(&db), QStringLiteral("league 20 teams home and away"), runs);
     if (!qEnvironmentVariableIsSet("BENCH_LEAGUE_ONLY"))
-        run(out, &db, tournament(&db), QStringLiteral("tournament 8 x 8 x 30"), runs);
+        run(out, &db, generated::tournament(&db), QStringLiteral("tournament 8 x 8 x 30"), runs);
     db.close();
     if (!qEnvironmentVariableIsSet("BENCH_KEEP"))
         QFile::remove(path);

@@ -414,6 +414,17 @@ TuMoCompetition &TuMoCompetition::operator=(const TuMoCompetition &other)
     return *this;
 }
 
+TuMoCompetition TuMoCompetition::withMatchDays(const QVector<TuMoMatchDay> &days) const
+{
+    TuMoCompetition out(db, name);
+    static_cast<TuMoMatchContext &>(out) = *this;
+    // The values share this competition's days until they are replaced: nothing is copied.
+    static_cast<TuMoCompetitionValues &>(out) = *this;
+    out.m_matchDays = days;
+    out.repointMatches();
+    return out;
+}
+
 TuMoCompetition::~TuMoCompetition() = default;
 
 void TuMoCompetition::repointMatches()

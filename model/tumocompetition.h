@@ -89,6 +89,10 @@ public:
     TuMoCompetition &operator=(const TuMoCompetition &other);
     ~TuMoCompetition() override;
 
+    // A copy with these days in place of its own; cheaper than a copy whose days are
+    // replaced afterwards, as its own days are never copied.
+    TuMoCompetition withMatchDays(const QVector<TuMoMatchDay> &days) const;
+
     bool operator==(const TuMoCompetition &other) const;
     bool operator!=(const TuMoCompetition &other) const { return !(*this == other); }
 

@@ -3,6 +3,7 @@
 #include "singleinstance.h"
 #include "tumoapplication.h"
 #include "webaccess.h"
+#include "tumocompetitionedit.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     installDebugLog();
     installCoreQuestions();
 
+    TuMoApplication::setCompetitionOpener([](TuMoDB *db, int id) { TuMoCompetitionEdit::openStored(db, id); });
     auto *window = new TuMoApplication;
     // Without a database the program would run on nothing; the user has been told why.
     if (!window->hasDatabase()) {

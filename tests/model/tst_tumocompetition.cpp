@@ -32,6 +32,30 @@ class TestTuMoCompetition : public QObject
     Q_OBJECT
 
 private slots:
+    void withMatchDaysKeepsSettingsAndTakesTheDays()
+    {
+        TuMoCompetition c(nullptr, QStringLiteral("Liga"));
+        c.discipline = 3;
+        c.remark = QStringLiteral("Bemerkung");
+        c.mapTeam(-1, 11);
+        c.addMatch(1, 1, match(1, -1, -2));
+        TuMoMatchDay day;
+        TuMoMatchGroup group;
+        group.addMatch(match(7, -2, -1));
+        day.addGroup(group);
+        const TuMoCompetition built = c.withMatchDays({day, day});
+        QCOMPARE(built.name, c.name);
+        QCOMPARE(built.uuid, c.uuid);
+        QCOMPARE(built.discipline, 3);
+        QCOMPARE(built.remark, c.remark);
+        QCOMPARE(built.teamID(1), 11);
+        QCOMPARE(built.m_matchDays.size(), 2);
+        const TuMoMatch &taken = built.m_matchDays.at(1).m_groups.at(0).m_matchList.at(0);
+        QCOMPARE(taken.number(), 7);
+        QVERIFY(taken.competition() == &built);
+        QCOMPARE(c.m_matchDays.at(0).m_groups.at(0).m_matchList.at(0).number(), 1);
+    }
+
     void emptyGroup()
     {
         TuMoMatchGroup group;

@@ -1,0 +1,817 @@
+#include "tumocompetitionedit.h"
+
+#include "athlete.h"
+#include "detailtogglebutton.h"
+#include "kesubasetext.h"
+#include "kesudbselector.h"
+#include "kesuicon.h"
+#include "kesutoucharea.h"
+#include "personselector.h"
+#include "prompter.h"
+#include "tumodb.h"
+#include "tumomatchdayedit.h"
+#include "tumorankingpoints.h"
+#include "tumorankingtable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopWidget>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char transitProperty[] = "transit";
+
+QString notYetText()
+{
+    return TuMoCompetitionEdit::tr("noch nicht verfügbar");
+}
+
+} // namespace
+
+TuMoCompetitionEdit::PrintHook &TuMoCompetitionEdit::printHook()
+{
+    static PrintHook hook;
+    return hook;
+}
+
+TuMoCompetitionEdit::ContactLineHook &TuMoCompetitionEdit::contactLineHook()
+{
+    static ContactLineHook hook;
+    return hook;
+}
+
+TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &competition)
+    : KesuDialog(nullptr, db, 0), tumoDb(db), working(competition), saved(nullptr, QString())
+{
+    saved = working;
+    setSizeGripEnabled(false);
+    setWindowTitle(tr("Wettkampf") + QStringLiteral(" ") + working.stateText());
+
+    QVBoxLayout *dialogLayout = new QVBoxLayout(this);
+    dialogLayout->setContentsMargins(0, 0, 0, 0);
+    KesuTouchArea *area = new KesuTouchArea(this);
+    dialogLayout->addWidget(area);
+    QWidget *page = new QWidget(area);
+    QVBoxLayout *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(0);
+
+    QHBoxLayout *header = new QHBoxLayout;
+    DetailToggleButton *contentButton = new DetailToggleButton(page, true);
+    connect(contentButton, &QToolButton::toggled, this, &TuMoCompetitionEdit::toggleContent);
+    header->addWidget(contentButton);
+    header->addWidget(new QLabel(QStringLiteral(" ") + tr("Name:"), page));
+    nameEdit = new QLineEdit(page);
+    nameEdit->setMinimumWidth(2 * nameEdit->sizeHint().width());
+    connect(nameEdit, &QLineEdit::textChanged, this, &TuMoCompetitionEdit::slotName);
+    header->addWidget(nameEdit, 100);
+    header->addStretch(60);
+    if (working.state > TuMoCompetition::Template) {
+        QList<int> states;
+        switch (working.state) {
+        case TuMoCompetition::Preparation:
+            states = {2, 3};
+            break;
+        case TuMoCompetition::Current:
+            states = {2, 3, 4};
+            break;
+        case TuMoCompetition::Finished:
+            states = {3, 4};
+            break;
+        default:
+            break;
+        }
+        for (int state : qAsConst(states)) {
+            QToolButton *button = new QToolButton(page);
+            button->setIcon(QIcon(QPixmap::fromImage(TuMoCompetition::stateIcon(state))));
+            if (state == working.state) {
+                button->setIconSize(QSize(40, 40));
+            } else {
+                button->setProperty(transitProperty, state);
+                connect(button, &QToolButton::clicked, this, &TuMoCompetitionEdit::transitSate);
+            }
+            header->addWidget(button);
+            stateButtonList << button;
+        }
+        header->addSpacing(50);
+    }
+    layout->addLayout(header);
+
+    content = new QWidget(page);
+    QHBoxLayout *columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *left = new QVBoxLayout;
+    ranking = new TuMoRankingTable(content, 1);
+    ranking->setEditable(working.state < TuMoCompetition::Current);
+    connect(ranking, &TuMoRankingTable::map, this, &TuMoCompetitionEdit::mapTeam);
+    connect(ranking, &TuMoRankingTable::markOOC, this, &TuMoCompetitionEdit::setOOC);
+    connect(ranking, &TuMoRankingTable::unmarkOOC, this, &TuMoCompetitionEdit::unsetOOC);
+    connect(ranking, &TuMoRankingTable::teamName, this, &TuMoCompetitionEdit::setTeamname);
+    left->addWidget(ranking);
+    left->addStretch(10);
+    columns->addLayout(left, 100);
+    columns->addSpacing(20);
+    columns->addWidget(optionsPanel(), 50, Qt::AlignTop);
+    layout->addWidget(content);
+
+    pageLayout = layout;
+    firstDayIndex = layout->count();
+    createDays();
+
+    refresh();
+
+    layout->addStretch(10);
+    layout->addSpacing(10);
+    layout->addWidget(bottomRow());
+    layout->addSpacing(10);
+    area->setWidget(page);
+
+    if (tumoDb) {
+        connect(tumoDb, &TuMoDB::signalCompetitionChanged, this, &TuMoCompetitionEdit::slotCompetitionChanged);
+        connect(tumoDb, &TuMoDB::signalCompetitionRemoved, this, &TuMoCompetitionEdit::slotCompetitionRemoved);
+    }
+
+    const QScreen *screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const int limit = screen->availableGeometry().height() - 140;
+        if (height() > limit)
+            resize(width(), limit);
+    }
+
+    // Filling the controls feeds every value back through its slot; the saved copy is
+    // what the editors hold once that is done, so an untouched competition opens
+    // unmodified.
+    working = buildCompetition();
+    saved = working;
+}
+
+TuMoCompetitionEdit::~TuMoCompetitionEdit() = default;
+
+QWidget *TuMoCompetitionEdit::bottomRow()
+{
+    QWidget *row = new QWidget(this);
+    QHBoxLayout *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    // The exports come with their own task; until then the buttons say so.
+    QPushButton *homepage = new QPushButton(kesuIcon(54), tr("Homepage"), row);
+    homepage->setEnabled(false);
+    homepage->setToolTip(notYetText());
+    layout->addWidget(homepage);
+    layout->addStretch(1);
+    QPushButton *exportButton = new QPushButton(kesuIcon(22), tr("Exportieren"), row);
+    QMenu *menu = new QMenu(exportButton);
+    menu->addAction(kesuIcon(22), QStringLiteral("TuMo XML"))->setEnabled(false);
+    menu->addAction(kesuIcon(33, true), QStringLiteral("Vandor"))->setEnabled(false);
+    exportButton->setMenu(menu);
+    exportButton->setEnabled(false);
+    exportButton->setToolTip(notYetText());
+    layout->addWidget(exportButton);
+    if (working.state > TuMoCompetition::Preparation) {
+        layout->addStretch(1);
+        QPushButton *certificates = new QPushButton(kesuIcon(71), tr("Urkunden"), row);
+        certificates->setEnabled(false);
+        certificates->setToolTip(notYetText());
+        layout->addWidget(certificates);
+    }
+    layout->addStretch(1);
+    buttonRow(layout, PrintButton | HelpButton | SaveButton);
+    layout->setStretch(layout->count() - 1, 10);
+
+    // The save button reports a failed save; the base's button would stay silent.
+    if (QPushButton *button = saveButton()) {
+        disconnect(button, &QPushButton::clicked, this, &KesuDialog::save);
+        connect(button, &QPushButton::clicked, this, &TuMoCompetitionEdit::saveAndReport);
+    }
+    return row;
+}
+
+QPushButton *TuMoCompetitionEdit::printButton() const
+{
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        if (button->text() == kesuBaseText(KesuTextPrint))
+            return button;
+    }
+    return nullptr;
+}
+
+QPushButton *TuMoCompetitionEdit::saveButton() const
+{
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        if (button->text() == kesuBaseText(KesuTextSave))
+            return button;
+    }
+    return nullptr;
+}
+
+QWidget *TuMoCompetitionEdit::optionsPanel()
+{
+    QWidget *panel = new QWidget(this);
+    QVBoxLayout *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(0);
+    QHBoxLayout *header = new QHBoxLayout;
+    optionsButton = new DetailToggleButton(panel, true);
+    connect(optionsButton, &QToolButton::toggled, this, &TuMoCompetitionEdit::toggleOptions);
+    header->addWidget(optionsButton);
+    header->addWidget(new QLabel(QStringLiteral(" ") + tr("Optionen"), panel));
+    header->addStretch(1);
+    layout->addLayout(header);
+
+    options = new QWidget(panel);
+    QGridLayout *grid = new QGridLayout(options);
+    grid->setContentsMargins(10, 0, 10, 0);
+    grid->setSpacing(5);
+    const auto label = [this](const QString &word) { return new QLabel(word + QStringLiteral(":"), options); };
+
+    // Lists first, connections after: filling a list must not write into the competition.
+    grid->addWidget(label(tr("Disziplin")), 0, 0);
+    disciSelector = new KesuDBSelector(options, 0, -1);
+    grid->addWidget(disciSelector, 0, 1);
+    classCombo = new QComboBox(options);
+    grid->addWidget(classCombo, 0, 2);
+    grid->addWidget(label(tr("Altersklasse")), 1, 0);
+    ageSelector = new KesuDBSelector(options, 0, -1);
+    grid->addWidget(ageSelector, 1, 1);
+    strict = new QCheckBox(tr("strikt"), options);
+    grid->addWidget(strict, 1, 2);
+    grid->addWidget(label(tr("Rangpunkte")), 2, 0);
+    pointsSelector = new KesuDBSelector(options, 0, -1);
+    grid->addWidget(pointsSelector, 2, 1, 1, 2);
+
+    grid->addWidget(label(tr("Zeiten [min]")), 3, 0);
+    QWidget *times = new QWidget(options);
+    QHBoxLayout *timesRow = new QHBoxLayout(times);
+    timesRow->setContentsMargins(0, 0, 0, 0);
+    timesRow->addWidget(new QLabel(tr("Spiel") + QStringLiteral(": 2x"), times));
+    regularTime = new QSpinBox(times);
+    regularTime->setRange(2, 20);
+    regularTime->setValue(5);
+    timesRow->addWidget(regularTime);
+    timesRow->addSpacing(20);
+    timesRow->addWidget(new QLabel(tr("Pause"), times));
+    breakTime = new QSpinBox(times);
+    breakTime->setRange(0, 5);
+    breakTime->setValue(2);
+    timesRow->addWidget(breakTime);
+    timesRow->addSpacing(20);
+    timesRow->addWidget(new QLabel(tr("Verletzung"), times));
+    injuryTime = new QSpinBox(times);
+    injuryTime->setRange(2, 10);
+    injuryTime->setValue(5);
+    timesRow->addWidget(injuryTime);
+    timesRow->addStretch(10);
+    grid->addWidget(times, 3, 1, 1, 2);
+    grid->setRowMinimumHeight(4, 20);
+
+    grid->addWidget(label(tr("Anzeigename")), 5, 0);
+    nameKindSelector = new KesuDBSelector(options, 0, -1);
+    grid->addWidget(nameKindSelector, 5, 1);
+    grid->addWidget(label(tr("Team Logo")), 6, 0);
+    logoKindSelector = new KesuDBSelector(options, 0, -1);
+    grid->addWidget(logoKindSelector, 6, 1);
+    grid->setRowMinimumHeight(7, 20);
+
+    grid->addWidget(label(tr("Verantwortlich")), 8, 0);
+    responsible = new PersonSelector(options, tumoDb, PersonSelector::Responsibles);
+    grid->addWidget(responsible, 8, 1);
+    grid->addWidget(label(tr("Bemerkungen")), 9, 0, Qt::AlignTop);
+    remark = new QTextEdit(options);
+    remark->setAcceptRichText(false);
+    remark->setMaximumHeight(remark->sizeHint().height() / 2);
+    grid->addWidget(remark, 9, 1, 1, 2);
+    grid->addWidget(label(tr("Fußzeile")), 10, 0, Qt::AlignTop);
+    footer = new QTextEdit(options);
+    footer->setAcceptRichText(false);
+    footer->setMaximumHeight(footer->sizeHint().height() / 3);
+    grid->addWidget(footer, 10, 1, 1, 2);
+
+    grid->addWidget(label(tr("Nenngeld")), 11, 0, Qt::AlignTop);
+    QWidget *fee = new QWidget(options);
+    QHBoxLayout *feeRow = new QHBoxLayout(fee);
+    feeRow->setContentsMargins(0, 0, 0, 0);
+    entryFee = new QDoubleSpinBox(fee);
+    entryFee->setDecimals(2);
+    entryFee->setRange(0, 1000);
+    entryFee->setSingleStep(0.1);
+    entryFee->setAlignment(Qt::AlignRight);
+    feeRow->addWidget(entryFee);
+    currency = new QComboBox(fee);
+    currency->setEditable(true);
+    currency->addItems({QStringLiteral("EUR"), QStringLiteral("CHF"), QStringLiteral("CZK"), QStringLiteral("HKD"),
+                        QStringLiteral("USD"), QStringLiteral("GBP")});
+    feeRow->addWidget(currency);
+    feeRow->addStretch(1);
+    grid->addWidget(fee, 11, 1);
+
+    grid->addWidget(new QLabel(QStringLiteral("Vandor:"), options), 12, 0);
+    QWidget *service = new QWidget(options);
+    QHBoxLayout *serviceRow = new QHBoxLayout(service);
+    serviceRow->setContentsMargins(0, 0, 0, 0);
+    serviceRow->addWidget(new QLabel(tr("Domäne"), service));
+    subdomain = new QLineEdit(service);
+    serviceRow->addWidget(subdomain);
+    // The service's domain lives with the results-service client; the field only names
+    // the federation's part in front of it.
+    serviceRow->addWidget(new QLabel(QStringLiteral("<b>.vandor</b>"), service));
+    serviceRow->addSpacing(10);
+    serviceRow->addWidget(new QLabel(tr("Kürzel"), service));
+    oid = new QLineEdit(service);
+    oid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-7a-zA-Z]{1,}")), oid));
+    serviceRow->addWidget(oid);
+    grid->addWidget(service, 12, 1, 1, 2);
+    QWidget *seasonBox = new QWidget(options);
+    QHBoxLayout *seasonRow = new QHBoxLayout(seasonBox);
+    seasonRow->setContentsMargins(0, 0, 0, 0);
+    seasonRow->addWidget(new QLabel(tr("Saison"), seasonBox));
+    season = new QLineEdit(seasonBox);
+    seasonRow->addWidget(season);
+    grid->addWidget(seasonBox, 13, 1);
+    grid->setRowMinimumHeight(14, 20);
+    layout->addWidget(options);
+    layout->addStretch(10);
+
+    QList<KesuDBString> points{KesuDBString(QString(), 0)};
+    KesuDBList<TuMoRankingPoints> systems;
+    if (tumoDb && TuMoRankingPoints::select(tumoDb, systems, nullptr)) {
+        for (const TuMoRankingPoints &system : qAsConst(systems))
+            points << KesuDBString(system.name(), system.id());
+    }
+    pointsSelector->setList(points);
+    nameKindSelector->setList({KesuDBString(tr("Teamname"), 0), KesuDBString(tr("Nation"), 1),
+                               KesuDBString(tr("Nation lang"), 2), KesuDBString(tr("Verein"), 3),
+                               KesuDBString(tr("Verband"), 4)});
+    logoKindSelector->setList({KesuDBString(tr("kein Logo"), 0), KesuDBString(tr("Verein"), 1),
+                               KesuDBString(tr("Verband"), 2), KesuDBString(tr("Nation"), 3)});
+    classCombo->addItem(QString());
+    QStringList leagues;
+    if (tumoDb && tumoDb->getLeagueNames(leagues))
+        classCombo->addItems(leagues);
+    if (tumoDb) {
+        if (const QList<KesuDBString> *disciplines = tumoDb->getDisciplines())
+            disciSelector->setList(*disciplines);
+    }
+
+    connect(disciSelector, &KesuDBSelector::entrySelected, this, &TuMoCompetitionEdit::disciSelected);
+    connect(classCombo, &QComboBox::currentTextChanged, this, &TuMoCompetitionEdit::classSelected);
+    connect(ageSelector, &KesuDBSelector::entrySelected, this, &TuMoCompetitionEdit::ageSelected);
+    connect(strict, &QCheckBox::stateChanged, this, &TuMoCompetitionEdit::toggleStrict);
+    connect(pointsSelector, &KesuDBSelector::entrySelected, this, &TuMoCompetitionEdit::rankingPointsSelected);
+    connect(regularTime, qOverload<int>(&QSpinBox::valueChanged), this, &TuMoCompetitionEdit::regularTimeSelected);
+    connect(breakTime, qOverload<int>(&QSpinBox::valueChanged), this, &TuMoCompetitionEdit::breakTimeSelected);
+    connect(injuryTime, qOverload<int>(&QSpinBox::valueChanged), this, &TuMoCompetitionEdit::injuryTimeSelected);
+    connect(nameKindSelector, &KesuDBSelector::entrySelected, this, &TuMoCompetitionEdit::displayNameSelected);
+    connect(logoKindSelector, &KesuDBSelector::entrySelected, this, &TuMoCompetitionEdit::logoTypeSelected);
+    connect(responsible, &KesuDBSelector::idSelected, this, &TuMoCompetitionEdit::responsibleSelected);
+    connect(remark, &QTextEdit::textChanged, this, &TuMoCompetitionEdit::remarkChanged);
+    connect(footer, &QTextEdit::textChanged, this, &TuMoCompetitionEdit::footerChanged);
+    connect(entryFee, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &TuMoCompetitionEdit::entryFeeChanged);
+    connect(currency, &QComboBox::currentTextChanged, this, &TuMoCompetitionEdit::currencyChanged);
+    connect(subdomain, &QLineEdit::textChanged, this, &TuMoCompetitionEdit::subdomainChanged);
+    connect(oid, &QLineEdit::textChanged, this, &TuMoCompetitionEdit::oidChanged);
+    connect(season, &QLineEdit::textChanged, this, &TuMoCompetitionEdit::saisonChanged);
+
+    if (working.state == TuMoCompetition::Current && !working.outOfCompetition.isEmpty()) {
+        ignoreOOC = new QCheckBox(tr("ignoriere 'außer Konkurrenz'"), panel);
+        ignoreOOC->setToolTip(tr("ignoriert die AK Markierung und behandelt alle Teams als regulaer"));
+        connect(ignoreOOC, &QCheckBox::toggled, this, &TuMoCompetitionEdit::toggleIgnoreOOC);
+        layout->addWidget(ignoreOOC);
+    }
+    if (working.state == TuMoCompetition::Current || working.state == TuMoCompetition::Finished) {
+        QPointer<DetailToggleButton> button = optionsButton;
+        QTimer::singleShot(100, this, [button]() {
+            if (button)
+                button->click();
+        });
+        for (QWidget *control : {static_cast<QWidget *>(disciSelector), static_cast<QWidget *>(ageSelector),
+                                 static_cast<QWidget *>(strict), static_cast<QWidget *>(classCombo)})
+            control->setEnabled(false);
+    }
+    return panel;
+}
+
+void TuMoCompetitionEdit::refresh()
+{
+    // The values are taken before the first control is set: each control writes back
+    // through its slot, and the discipline refills the age classes on the way.
+    const TuMoCompetition values = working;
+    nameEdit->setText(values.name);
+    nameEdit->setCursorPosition(0);
+    classCombo->setCurrentText(values.competitionClass);
+    disciSelector->setCurrentID(values.discipline);
+    strict->setChecked(values.ageClass > 0);
+    ageSelector->setCurrentID(qAbs(values.ageClass));
+    if (ageSelector->currentID() != qAbs(values.ageClass))
+        working.ageClass = values.ageClass;
+    pointsSelector->setCurrentID(values.rankingPointsId);
+    nameKindSelector->setCurrentID(values.displayNameKind);
+    logoKindSelector->setCurrentID(values.logoKind);
+    regularTime->setValue(values.regularTime);
+    breakTime->setValue(values.breakTime);
+    injuryTime->setValue(values.injuryTime);
+    responsible->setCurrentID(values.responsible);
+    if (remark->toPlainText() != values.remark)
+        remark->setPlainText(values.remark);
+    if (footer->toPlainText() != values.footer)
+        footer->setPlainText(values.footer);
+    entryFee->setValue(values.entryFee());
+    int index = currency->findText(values.currency(), Qt::MatchExactly);
+    if (index < 0) {
+        currency->addItem(values.currency());
+        index = currency->count() - 1;
+    }
+    currency->setCurrentIndex(index);
+    subdomain->setText(values.cycleball.subdomain);
+    oid->setText(values.cycleball.leagueOid);
+    season->setText(values.cycleball.season);
+    updateMatches();
+}
+
+TuMoCompetitionEdit *TuMoCompetitionEdit::open(TuMoDB *db, const TuMoCompetition &competition)
+{
+    TuMoCompetitionEdit *editor = nullptr;
+    if (competition.ID != 0)
+        editor = qobject_cast<TuMoCompetitionEdit *>(KesuDialog::findOpen("TuMoCompetitionEdit", competition.ID));
+    if (!editor)
+        editor = new TuMoCompetitionEdit(db, competition);
+    editor->activate();
+    return editor;
+}
+
+TuMoCompetitionEdit *TuMoCompetitionEdit::openStored(TuMoDB *db, int id)
+{
+    if (KesuDialog *open = KesuDialog::findOpen("TuMoCompetitionEdit", id)) {
+        open->activate();
+        return qobject_cast<TuMoCompetitionEdit *>(open);
+    }
+    TuMoCompetition competition(db);
+    if (!TuMoCompetition::load(db, competition, id)) {
+        Prompter::instance()->message(nullptr, QMessageBox::Warning, tr("Wettkampf"),
+                                      tr("Der Wettkampf konnte nicht geladen werden.<p>%1")
+                                          .arg(competition.message.toHtmlEscaped()));
+        return nullptr;
+    }
+    return open(db, competition);
+}
+
+TuMoCompetitionEdit *TuMoCompetitionEdit::ofWidget(QWidget *widget)
+{
+    return widget ? qobject_cast<TuMoCompetitionEdit *>(widget->window()) : nullptr;
+}
+
+TuMoCompetition TuMoCompetitionEdit::buildCompetition() const
+{
+    QVector<TuMoMatchDay> current;
+    current.reserve(days.size());
+    for (const TuMoMatchDayEdit *editor : days)
+        current.append(editor->getMatchDay());
+    return working.withMatchDays(current);
+}
+
+int TuMoCompetitionEdit::nextMatchNumber() const
+{
+    return buildCompetition().nextMatchNumber();
+}
+
+int TuMoCompetitionEdit::currentID()
+{
+    return working.ID;
+}
+
+bool TuMoCompetitionEdit::isModified()
+{
+    working = buildCompetition();
+    const bool equal = working == saved;
+    qDebug("TuMoCompetitionEdit equal=%d", equal);
+    return !equal || working.ID == 0;
+}
+
+bool TuMoCompetitionEdit::save()
+{
+    bool ok = true;
+    if (isModified()) {
+        ok = working.save();
+        if (ok)
+            saved = working;
+    }
+    qDebug("TuMoCompetitionEdit ok=%d equal=%d", ok, working == saved);
+    return ok;
+}
+
+void TuMoCompetitionEdit::reportSaveFailure()
+{
+    Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
+                                  tr("Die Daten konnten nicht gespeichert werden!") + QStringLiteral("<p>")
+                                      + working.message.toHtmlEscaped());
+}
+
+bool TuMoCompetitionEdit::saveAndReport()
+{
+    if (save())
+        return true;
+    reportSaveFailure();
+    return false;
+}
+
+void TuMoCompetitionEdit::createDays()
+{
+    int at = firstDayIndex;
+    QWidget *page = pageLayout->parentWidget();
+    for (const TuMoMatchDay &day : qAsConst(working.m_matchDays)) {
+        TuMoMatchDayEdit *editor = new TuMoMatchDayEdit(page, day, working.type, working.state);
+        pageLayout->insertWidget(at++, editor);
+        days << editor;
+        connect(editor, &TuMoMatchDayEdit::matchesChanged, this, &TuMoCompetitionEdit::updateMatches);
+        connect(this, &TuMoCompetitionEdit::newCompetitionRanking, editor, &TuMoMatchDayEdit::newCompetitionRanking);
+    }
+}
+
+void TuMoCompetitionEdit::undoAll()
+{
+    // Everything returns to the saved copy, the days, groups and results included.
+    working = saved;
+    qDeleteAll(days);
+    days.clear();
+    createDays();
+    refresh();
+}
+
+void TuMoCompetitionEdit::print()
+{
+    if (working.ID != 0 && !isModified()) {
+        if (printHook())
+            printHook()(this, tumoDb, working);
+        else
+            Prompter::instance()->message(this, QMessageBox::Information, windowTitle(),
+                                          tr("Der Druck ist noch nicht verfügbar."));
+        return;
+    }
+    Prompter::instance()->message(this, QMessageBox::Information, windowTitle(),
+                                  tr("Die Daten wurden bearbeitet!<br>Bitte speichern Sie diese vor dem Drucken ab."));
+}
+
+void TuMoCompetitionEdit::updateMatches()
+{
+    TuMoCompetition competition = buildCompetition();
+    TuMoRankingList list;
+    competition.ranking(list);
+    list.sort();
+    ranking->update(list);
+    emit newCompetitionRanking(list);
+    for (TuMoMatchDayEdit *editor : qAsConst(days))
+        editor->updateMatches();
+}
+
+void TuMoCompetitionEdit::slotName(QString text)
+{
+    working.setName(text);
+}
+
+void TuMoCompetitionEdit::slotCompetitionChanged(TuMoCompetitionHeader)
+{
+}
+
+void TuMoCompetitionEdit::slotCompetitionRemoved(int ID)
+{
+    if (ID != working.ID || ID == 0)
+        return;
+    const QMessageBox::StandardButton answer = Prompter::instance()->message(
+        this, QMessageBox::Warning, windowTitle(),
+        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen "
+           "Werten passieren? "),
+        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
+    if (answer == QMessageBox::Save) {
+        working = buildCompetition();
+        working.ID = 0;
+        saveAndReport();
+        return;
+    }
+    working = buildCompetition();
+    saved = working;
+    // Closing from inside the database's signal would delete the editor under the
+    // caller's feet; the close waits for the event loop.
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TuMoCompetitionEdit::toggleContent(bool open)
+{
+    content->setVisible(open);
+}
+
+void TuMoCompetitionEdit::toggleOptions(bool open)
+{
+    options->setVisible(open);
+}
+
+void TuMoCompetitionEdit::disciSelected(const KesuDBString *entry)
+{
+    if (!entry) {
+        working.discipline = 0;
+        return;
+    }
+    working.discipline = entry->id;
+    QList<KesuDBString> classes;
+    TuMoDB::getAgeClassStrings(classes, working.discipline);
+    ageSelector->setList(classes);
+}
+
+void TuMoCompetitionEdit::ageSelected(const KesuDBString *entry)
+{
+    if (!entry) {
+        working.ageClass = 0;
+        return;
+    }
+    working.ageClass = strict->isChecked() ? entry->id : -entry->id;
+    updateTeamChoice();
+}
+
+void TuMoCompetitionEdit::toggleStrict(int state)
+{
+    working.ageClass = state == Qt::Checked ? qAbs(working.ageClass) : -qAbs(working.ageClass);
+    updateTeamChoice();
+}
+
+void TuMoCompetitionEdit::classSelected(QString text)
+{
+    working.competitionClass = text;
+    updateTeamChoice();
+}
+
+void TuMoCompetitionEdit::rankingPointsSelected(const KesuDBString *entry)
+{
+    working.rankingPointsId = entry ? entry->id : 0;
+    updateMatches();
+}
+
+void TuMoCompetitionEdit::displayNameSelected(const KesuDBString *entry)
+{
+    working.displayNameKind = entry ? entry->id : 0;
+    updateMatches();
+}
+
+void TuMoCompetitionEdit::logoTypeSelected(const KesuDBString *entry)
+{
+    working.logoKind = entry ? entry->id : 0;
+    updateMatches();
+}
+
+void TuMoCompetitionEdit::regularTimeSelected(int minutes)
+{
+    working.regularTime = minutes;
+}
+
+void TuMoCompetitionEdit::breakTimeSelected(int minutes)
+{
+    working.breakTime = minutes;
+}
+
+void TuMoCompetitionEdit::injuryTimeSelected(int minutes)
+{
+    working.injuryTime = minutes;
+}
+
+void TuMoCompetitionEdit::updateTeamChoice()
+{
+    if (!ranking || working.state != TuMoCompetition::Preparation || !tumoDb)
+        return;
+    TuMoTeamData filter;
+    filter.discipline = qMax(0, working.discipline);
+    filter.ageClass = working.ageClass;
+    filter.storedClass = working.competitionClass;
+    KesuDBList<TuMoTeamData> teams;
+    tumoDb->getTeams(teams, &filter);
+    ranking->setTeams(teams);
+}
+
+void TuMoCompetitionEdit::mapTeam(int index, int ID)
+{
+    working.mapTeam(-(index + 1), ID);
+    if (ID == 0)
+        working.unsetOutOfCompetition({index + 1});
+    updateMatches();
+}
+
+void TuMoCompetitionEdit::setTeamname(int row, QString name)
+{
+    working.setTeamName(row, name);
+    updateMatches();
+}
+
+void TuMoCompetitionEdit::setOOC(QList<int> rows)
+{
+    working.setOutOfCompetition(rows);
+    updateMatches();
+}
+
+void TuMoCompetitionEdit::unsetOOC(QList<int> rows)
+{
+    working.unsetOutOfCompetition(rows);
+    updateMatches();
+}
+
+void TuMoCompetitionEdit::toggleIgnoreOOC(bool checked)
+{
+    working.ignoreOutOfCompetition = checked;
+    refresh();
+}
+
+void TuMoCompetitionEdit::responsibleSelected(int ID)
+{
+    working.responsible = ID;
+    QString line;
+    Athlete person;
+    if (ID != 0 && tumoDb && tumoDb->getPerson(person, ID))
+        line = contactLineHook() ? contactLineHook()(tumoDb, person) : person.name();
+    footer->setPlaceholderText(line);
+}
+
+void TuMoCompetitionEdit::remarkChanged()
+{
+    working.remark = remark->toPlainText();
+}
+
+void TuMoCompetitionEdit::footerChanged()
+{
+    working.footer = footer->toPlainText();
+}
+
+void TuMoCompetitionEdit::entryFeeChanged(double fee)
+{
+    working.setEntryFee(fee, working.currency());
+}
+
+void TuMoCompetitionEdit::currencyChanged(QString text)
+{
+    working.setEntryFee(working.entryFee(), text);
+}
+
+void TuMoCompetitionEdit::subdomainChanged(QString text)
+{
+    working.cycleball.subdomain = text;
+}
+
+void TuMoCompetitionEdit::oidChanged(QString text)
+{
+    working.cycleball.leagueOid = text;
+}
+
+void TuMoCompetitionEdit::saisonChanged(QString text)
+{
+    working.cycleball.season = text;
+}
+
+void TuMoCompetitionEdit::transitSate()
+{
+    QObject *button = sender();
+    if (!button)
+        return;
+    const QVariant target = button->property(transitProperty);
+    if (!target.isValid())
+        return;
+    transitTo(target.toInt());
+}
+
+bool TuMoCompetitionEdit::transitTo(int target)
+{
+    // The check looks at the results and teams as the editors hold them.
+    working = buildCompetition();
+    const int before = working.state;
+    if (!working.setState(target)) {
+        Prompter::instance()->message(this, QMessageBox::Information, windowTitle(),
+                                      tr("Der Wettkampf kann nicht überführt werden!<br><p>%1").arg(working.message));
+        return false;
+    }
+    Prompter::instance()->message(
+        this, QMessageBox::Information, windowTitle(),
+        tr("Der Wettkampf wird jetzt in den neuen Zustand überführt !<br><p>Die Daten werden gespeichert und dieser "
+           "Dialog geschlossen.<br>Der Wettkampf steht dann in der entsprechenden Liste zur weiteren Bearbeitung zur "
+           "Verfügung."));
+    if (!save()) {
+        // The state moves only with a stored competition; the old one stays in force.
+        const QString failure = working.message;
+        working.state = before;
+        working.message = failure;
+        reportSaveFailure();
+        return false;
+    }
+    close();
+    return true;
+}

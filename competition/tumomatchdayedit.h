@@ -1,0 +1,65 @@
+#ifndef TUMOMATCHDAYEDIT_H
+#define TUMOMATCHDAYEDIT_H
+
+#include "tumomatchday.h"
+#include "tumorankinglist.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class DetailToggleButton;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TuMoMatchGroupEdit;
+
+// The editor of one match day inside the competition editor: a header row with a fold
+// button, a protect button, the day's name and a summary, and one group editor per group
+// side by side. It relays the groups' changes up to the competition editor and the
+// competition ranking down to the groups, hands the edited day back, merges an updated
+// version group by group, and protects the day's results once the user agrees.
+class TuMoMatchDayEdit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TuMoMatchDayEdit(QWidget *parent, const TuMoMatchDay &day, int competitionType, int competitionState);
+    ~TuMoMatchDayEdit() override;
+
+    TuMoMatchDay getMatchDay() const;
+    void ranking(TuMoRankingList &list) const;
+    bool mergeUpdate(const TuMoMatchDay &other);
+
+    const QList<TuMoMatchGroupEdit *> &groupEditors() const { return groups; }
+    QLineEdit *nameField() const { return nameEdit; }
+    QLabel *summaryLabel() const { return summary; }
+    DetailToggleButton *detailToggle() const { return detailButton; }
+    QToolButton *protectButton() const { return protect; }
+    QWidget *detailsWidget() const { return details; }
+
+signals:
+    void matchesChanged();
+    void frozen();
+    void newCompetitionRanking(const TuMoRankingList &ranking);
+
+public slots:
+    void updateMatches();
+    void toggleDetails();
+    void updateAll();
+    void freeze();
+    void slotName(QString text);
+
+private:
+    TuMoMatchDay day;
+    int competitionType;
+    int competitionState;
+    QLineEdit *nameEdit = nullptr;
+    QLabel *summary = nullptr;
+    DetailToggleButton *detailButton = nullptr;
+    QToolButton *protect = nullptr;
+    QWidget *details = nullptr;
+    QList<TuMoMatchGroupEdit *> groups;
+};
+
+#endif // TUMOMATCHDAYEDIT_H

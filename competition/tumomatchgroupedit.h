@@ -1,0 +1,118 @@
+#ifndef TUMOMATCHGROUPEDIT_H
+#define TUMOMATCHGROUPEDIT_H
+
+#include "kesudbstring.h"
+#include "tumomatch.h"
+#include "tumomatchgroup.h"
+#include "tumorankinglist.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QWidget>
+
+class DetailToggleButton;
+class KesuDBSelector;
+class QCheckBox;
+class QCompleter;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+class QToolButton;
+class TextEditCompletion;
+class TuMoMatchTable;
+class TuMoRankingTable;
+
+// The editor of one match group inside a match-day editor: a working copy of the group,
+// its date, time, organiser, venue, chief referee and jury in an options panel, the group
+// ranking and the matches in two sections that open and close, and, while the
+// competition runs, the result input of the match table. Everything the user changes
+// lands in the working copy; the competition editor collects it through the day editor
+// and stores it when the competition is saved.
+class TuMoMatchGroupEdit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TuMoMatchGroupEdit(QWidget *parent, const TuMoMatchGroup &group, int competitionType, int competitionState);
+    ~TuMoMatchGroupEdit() override;
+
+    TuMoMatchGroup matchGroup() const { return group; }
+    int matchCount() const;
+    int teamCount() const;
+    void groupRanking(TuMoRankingList &out) const;
+    void refresh();
+    // Offers to take another version of the group over; true when the user took it.
+    bool mergeUpdate(const TuMoMatchGroup &other);
+
+    TuMoMatchTable *matchTable() const { return matches; }
+    TuMoRankingTable *rankingTable() const { return rankingTable_; }
+    QWidget *optionsDetails() const { return details; }
+    KesuDBSelector *organiserChooser() const { return clubChooser; }
+    KesuDBSelector *venueChooser() const { return locationChooser; }
+    QCheckBox *allClubsBox() const { return allClubs; }
+    DetailToggleButton *teamsToggle() const { return teamsButton; }
+    DetailToggleButton *matchesToggle() const { return matchesButton; }
+
+signals:
+    void matchesChanged();
+    void forwardResult(TuMoMatch match);
+    void newGroupRanking(TuMoRankingList ranking);
+    void newCompetitionRanking(TuMoRankingList ranking);
+
+public slots:
+    void updateMatches();
+    void freeze();
+    void toggleTeams();
+    void toggleMatches();
+    void toggleOptions(bool open);
+    void setDate(QDate date);
+    void setTime(QTime time);
+    void setChief(QString text);
+    void setJury();
+    void setAllLocations(int checkState);
+    void setClub(const KesuDBString *entry);
+    void setLocation(const KesuDBString *entry);
+    void resultInput(int row, QString text, TuMoMatch::resultType type);
+    void resultInput(int row, QString text);
+    void requestEditor(int row);
+    void editSubstitudes();
+
+private:
+    QWidget *optionsPanel();
+    void showSubstituteCount();
+    void syncOrganiser();
+
+    TuMoMatchGroup group;
+    int competitionType;
+    int competitionState;
+    DetailToggleButton *teamsButton = nullptr;
+    DetailToggleButton *matchesButton = nullptr;
+    TuMoRankingTable *rankingTable_ = nullptr;
+    TuMoMatchTable *matches = nullptr;
+    QWidget *details = nullptr;
+    DetailToggleButton *optionsButton = nullptr;
+    QDateEdit *dateEdit = nullptr;
+    QTimeEdit *timeEdit = nullptr;
+    KesuDBSelector *clubChooser = nullptr;
+    KesuDBSelector *locationChooser = nullptr;
+    QCheckBox *allClubs = nullptr;
+    QLineEdit *chiefEdit = nullptr;
+    TextEditCompletion *juryEdit = nullptr;
+    QStringList commissaireNames;
+    QCompleter *completer = nullptr;
+    QPushButton *liveButton = nullptr;
+    QPushButton *updateTeamsButton = nullptr;
+    QToolButton *substitutesButton = nullptr;
+    QLabel *substitutesCount = nullptr;
+    QPushButton *cycleballToggle = nullptr;
+    // What the organiser and venue choosers were last set from; refreshing them reads
+    // the register, so an unchanged group skips it.
+    QString organiserKey;
+};
+
+#endif // TUMOMATCHGROUPEDIT_H

@@ -1,0 +1,427 @@
+#include "competitionfixture.h"
+#include "detailtogglebutton.h"
+#include "kesudbselector.h"
+#include "tumocompetitionedit.h"
+#include "tumomatchdayedit.h"
+#include "tumomatchgroupedit.h"
+#include "tumomatchtable.h"
+#include "tumonewmatch.h"
+#include "tumorankingtable.h"
+#include "tumotest.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+class TestTuMoCompetitionEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void openingLeavesTheEditorUnmodified();
+    void typedResultsReachEveryRankingAndAreSaved();
+    void revertRestoresTheSavedCopy();
+    void garbageIsRefusedAndTheOldResultKept_data();
+    void garbageIsRefusedAndTheOldResultKept();
+    void modelRulesForShortTextsStay();
+    void symbolicTeamAnswersWithTheMessage();
+    void printIsRefusedWhileUnsaved();
+    void newMatchAgainstItselfIsRefused();
+    void draggedMatchKeepsItsTypedResult();
+    void stateTransitionRefusedWithItsText();
+    void stateTransitionSavesAndCloses();
+    void failedSaveIsReportedAndStaysModified();
+    void failedSaveStopsTheStateTransition();
+    void openFindsTheOpenEditor();
+    void teamNamesAreEscapedInRichText();
+
+private:
+    TuMoCompetitionEdit *openEditor(const TuMoCompetition &c);
+    TuMoMatchGroupEdit *group(TuMoCompetitionEdit *editor, int day, int index);
+    void type(TuMoMatchTable *table, int row, const QString &text);
+
+    TuMoDB *db = nullptr;
+    QList<int> teams;
+    TuMoCompetition cup;
+    QList<QPointer<TuMoCompetitionEdit>> editors;
+};
+
+void TestTuMoCompetitionEdit::init()
+{
+    ScriptedPrompter::current()->reset();
+    db = new TuMoDB;
+    teams = cupfixture::prepare(db, QStringLiteral("edit.ldb"));
+    QCOMPARE(teams.size(), 7);
+    cup = cupfixture::storedCup(db, teams, TuMoCompetition::Current, QFINDTESTDATA("cup.tumo"));
+    QVERIFY(cup.ID > 0);
+    QCOMPARE(cup.m_matchDays.size(), 2);
+}
+
+void TestTuMoCompetitionEdit::cleanup()
+{
+    for (const QPointer<TuMoCompetitionEdit> &editor : qAsConst(editors))
+        delete editor.data();
+    editors.clear();
+    TuMoCompetitionEdit::printHook() = nullptr;
+    delete db;
+    db = nullptr;
+}
+
+TuMoCompetitionEdit *TestTuMoCompetitionEdit::openEditor(const TuMoCompetition &c)
+{
+    TuMoCompetitionEdit *editor = TuMoCompetitionEdit::open(db, c);
+    editors << editor;
+    QApplication::setActiveWindow(editor);
+    return editor;
+}
+
+TuMoMatchGroupEdit *TestTuMoCompetitionEdit::group(TuMoCompetitionEdit *editor, int day, int index)
+{
+    TuMoMatchGroupEdit *g = editor->dayEditors().at(day)->groupEditors().at(index);
+    if (!g->matchesToggle()->isChecked())
+        g->matchesToggle()->click();
+    if (!g->teamsToggle()->isChecked())
+        g->teamsToggle()->click();
+    return g;
+}
+
+// Types into the result cell as a user does: the first key opens the cell's editor,
+// the rest goes into it, Return confirms.
+void TestTuMoCompetitionEdit::type(TuMoMatchTable *table, int row, const QString &text)
+{
+    table->setFocus();
+    table->setCurrentCell(row, 2);
+    QTest::keyClick(table, text.at(0).toLatin1());
+    QLineEdit *line = nullptr;
+    for (QLineEdit *candidate : table->findChildren<QLineEdit *>()) {
+        if (candidate->isVisible())
+            line = candidate;
+    }
+    QVERIFY(line);
+    QCOMPARE(line->text(), text.left(1));
+    QTest::keyClicks(line, text.mid(1));
+    QTest::keyClick(line, Qt::Key_Return);
+    // The view commits a confirmed edit from the event loop.
+    QCoreApplication::processEvents();
+}
+
+void TestTuMoCompetitionEdit::openingLeavesTheEditorUnmodified()
+{
+    QPointer<TuMoCompetitionEdit> editor = openEditor(cup);
+    QVERIFY(!editor->isModified());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Wettkampf aktuell"));
+    editor->close();
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    QTRY_VERIFY(editor.isNull());
+}
+
+void TestTuMoCompetitionEdit::typedResultsReachEveryRankingAndAreSaved()
+{
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    TuMoMatchGroupEdit *a = group(editor, 0, 0);
+    TuMoMatchTable *table = a->matchTable();
+    QCOMPARE(table->rowCount(), 6);
+
+    type(table, 0, QStringLiteral("3:2"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("3 : 2"));
+    QCOMPARE(table->currentRow(), 1);
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+
+    // Group ranking: the winner of match 1 (slot 1) on top with one game and 3 points.
+    TuMoRankingTable *groupTable = a->rankingTable();
+    QCOMPARE(groupTable->item(0, 0)->text(), QStringLiteral("Nord 1"));
+    QCOMPARE(groupTable->item(0, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(groupTable->item(0, 2)->text(), QStringLiteral("3"));
+    QCOMPARE(groupTable->item(0, 3)->text(), QStringLiteral("3 : 2"));
+
+    TuMoRankingList day;
+    editor->dayEditors().at(0)->ranking(day);
+    day.sort();
+    QCOMPARE(day.at(0).name, QStringLiteral("Nord 1"));
+    QCOMPARE(day.at(0).won, 1);
+
+    TuMoRankingTable *competitionTable = editor->rankingTable();
+    QCOMPARE(competitionTable->item(0, 0)->text(), QStringLiteral("Nord 1"));
+    QCOMPARE(competitionTable->item(0, 2)->text(), QStringLiteral("3"));
+    QCOMPARE(competitionTable->verticalHeaderItem(0)->text(), QStringLiteral("1"));
+
+    type(table, 1, QStringLiteral("1:1"));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("1 : 1"));
+    QCOMPARE(table->currentRow(), 2);
+    QVERIFY(editor->isModified());
+
+    editor->saveButton()->click();
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    QVERIFY(!editor->isModified());
+
+    TuMoCompetition back(db);
+    QVERIFY(TuMoCompetition::load(db, back, cup.ID));
+    const TuMoMatchGroup &stored = back.m_matchDays.at(0).m_groups.at(0);
+    QCOMPARE(stored.m_matchList.at(0).resultText(TuMoMatch::Final), QStringLiteral("3 : 2"));
+    QCOMPARE(stored.m_matchList.at(1).resultText(TuMoMatch::Final), QStringLiteral("1 : 1"));
+
+    delete editor;
+    editors.clear();
+    TuMoCompetitionEdit *again = openEditor(back);
+    QVERIFY(!again->isModified());
+    TuMoMatchGroupEdit *reopened = group(again, 0, 0);
+    QCOMPARE(reopened->matchTable()->item(0, 2)->text(), QStringLiteral("3 : 2"));
+    QCOMPARE(reopened->rankingTable()->item(0, 0)->text(), QStringLiteral("Nord 1"));
+    QCOMPARE(again->rankingTable()->item(0, 2)->text(), QStringLiteral("3"));
+}
+
+void TestTuMoCompetitionEdit::revertRestoresTheSavedCopy()
+{
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    type(group(editor, 0, 0)->matchTable(), 0, QStringLiteral("4:0"));
+    editor->nameField()->setText(QStringLiteral("Anders"));
+    QVERIFY(editor->isModified());
+
+    editor->undoAll();
+    QVERIFY(!editor->isModified());
+    QCOMPARE(editor->nameField()->text(), QStringLiteral("Pokal"));
+    TuMoMatchGroupEdit *a = group(editor, 0, 0);
+    QCOMPARE(a->matchTable()->item(0, 2)->text(), QStringLiteral(":"));
+    QCOMPARE(editor->rankingTable()->item(0, 2)->text(), QString());
+}
+
+void TestTuMoCompetitionEdit::garbageIsRefusedAndTheOldResultKept_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letter") << QStringLiteral("x");
+    QTest::newRow("negative") << QStringLiteral("3:-1");
+    QTest::newRow("three scores") << QStringLiteral("1:2:3");
+    QTest::newRow("over the length") << QStringLiteral("1111:22222");
+}
+
+void TestTuMoCompetitionEdit::garbageIsRefusedAndTheOldResultKept()
+{
+    QFETCH(QString, text);
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    TuMoMatchTable *table = group(editor, 0, 0)->matchTable();
+    type(table, 0, QStringLiteral("2:1"));
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+
+    type(table, 0, text);
+    QCOMPARE(ScriptedPrompter::current()->asked.size(), 1);
+    QVERIFY(ScriptedPrompter::current()->last().text.contains(text.toHtmlEscaped()));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2 : 1"));
+    QCOMPARE(table->currentRow(), 0);
+    const TuMoCompetition now = editor->buildCompetition();
+    QCOMPARE(now.m_matchDays.at(0).m_groups.at(0).m_matchList.at(0).resultText(TuMoMatch::SecondHalf),
+             QStringLiteral("2 : 1"));
+}
+
+void TestTuMoCompetitionEdit::modelRulesForShortTextsStay()
+{
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    TuMoMatchTable *table = group(editor, 0, 0)->matchTable();
+    type(table, 0, QStringLiteral("2:1"));
+    type(table, 0, QStringLiteral("3:"));
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral(":"));
+}
+
+void TestTuMoCompetitionEdit::symbolicTeamAnswersWithTheMessage()
+{
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    TuMoMatchTable *final = group(editor, 1, 0)->matchTable();
+    final->setFocus();
+    final->setCurrentCell(0, 2);
+    QTest::keyClick(final, '1');
+    QVERIFY(!final->indexWidget(final->model()->index(0, 2)));
+    const PromptRecord asked = ScriptedPrompter::current()->last();
+    QCOMPARE(asked.title, QStringLiteral("special teams"));
+    QCOMPARE(asked.text, QStringLiteral("Das Spiel enthält noch <b>symbolische Mannschaften</b> "
+                                        "(Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht gewertet "
+                                        "werden!<p>Bitte die Mannschaften aktualisieren."));
+}
+
+void TestTuMoCompetitionEdit::printIsRefusedWhileUnsaved()
+{
+    int printed = 0;
+    TuMoCompetitionEdit::printHook() = [&printed](QWidget *, TuMoDB *, const TuMoCompetition &) { ++printed; };
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    type(group(editor, 0, 0)->matchTable(), 0, QStringLiteral("1:0"));
+    editor->printButton()->click();
+    QCOMPARE(printed, 0);
+    QCOMPARE(ScriptedPrompter::current()->last().text,
+             QStringLiteral("Die Daten wurden bearbeitet!<br>Bitte speichern Sie diese vor dem Drucken ab."));
+
+    QVERIFY(editor->save());
+    editor->printButton()->click();
+    QCOMPARE(printed, 1);
+
+    TuMoCompetition fresh = cup;
+    fresh.newIdentity();
+    TuMoCompetitionEdit *unstored = openEditor(fresh);
+    QVERIFY(unstored != editor);
+    unstored->print();
+    QCOMPARE(printed, 1);
+}
+
+void TestTuMoCompetitionEdit::newMatchAgainstItselfIsRefused()
+{
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    TuMoMatchTable *table = group(editor, 0, 1)->matchTable();
+    QCOMPARE(table->rowCount(), 3);
+    ScriptedPrompter::current()->answerDialog([](QDialog *dialog) {
+        TuMoNewMatch *newMatch = qobject_cast<TuMoNewMatch *>(dialog);
+        if (!newMatch)
+            return int(QDialog::Rejected);
+        newMatch->accept();
+        if (newMatch->result() == QDialog::Accepted)
+            return int(QDialog::Accepted);
+        newMatch->team2Selector()->setCurrentID(5);
+        newMatch->kindGroup()->button(1)->click();
+        newMatch->accept();
+        return newMatch->result();
+    });
+    table->contextAction(TuMoMatchTable::NewMatchAction);
+    const PromptRecord refused = ScriptedPrompter::current()->asked.at(1);
+    QCOMPARE(refused.title, QStringLiteral("new match"));
+    QCOMPARE(refused.text, QStringLiteral("Ein Spiel gegen sich selbst ist nicht möglich"));
+    QCOMPARE(refused.icon, QMessageBox::Critical);
+
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(table->verticalHeaderItem(3)->text(), QStringLiteral("D"));
+    const TuMoCompetition now = editor->buildCompetition();
+    const TuMoMatch added = now.m_matchDays.at(0).m_groups.at(1).m_matchList.at(3);
+    QCOMPARE(added.number(), 12);
+    QCOMPARE(added.team1(), -1);
+    QCOMPARE(added.team2(), -5);
+    QVERIFY(added.isDecisive());
+    QVERIFY(editor->isModified());
+}
+
+void TestTuMoCompetitionEdit::draggedMatchKeepsItsTypedResult()
+{
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    TuMoMatchTable *a = group(editor, 0, 0)->matchTable();
+    TuMoMatchTable *b = group(editor, 0, 1)->matchTable();
+    type(a, 0, QStringLiteral("5:4"));
+
+    QVERIFY(b->dropMatches({1}, a, 2));
+    a->dragFinished({1});
+    QCOMPARE(a->rowCount(), 5);
+    QCOMPARE(b->rowCount(), 4);
+    QCOMPARE(b->verticalHeaderItem(2)->text(), QStringLiteral("1"));
+    QCOMPARE(b->item(2, 2)->text(), QStringLiteral("5 : 4"));
+
+    const TuMoCompetition now = editor->buildCompetition();
+    const TuMoMatchGroup &groupB = now.m_matchDays.at(0).m_groups.at(1);
+    QCOMPARE(groupB.m_matchList.at(2).number(), 1);
+    QCOMPARE(groupB.m_matchList.at(2).resultText(TuMoMatch::Final), QStringLiteral("5 : 4"));
+
+    // A new, never stored match moves as well.
+    QVERIFY(editor->save());
+    QVERIFY(!editor->isModified());
+}
+
+void TestTuMoCompetitionEdit::stateTransitionRefusedWithItsText()
+{
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    type(group(editor, 0, 0)->matchTable(), 0, QStringLiteral("1:0"));
+    QList<QToolButton *> buttons = editor->stateButtons();
+    QCOMPARE(buttons.size(), 3);
+    QCOMPARE(buttons.at(0)->property("transit").toInt(), 2);
+    QVERIFY(!buttons.at(1)->property("transit").isValid());
+    ScriptedPrompter::current()->reset();
+
+    buttons.at(0)->click();
+    const PromptRecord refused = ScriptedPrompter::current()->last();
+    QVERIFY(refused.text.startsWith(QStringLiteral("Der Wettkampf kann nicht überführt werden!<br><p>")));
+    QVERIFY(refused.text.contains(QStringLiteral("Es liegen bereits Ergebnisse vor.")));
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->workingCopy().state, int(TuMoCompetition::Current));
+
+    // The button of the current state does nothing.
+    ScriptedPrompter::current()->reset();
+    buttons.at(1)->click();
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+}
+
+void TestTuMoCompetitionEdit::stateTransitionSavesAndCloses()
+{
+    QPointer<TuMoCompetitionEdit> editor = openEditor(cup);
+    type(group(editor, 0, 0)->matchTable(), 0, QStringLiteral("1:0"));
+    editor->stateButtons().at(2)->click();
+    QCOMPARE(ScriptedPrompter::current()->last().text,
+             QStringLiteral("Der Wettkampf wird jetzt in den neuen Zustand überführt !<br><p>Die Daten werden "
+                            "gespeichert und dieser Dialog geschlossen.<br>Der Wettkampf steht dann in der "
+                            "entsprechenden Liste zur weiteren Bearbeitung zur Verfügung."));
+    QTRY_VERIFY(editor.isNull());
+    TuMoCompetition back(db);
+    QVERIFY(TuMoCompetition::load(db, back, cup.ID));
+    QCOMPARE(back.state, int(TuMoCompetition::Finished));
+    QCOMPARE(back.m_matchDays.at(0).m_groups.at(0).m_matchList.at(0).resultText(TuMoMatch::Final),
+             QStringLiteral("1 : 0"));
+    TuMoCompetitionEdit *again = openEditor(back);
+    QCOMPARE(again->windowTitle(), QStringLiteral("Wettkampf beendet"));
+    QCOMPARE(again->stateButtons().size(), 2);
+}
+
+void TestTuMoCompetitionEdit::failedSaveIsReportedAndStaysModified()
+{
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    QVERIFY(fixtures::lockWrites(db, QStringLiteral("TUMO_SKELETON")));
+    type(group(editor, 0, 0)->matchTable(), 0, QStringLiteral("1:0"));
+    editor->saveButton()->click();
+    const PromptRecord failed = ScriptedPrompter::current()->last();
+    QCOMPARE(failed.icon, QMessageBox::Critical);
+    QVERIFY(failed.text.startsWith(QStringLiteral("Die Daten konnten nicht gespeichert werden!<p>")));
+    QVERIFY(failed.text.contains(QStringLiteral("gesperrt")));
+    QVERIFY(editor->isModified());
+}
+
+void TestTuMoCompetitionEdit::failedSaveStopsTheStateTransition()
+{
+    QPointer<TuMoCompetitionEdit> editor = openEditor(cup);
+    QVERIFY(fixtures::lockWrites(db, QStringLiteral("TUMO_SKELETON")));
+    editor->stateButtons().at(2)->click();
+    QVERIFY(ScriptedPrompter::current()->last().text.contains(QStringLiteral("gesperrt")));
+    QTest::qWait(0);
+    QVERIFY(!editor.isNull());
+    QCOMPARE(editor->workingCopy().state, int(TuMoCompetition::Current));
+    TuMoCompetitionHeader header;
+    QVERIFY(db->getCompetitionHeader(header, cup.ID));
+    QCOMPARE(header.state, int(TuMoCompetition::Current));
+}
+
+void TestTuMoCompetitionEdit::openFindsTheOpenEditor()
+{
+    TuMoCompetitionEdit *first = openEditor(cup);
+    QCOMPARE(TuMoCompetitionEdit::open(db, cup), first);
+    QCOMPARE(TuMoCompetitionEdit::ofWidget(group(first, 0, 0)->matchTable()), first);
+    QCOMPARE(TuMoCompetitionEdit::ofWidget(nullptr), nullptr);
+    TuMoCompetition unstored = cup;
+    unstored.newIdentity();
+    TuMoCompetitionEdit *other = openEditor(unstored);
+    QVERIFY(other != first);
+    QVERIFY(other->isModified());
+}
+
+void TestTuMoCompetitionEdit::teamNamesAreEscapedInRichText()
+{
+    TuMoCompetition preparing = cupfixture::storedCup(db, teams, TuMoCompetition::Preparation, QFINDTESTDATA("cup.tumo"));
+    TuMoCompetitionEdit *editor = openEditor(preparing);
+    TuMoRankingTable *table = editor->rankingTable();
+    int row = -1;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->item(r, 0)->text() == QStringLiteral("Nord <b>2</b>"))
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    table->selectRow(row);
+    ScriptedPrompter::current()->answerText(QStringLiteral("Zwei"));
+    table->runContextAction(QStringLiteral("Teamname"));
+    QVERIFY(ScriptedPrompter::current()->last().text.contains(QStringLiteral("Nord &lt;b&gt;2&lt;/b&gt;")));
+    QCOMPARE(editor->workingCopy().slotNames.value(row), QStringLiteral("Zwei"));
+}
+
+TUMO_TEST_MAIN(TestTuMoCompetitionEdit)
+#include "tst_tumocompetitionedit.moc"
