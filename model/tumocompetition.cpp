@@ -417,9 +417,9 @@ TuMoCompetition &TuMoCompetition::operator=(const TuMoCompetition &other)
 TuMoCompetition TuMoCompetition::withMatchDays(const QVector<TuMoMatchDay> &days) const
 {
     TuMoCompetition out(db, name);
-    static_cast<TuMoMatchContext &>(out) = *this;
+    out.TuMoMatchContext::operator=(*this);
     // The values share this competition's days until they are replaced: nothing is copied.
-    static_cast<TuMoCompetitionValues &>(out) = *this;
+    out.TuMoCompetitionValues::operator=(*this);
     out.m_matchDays = days;
     out.repointMatches();
     return out;

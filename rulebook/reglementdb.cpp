@@ -1,6 +1,7 @@
 #include "reglementdb.h"
 
 #include "datehelpers.h"
+#include "showmessage.h"
 
 #include <QDebug>
 
@@ -47,6 +48,8 @@ bool ReglementDB::openRulebook(const QString &path)
     // damaged) is closed before the type check could say why.
     if (!opened && lastErrorText() == errorText(ErrorOk))
         setLastError(ErrorWrongType);
+    if (!opened)
+        showMessage(path + QStringLiteral("<br>") + lastErrorText(), QMessageBox::Critical);
     return opened;
 }
 

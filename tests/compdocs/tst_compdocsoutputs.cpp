@@ -1,5 +1,5 @@
-#include "../documents/pdftools.h"
-#include "../documents/spreadsheetreader.h"
+#include "pdftools.h"
+#include "spreadsheetreader.h"
 #include "compdocsfixture.h"
 #include "tumocompetitioncreator.h"
 #include "tumoentryfeecreator.h"

@@ -1,4 +1,4 @@
-#include "../documents/pdftools.h"
+#include "pdftools.h"
 #include "compdocsfixture.h"
 #include "tumoentryfeecreator.h"
 #include "tumotest.h"

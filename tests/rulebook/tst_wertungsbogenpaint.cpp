@@ -4,7 +4,7 @@
 #include "tumotest.h"
 #include "wertungsbogen.h"
 
-#include "../documents/pdftools.h"
+#include "pdftools.h"
 
 #include <QImage>
 #include <QPainter>
