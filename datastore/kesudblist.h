@@ -2,6 +2,7 @@
 #define KESUDBLIST_H
 
 #include "prompter.h"
+#include "texthelpers.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -44,7 +45,7 @@ public:
             const QString text =
                 QCoreApplication::translate("KesuDBList",
                                             "Die %1 <b>%2</b> und <b>%3</b> sind sehr ähnlich.<p>Handelt es sich um den gleichen %1 ?")
-                    .arg(T::listKind(), record.listName(), entry.listName());
+                    .arg(T::listKind(), record.listName().toHtmlEscaped(), entry.listName().toHtmlEscaped());
             if (Prompter::instance()->message(nullptr, QMessageBox::Question, QStringLiteral("findSimilar"), text,
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 == QMessageBox::Yes)
@@ -59,8 +60,10 @@ public:
             if (entry.listId() == record.listId() || !entry.isSame(record))
                 continue;
             if (tell) {
-                const QString text = QCoreApplication::translate("KesuDBList", "%1 '%2' existiert bereits!\n")
-                                         .arg(T::listKind(), entry.listName());
+                // Plain text; a stored name never passes for markup.
+                const QString text = plainMessageText(
+                    QCoreApplication::translate("KesuDBList", "%1 '%2' existiert bereits!\n")
+                        .arg(T::listKind(), entry.listName()));
                 Prompter::instance()->message(nullptr, QMessageBox::Critical, QStringLiteral("findSame"), text,
                                               QMessageBox::Ok, QMessageBox::Ok);
             }

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QTextCodec>
+#include <QTextDocument>
 
 #include <climits>
 #include <cstdlib>
@@ -93,4 +94,11 @@ bool nGramSimilar(const QString &a, const QString &b, double percent, int n,
     const double value = grams > 0 ? 100.0 * hits / grams : 0.0;
     qDebug() << "MATCH=" << value << a << b;
     return value > percent;
+}
+
+QString plainMessageText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }

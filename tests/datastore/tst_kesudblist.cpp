@@ -1,6 +1,8 @@
 #include "kesudblist.h"
 #include "tumotest.h"
 
+#include <QTextDocument>
+
 namespace {
 // A record kind of the smallest form: the same means equal names, similar means
 // the same first letter.
@@ -28,6 +30,7 @@ private slots:
     void similarEntriesAreAskedInOrder_data();
     void similarEntriesAreAskedInOrder();
     void findSameTellsOnlyWhenAsked();
+    void namesNeverPassForMarkup();
 };
 
 void TestKesuDBList::emptyListFindsNothingWithoutAsking()
@@ -95,6 +98,26 @@ void TestKesuDBList::findSameTellsOnlyWhenAsked()
     QCOMPARE(list.findSame(Item{0, "Bert"}, true)->id, 7);
     QCOMPARE(ScriptedPrompter::current()->last().text, QStringLiteral("Verein 'Bert' existiert bereits!\n"));
     QCOMPARE(ScriptedPrompter::current()->last().icon, QMessageBox::Critical);
+}
+
+void TestKesuDBList::namesNeverPassForMarkup()
+{
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    KesuDBList<Item> list;
+    list << Item{1, "<b>Anton</b> & Co"};
+    list.findSimilar(Item{0, "<i>A"});
+    QCOMPARE(prompter->last().text, QStringLiteral("Die Verein <b>&lt;i&gt;A</b> und <b>&lt;b&gt;Anton&lt;/b&gt; &amp; Co</b> "
+                                                   "sind sehr ähnlich.<p>Handelt es sich um den gleichen Verein ?"));
+    // The plain message shows the name's characters as they are.
+    list.findSame(Item{0, "<b>Anton</b> & Co"}, true);
+    QVERIFY(Qt::mightBeRichText(prompter->last().text));
+    QTextDocument shown;
+    shown.setHtml(prompter->last().text);
+    QCOMPARE(shown.toPlainText().trimmed(), QStringLiteral("Verein '<b>Anton</b> & Co' existiert bereits!"));
+    // An ordinary name stays a plain text as it was.
+    list << Item{2, "Müller & Söhne"};
+    list.findSame(Item{0, "Müller & Söhne"}, true);
+    QCOMPARE(prompter->last().text, QStringLiteral("Verein 'Müller & Söhne' existiert bereits!\n"));
 }
 
 TUMO_TEST_MAIN(TestKesuDBList)
