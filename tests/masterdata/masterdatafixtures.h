@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -79,11 +80,15 @@ inline int storePerson(TuMoDB *db, const QString &first, const QString &family, 
 // for the next.
 inline void closeAllEditors()
 {
+    // Collected first: deleting an editor deletes its pop-ups, which are top-level too.
+    QList<QPointer<KesuDialog>> editors;
     const QWidgetList widgets = QApplication::topLevelWidgets();
     for (QWidget *widget : widgets) {
-        if (qobject_cast<KesuDialog *>(widget))
-            delete widget;
+        if (KesuDialog *editor = qobject_cast<KesuDialog *>(widget))
+            editors << editor;
     }
+    for (const QPointer<KesuDialog> &editor : qAsConst(editors))
+        delete editor.data();
 }
 
 template <class T>
