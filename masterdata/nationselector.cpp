@@ -97,3 +97,8 @@ void NationSelector::setCode(const QString &code)
     if (lineEdit() && currentText() != code)
         setEditText(code);
 }
+
+void NationSelector::showCode(const QString &code)
+{
+    setCode(code.isNull() ? QStringLiteral("") : code);
+}

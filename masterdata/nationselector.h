@@ -38,6 +38,9 @@ public:
     // code changes nothing.
     void setCode(const char *code);
     void setCode(const QString &code);
+    // The code of a record: a record without one shows an empty code rather than keep
+    // whatever is shown.
+    void showCode(const QString &code);
 
     const QStringList &codes() const { return codeList; }
     // Null when the selector is not editable.

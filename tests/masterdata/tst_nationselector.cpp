@@ -71,6 +71,10 @@ void TestNationSelector::nullCodeChangesNothing()
     selector.setCode(static_cast<const char *>(nullptr));
     selector.setCode(QString());
     QCOMPARE(selector.currentText(), QStringLiteral("AUT"));
+    // A record without a nation shows none.
+    selector.showCode(QString());
+    QCOMPARE(selector.currentText(), QString());
+    QCOMPARE(selector.currentIndex(), 0);
 }
 
 void TestNationSelector::typedLettersBecomeCapitals_data()
