@@ -10,6 +10,7 @@
 #include "touchinput.h"
 
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 namespace {
@@ -24,11 +25,12 @@ QString roleMark(bool on)
 } // namespace
 
 SportlerListing::SportlerListing(QWidget *parent, AddressDB *db)
-    : KesuDBListing(parent, db), singleVerein(0)
+    : KesuDBListing(parent, db), singleVerein(0), clubNamesRead(false)
 {
-    initList();
-    // Once the columns exist: adding columns would move the sort column along.
+    // The columns first: columns added later would move the sort column along.
+    tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    initList();
     if (db) {
         connect(db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
         connect(db, &AddressDB::signalSportlerRemoved, this, &SportlerListing::updateItem);
@@ -36,8 +38,28 @@ SportlerListing::SportlerListing(QWidget *parent, AddressDB *db)
         connect(db, &AddressDB::signalVereinChanged, this, &SportlerListing::vereinChanged);
         connect(db, &AddressDB::signalVereinRemoved, this, &SportlerListing::vereinChanged);
     }
-    for (int column = 0; column < ColumnCount; ++column)
-        tree->resizeColumnToContents(column);
+    fitColumns();
+    for (QList<QPair<int, QTreeWidgetItem *>> &rows : widest)
+        rows.clear();
+}
+
+void SportlerListing::fitColumns()
+{
+    // Asking the delegate for every row takes longer than filling a large register; the
+    // rows with the longest texts of a column decide its width just as well.
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.font = tree->font();
+    option.fontMetrics = tree->fontMetrics();
+    QHeaderView *header = tree->header();
+    for (int column = 0; column < ColumnCount; ++column) {
+        int width = header->sectionSizeHint(column);
+        for (const QPair<int, QTreeWidgetItem *> &entry : qAsConst(widest[column])) {
+            const QModelIndex index = tree->model()->index(tree->indexOfTopLevelItem(entry.second), column);
+            width = qMax(width, tree->itemDelegate()->sizeHint(option, index).width());
+        }
+        header->resizeSection(column, width);
+    }
 }
 
 SportlerListing::~SportlerListing() = default;
@@ -71,6 +93,8 @@ void SportlerListing::initList()
 void SportlerListing::fillList()
 {
     tree->clear();
+    for (QList<QPair<int, QTreeWidgetItem *>> &rows : widest)
+        rows.clear();
     if (!db)
         return;
     KesuDBList<Athlete> persons;
@@ -81,19 +105,35 @@ void SportlerListing::fillList()
     } else {
         db->getPersons(persons);
     }
-    // The club names are read once for the whole tree, not once per person.
-    KesuDBList<Club> clubs;
-    if (db->getVereine(clubs)) {
+    // The club names are read once, not once per person.
+    if (!clubNamesRead) {
+        KesuDBList<Club> clubs;
+        clubNamesRead = db->getVereine(clubs);
         for (const Club &club : qAsConst(clubs))
             clubNames.insert(club.id(), club.name());
     }
     QList<QTreeWidgetItem *> rows;
     rows.reserve(persons.size());
+    const int candidates = 3;
     for (const Athlete &person : qAsConst(persons)) {
-        if (QTreeWidgetItem *row = createItem(person))
-            rows.append(row);
+        if (singleVerein != 0 && singleVerein != person.clubId())
+            continue;
+        const QStringList texts = rowTexts(person);
+        QTreeWidgetItem *row = createItem(person, texts);
+        rows.append(row);
+        for (int column = 0; column < ColumnCount; ++column) {
+            QList<QPair<int, QTreeWidgetItem *>> &longest = widest[column];
+            const int length = texts.at(column).size();
+            if (longest.size() == candidates && length <= longest.last().first)
+                continue;
+            int at = 0;
+            while (at < longest.size() && longest.at(at).first >= length)
+                ++at;
+            longest.insert(at, {length, row});
+            if (longest.size() > candidates)
+                longest.removeLast();
+        }
     }
-    clubNames.clear();
     // Sorted once, after all rows are in.
     tree->setSortingEnabled(false);
     tree->addTopLevelItems(rows);
@@ -102,29 +142,38 @@ void SportlerListing::fillList()
 
 QString SportlerListing::clubName(int id)
 {
-    if (!clubNames.isEmpty())
+    if (clubNamesRead)
         return clubNames.value(id);
     Club club;
     return db && db->getVerein(club, id) ? club.name() : QString();
+}
+
+QStringList SportlerListing::rowTexts(const Athlete &person)
+{
+    return {person.uciId(),
+            person.name(),
+            person.birthdayText(true),
+            clubName(person.clubId()),
+            person.nation(),
+            roleMark(person.isAthlete()),
+            roleMark(person.isCommissaire()),
+            roleMark(person.isResponsible())};
 }
 
 QTreeWidgetItem *SportlerListing::createItem(const Athlete &person)
 {
     if (singleVerein != 0 && singleVerein != person.clubId())
         return nullptr;
-    QTreeWidgetItem *row = new QTreeWidgetItem(ItemType);
-    row->setText(UciColumn, person.uciId());
+    return createItem(person, rowTexts(person));
+}
+
+QTreeWidgetItem *SportlerListing::createItem(const Athlete &person, const QStringList &texts)
+{
+    QTreeWidgetItem *row = new QTreeWidgetItem(texts, ItemType);
     row->setCheckState(UciColumn, Qt::Unchecked);
     row->setData(UciColumn, Qt::UserRole, person.id());
-    row->setText(NameColumn, person.name());
-    row->setText(BirthdayColumn, person.birthdayText(true));
     row->setTextAlignment(BirthdayColumn, Qt::AlignCenter);
-    row->setText(ClubColumn, clubName(person.clubId()));
     row->setData(ClubColumn, clubIdRole, person.clubId());
-    row->setText(NationColumn, person.nation());
-    row->setText(AthleteColumn, roleMark(person.isAthlete()));
-    row->setText(CommissaireColumn, roleMark(person.isCommissaire()));
-    row->setText(ResponsibleColumn, roleMark(person.isResponsible()));
     return row;
 }
 
@@ -148,6 +197,14 @@ void SportlerListing::vereinChanged(int ID)
     // place.
     Club club;
     const QString name = db && db->getVerein(club, ID) ? club.name() : QString();
+    if (ID == 0) {
+        // Every club was removed at once.
+        clubNames.clear();
+    } else if (name.isEmpty()) {
+        clubNames.remove(ID);
+    } else {
+        clubNames.insert(ID, name);
+    }
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = tree->topLevelItem(i);
         if (row->data(ClubColumn, clubIdRole).toInt() == ID && row->text(ClubColumn) != name)

@@ -32,6 +32,9 @@ public:
     // A row for the person, or null when the club filter leaves it out. The row is not
     // yet in the tree.
     QTreeWidgetItem *createItem(const Athlete &person);
+    // The texts of the person's row, column by column, and the row made of them.
+    QStringList rowTexts(const Athlete &person);
+    QTreeWidgetItem *createItem(const Athlete &person, const QStringList &texts);
 
 public slots:
     void neu() override;
@@ -43,10 +46,15 @@ public slots:
 private:
     void fillList();
     QString clubName(int id);
+    void fitColumns();
 
     int singleVerein;
-    // Club names by ID while the tree is filled; empty otherwise.
+    // Per column the rows with the longest texts of the first filling, longest first:
+    // they decide the column widths.
+    QList<QPair<int, QTreeWidgetItem *>> widest[ColumnCount];
+    // Club names by ID, read once and then kept current by the club signals.
     QHash<int, QString> clubNames;
+    bool clubNamesRead;
 };
 
 #endif // SPORTLERLISTING_H

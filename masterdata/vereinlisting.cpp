@@ -18,9 +18,10 @@
 VereinListing::VereinListing(QWidget *parent, AddressDB *db)
     : KesuDBListing(parent, db)
 {
-    initList();
-    // Once the columns exist: adding columns would move the sort column along.
+    // The columns first: columns added later would move the sort column along.
+    tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    initList();
     if (db) {
         connect(db, &AddressDB::signalVereinChanged, this, &VereinListing::updateItem);
         connect(db, &AddressDB::signalVereinRemoved, this, &VereinListing::updateItem);

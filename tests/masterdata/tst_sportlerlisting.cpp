@@ -4,6 +4,7 @@
 #include "tumotest.h"
 #include "vereinselector.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -55,6 +56,7 @@ private slots:
     void newPersonIsPresetToTheFilter();
     void openAndDuplicateSelected();
     void searchFindsTheNextMatch();
+    void columnsFitTheLongestTexts();
 
 private:
     DbPointer db;
@@ -264,6 +266,17 @@ void TestSportlerListing::searchFindsTheNextMatch()
     listing.treeWidget()->setCurrentItem(nullptr);
     QTest::keyClick(listing.searchField(), Qt::Key_Return);
     QCOMPARE(listing.treeWidget()->currentItem(), listing.findItem(carl));
+}
+
+void TestSportlerListing::columnsFitTheLongestTexts()
+{
+    const int club = storeClub(db.get(), QStringLiteral("Radsportverein Wanderlust Oberammergau 1898"));
+    storePerson(db.get(), QStringLiteral("Maximiliane"), QStringLiteral("von Hohenzollern-Sigmaringen"), club);
+    SportlerListing listing(nullptr, db.get());
+    QTreeWidget *tree = listing.treeWidget();
+    QAbstractItemView *view = tree;
+    for (int column = 0; column < SportlerListing::ColumnCount; ++column)
+        QVERIFY2(tree->header()->sectionSize(column) >= view->sizeHintForColumn(column), qPrintable(QString::number(column)));
 }
 
 TUMO_TEST_MAIN(TestSportlerListing)
