@@ -82,8 +82,12 @@ void SportlerListing::initList()
     header->setText(BirthdayColumn, AddressDB::labelText(15));
     header->setText(ClubColumn, sheetLabel(11));
     header->setText(NationColumn, AddressDB::labelText(17));
+    // The role columns show their icon alone.
+    header->setText(AthleteColumn, QString());
     header->setIcon(AthleteColumn, kesuIcon(78));
+    header->setText(CommissaireColumn, QString());
     header->setIcon(CommissaireColumn, kesuIcon(79));
+    header->setText(ResponsibleColumn, QString());
     header->setIcon(ResponsibleColumn, kesuIcon(80));
     header->setSizeHint(ResponsibleColumn, TouchInput::globalStrut());
     fillList();

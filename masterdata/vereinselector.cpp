@@ -1,6 +1,7 @@
 #include "vereinselector.h"
 
 #include "addressdb.h"
+#include "kesucombobox.h"
 
 #include <QSignalBlocker>
 
@@ -9,6 +10,7 @@
 VereinSelector::VereinSelector(QWidget *parent, AddressDB *db, bool withEmpty)
     : KesuDBSelector(parent, 0, -1), db(db), withEmpty(withEmpty)
 {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &KesuDBSelector::entrySelected, this, &VereinSelector::selectionChanged);
     if (db) {
         connect(db, &AddressDB::signalVereinChanged, this, &VereinSelector::clubChanged);
@@ -79,6 +81,8 @@ void VereinSelector::refill(int id)
         const QSignalBlocker quiet(this);
         setList(list);
     }
+    // Club names are long; none is cut off, however narrow the window.
+    combo->setMinimumWidth(qMax(200, combo->sizeHint().width()));
     int index = -1;
     for (int i = 0; i < entries.size() && index < 0; ++i) {
         if (entries.at(i).id == id)

@@ -103,7 +103,10 @@ void TestSportlerListing::listsEveryPersonWithItsColumns()
     QCOMPARE(header->text(2), QStringLiteral("Jahrgang"));
     QCOMPARE(header->text(3), QStringLiteral("Verein:"));
     QCOMPARE(header->text(4), QStringLiteral("Nation"));
-    QVERIFY(!header->icon(5).isNull());
+    for (int column = 5; column < 8; ++column) {
+        QVERIFY(!header->icon(column).isNull());
+        QVERIFY(header->text(column).isEmpty());
+    }
     QCOMPARE(names(listing), (QStringList{"Anna Berg", "Bert Zorn", "Carl Clou"}));
     QCOMPARE(tree->sortColumn(), int(SportlerListing::NameColumn));
 
