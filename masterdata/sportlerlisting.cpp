@@ -218,6 +218,10 @@ void SportlerListing::vereinChanged(int ID)
 
 void SportlerListing::setSingleVerein(int ID)
 {
+    // A club selector reports its club again after every change of any club; the list
+    // stays as it is then.
+    if (ID == singleVerein)
+        return;
     singleVerein = ID;
     fillList();
     itemClicked();

@@ -120,6 +120,14 @@ void TestTuMoClubDataAdmin::clubFilterNarrowsThePersons()
     SportlerEdit *editor = qobject_cast<SportlerEdit *>(KesuDialog::findOpen("SportlerEdit", 0));
     QVERIFY(editor);
     QCOMPARE(editor->record().clubId(), zebra);
+    // A club changed elsewhere leaves the filtered rows as they are.
+    QTreeWidgetItem *row = admin.personListing()->treeWidget()->topLevelItem(0);
+    Club club;
+    QVERIFY(db->getVerein(club, adler));
+    club.setFederation(QStringLiteral("BDR"));
+    QVERIFY(db->updateVerein(club));
+    QCOMPARE(admin.clubFilter()->currentID(), zebra);
+    QCOMPARE(admin.personListing()->treeWidget()->topLevelItem(0), row);
     admin.clubFilter()->comboBox()->setCurrentIndex(0);
     QCOMPARE(admin.personListing()->treeWidget()->topLevelItemCount(), 2);
 }
