@@ -2,23 +2,25 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
-namespace {
-
-QString tr(const char *text)
+QString notAPicture()
 {
-    return QCoreApplication::translate("LogoInput", text);
+    return QCoreApplication::translate("LogoInput", "Die Daten sind kein lesbares Bild.");
 }
+
+namespace {
 
 bool tooLarge(const QSize &size, QString *why)
 {
     if (size.width() <= maxLogoSide && size.height() <= maxLogoSide)
         return false;
     if (why)
-        *why = tr("Das Bild ist zu groß (%1 × %2 Pixel, höchstens %3 × %3).")
+        *why = QCoreApplication::translate("LogoInput",
+                                           "Das Bild ist zu groß (%1 × %2 Pixel, höchstens %3 × %3).")
                    .arg(size.width())
                    .arg(size.height())
                    .arg(maxLogoSide);
@@ -30,7 +32,8 @@ bool tooManyBytes(qint64 bytes, QString *why)
     if (bytes <= maxLogoBytes)
         return false;
     if (why)
-        *why = tr("Die Datei ist zu groß (mehr als %1 MiB).").arg(maxLogoBytes / (1024 * 1024));
+        *why = QCoreApplication::translate("LogoInput", "Die Datei ist zu groß (mehr als %1 MiB).")
+                   .arg(maxLogoBytes / (1024 * 1024));
     return true;
 }
 
@@ -41,8 +44,9 @@ bool readCapped(QImageReader &reader, QImage *out, QString *why)
     const QSize size = reader.size();
     if (!size.isValid()) {
         if (why)
-            *why = reader.canRead() ? tr("Die Größe des Bildes lässt sich nicht bestimmen.")
-                                    : tr("Die Daten sind kein lesbares Bild.");
+            *why = reader.canRead()
+                       ? QCoreApplication::translate("LogoInput", "Die Größe des Bildes lässt sich nicht bestimmen.")
+                       : notAPicture();
         return false;
     }
     if (tooLarge(size, why))
@@ -50,7 +54,7 @@ bool readCapped(QImageReader &reader, QImage *out, QString *why)
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         if (why)
-            *why = tr("Die Daten sind kein lesbares Bild.");
+            *why = notAPicture();
         return false;
     }
     *out = image;
@@ -63,7 +67,7 @@ bool readLogoData(const QByteArray &data, QImage *out, QString *why)
 {
     if (data.isEmpty()) {
         if (why)
-            *why = tr("Die Daten sind kein lesbares Bild.");
+            *why = notAPicture();
         return false;
     }
     if (tooManyBytes(data.size(), why))
@@ -81,7 +85,8 @@ bool readLogoFile(const QString &path, QImage *out, QString *why)
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
         if (why)
-            *why = tr("Die Datei '%1' kann nicht gelesen werden.").arg(path);
+            *why = QCoreApplication::translate("LogoInput", "Die Datei '%1' kann nicht gelesen werden.")
+                       .arg(QDir::toNativeSeparators(path));
         return false;
     }
     if (tooManyBytes(info.size(), why))

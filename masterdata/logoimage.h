@@ -19,6 +19,8 @@ constexpr qint64 maxLogoBytes = 16 * 1024 * 1024;
 bool readLogoData(const QByteArray &data, QImage *out, QString *why);
 // The same for a file.
 bool readLogoFile(const QString &path, QImage *out, QString *why);
+// The reason given for data that are no picture at all.
+QString notAPicture();
 // For a picture that arrived decoded (clipboard, drop): false when it is too large.
 bool checkLogoSize(const QImage &image, QString *why);
 

@@ -49,7 +49,7 @@ bool inProcessImage(const QMimeData *data, QImage *out, QString *why)
         return false;
     const QImage image = qvariant_cast<QImage>(data->imageData());
     if (image.isNull()) {
-        *why = QCoreApplication::translate("LogoInput", "Die Daten sind kein lesbares Bild.");
+        *why = notAPicture();
         return false;
     }
     if (!checkLogoSize(image, why))
