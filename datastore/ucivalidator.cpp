@@ -44,14 +44,20 @@ QValidator::State UCIValidator::validate(QString &input, int &pos) const
     else if (uciPrefix().match(input).hasMatch())
         state = Intermediate;
 
-    if (QWidget *field = qobject_cast<QWidget *>(parent())) {
-        QPalette palette = QApplication::palette();
-        if (state != Acceptable) {
-            const QBrush red{QColor(QStringLiteral("red"))};
-            for (int group = 0; group < QPalette::NColorGroups; ++group)
-                palette.setBrush(QPalette::ColorGroup(group), field->foregroundRole(), red);
-        }
-        field->setPalette(palette);
-    }
+    showValidity(parent(), state);
     return state;
+}
+
+void showValidity(QObject *owner, QValidator::State state)
+{
+    QWidget *field = qobject_cast<QWidget *>(owner);
+    if (!field)
+        return;
+    QPalette palette = QApplication::palette();
+    if (state != QValidator::Acceptable) {
+        const QBrush red{QColor(QStringLiteral("red"))};
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            palette.setBrush(QPalette::ColorGroup(group), field->foregroundRole(), red);
+    }
+    field->setPalette(palette);
 }

@@ -18,4 +18,8 @@ public:
     static bool isValid(const QString &text);
 };
 
+// Shows the text of a validated field in red unless the state is Acceptable; `field` is
+// the validator's parent and is left alone when it is no widget.
+void showValidity(QObject *field, QValidator::State state);
+
 #endif // UCIVALIDATOR_H

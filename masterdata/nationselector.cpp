@@ -1,11 +1,10 @@
 #include "nationselector.h"
 
 #include "nations.h"
+#include "ucivalidator.h"
 
-#include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QPalette>
 #include <QRegExp>
 
 NationSelector::Validator::Validator(QObject *parent)
@@ -17,15 +16,7 @@ QValidator::State NationSelector::Validator::validate(QString &input, int &pos) 
 {
     input = input.toUpper();
     const State state = QRegExpValidator::validate(input, pos);
-    if (QWidget *field = qobject_cast<QWidget *>(parent())) {
-        QPalette palette = QApplication::palette();
-        if (state != Acceptable) {
-            const QBrush red{QColor(QStringLiteral("red"))};
-            for (int group = 0; group < QPalette::NColorGroups; ++group)
-                palette.setBrush(QPalette::ColorGroup(group), field->foregroundRole(), red);
-        }
-        field->setPalette(palette);
-    }
+    showValidity(parent(), state);
     return state;
 }
 
