@@ -91,7 +91,7 @@ LogoInput::LogoInput(QWidget *parent, const QSize &size, bool withButtons)
     field->setPalette(palette);
     field->setAutoFillBackground(true);
     field->setFocusPolicy(Qt::NoFocus);
-    field->setFrameStyle(QFrame::StyledPanel);
+    field->setFrameStyle(QFrame::Panel);
     field->setLineWidth(1);
     field->setAlignment(Qt::AlignCenter);
     field->setToolTip(tr("Bild per Drag&Drop oder über das Contextmenü einfügen"));
