@@ -1,6 +1,8 @@
 #include "debuglog.h"
 #include "singleinstance.h"
 #include "tumoapplication.h"
+#include "tumoclubdataadmin.h"
+#include "tumomainwindow.h"
 
 #include <QApplication>
 
@@ -13,6 +15,10 @@ int main(int argc, char *argv[])
 
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     installDebugLog();
+
+    TuMoMainWindow::registerDialog(QStringLiteral("TuMoClubDataAdmin"), [](QWidget *parent, TuMoDB *db) {
+        return new TuMoClubDataAdmin(parent, db);
+    });
 
     auto *window = new TuMoApplication;
     // Without a database the program would run on nothing; the user has been told why.
