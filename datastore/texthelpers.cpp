@@ -1,6 +1,7 @@
 #include "texthelpers.h"
 
 #include <QTextCodec>
+#include <QTextDocument>
 
 #include <climits>
 #include <cstdlib>
@@ -91,4 +92,11 @@ bool nGramSimilar(const QString &a, const QString &b, double percent, int n,
     const int grams = shorter.size() - n + 1;
     const double value = grams > 0 ? 100.0 * hits / grams : 0.0;
     return value > percent;
+}
+
+QString plainMessageText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }

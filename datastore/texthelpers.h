@@ -26,4 +26,9 @@ qint64 stringToInt64(const QString &text);
 bool nGramSimilar(const QString &a, const QString &b, double percent, int n,
                   Qt::CaseSensitivity cs);
 
+// A plain message text as a message box or label shows it: unchanged, unless names or
+// other texts in it look like markup to Qt's rich-text guess; then it is turned into
+// HTML that shows the same characters, so that a stored name cannot bring its own markup.
+QString plainMessageText(const QString &text);
+
 #endif // TEXTHELPERS_H

@@ -4,6 +4,8 @@
 #include "tumoapplication.h"
 #include "webaccess.h"
 #include "tumocompetitionedit.h"
+#include "tumoclubdataadmin.h"
+#include "tumomainwindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,6 +24,10 @@ int main(int argc, char *argv[])
     installCoreQuestions();
 
     TuMoApplication::setCompetitionOpener([](TuMoDB *db, int id) { TuMoCompetitionEdit::openStored(db, id); });
+    TuMoMainWindow::registerDialog(QStringLiteral("TuMoClubDataAdmin"), [](QWidget *parent, TuMoDB *db) {
+        return new TuMoClubDataAdmin(parent, db);
+    });
+
     auto *window = new TuMoApplication;
     // Without a database the program would run on nothing; the user has been told why.
     if (!window->hasDatabase()) {

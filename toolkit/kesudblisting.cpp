@@ -90,6 +90,11 @@ KesuDBListing::KesuDBListing(QWidget *parent, AddressDB *db)
     minus->setMaximumWidth(minus->sizeHint().height());
     row->addWidget(minus);
 
+    // However small the window, the search field keeps room for its hint and the tree for
+    // a few rows.
+    searchLine->setMinimumWidth(searchLine->sizeHint().width());
+    tree->setMinimumHeight(8 * tree->fontMetrics().height());
+
     connect(upButton, &QPushButton::clicked, this, &KesuDBListing::searchUp);
     connect(downButton, &QPushButton::clicked, this, &KesuDBListing::searchDown);
     connect(searchLine, &QLineEdit::returnPressed, this, &KesuDBListing::searchDown);

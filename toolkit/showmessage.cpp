@@ -3,6 +3,7 @@
 #include "kesudb.h"
 #include "prompter.h"
 #include "samerecordquestion.h"
+#include "texthelpers.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -34,13 +35,19 @@ void showNotices(KesuDB *db)
                                       QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void showSameRecord(const QString &notice)
+{
+    Prompter::instance()->message(nullptr, QMessageBox::Critical, QStringLiteral("findSame"), plainMessageText(notice),
+                                  QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void installCoreQuestions()
 {
     SameRecordQuestion::install([](const QString &kind, const QString &record, const QString &entry) {
         const QString text =
             QCoreApplication::translate("KesuDBList",
                                         "Die %1 <b>%2</b> und <b>%3</b> sind sehr ähnlich.<p>Handelt es sich um den gleichen %1 ?")
-                .arg(kind, record, entry);
+                .arg(kind, record.toHtmlEscaped(), entry.toHtmlEscaped());
         return Prompter::instance()->message(nullptr, QMessageBox::Question, QStringLiteral("findSimilar"), text,
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                == QMessageBox::Yes;

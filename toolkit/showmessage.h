@@ -1,6 +1,8 @@
 #ifndef SHOWMESSAGE_H
 #define SHOWMESSAGE_H
 
+#include "kesudblist.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -19,6 +21,21 @@ bool openDatabaseFile(KesuDB *db, const QString &path, bool readOnly = false);
 
 // Shows and forgets the notices the database has collected, each in an information box.
 void showNotices(KesuDB *db);
+
+// Shows that a record already exists ("Verein 'X' existiert bereits!"), as a plain text
+// in which a stored name never passes for markup.
+void showSameRecord(const QString &notice);
+
+// The entry of the list that is the same as the record; the user is told when there is one.
+template <class T>
+T *findSameAndTell(KesuDBList<T> &list, const T &record)
+{
+    QString notice;
+    T *same = list.findSame(record, &notice);
+    if (same)
+        showSameRecord(notice);
+    return same;
+}
 
 // Has the data store's questions asked through the prompter. The program and the GUI
 // tests call it once at start.

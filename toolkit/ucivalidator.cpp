@@ -29,15 +29,7 @@ QValidator::State UCIValidator::validate(QString &input, int &pos) const
     else if (UciLicence::couldBecomeUciId(input))
         state = Intermediate;
 
-    if (QWidget *field = qobject_cast<QWidget *>(parent())) {
-        QPalette palette = QApplication::palette();
-        if (state != Acceptable) {
-            const QBrush red{QColor(QStringLiteral("red"))};
-            for (int group = 0; group < QPalette::NColorGroups; ++group)
-                palette.setBrush(QPalette::ColorGroup(group), field->foregroundRole(), red);
-        }
-        field->setPalette(palette);
-    }
+    showValidity(parent(), state);
     return state;
 }
 
@@ -50,4 +42,18 @@ bool checkUciLicence(const Athlete &athlete, bool quiet)
         Prompter::instance()->message(nullptr, QMessageBox::Warning, QStringLiteral("UCI-Licence"), warning,
                                       QMessageBox::Ok, QMessageBox::Ok);
     return false;
+}
+
+void showValidity(QObject *owner, QValidator::State state)
+{
+    QWidget *field = qobject_cast<QWidget *>(owner);
+    if (!field)
+        return;
+    QPalette palette = QApplication::palette();
+    if (state != QValidator::Acceptable) {
+        const QBrush red{QColor(QStringLiteral("red"))};
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            palette.setBrush(QPalette::ColorGroup(group), field->foregroundRole(), red);
+    }
+    field->setPalette(palette);
 }

@@ -24,5 +24,8 @@ public:
 
 // Whether the athlete carries a valid UCI-ID; unless quiet, the user is told when not.
 bool checkUciLicence(const Athlete &athlete, bool quiet);
+// Shows the text of a validated field in red unless the state is Acceptable; `field` is
+// the validator's parent and is left alone when it is no widget.
+void showValidity(QObject *field, QValidator::State state);
 
 #endif // UCIVALIDATOR_H

@@ -33,6 +33,7 @@ private slots:
     void noticesOfAnOpenAreShownOnce();
     void similarRecordsAreAskedThroughThePrompter_data();
     void similarRecordsAreAskedThroughThePrompter();
+    void namesInTheQuestionNeverPassForMarkup();
 };
 
 void TestShowMessage::showMessageGoesThroughThePrompter()
@@ -101,6 +102,16 @@ void TestShowMessage::similarRecordsAreAskedThroughThePrompter()
     QCOMPARE(prompter->last().text,
              QStringLiteral("Die Verein <b>Axel</b> und <b>Anton</b> sind sehr ähnlich.<p>Handelt es sich um den gleichen Verein ?"));
     QCOMPARE(prompter->last().buttons, QStringList({"Yes", "No"}));
+}
+
+void TestShowMessage::namesInTheQuestionNeverPassForMarkup()
+{
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    KesuDBList<Item> list;
+    list << Item{1, "<b>Anton</b> & Co"};
+    list.findSimilar(Item{0, "<i>A"});
+    QCOMPARE(prompter->last().text, QStringLiteral("Die Verein <b>&lt;i&gt;A</b> und <b>&lt;b&gt;Anton&lt;/b&gt; &amp; Co</b> "
+                                                   "sind sehr ähnlich.<p>Handelt es sich um den gleichen Verein ?"));
 }
 
 TUMO_TEST_MAIN(TestShowMessage)

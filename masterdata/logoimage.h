@@ -1,0 +1,27 @@
+#ifndef LOGOIMAGE_H
+#define LOGOIMAGE_H
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Pictures that users bring in as logos (files, dropped or pasted data, stored bytes)
+// are read with a cap: the size is asked of the image's header first, and pictures over
+// 4096 x 4096 pixels, or data over 16 MiB, are refused before they are decoded, so that a
+// hostile or careless file cannot take the program's memory. Each function gives the
+// reason of a refusal as a German sentence.
+
+constexpr int maxLogoSide = 4096;
+constexpr qint64 maxLogoBytes = 16 * 1024 * 1024;
+
+// Decodes picture bytes of any supported format; false (and `out` untouched) with the
+// reason when they are empty, too large or no picture.
+bool readLogoData(const QByteArray &data, QImage *out, QString *why);
+// The same for a file.
+bool readLogoFile(const QString &path, QImage *out, QString *why);
+// The reason given for data that are no picture at all.
+QString notAPicture();
+// For a picture that arrived decoded (clipboard, drop): false when it is too large.
+bool checkLogoSize(const QImage &image, QString *why);
+
+#endif // LOGOIMAGE_H

@@ -1,0 +1,356 @@
+#include "logoinput.h"
+
+#include "kesubasetext.h"
+#include "kesuicon.h"
+#include "logoimage.h"
+#include "prompter.h"
+#include "texthelpers.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QDir>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+// The local file a drop names, trimmed; empty when it names none.
+QString localFile(const QUrl &url)
+{
+    return url.toLocalFile().trimmed();
+}
+
+bool namesExistingFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+const QString qtImageFormat = QStringLiteral("application/x-qt-image");
+
+// A picture put into the data by this program is decoded already; only its size is
+// checked.
+bool inProcessImage(const QMimeData *data, QImage *out, QString *why)
+{
+    if (!data->hasFormat(qtImageFormat))
+        return false;
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull()) {
+        *why = notAPicture();
+        return false;
+    }
+    if (!checkLogoSize(image, why))
+        return false;
+    *out = image;
+    return true;
+}
+
+// Pictures of other programs arrive as bytes of a format that names "image"; they are
+// read with the cap, in the order the data offers them.
+bool imageBytes(const QMimeData *data, QImage *out, QString *why)
+{
+    const QStringList formats = data->formats();
+    for (const QString &format : formats) {
+        if (format == qtImageFormat || !format.contains(QLatin1String("image"), Qt::CaseInsensitive))
+            continue;
+        if (readLogoData(data->data(format), out, why))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+LogoInput::LogoInput(QWidget *parent, const QSize &size, bool withButtons)
+    : QWidget(parent), maximum(-1, -1), field(nullptr)
+{
+    QHBoxLayout *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    field = new QLabel(this);
+    field->setObjectName(QStringLiteral("logoField"));
+    QPalette palette = field->palette();
+    const QColor paper(QStringLiteral("#FEFEFE"));
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (QPalette::ColorRole role : {QPalette::Button, QPalette::Window, QPalette::Base})
+            palette.setColor(QPalette::ColorGroup(group), role, paper);
+    }
+    field->setPalette(palette);
+    field->setAutoFillBackground(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setFrameStyle(QFrame::Panel);
+    field->setLineWidth(1);
+    field->setAlignment(Qt::AlignCenter);
+    field->setToolTip(tr("Bild per Drag&Drop oder über das Contextmenü einfügen"));
+    layout->addWidget(field);
+    setDisplaySize(size);
+
+    if (withButtons) {
+        layout->addStretch(10);
+        QPushButton *open = new QPushButton(kesuIcon(55), QString(), this);
+        open->setObjectName(QStringLiteral("openLogo"));
+        open->setToolTip(tr("Öffnet Dialog zur Dateiauswahl"));
+        connect(open, &QPushButton::clicked, this, &LogoInput::loadLogo);
+        layout->addWidget(open);
+        QPushButton *remove = new QPushButton(kesuIcon(5), QString(), this);
+        remove->setObjectName(QStringLiteral("removeLogo"));
+        remove->setToolTip(tr("Löscht as Logo"));
+        connect(remove, &QPushButton::clicked, this, &LogoInput::removeLogo);
+        layout->addWidget(remove);
+    }
+    setAcceptDrops(true);
+}
+
+LogoInput::~LogoInput() = default;
+
+void LogoInput::setDisplaySize(const QSize &size)
+{
+    displaySize = size;
+    field->setFixedSize(size);
+    updateLabel();
+}
+
+void LogoInput::setMaxSize(const QSize &size)
+{
+    maximum = size;
+    updateLabel();
+}
+
+void LogoInput::setLogo(const QByteArray &data)
+{
+    QImage image;
+    QString why;
+    if (!data.isEmpty() && !readLogoData(data, &image, &why))
+        qDebug().noquote() << "LogoInput::setLogo:" << why;
+    setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+}
+
+void LogoInput::setPixmap(const QPixmap &newPicture)
+{
+    picture = newPicture;
+    if (!picture.isNull() && maximum.width() >= 0 && maximum.height() >= 0
+        && (picture.width() > maximum.width() || picture.height() > maximum.height()))
+        picture = picture.scaled(maximum, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    updateLabel();
+    emit logoChanged(picture);
+}
+
+QByteArray LogoInput::logoData(const char *format) const
+{
+    QByteArray bytes;
+    if (picture.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format ? format : "PNG");
+    return bytes;
+}
+
+void LogoInput::updateLabel()
+{
+    if (picture.isNull()) {
+        QString text = QStringLiteral("LOGO");
+        if (maximum.width() >= 0 && maximum.height() >= 0)
+            text += QStringLiteral("\n%1x%2").arg(maximum.width()).arg(maximum.height());
+        field->setPixmap(QPixmap());
+        field->setText(text);
+    } else {
+        field->setText(QString());
+        field->setPixmap(picture.scaled(displaySize, Qt::KeepAspectRatio, Qt::FastTransformation));
+    }
+}
+
+void LogoInput::removeLogo()
+{
+    setPixmap(QPixmap());
+}
+
+void LogoInput::loadLogo()
+{
+    const QString path = Prompter::instance()->openFileName(this, tr("Open File"), QDir::currentPath(),
+                                                            tr("Images (*.png *.xpm *.jpg *.gif)"));
+    if (path.isEmpty())
+        return;
+    QImage image;
+    QString why;
+    if (!readLogoFile(path, &image, &why)) {
+        tellRefusal(why);
+        return;
+    }
+    takeImage(image);
+}
+
+bool LogoInput::takeImage(const QImage &image)
+{
+    setPixmap(QPixmap::fromImage(image));
+    return true;
+}
+
+void LogoInput::tellRefusal(const QString &why)
+{
+    Prompter::instance()->message(this, QMessageBox::Warning, window()->windowTitle(),
+                                  plainMessageText(tr("Das Bild wurde nicht übernommen.") + QLatin1Char('\n') + why),
+                                  QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool LogoInput::insideField(const QPoint &pos) const
+{
+    return field->geometry().contains(pos);
+}
+
+void LogoInput::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && insideField(event->pos()))
+        pressPosition = event->pos();
+    else
+        pressPosition = QPoint();
+    QWidget::mousePressEvent(event);
+}
+
+void LogoInput::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || pressPosition.isNull()) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->pos() - pressPosition).manhattanLength() < QApplication::startDragDistance())
+        return;
+    QMimeData *data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), logoData("PNG"));
+    QDrag *drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+    pressPosition = QPoint();
+    event->accept();
+}
+
+void LogoInput::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (pressPosition.isNull()) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    // A click on the picture without a drag asks for a file.
+    pressPosition = QPoint();
+    event->accept();
+    loadLogo();
+}
+
+QMenu *LogoInput::createContextMenu()
+{
+    QMenu *menu = new QMenu(this);
+    QAction *copy = menu->addAction(kesuIcon(1), kesuBaseText(KesuTextCopy));
+    copy->setObjectName(QStringLiteral("copyLogo"));
+    copy->setEnabled(!picture.isNull());
+    connect(copy, &QAction::triggered, this, &LogoInput::copyToClipboard);
+    QAction *paste = menu->addAction(kesuIcon(2), kesuBaseText(KesuTextPaste));
+    paste->setObjectName(QStringLiteral("pasteLogo"));
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    paste->setEnabled(clip && (clip->hasImage() || clip->formats().join(QLatin1Char(';')).contains(QLatin1String("image"), Qt::CaseInsensitive)));
+    connect(paste, &QAction::triggered, this, &LogoInput::pasteClipboard);
+    if (!picture.isNull()) {
+        QAction *remove = menu->addAction(kesuIcon(5), kesuBaseText(KesuTextDelete));
+        remove->setObjectName(QStringLiteral("deleteLogo"));
+        connect(remove, &QAction::triggered, this, &LogoInput::removeLogo);
+    }
+    return menu;
+}
+
+void LogoInput::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!insideField(event->pos()))
+        return;
+    QMenu *menu = createContextMenu();
+    menu->exec(QCursor::pos());
+    delete menu;
+}
+
+void LogoInput::copyToClipboard()
+{
+    QApplication::clipboard()->setPixmap(picture);
+}
+
+void LogoInput::pasteClipboard()
+{
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    if (!clip)
+        return;
+    QImage image;
+    QString why;
+    if (inProcessImage(clip, &image, &why) || imageBytes(clip, &image, &why))
+        takeImage(image);
+    else if (!why.isEmpty())
+        tellRefusal(why);
+}
+
+void LogoInput::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    bool accept = data->hasImage();
+    if (!accept && data->hasUrls() && !data->urls().isEmpty())
+        accept = namesExistingFile(localFile(data->urls().first()));
+    if (!accept && data->hasText())
+        accept = namesExistingFile(localFile(QUrl(data->text(), QUrl::TolerantMode)));
+    if (!accept)
+        accept = data->formats().join(QLatin1Char(';')).contains(QLatin1String("image"), Qt::CaseInsensitive);
+    if (accept)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void LogoInput::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (insideField(event->pos()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool LogoInput::takeDrop(const QMimeData *data, QString *why)
+{
+    QImage image;
+    if (inProcessImage(data, &image, why)) {
+        qDebug() << "image rect:" << image.rect();
+        return takeImage(image);
+    }
+    if (data->hasUrls() && !data->urls().isEmpty()) {
+        const QString path = localFile(data->urls().first());
+        if (!path.isEmpty() && readLogoFile(QFileInfo(path).absoluteFilePath(), &image, why))
+            return takeImage(image);
+    }
+    if (data->hasText()) {
+        QString path = QUrl(data->text(), QUrl::TolerantMode).toLocalFile();
+        path.remove(QStringLiteral("\r\n"));
+        if (!path.isEmpty() && readLogoFile(QFileInfo(path).absoluteFilePath(), &image, why))
+            return takeImage(image);
+    }
+    if (imageBytes(data, &image, why))
+        return takeImage(image);
+    return false;
+}
+
+void LogoInput::dropEvent(QDropEvent *event)
+{
+    QString why;
+    if (takeDrop(event->mimeData(), &why)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (!why.isEmpty())
+        tellRefusal(why);
+}

@@ -1,0 +1,81 @@
+#ifndef LOGOINPUT_H
+#define LOGOINPUT_H
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+
+class QImage;
+class QLabel;
+class QMenu;
+class QMimeData;
+class QPushButton;
+
+// The small field through which a picture (a club logo, a federation's, nation's or
+// league's icon) is put into a record: from a file (also by a click on the picture), by
+// drag and drop, or from the clipboard; it can be copied, dragged out as PNG and removed.
+// A new picture is shrunk into the maximum size and announced through logoChanged(); the
+// owner takes the bytes with logoData(). A picture that the user brings in but that
+// cannot be read leaves the held picture as it is, and the user is told why.
+class LogoInput : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LogoInput(QWidget *parent, const QSize &displaySize, bool withButtons);
+    ~LogoInput() override;
+
+    void setDisplaySize(const QSize &size);
+    // A negative width or height means no limit. A held picture is not shrunk again.
+    void setMaxSize(const QSize &size);
+    QSize maxSize() const { return maximum; }
+    // Shows the picture of a record: undecodable or refused bytes give the empty picture.
+    void setLogo(const QByteArray &data);
+    // The road of every new picture: shrink, show, announce.
+    void setPixmap(const QPixmap &picture);
+    const QPixmap &pixmap() const { return picture; }
+    // The picture encoded in that format ("PNG" for null); empty bytes for no picture.
+    QByteArray logoData(const char *format = nullptr) const;
+
+    QLabel *pictureField() const { return field; }
+    // The context menu as offered at a click into the picture (copy, paste, delete).
+    QMenu *createContextMenu();
+
+signals:
+    void logoChanged(QPixmap pixmap);
+
+public slots:
+    void removeLogo();
+    void loadLogo();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void updateLabel();
+    // Takes a picture the user brought in, checked already.
+    bool takeImage(const QImage &image);
+    // The picture of a drop, from the first source that gives one; `why` the reason of
+    // the last refusal.
+    bool takeDrop(const QMimeData *data, QString *why);
+    void tellRefusal(const QString &why);
+    bool insideField(const QPoint &pos) const;
+    void pasteClipboard();
+    void copyToClipboard();
+
+    QSize displaySize;
+    QSize maximum;
+    QPixmap picture;
+    QLabel *field;
+    QPoint pressPosition;
+};
+
+#endif // LOGOINPUT_H

@@ -1,0 +1,617 @@
+#include "sportleredit.h"
+
+#include "actiontexts.h"
+#include "addressdb.h"
+#include "kesuicon.h"
+#include "kesuprops.h"
+#include "kesutoucharea.h"
+#include "languageselector.h"
+#include "nationselector.h"
+#include "prompter.h"
+#include "showmessage.h"
+#include "texthelpers.h"
+#include "ucilicence.h"
+#include "ucivalidator.h"
+#include "vereinselector.h"
+#include "wertungsbogen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDebug>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The licence field's validator. An empty field counts as unfinished rather than wrong,
+// so that a licence typed by mistake can be deleted again (a wrong text would be refused
+// as the user deletes its last character).
+class LicenceFieldValidator : public UCIValidator
+{
+public:
+    explicit LicenceFieldValidator(QObject *parent) : UCIValidator(parent) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        const State state = UCIValidator::validate(input, pos);
+        return input.isEmpty() ? Intermediate : state;
+    }
+};
+
+QLabel *rightLabel(const QString &text, QWidget *parent, Qt::Alignment vertical = Qt::AlignVCenter)
+{
+    QLabel *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | vertical);
+    return label;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const char *name, bool numbers = false)
+{
+    QLineEdit *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setInputMethodHints(numbers ? Qt::ImhNoPredictiveText | Qt::ImhPreferNumbers : Qt::ImhNoPredictiveText);
+    return edit;
+}
+
+QHBoxLayout *rowBox()
+{
+    QHBoxLayout *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    return row;
+}
+
+} // namespace
+
+SportlerEdit::SportlerEdit(AddressDB *db, int mode, int id, bool copy, int club)
+    : KesuDialog(nullptr, db, mode), externalRecord(nullptr), same(-1), joining(false), firstNameEdit(nullptr),
+      familyNameEdit(nullptr), birthdayEdit(nullptr), genderGroup(nullptr), clubSelector(nullptr),
+      nationSelector(nullptr), languageSelector(nullptr), uciEdit(nullptr), uciValidator(nullptr),
+      athleteBox(nullptr), commissaireBox(nullptr), responsibleBox(nullptr), emergencyContactEdit(nullptr),
+      emergencyPhoneEdit(nullptr), streetEdit(nullptr), zipEdit(nullptr), cityEdit(nullptr), phoneEdit(nullptr),
+      emailEdit(nullptr)
+{
+    setWindowTitle(tr("%1 Person").arg(QStringLiteral("DaGi2008-Qt")));
+    if (id > 0 && db)
+        db->getAthlete(athlete, id);
+    savedAthlete = athlete;
+    if (copy) {
+        athlete.setFirstName(QStringLiteral("Kopie: ") + athlete.firstName());
+        athlete.setFamilyName(QStringLiteral("Kopie: ") + athlete.familyName());
+        savedAthlete = athlete;
+        athlete.setId(0);
+    }
+    // After the saved copy was taken, so that a new person with a preset club counts as
+    // modified.
+    if (athlete.clubId() == 0 && club != 0)
+        athlete.setClubId(club);
+    buildWindow();
+    showData();
+}
+
+SportlerEdit::~SportlerEdit()
+{
+    delete uciValidator;
+}
+
+void SportlerEdit::buildWindow()
+{
+    KesuTouchArea *area = new KesuTouchArea(this);
+    QWidget *content = new QWidget;
+    QVBoxLayout *box = new QVBoxLayout(content);
+    QGridLayout *grid = new QGridLayout;
+    grid->setSpacing(5);
+    box->addLayout(grid);
+
+    firstNameEdit = lineEdit(content, "firstName");
+    connect(firstNameEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotVornameInput);
+    grid->addWidget(rightLabel(AddressDB::labelText(10), content), 0, 0);
+    grid->addWidget(firstNameEdit, 0, 1);
+
+    familyNameEdit = lineEdit(content, "familyName");
+    connect(familyNameEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotNachnameInput);
+    grid->addWidget(rightLabel(AddressDB::labelText(9), content), 1, 0);
+    grid->addWidget(familyNameEdit, 1, 1);
+
+    QPushButton *swap = new QPushButton(content);
+    swap->setObjectName(QStringLiteral("swapNames"));
+    const QIcon swapIcon = kesuIcon(83);
+    swap->setIcon(swapIcon);
+    swap->setIconSize(swapIcon.actualSize(QSize(100, 100)));
+    connect(swap, &QPushButton::clicked, this, &SportlerEdit::swapNames);
+    grid->addWidget(swap, 0, 2, 2, 1);
+
+    QHBoxLayout *birthRow = rowBox();
+    birthdayEdit = new QDateEdit(content);
+    birthdayEdit->setObjectName(QStringLiteral("birthday"));
+    birthdayEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    connect(birthdayEdit, &QDateEdit::dateChanged, this, &SportlerEdit::slotGebDateInput);
+    birthRow->addWidget(birthdayEdit, 5);
+    genderGroup = new QButtonGroup(this);
+    genderGroup->setExclusive(true);
+    QRadioButton *male = new QRadioButton(AddressDB::labelText(12), content);
+    male->setObjectName(QStringLiteral("male"));
+    QRadioButton *female = new QRadioButton(AddressDB::labelText(13), content);
+    female->setObjectName(QStringLiteral("female"));
+    genderGroup->addButton(male, 1);
+    genderGroup->addButton(female, 2);
+    connect(genderGroup, &QButtonGroup::idClicked, this, &SportlerEdit::slotGeschlechtInput);
+    birthRow->addWidget(male);
+    birthRow->addWidget(female);
+    grid->addWidget(rightLabel(AddressDB::labelText(11), content), 2, 0);
+    grid->addLayout(birthRow, 2, 1, 1, 2);
+
+    clubSelector = new VereinSelector(content, db, false);
+    clubSelector->setObjectName(QStringLiteral("club"));
+    connect(clubSelector, &VereinSelector::vereinSelected, this, &SportlerEdit::slotVereinInput);
+    grid->addWidget(rightLabel(Wertungsbogen::text(11), content), 3, 0);
+    grid->addWidget(clubSelector, 3, 1, 1, 2);
+
+    QHBoxLayout *nationRow = rowBox();
+    nationSelector = new NationSelector(content, athlete.nation());
+    nationSelector->setObjectName(QStringLiteral("nation"));
+    connect(nationSelector, &QComboBox::editTextChanged, this, &SportlerEdit::slotNationInput);
+    nationRow->addWidget(nationSelector, 0);
+    languageSelector = new LanguageSelector(content, QString());
+    languageSelector->setObjectName(QStringLiteral("language"));
+    connect(languageSelector, &QComboBox::editTextChanged, this, &SportlerEdit::slotLanguageInput);
+    nationRow->addWidget(languageSelector, 2);
+    grid->addWidget(rightLabel(AddressDB::labelText(17) + QStringLiteral(" / ") + tr("Sprache"), content), 4, 0);
+    grid->addLayout(nationRow, 4, 1, 1, 2);
+
+    uciEdit = lineEdit(content, "uciId", true);
+    uciEdit->setMaxLength(11);
+    uciValidator = new LicenceFieldValidator(uciEdit);
+    uciEdit->setValidator(uciValidator);
+    connect(uciEdit, &QLineEdit::editingFinished, this, &SportlerEdit::slotLizenseInput);
+    // Also while typing: an unfinished licence is typed data too and must count as a
+    // change, or closing would drop it without a question.
+    connect(uciEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotLizenseInput);
+    grid->addWidget(rightLabel(Wertungsbogen::text(4), content), 5, 0);
+    grid->addWidget(uciEdit, 5, 1, 1, 2);
+
+    QVBoxLayout *roles = new QVBoxLayout;
+    roles->setContentsMargins(0, 0, 0, 0);
+    roles->setSpacing(0);
+    auto roleBox = [this, content](QHBoxLayout *line, const QString &text, const char *name, int icon) {
+        QCheckBox *check = new QCheckBox(text, content);
+        check->setObjectName(QLatin1String(name));
+        connect(check, &QCheckBox::stateChanged, this, &SportlerEdit::attributeChanged);
+        line->addWidget(check);
+        QLabel *picture = new QLabel(content);
+        picture->setPixmap(kesuIcon(icon).pixmap(16, 16));
+        line->addWidget(picture);
+        line->addStretch(1);
+        return check;
+    };
+    QHBoxLayout *firstRoles = rowBox();
+    firstRoles->setSpacing(0);
+    athleteBox = roleBox(firstRoles, tr("Sportler"), "roleAthlete", 78);
+    commissaireBox = roleBox(firstRoles, tr("Kommissär"), "roleCommissaire", 79);
+    QHBoxLayout *secondRoles = rowBox();
+    secondRoles->setSpacing(0);
+    responsibleBox = roleBox(secondRoles, tr("Verantwortlicher"), "roleResponsible", 80);
+    roles->addLayout(firstRoles);
+    roles->addLayout(secondRoles);
+    grid->addLayout(roles, 6, 1, 1, 2);
+
+    QLabel *emergency = new QLabel(QStringLiteral("<b>") + tr("Notfall"), content);
+    emergency->setAlignment(Qt::AlignCenter);
+    grid->addWidget(emergency, 7, 0, 1, 3);
+
+    emergencyContactEdit = lineEdit(content, "emergencyContact");
+    connect(emergencyContactEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotEmergencyPOCInput);
+    grid->addWidget(rightLabel(tr("Kontaktperson") + QLatin1Char(':'), content), 8, 0);
+    grid->addWidget(emergencyContactEdit, 8, 1, 1, 2);
+
+    emergencyPhoneEdit = lineEdit(content, "emergencyPhone", true);
+    connect(emergencyPhoneEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotEmergencyPhoneInput);
+    grid->addWidget(rightLabel(AddressDB::labelText(5), content), 9, 0);
+    grid->addWidget(emergencyPhoneEdit, 9, 1, 1, 2);
+
+    QLabel *address = new QLabel(QStringLiteral("<b>") + tr("Adresse"), content);
+    address->setAlignment(Qt::AlignCenter);
+    grid->addWidget(address, 10, 0, 1, 3);
+
+    streetEdit = lineEdit(content, "street");
+    connect(streetEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotStrInput);
+    grid->addWidget(rightLabel(AddressDB::labelText(2), content), 11, 0);
+    grid->addWidget(streetEdit, 11, 1, 1, 2);
+
+    QFrame *zipFrame = new QFrame(content);
+    QHBoxLayout *zipRow = new QHBoxLayout(zipFrame);
+    zipRow->setContentsMargins(0, 0, 0, 0);
+    zipRow->addWidget(rightLabel(AddressDB::labelText(3), zipFrame));
+    zipEdit = lineEdit(zipFrame, "zip");
+    connect(zipEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotPLZInput);
+    zipRow->addWidget(zipEdit);
+    const QFontMetrics metrics(font());
+    zipFrame->setFixedWidth(int(1.2 * metrics.horizontalAdvance(AddressDB::labelText(3)))
+                            + int(1.2 * metrics.horizontalAdvance(QStringLiteral("D-888888"))));
+    grid->addWidget(zipFrame, 12, 0);
+    QHBoxLayout *cityRow = rowBox();
+    cityRow->addWidget(rightLabel(AddressDB::labelText(4), content));
+    cityEdit = lineEdit(content, "city");
+    connect(cityEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotOrtInput);
+    cityRow->addWidget(cityEdit);
+    grid->addLayout(cityRow, 12, 1, 1, 2);
+
+    phoneEdit = lineEdit(content, "phone", true);
+    connect(phoneEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotTelInput);
+    grid->addWidget(rightLabel(AddressDB::labelText(5), content), 13, 0);
+    grid->addWidget(phoneEdit, 13, 1, 1, 2);
+
+    emailEdit = lineEdit(content, "email");
+    connect(emailEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotEmailInput);
+    grid->addWidget(rightLabel(AddressDB::labelText(7), content), 14, 0);
+    grid->addWidget(emailEdit, 14, 1, 1, 2);
+
+    box->addStretch(10);
+    QHBoxLayout *bottom = new QHBoxLayout;
+    QPushButton *next = new QPushButton(kesuIcon(20), ActionTexts::text(1), content);
+    next->setObjectName(QStringLiteral("newPerson"));
+    connect(next, &QPushButton::clicked, this, &SportlerEdit::editNext);
+    bottom->addWidget(next);
+    bottom->addStretch(1);
+    buttonRow(bottom, HelpButton | SaveButton);
+    box->addLayout(bottom);
+    area->setWidget(content);
+}
+
+SportlerEdit *SportlerEdit::open(AddressDB *db, int mode, int id, bool copy, int club)
+{
+    if (id != 0 && !copy) {
+        if (SportlerEdit *found = qobject_cast<SportlerEdit *>(findOpen("SportlerEdit", id))) {
+            found->activate();
+            return found;
+        }
+    }
+    if (club < 1)
+        club = KesuProps::defaultClub();
+    SportlerEdit *editor = new SportlerEdit(db, mode, id, copy, club);
+    editor->activate();
+    return editor;
+}
+
+SportlerEdit *SportlerEdit::openRecord(AddressDB *db, Athlete *record)
+{
+    SportlerEdit *editor = open(db, 0, 0, false, 0);
+    editor->setRecord(record);
+    if (record && !editor->checkData())
+        editor->save();
+    return editor;
+}
+
+void SportlerEdit::setRecord(Athlete *record)
+{
+    if (record) {
+        athlete = *record;
+        showData();
+    }
+    externalRecord = record;
+}
+
+int SportlerEdit::currentID()
+{
+    return athlete.id();
+}
+
+bool SportlerEdit::isModified()
+{
+    return savedAthlete != athlete;
+}
+
+void SportlerEdit::showData()
+{
+    firstNameEdit->setText(athlete.firstName());
+    familyNameEdit->setText(athlete.familyName());
+    streetEdit->setText(athlete.street());
+    zipEdit->setText(athlete.zip());
+    cityEdit->setText(athlete.city());
+    phoneEdit->setText(athlete.phone());
+    emailEdit->setText(athlete.email());
+    qDebug().noquote() << "VEREIN: " << athlete.clubId() << athlete.nation();
+    // A person without a listed club takes the club shown (the selector reports it).
+    clubSelector->setCurrentVerein(athlete.clubId());
+    nationSelector->showCode(athlete.nation());
+    languageSelector->setCurrentLanguage(athlete.language());
+    uciEdit->setText(athlete.uciId());
+    emergencyContactEdit->setText(athlete.emergencyContact());
+    emergencyPhoneEdit->setText(athlete.emergencyPhone());
+    athleteBox->setChecked(athlete.attributes() & Athlete::RoleAthlete);
+    commissaireBox->setChecked(athlete.attributes() & Athlete::RoleCommissaire);
+    responsibleBox->setChecked(athlete.attributes() & Athlete::RoleResponsible);
+
+    if (athlete.birthday().isValid()) {
+        birthdayEdit->setDate(athlete.birthday());
+    } else {
+        // Something must show; the shown date is taken only once the user changes it.
+        birthdayEdit->setDate(QDate(1900, 1, 1));
+        athlete.setBirthday(QDate());
+    }
+
+    if (QAbstractButton *button = genderGroup->button(athlete.gender())) {
+        button->setChecked(true);
+        slotGeschlechtInput(athlete.gender());
+    } else if (QAbstractButton *checked = genderGroup->checkedButton()) {
+        genderGroup->setExclusive(false);
+        checked->setChecked(false);
+        genderGroup->setExclusive(true);
+    }
+}
+
+void SportlerEdit::critical(const QString &text)
+{
+    Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool SportlerEdit::checkData()
+{
+    errors.clear();
+    same = -1;
+    const bool ok = athlete.check();
+    if (ok && athlete.attributes() != 0) {
+        // The identity did not change since the last load or save.
+        if (athlete.isSame(savedAthlete))
+            return true;
+        KesuDBList<Athlete> persons;
+        db->getPersons(persons);
+        const Athlete *found = findSameAndTell(persons, athlete);
+        if (!found)
+            found = persons.findSimilar(athlete);
+        if (found) {
+            same = found->id();
+            return false;
+        }
+        return true;
+    }
+
+    const quint16 flags = athlete.checkFlags();
+    const struct {
+        int flag;
+        const char *text;
+    } messages[] = {
+        {Person::BadName, QT_TR_NOOP("Der Sportler MUSS einen Namen und Vornamen haben!")},
+        {Athlete::NoClub, QT_TR_NOOP("Der Sportler MUSS einem Verein zugeordnet sein!")},
+        {Person::BadBirthday, QT_TR_NOOP("Der Sportler hat keinen gültigen Jahrgang!")},
+        {Person::BadGender, QT_TR_NOOP("Der Sportler hat kein gültiges Geschlecht!")},
+        {Person::BadNation, QT_TR_NOOP("Der Sportler hat keine gültige Nation!")},
+        {Athlete::BadLicence, QT_TR_NOOP("Der Sportler hat keine gültige UCI-ID!")},
+        {Athlete::NoEmail, QT_TR_NOOP("Verantwortliche benötigen eine gültige email!")},
+    };
+    for (const auto &message : messages) {
+        if (flags & message.flag)
+            errors += tr(message.text) + QStringLiteral("<br>");
+    }
+    if (athlete.attributes() == 0)
+        errors += tr("Die Person MUSS eine Funktion (Sportler/Kommissär/Verantwortlicher) haben!") + QStringLiteral("<br>");
+    return false;
+}
+
+bool SportlerEdit::save()
+{
+    const bool ok = checkData();
+    if (!ok && same < 1) {
+        critical(errors);
+        return false;
+    }
+    if (!ok) {
+        if (Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
+                                          tr("Sind die Sportler identisch und können zusammengeführt werden ?"),
+                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+            return false;
+        if (!joinWithSame())
+            return false;
+    }
+    if (athlete.id() > 0) {
+        if (!db->updateAthlete(athlete)) {
+            critical(plainMessageText(db->lastErrorText()));
+            return false;
+        }
+    } else if (athlete.id() == 0) {
+        if (db->addAthlete(athlete) < 1) {
+            // Nothing was stored: the person stays a new one, so that the next save
+            // tries again.
+            athlete.setId(0);
+            critical(plainMessageText(db->lastErrorText()));
+            return false;
+        }
+    }
+    savedAthlete = athlete;
+    if (externalRecord)
+        *externalRecord = athlete;
+    return true;
+}
+
+bool SportlerEdit::joinWithSame()
+{
+    joining = true;
+    int kept = same;
+    const int own = athlete.id();
+    if (own > 0) {
+        kept = db->joinSportler(same, own);
+        const QString refusal = db->lastErrorText();
+        // The register refuses to remove a person that is still in use; then the two
+        // stay apart and the editor keeps what it shows.
+        const int removed = kept == own ? same : own;
+        Athlete stillThere;
+        if (removed != kept && db->getAthlete(stillThere, removed)) {
+            joining = false;
+            critical(plainMessageText(tr("Die Sportler konnten nicht zusammengeführt werden:\n") + refusal));
+            return false;
+        }
+    }
+    Athlete stored;
+    if (!db->getAthlete(stored, kept)) {
+        joining = false;
+        critical(plainMessageText(db->lastErrorText()));
+        return false;
+    }
+    athlete = stored;
+    athlete.setId(kept);
+    savedAthlete = athlete;
+    showData();
+    joining = false;
+    return true;
+}
+
+void SportlerEdit::slotSportlerChanged(int ID)
+{
+    if (ID < 1 || ID != athlete.id())
+        return;
+    Athlete stored;
+    if (!db->getAthlete(stored, ID) || !(stored != athlete))
+        return;
+    Prompter::instance()->message(this, QMessageBox::Warning, windowTitle(),
+                                  tr("Sportlerdaten NEU aus der Datenbank übernommen !"), QMessageBox::Ok,
+                                  QMessageBox::Ok);
+    athlete = stored;
+    showData();
+}
+
+void SportlerEdit::slotSportlerRemoved(int ID)
+{
+    if (ID < 1 || ID != athlete.id() || joining)
+        return;
+    const QMessageBox::StandardButton answer = Prompter::instance()->message(
+        this, QMessageBox::Warning, windowTitle(),
+        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen Werten "
+           "passieren? "),
+        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
+    if (answer == QMessageBox::Save) {
+        athlete.setId(0);
+        save();
+        return;
+    }
+    savedAthlete = athlete;
+    close();
+}
+
+void SportlerEdit::undoAll()
+{
+    athlete = savedAthlete;
+    showData();
+}
+
+void SportlerEdit::editNext()
+{
+    if (!askForSave())
+        return;
+    athlete.clear();
+    savedAthlete.clear();
+    showData();
+}
+
+void SportlerEdit::slotVornameInput(const QString &text)
+{
+    athlete.setFirstName(text);
+}
+
+void SportlerEdit::slotNachnameInput(const QString &text)
+{
+    athlete.setFamilyName(text);
+}
+
+void SportlerEdit::swapNames()
+{
+    const QString first = firstNameEdit->text();
+    firstNameEdit->setText(familyNameEdit->text());
+    familyNameEdit->setText(first);
+}
+
+void SportlerEdit::slotGebDateInput(const QDate &date)
+{
+    athlete.setBirthday(date);
+    qDebug() << "SportlerEdit::slotGebDateInput" << date;
+}
+
+void SportlerEdit::slotGeschlechtInput(int id)
+{
+    athlete.setGender(id == 2 ? 2 : 1);
+}
+
+void SportlerEdit::slotVereinInput(int)
+{
+    const Club &club = clubSelector->currentVerein();
+    if (club.name().isEmpty())
+        return;
+    athlete.setClubId(club.id());
+    qDebug().noquote() << "slotVereinInput: " << club.nation() << athlete.nation();
+    if (athlete.nation().isEmpty()) {
+        nationSelector->showCode(club.nation());
+        // Also when the selector showed that code already and so reported nothing.
+        athlete.setNation(nationSelector->currentText());
+    }
+}
+
+void SportlerEdit::slotNationInput(const QString &text)
+{
+    athlete.setNation(text);
+}
+
+void SportlerEdit::slotLanguageInput(const QString &text)
+{
+    athlete.setLanguage(text);
+}
+
+void SportlerEdit::slotLizenseInput()
+{
+    QString licence;
+    cleanLicence(licence, uciEdit->text());
+    athlete.setUciId(licence);
+}
+
+void SportlerEdit::attributeChanged()
+{
+    int bits = 0;
+    if (athleteBox->isChecked())
+        bits |= Athlete::RoleAthlete;
+    if (commissaireBox->isChecked())
+        bits |= Athlete::RoleCommissaire;
+    if (responsibleBox->isChecked())
+        bits |= Athlete::RoleResponsible;
+    athlete.setAttributeBits(bits);
+}
+
+void SportlerEdit::slotEmergencyPOCInput(const QString &text)
+{
+    athlete.setEmergencyContact(text);
+}
+
+void SportlerEdit::slotEmergencyPhoneInput(const QString &text)
+{
+    athlete.setEmergencyPhone(text);
+}
+
+void SportlerEdit::slotStrInput(const QString &text)
+{
+    athlete.setStreet(text);
+}
+
+void SportlerEdit::slotPLZInput(const QString &text)
+{
+    athlete.setZip(text);
+}
+
+void SportlerEdit::slotOrtInput(const QString &text)
+{
+    athlete.setCity(text);
+}
+
+void SportlerEdit::slotTelInput(const QString &text)
+{
+    athlete.setPhone(text);
+}
+
+void SportlerEdit::slotEmailInput(const QString &text)
+{
+    athlete.setEmail(text);
+}

@@ -1,0 +1,102 @@
+#ifndef MASTERDATAFIXTURES_H
+#define MASTERDATAFIXTURES_H
+
+// A fresh application database per test, with small helpers to store clubs and persons
+// as another window would, and to find the widgets of the master-data windows.
+
+#include "athlete.h"
+#include "club.h"
+#include "kesudialog.h"
+#include "kesuprops.h"
+#include "tumodb.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace masterdata {
+
+// Unbinds the property store before the database goes.
+struct DbCloser
+{
+    void operator()(TuMoDB *db) const
+    {
+        if (KesuProps::instance()->database() == db)
+            KesuProps::instance()->setDB(nullptr);
+        delete db;
+    }
+};
+using DbPointer = std::unique_ptr<TuMoDB, DbCloser>;
+
+// Opens a new database file of that name in the test's working directory and binds the
+// property store to it.
+inline DbPointer freshDb(const QString &name = QStringLiteral("register.ldb"))
+{
+    QFile::remove(name);
+    DbPointer db(new TuMoDB);
+    if (!db->open(name))
+        return nullptr;
+    KesuProps::instance()->setDB(db.get());
+    return db;
+}
+
+inline int storeClub(TuMoDB *db, const QString &name, const QString &nation = QStringLiteral("GER"),
+                     const QString &federation = QString())
+{
+    Club club;
+    club.setName(name);
+    club.setNation(nation);
+    club.setFederation(federation);
+    return db->addVerein(club);
+}
+
+// An athlete that passes every check: name, club, birth year, gender, nation, UCI-ID.
+inline Athlete validAthlete(const QString &first, const QString &family, int club,
+                            const QString &uci = QStringLiteral("10012345678"))
+{
+    Athlete a;
+    a.setFirstName(first);
+    a.setFamilyName(family);
+    a.setClubId(club);
+    a.setBirthday(QDate(1990, 5, 17));
+    a.setGender(1);
+    a.setNation(QStringLiteral("GER"));
+    a.setUciId(uci);
+    a.setAttributeBits(Athlete::RoleAthlete);
+    return a;
+}
+
+inline int storePerson(TuMoDB *db, const QString &first, const QString &family, int club)
+{
+    Athlete a = validAthlete(first, family, club);
+    return db->addAthlete(a);
+}
+
+// Every editor still open is closed without questions, so that nothing of one test stays
+// for the next.
+inline void closeAllEditors()
+{
+    // Collected first: deleting an editor deletes its pop-ups, which are top-level too.
+    QList<QPointer<KesuDialog>> editors;
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        if (KesuDialog *editor = qobject_cast<KesuDialog *>(widget))
+            editors << editor;
+    }
+    for (const QPointer<KesuDialog> &editor : qAsConst(editors))
+        delete editor.data();
+}
+
+template <class T>
+T *child(QWidget *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+} // namespace masterdata
+
+#endif // MASTERDATAFIXTURES_H

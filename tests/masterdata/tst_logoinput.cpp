@@ -1,0 +1,440 @@
+#include "logoimage.h"
+#include "logoinput.h"
+#include "tumotest.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QUrl>
+
+namespace {
+
+QImage picture(int width, int height, QColor colour = Qt::darkGreen)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendBigEndian(QByteArray &out, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((value >> shift) & 0xFF));
+}
+
+void appendChunk(QByteArray &out, const QByteArray &type, const QByteArray &data)
+{
+    appendBigEndian(out, quint32(data.size()));
+    const QByteArray chunk = type + data;
+    out.append(chunk);
+    appendBigEndian(out, crc32(chunk));
+}
+
+// A small PNG file whose header claims a picture of that size, with a few bytes of picture
+// data only: a reader that decoded before asking the size would run out of memory.
+QByteArray pngHeaderClaiming(quint32 width, quint32 height)
+{
+    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header;
+    appendBigEndian(header, width);
+    appendBigEndian(header, height);
+    header.append(char(8)).append(char(6)).append(char(0)).append(char(0)).append(char(0));
+    appendChunk(bytes, "IHDR", header);
+    appendChunk(bytes, "IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
+    appendChunk(bytes, "IEND", QByteArray());
+    return bytes;
+}
+
+QString writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(bytes);
+    return QFileInfo(file).absoluteFilePath();
+}
+
+ScriptedPrompter *prompter()
+{
+    return ScriptedPrompter::current();
+}
+
+} // namespace
+
+class TestLogoInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void picturesShrinkIntoTheMaximum_data();
+    void picturesShrinkIntoTheMaximum();
+    void emptyFieldShowsLogoAndTheMaximum();
+    void everyNewPictureIsAnnounced();
+    void logoDataRoundTrips();
+    void undecodableStoredBytesShowNoLogo();
+    void fileDialogLoadsAPicture();
+    void unreadableFilesKeepTheLogoAndSayWhy_data();
+    void unreadableFilesKeepTheLogoAndSayWhy();
+    void clickOnThePictureOpensTheDialog();
+    void pressAtTheTopLeftPixelIsNoPress();
+    void contextMenuFollowsTheState();
+    void copyAndPasteGoThroughTheClipboard();
+    void dropOfATextFileIsAcceptedButIgnored();
+    void dropsOfPicturesAreTaken_data();
+    void dropsOfPicturesAreTaken();
+    void oversizedDroppedBytesAreRefused();
+    void buttonsOpenAndRemove();
+};
+
+void TestLogoInput::init()
+{
+    prompter()->reset();
+    QApplication::clipboard()->clear();
+}
+
+void TestLogoInput::picturesShrinkIntoTheMaximum_data()
+{
+    QTest::addColumn<QSize>("maximum");
+    QTest::addColumn<QSize>("given");
+    QTest::addColumn<QSize>("held");
+    QTest::newRow("wide") << QSize(300, 300) << QSize(600, 300) << QSize(300, 150);
+    QTest::newRow("tall") << QSize(300, 300) << QSize(100, 900) << QSize(33, 300);
+    QTest::newRow("small stays") << QSize(300, 300) << QSize(100, 50) << QSize(100, 50);
+    QTest::newRow("no limit") << QSize(-1, 300) << QSize(600, 300) << QSize(600, 300);
+}
+
+void TestLogoInput::picturesShrinkIntoTheMaximum()
+{
+    QFETCH(QSize, maximum);
+    QFETCH(QSize, given);
+    QFETCH(QSize, held);
+    LogoInput input(nullptr, QSize(75, 75), false);
+    input.setMaxSize(maximum);
+    QSignalSpy spy(&input, &LogoInput::logoChanged);
+    input.setPixmap(QPixmap::fromImage(picture(given.width(), given.height())));
+    QCOMPARE(input.pixmap().size(), held);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.last().value(0).value<QPixmap>().size(), held);
+    // The field shows it at the display size, without text.
+    QVERIFY(input.pictureField()->text().isEmpty());
+    QVERIFY(input.pictureField()->pixmap(Qt::ReturnByValue).width() <= 75);
+}
+
+void TestLogoInput::emptyFieldShowsLogoAndTheMaximum()
+{
+    LogoInput input(nullptr, QSize(75, 75), true);
+    QCOMPARE(input.pictureField()->text(), QStringLiteral("LOGO"));
+    input.setMaxSize(QSize(300, 300));
+    QCOMPARE(input.pictureField()->text(), QStringLiteral("LOGO\n300x300"));
+    QCOMPARE(input.pictureField()->size(), QSize(75, 75));
+    QCOMPARE(input.pictureField()->toolTip(), QStringLiteral("Bild per Drag&Drop oder über das Contextmenü einfügen"));
+    QVERIFY(input.acceptDrops());
+}
+
+void TestLogoInput::everyNewPictureIsAnnounced()
+{
+    LogoInput input(nullptr, QSize(75, 75), false);
+    QSignalSpy spy(&input, &LogoInput::logoChanged);
+    input.removeLogo();
+    input.removeLogo();
+    const QPixmap same = QPixmap::fromImage(picture(10, 10));
+    input.setPixmap(same);
+    input.setPixmap(same);
+    QCOMPARE(spy.count(), 4);
+    QVERIFY(spy.at(0).value(0).value<QPixmap>().isNull());
+}
+
+void TestLogoInput::logoDataRoundTrips()
+{
+    LogoInput input(nullptr, QSize(75, 75), false);
+    QVERIFY(input.logoData().isEmpty());
+    input.setLogo(png(picture(40, 20, Qt::red)));
+    const QByteArray bytes = input.logoData("PNG");
+    QVERIFY(bytes.startsWith("\x89PNG"));
+    QImage back;
+    QVERIFY(back.loadFromData(bytes));
+    QCOMPARE(back.size(), QSize(40, 20));
+    QCOMPARE(back.pixelColor(5, 5), QColor(Qt::red));
+    QVERIFY(input.logoData("JPG").startsWith("\xFF\xD8"));
+}
+
+void TestLogoInput::undecodableStoredBytesShowNoLogo()
+{
+    LogoInput input(nullptr, QSize(75, 75), false);
+    input.setLogo(png(picture(10, 10)));
+    QSignalSpy spy(&input, &LogoInput::logoChanged);
+    input.setLogo(QByteArray("no picture at all"));
+    QVERIFY(input.pixmap().isNull());
+    QCOMPARE(spy.count(), 1);
+    // Stored bytes are the record's, not the user's choice: no question about them.
+    QVERIFY(prompter()->asked.isEmpty());
+    input.setLogo(pngHeaderClaiming(100000, 100000));
+    QVERIFY(input.pixmap().isNull());
+}
+
+void TestLogoInput::fileDialogLoadsAPicture()
+{
+    LogoInput input(nullptr, QSize(75, 75), true);
+    input.setMaxSize(QSize(300, 300));
+    const QString file = writeFile(QStringLiteral("logo.png"), png(picture(600, 300)));
+    prompter()->answerFile(file);
+    QSignalSpy spy(&input, &LogoInput::logoChanged);
+    input.loadLogo();
+    QCOMPARE(prompter()->last().kind, QStringLiteral("open"));
+    QCOMPARE(prompter()->last().title, QStringLiteral("Open File"));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(input.pixmap().size(), QSize(300, 150));
+
+    prompter()->answerCancel();
+    input.loadLogo();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(input.pixmap().size(), QSize(300, 150));
+}
+
+void TestLogoInput::unreadableFilesKeepTheLogoAndSayWhy_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text") << QByteArray("just text\n") << qint64(-1) << "Die Daten sind kein lesbares Bild.";
+    QTest::newRow("too many pixels") << pngHeaderClaiming(5000, 100) << qint64(-1)
+                                     << "Das Bild ist zu groß (5000 × 100 Pixel, höchstens 4096 × 4096).";
+    QTest::newRow("huge claim") << pngHeaderClaiming(100000, 100000) << qint64(-1)
+                                << "Das Bild ist zu groß (100000 × 100000 Pixel, höchstens 4096 × 4096).";
+    QTest::newRow("too many bytes") << png(picture(10, 10)) << qint64(17 * 1024 * 1024)
+                                    << "Die Datei ist zu groß (mehr als 16 MiB).";
+}
+
+void TestLogoInput::unreadableFilesKeepTheLogoAndSayWhy()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, size);
+    QFETCH(QString, reason);
+    LogoInput input(nullptr, QSize(75, 75), true);
+    input.setLogo(png(picture(30, 30, Qt::blue)));
+    const QString file = writeFile(QStringLiteral("broken.png"), content);
+    if (size > 0) {
+        QFile grow(file);
+        QVERIFY(grow.resize(size));
+    }
+    QSignalSpy spy(&input, &LogoInput::logoChanged);
+    prompter()->answerFile(file);
+    input.loadLogo();
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(input.pixmap().size(), QSize(30, 30));
+    QCOMPARE(prompter()->last().icon, QMessageBox::Warning);
+    QCOMPARE(prompter()->last().text, QStringLiteral("Das Bild wurde nicht übernommen.\n") + reason);
+    QFile::remove(file);
+}
+
+void TestLogoInput::clickOnThePictureOpensTheDialog()
+{
+    LogoInput input(nullptr, QSize(75, 75), true);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    const QPoint inside = input.pictureField()->geometry().center();
+    prompter()->answerCancel();
+    QTest::mouseClick(&input, Qt::LeftButton, Qt::NoModifier, inside);
+    QCOMPARE(prompter()->asked.size(), 1);
+    QCOMPARE(prompter()->last().kind, QStringLiteral("open"));
+    // A click beside the picture (on the buttons' side) asks nothing.
+    QTest::mouseClick(&input, Qt::LeftButton, Qt::NoModifier, QPoint(input.width() - 1, input.height() / 2));
+    QCOMPARE(prompter()->asked.size(), 1);
+}
+
+void TestLogoInput::pressAtTheTopLeftPixelIsNoPress()
+{
+    LogoInput input(nullptr, QSize(75, 75), false);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    QCOMPARE(input.pictureField()->geometry().topLeft(), QPoint(0, 0));
+    // Sent by hand: the test library reads a null position as the widget's centre.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(0, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&input, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&input, &release);
+    QVERIFY(prompter()->asked.isEmpty());
+    // One pixel further in, it is a click on the picture.
+    prompter()->answerCancel();
+    QTest::mouseClick(&input, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    QCOMPARE(prompter()->asked.size(), 1);
+}
+
+void TestLogoInput::contextMenuFollowsTheState()
+{
+    LogoInput input(nullptr, QSize(75, 75), false);
+    auto actions = [&input]() {
+        QMenu *menu = input.createContextMenu();
+        QStringList names;
+        for (QAction *action : menu->actions())
+            names << action->objectName() + (action->isEnabled() ? QString() : QStringLiteral(" off"));
+        delete menu;
+        return names;
+    };
+    QCOMPARE(actions(), (QStringList{"copyLogo off", "pasteLogo off"}));
+    QApplication::clipboard()->setImage(picture(5, 5));
+    QCOMPARE(actions(), (QStringList{"copyLogo off", "pasteLogo"}));
+    input.setPixmap(QPixmap::fromImage(picture(5, 5)));
+    QCOMPARE(actions(), (QStringList{"copyLogo", "pasteLogo", "deleteLogo"}));
+}
+
+void TestLogoInput::copyAndPasteGoThroughTheClipboard()
+{
+    LogoInput source(nullptr, QSize(75, 75), false);
+    source.setPixmap(QPixmap::fromImage(picture(20, 10, Qt::yellow)));
+    QMenu *menu = source.createContextMenu();
+    menu->findChild<QAction *>(QStringLiteral("copyLogo"))->trigger();
+    delete menu;
+    QCOMPARE(QApplication::clipboard()->image().size(), QSize(20, 10));
+
+    LogoInput target(nullptr, QSize(75, 75), false);
+    QSignalSpy spy(&target, &LogoInput::logoChanged);
+    menu = target.createContextMenu();
+    menu->findChild<QAction *>(QStringLiteral("pasteLogo"))->trigger();
+    delete menu;
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(target.pixmap().toImage().pixelColor(3, 3), QColor(Qt::yellow));
+
+    menu = target.createContextMenu();
+    menu->findChild<QAction *>(QStringLiteral("deleteLogo"))->trigger();
+    delete menu;
+    QVERIFY(target.pixmap().isNull());
+    QCOMPARE(spy.count(), 2);
+
+    // A pasted picture over the cap is refused and the field keeps what it holds.
+    target.setPixmap(QPixmap::fromImage(picture(8, 8)));
+    QApplication::clipboard()->setImage(picture(4100, 2));
+    menu = target.createContextMenu();
+    menu->findChild<QAction *>(QStringLiteral("pasteLogo"))->trigger();
+    delete menu;
+    QCOMPARE(target.pixmap().size(), QSize(8, 8));
+    QVERIFY(prompter()->wasAsked(QStringLiteral("4100 × 2 Pixel")));
+}
+
+void TestLogoInput::dropOfATextFileIsAcceptedButIgnored()
+{
+    LogoInput input(nullptr, QSize(75, 75), false);
+    input.setPixmap(QPixmap::fromImage(picture(12, 12)));
+    const QString file = writeFile(QStringLiteral("notes.txt"), "no picture");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&input, &enter);
+    QVERIFY(enter.isAccepted());
+    QSignalSpy spy(&input, &LogoInput::logoChanged);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&input, &drop);
+    QVERIFY(!drop.isAccepted());
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(input.pixmap().size(), QSize(12, 12));
+
+    QMimeData nothing;
+    nothing.setText(QStringLiteral("hello"));
+    QDragEnterEvent other(QPoint(5, 5), Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&input, &other);
+    QVERIFY(!other.isAccepted());
+}
+
+void TestLogoInput::dropsOfPicturesAreTaken_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("image data") << "image";
+    QTest::newRow("file url") << "url";
+    QTest::newRow("text naming a file") << "text";
+    QTest::newRow("raw png bytes") << "bytes";
+}
+
+void TestLogoInput::dropsOfPicturesAreTaken()
+{
+    QFETCH(QString, source);
+    const QImage image = picture(40, 30, Qt::magenta);
+    const QString file = writeFile(QStringLiteral("dropped.png"), png(image));
+    QMimeData data;
+    if (source == QLatin1String("image"))
+        data.setImageData(image);
+    else if (source == QLatin1String("url"))
+        data.setUrls({QUrl::fromLocalFile(file)});
+    else if (source == QLatin1String("text"))
+        data.setText(QUrl::fromLocalFile(file).toString() + QStringLiteral("\r\n"));
+    else
+        data.setData(QStringLiteral("image/png"), png(image));
+
+    LogoInput input(nullptr, QSize(75, 75), false);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&input, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&input, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(input.pixmap().size(), QSize(40, 30));
+}
+
+void TestLogoInput::oversizedDroppedBytesAreRefused()
+{
+    LogoInput input(nullptr, QSize(75, 75), false);
+    input.setPixmap(QPixmap::fromImage(picture(9, 9)));
+    QMimeData data;
+    data.setData(QStringLiteral("image/png"), pngHeaderClaiming(60000, 60000));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&input, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&input, &drop);
+    QVERIFY(!drop.isAccepted());
+    QCOMPARE(input.pixmap().size(), QSize(9, 9));
+    QVERIFY(prompter()->wasAsked(QStringLiteral("60000 × 60000 Pixel")));
+
+    QImage decoded;
+    QString why;
+    QVERIFY(!readLogoData(QByteArray(maxLogoBytes + 1, 'x'), &decoded, &why));
+    QCOMPARE(why, QStringLiteral("Die Datei ist zu groß (mehr als 16 MiB)."));
+}
+
+void TestLogoInput::buttonsOpenAndRemove()
+{
+    LogoInput input(nullptr, QSize(75, 75), true);
+    input.setPixmap(QPixmap::fromImage(picture(9, 9)));
+    QPushButton *remove = input.findChild<QPushButton *>(QStringLiteral("removeLogo"));
+    QPushButton *open = input.findChild<QPushButton *>(QStringLiteral("openLogo"));
+    QVERIFY(remove && open);
+    QCOMPARE(remove->toolTip(), QStringLiteral("Löscht as Logo"));
+    QCOMPARE(open->toolTip(), QStringLiteral("Öffnet Dialog zur Dateiauswahl"));
+    remove->click();
+    QVERIFY(input.pixmap().isNull());
+    prompter()->answerCancel();
+    open->click();
+    QCOMPARE(prompter()->last().kind, QStringLiteral("open"));
+}
+
+TUMO_TEST_MAIN(TestLogoInput)
+#include "tst_logoinput.moc"

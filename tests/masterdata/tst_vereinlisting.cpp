@@ -1,0 +1,182 @@
+#include "masterdatafixtures.h"
+#include "tumotest.h"
+#include "vereinedit.h"
+#include "vereinlisting.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTreeWidget>
+
+using namespace masterdata;
+
+namespace {
+
+ScriptedPrompter *prompter()
+{
+    return ScriptedPrompter::current();
+}
+
+QStringList names(const VereinListing &listing)
+{
+    QStringList list;
+    for (int i = 0; i < listing.treeWidget()->topLevelItemCount(); ++i)
+        list << listing.treeWidget()->topLevelItem(i)->text(VereinListing::NameColumn);
+    return list;
+}
+
+QByteArray png()
+{
+    QImage image(32, 16, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestVereinListing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listsEveryClubWithItsColumns();
+    void logoColumnShowsThePictureOrABlank();
+    void tickedClubStaysTickedWhenChanged();
+    void newClubAppearsInNameOrderWithoutAReload();
+    void deletingSeveralReportsOnlyTheRefusal();
+    void removingEveryClubEmptiesTheList();
+    void opensEditors();
+
+private:
+    DbPointer db;
+    int adler = 0;
+    int zebra = 0;
+    int moewe = 0;
+};
+
+void TestVereinListing::init()
+{
+    prompter()->reset();
+    db = freshDb();
+    QVERIFY(db);
+    zebra = storeClub(db.get(), QStringLiteral("RV Zebra"), QStringLiteral("SUI"), QStringLiteral("SRB"));
+    adler = storeClub(db.get(), QStringLiteral("RV Adler"), QStringLiteral("GER"), QStringLiteral("BDR"));
+    moewe = storeClub(db.get(), QStringLiteral("RV Möwe"), QStringLiteral("AUT"));
+}
+
+void TestVereinListing::cleanup()
+{
+    closeAllEditors();
+    db.reset();
+}
+
+void TestVereinListing::listsEveryClubWithItsColumns()
+{
+    VereinListing listing(nullptr, db.get());
+    QCOMPARE(listing.title(), QStringLiteral("Vereine"));
+    QTreeWidgetItem *header = listing.treeWidget()->headerItem();
+    QCOMPARE(header->text(0), QStringLiteral("Vereinsname"));
+    QCOMPARE(header->text(1), QStringLiteral("Nation"));
+    QCOMPARE(header->text(2), QStringLiteral("Verband:"));
+    QCOMPARE(header->text(3), QStringLiteral("Logo"));
+    QCOMPARE(names(listing), (QStringList{"RV Adler", "RV Möwe", "RV Zebra"}));
+    QTreeWidgetItem *row = listing.findItem(adler);
+    QCOMPARE(row->type(), int(VereinListing::ItemType));
+    QCOMPARE(row->text(1), QStringLiteral("GER"));
+    QCOMPARE(row->text(2), QStringLiteral("BDR"));
+    QCOMPARE(row->checkState(0), Qt::Unchecked);
+}
+
+void TestVereinListing::logoColumnShowsThePictureOrABlank()
+{
+    Club club;
+    QVERIFY(db->getVerein(club, adler));
+    club.setLogo(png());
+    QVERIFY(db->updateVerein(club));
+    QVERIFY(db->getVerein(club, zebra));
+    club.setLogo(QByteArray("kein Bild"));
+    QVERIFY(db->updateVerein(club));
+    VereinListing listing(nullptr, db.get());
+    QVERIFY(!listing.findItem(adler)->icon(3).isNull());
+    QCOMPARE(listing.findItem(adler)->text(3), QString());
+    QCOMPARE(listing.findItem(zebra)->text(3), QStringLiteral(" "));
+    QVERIFY(listing.findItem(zebra)->icon(3).isNull());
+    QCOMPARE(listing.findItem(moewe)->text(3), QStringLiteral(" "));
+}
+
+void TestVereinListing::tickedClubStaysTickedWhenChanged()
+{
+    VereinListing listing(nullptr, db.get());
+    listing.findItem(moewe)->setCheckState(0, Qt::Checked);
+    VereinEdit *editor = VereinEdit::open(db.get(), 0, moewe, false);
+    QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("clubFederation")), QStringLiteral("ÖRV"));
+    QVERIFY(editor->save());
+    QCOMPARE(listing.findItem(moewe)->text(2), QStringLiteral("ÖRV"));
+    QCOMPARE(listing.findItem(moewe)->checkState(0), Qt::Checked);
+    QCOMPARE(listing.treeWidget()->topLevelItemCount(), 3);
+}
+
+void TestVereinListing::newClubAppearsInNameOrderWithoutAReload()
+{
+    VereinListing listing(nullptr, db.get());
+    QTreeWidgetItem *adlerRow = listing.findItem(adler);
+    const int bär = storeClub(db.get(), QStringLiteral("RV Bär"));
+    QVERIFY(listing.findItem(bär));
+    QCOMPARE(listing.findItem(adler), adlerRow);
+    QTRY_COMPARE(names(listing), (QStringList{"RV Adler", "RV Bär", "RV Möwe", "RV Zebra"}));
+}
+
+void TestVereinListing::deletingSeveralReportsOnlyTheRefusal()
+{
+    storePerson(db.get(), QStringLiteral("Anna"), QStringLiteral("Berg"), adler);
+    VereinListing listing(nullptr, db.get());
+    listing.setWindowTitle(QStringLiteral("Vereinsliste"));
+    listing.selectAll();
+    prompter()->answerButton(QMessageBox::Yes);
+    listing.delSelected();
+    QCOMPARE(prompter()->asked.size(), 2);
+    QCOMPARE(prompter()->last().icon, QMessageBox::Warning);
+    QCOMPARE(prompter()->last().title, QStringLiteral("Vereinsliste"));
+    QCOMPARE(prompter()->last().text, QStringLiteral("Löschen nicht möglich:\nDem Verein sind noch Sportler zugeordnet!"));
+    QCOMPARE(names(listing), QStringList{"RV Adler"});
+    QCOMPARE(listing.findItem(adler)->checkState(0), Qt::Checked);
+}
+
+void TestVereinListing::removingEveryClubEmptiesTheList()
+{
+    VereinListing listing(nullptr, db.get());
+    QVERIFY(db->removeAllVereine());
+    QCOMPARE(listing.treeWidget()->topLevelItemCount(), 0);
+}
+
+void TestVereinListing::opensEditors()
+{
+    VereinListing listing(nullptr, db.get());
+    listing.neu();
+    VereinEdit *fresh = qobject_cast<VereinEdit *>(KesuDialog::findOpen("VereinEdit", 0));
+    QVERIFY(fresh);
+    QVERIFY(fresh->record().name().isEmpty());
+    listing.treeWidget()->setCurrentItem(listing.findItem(zebra));
+    listing.openSelected();
+    VereinEdit *editor = qobject_cast<VereinEdit *>(KesuDialog::findOpen("VereinEdit", zebra));
+    QVERIFY(editor);
+    QCOMPARE(editor->record().name(), QStringLiteral("RV Zebra"));
+    listing.dupSelected();
+    QVERIFY(KesuDialog::findOpen("VereinEdit", zebra) == editor);
+    int copies = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        VereinEdit *other = qobject_cast<VereinEdit *>(widget);
+        if (other && other->record().name() == QLatin1String("Kopie: RV Zebra"))
+            ++copies;
+    }
+    QCOMPARE(copies, 1);
+}
+
+TUMO_TEST_MAIN(TestVereinListing)
+#include "tst_vereinlisting.moc"
