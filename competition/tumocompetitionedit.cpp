@@ -8,8 +8,11 @@
 #include "kesutoucharea.h"
 #include "personselector.h"
 #include "prompter.h"
+#include "tumocertificateexport.h"
 #include "tumodb.h"
+#include "tumodoccreator.h"
 #include "tumomatchdayedit.h"
+#include "tumoprintdialog.h"
 #include "tumorankingpoints.h"
 #include "tumorankingtable.h"
 
@@ -31,6 +34,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,18 +47,6 @@ QString notYetText()
 }
 
 } // namespace
-
-TuMoCompetitionEdit::PrintHook &TuMoCompetitionEdit::printHook()
-{
-    static PrintHook hook;
-    return hook;
-}
-
-TuMoCompetitionEdit::ContactLineHook &TuMoCompetitionEdit::contactLineHook()
-{
-    static ContactLineHook hook;
-    return hook;
-}
 
 TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &competition)
     : KesuDialog(nullptr, db, 0), tumoDb(db), working(competition), saved(nullptr, QString())
@@ -188,8 +180,7 @@ QWidget *TuMoCompetitionEdit::bottomRow()
     if (working.state > TuMoCompetition::Preparation) {
         layout->addStretch(1);
         QPushButton *certificates = new QPushButton(kesuIcon(71), tr("Urkunden"), row);
-        certificates->setEnabled(false);
-        certificates->setToolTip(notYetText());
+        connect(certificates, &QPushButton::clicked, this, &TuMoCompetitionEdit::createCertificate);
         layout->addWidget(certificates);
     }
     layout->addStretch(1);
@@ -557,11 +548,7 @@ void TuMoCompetitionEdit::undoAll()
 void TuMoCompetitionEdit::print()
 {
     if (working.ID != 0 && !isModified()) {
-        if (printHook())
-            printHook()(this, tumoDb, working);
-        else
-            Prompter::instance()->message(this, QMessageBox::Information, windowTitle(),
-                                          tr("Der Druck ist noch nicht verfügbar."));
+        TuMoPrintDialog::run(this, tumoDb, working);
         return;
     }
     Prompter::instance()->message(this, QMessageBox::Information, windowTitle(),
@@ -727,6 +714,11 @@ void TuMoCompetitionEdit::unsetOOC(QList<int> rows)
     updateMatches();
 }
 
+void TuMoCompetitionEdit::createCertificate()
+{
+    TuMoCertificateExport::exportCertificates(working);
+}
+
 void TuMoCompetitionEdit::toggleIgnoreOOC(bool checked)
 {
     working.ignoreOutOfCompetition = checked;
@@ -739,7 +731,7 @@ void TuMoCompetitionEdit::responsibleSelected(int ID)
     QString line;
     Athlete person;
     if (ID != 0 && tumoDb && tumoDb->getPerson(person, ID))
-        line = contactLineHook() ? contactLineHook()(tumoDb, person) : person.name();
+        line = QTextDocumentFragment::fromHtml(TuMoDocCreator::contactLine(person)).toPlainText();
     footer->setPlaceholderText(line);
 }
 

@@ -39,15 +39,6 @@ class TuMoCompetitionEdit : public KesuDialog
     Q_OBJECT
 
 public:
-    // The competition print dialog; the document side fills it in. Without it the
-    // print button says that printing is not available.
-    using PrintHook = std::function<void(QWidget *parent, TuMoDB *db, const TuMoCompetition &competition)>;
-    static PrintHook &printHook();
-    // The contact line that documents print for a person (plain text), shown greyed in an
-    // empty footer. Without it the person's name stands in.
-    using ContactLineHook = std::function<QString(TuMoDB *db, const Athlete &person)>;
-    static ContactLineHook &contactLineHook();
-
     TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &competition);
     ~TuMoCompetitionEdit() override;
 
@@ -95,6 +86,8 @@ signals:
 public slots:
     void undoAll() override;
     void print() override;
+    // The certificate list of the working copy as last rebuilt; unsaved changes count.
+    void createCertificate();
     bool save() override;
     // The save button and the day protection: a failed save says why.
     bool saveAndReport();

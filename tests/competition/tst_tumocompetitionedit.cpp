@@ -66,7 +66,6 @@ void TestTuMoCompetitionEdit::cleanup()
     for (const QPointer<TuMoCompetitionEdit> &editor : qAsConst(editors))
         delete editor.data();
     editors.clear();
-    TuMoCompetitionEdit::printHook() = nullptr;
     delete db;
     db = nullptr;
 }
@@ -243,17 +242,24 @@ void TestTuMoCompetitionEdit::symbolicTeamAnswersWithTheMessage()
 
 void TestTuMoCompetitionEdit::printIsRefusedWhileUnsaved()
 {
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
     int printed = 0;
-    TuMoCompetitionEdit::printHook() = [&printed](QWidget *, TuMoDB *, const TuMoCompetition &) { ++printed; };
+    auto countPrintDialogs = [&printed, prompter] {
+        printed = 0;
+        for (const PromptRecord &asked : qAsConst(prompter->asked))
+            printed += asked.kind == QLatin1String("dialog") ? 1 : 0;
+    };
     TuMoCompetitionEdit *editor = openEditor(cup);
     type(group(editor, 0, 0)->matchTable(), 0, QStringLiteral("1:0"));
     editor->printButton()->click();
+    countPrintDialogs();
     QCOMPARE(printed, 0);
-    QCOMPARE(ScriptedPrompter::current()->last().text,
+    QCOMPARE(prompter->last().text,
              QStringLiteral("Die Daten wurden bearbeitet!<br>Bitte speichern Sie diese vor dem Drucken ab."));
 
     QVERIFY(editor->save());
     editor->printButton()->click();
+    countPrintDialogs();
     QCOMPARE(printed, 1);
 
     TuMoCompetition fresh = cup;
@@ -261,6 +267,7 @@ void TestTuMoCompetitionEdit::printIsRefusedWhileUnsaved()
     TuMoCompetitionEdit *unstored = openEditor(fresh);
     QVERIFY(unstored != editor);
     unstored->print();
+    countPrintDialogs();
     QCOMPARE(printed, 1);
 }
 
