@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QNetworkReply>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QSysInfo>
 #include <QUrl>
@@ -173,23 +172,7 @@ void HttpUpdateChecker::dataFromHttp(QNetworkReply *reply)
     if (!reply || reply->error() != QNetworkReply::NoError) {
         failed = true;
     } else {
-        static const QRegularExpression versionPattern(QStringLiteral("\\d+\\.\\d+"));
-        for (;;) {
-            QByteArray bytes = reply->readLine(4096);
-            const int nul = bytes.indexOf('\0');
-            if (nul >= 0)
-                bytes.truncate(nul);
-            const QString line = QString::fromUtf8(bytes);
-            if (line.isEmpty()) {
-                failed = true;
-                break;
-            }
-            const QRegularExpressionMatch match = versionPattern.match(line);
-            if (match.hasMatch() && match.capturedStart() <= 1) {
-                found = line.mid(match.capturedStart()).simplified();
-                break;
-            }
-        }
+        found = versionFromReply(reply);
         qDebug().noquote() << "running version" << running << "found" << found;
         if (!found.isEmpty() && !isPlainVersion(found)) {
             // A version text that is not digits and dots is not taken: it would end up

@@ -20,15 +20,6 @@
 
 namespace {
 
-QString readLineUpToNul(QNetworkReply *reply)
-{
-    QByteArray bytes = reply->readLine(4096);
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    return QString::fromUtf8(bytes);
-}
-
 // Only a reply that came over HTTPS has had its certificate checked (the engine never
 // lets an unchecked certificate through).
 bool cameOverVerifiedTls(const QNetworkReply *reply)
@@ -79,15 +70,15 @@ void HttpUpdateChecker::crcFromHttp(QNetworkReply *reply)
     qDebug("crcFromHttp");
     if (!reply || reply->error() != QNetworkReply::NoError)
         return;
-    const QString first = readLineUpToNul(reply).trimmed();
+    const QString first = readReplyLine(reply).trimmed();
     if (first.isEmpty() || first != installerName()) {
         qDebug().noquote() << "invalid/wrong CRC file" << first;
         return;
     }
     bool ok = false;
-    const int size = readLineUpToNul(reply).trimmed().toInt(&ok);
+    const int size = readReplyLine(reply).trimmed().toInt(&ok);
     m_expectedSize = ok ? size : 0;
-    const quint32 crc = readLineUpToNul(reply).trimmed().toUInt(&ok, 16);
+    const quint32 crc = readReplyLine(reply).trimmed().toUInt(&ok, 16);
     m_expectedCrc = ok ? crc : 0;
     m_crcOverTls = cameOverVerifiedTls(reply);
     WebPrompts::instance()->setProgressMaximum(m_expectedSize);

@@ -1,5 +1,6 @@
 #include "versionnumber.h"
 
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -40,4 +41,26 @@ int compareVersions(const QString &a, const QString &b)
             return order < 0 ? -1 : 1;
     }
     return 0;
+}
+
+QString readReplyLine(QIODevice *reply)
+{
+    QByteArray bytes = reply->readLine(4096);
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return QString::fromUtf8(bytes);
+}
+
+QString versionFromReply(QIODevice *reply)
+{
+    static const QRegularExpression versionPattern(QStringLiteral("\\d+\\.\\d+"));
+    for (;;) {
+        const QString line = readReplyLine(reply);
+        if (line.isEmpty())
+            return QString();
+        const QRegularExpressionMatch match = versionPattern.match(line);
+        if (match.hasMatch() && match.capturedStart() <= 1)
+            return line.mid(match.capturedStart()).simplified();
+    }
 }

@@ -1,0 +1,26 @@
+// The update server's answers: the version announcement and the check-sum file of an
+// installer (name, size, CRC-32 in hex, one per line), read as the update check reads them.
+
+#include "fuzzsupport.h"
+#include "versionnumber.h"
+
+#include <QBuffer>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzzSetUp();
+    QByteArray bytes = fuzzBytes(data, size);
+    QBuffer announcement(&bytes);
+    announcement.open(QIODevice::ReadOnly);
+    const QString version = versionFromReply(&announcement);
+    if (isPlainVersion(version))
+        compareVersions(QStringLiteral("1.2.5"), version);
+
+    QBuffer checkSums(&bytes);
+    checkSums.open(QIODevice::ReadOnly);
+    readReplyLine(&checkSums);
+    bool ok = false;
+    readReplyLine(&checkSums).trimmed().toInt(&ok);
+    readReplyLine(&checkSums).trimmed().toUInt(&ok, 16);
+    return 0;
+}
