@@ -8,7 +8,10 @@
 #include "kesutoucharea.h"
 #include "personselector.h"
 #include "prompter.h"
+#include "dateidialog.h"
+#include "homepagepage.h"
 #include "tumocertificateexport.h"
+#include "tumomeldeexport.h"
 #include "tumodb.h"
 #include "tumodoccreator.h"
 #include "tumomatchdayedit.h"
@@ -163,19 +166,18 @@ QWidget *TuMoCompetitionEdit::bottomRow()
     QHBoxLayout *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
-    // The exports come with their own task; until then the buttons say so.
     QPushButton *homepage = new QPushButton(kesuIcon(54), tr("Homepage"), row);
-    homepage->setEnabled(false);
-    homepage->setToolTip(notYetText());
+    connect(homepage, &QPushButton::clicked, this, &TuMoCompetitionEdit::createHtml);
     layout->addWidget(homepage);
     layout->addStretch(1);
     QPushButton *exportButton = new QPushButton(kesuIcon(22), tr("Exportieren"), row);
     QMenu *menu = new QMenu(exportButton);
-    menu->addAction(kesuIcon(22), QStringLiteral("TuMo XML"))->setEnabled(false);
-    menu->addAction(kesuIcon(33, true), QStringLiteral("Vandor"))->setEnabled(false);
+    connect(menu->addAction(kesuIcon(22), QStringLiteral("TuMo XML")), &QAction::triggered, this,
+            &TuMoCompetitionEdit::createXML);
+    QAction *vandor = menu->addAction(kesuIcon(33, true), QStringLiteral("Vandor"));
+    connect(vandor, &QAction::triggered, this, &TuMoCompetitionEdit::createCycleball);
+    vandor->setEnabled(false); // until the results-service client exports whole competitions
     exportButton->setMenu(menu);
-    exportButton->setEnabled(false);
-    exportButton->setToolTip(notYetText());
     layout->addWidget(exportButton);
     if (working.state > TuMoCompetition::Preparation) {
         layout->addStretch(1);
@@ -717,6 +719,81 @@ void TuMoCompetitionEdit::unsetOOC(QList<int> rows)
 void TuMoCompetitionEdit::createCertificate()
 {
     TuMoCertificateExport::exportCertificates(working);
+}
+
+bool TuMoCompetitionEdit::refuseUnsaved(const QString &title, const QString &lineBreak)
+{
+    if (working.ID != 0 && !isModified())
+        return false;
+    Prompter::instance()->message(this, QMessageBox::Information, title,
+                                  tr("Die Daten wurden bearbeitet!") + lineBreak
+                                      + tr("Bitte speichern Sie diese vor dem Export ab."));
+    return true;
+}
+
+void TuMoCompetitionEdit::createHtml()
+{
+    if (refuseUnsaved(tr("Homepage export"), QStringLiteral("<br>")))
+        return;
+    const QString defaultName = DateiDialog::checkFilename(working.name, false) + QStringLiteral(".html");
+    const QString fileName = Prompter::instance()->saveFileName(nullptr, tr("Homepage export"), defaultName,
+                                                                QStringLiteral("HTML document ( *.html  )"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!writeHomepagePage(fileName, homepagePage(working, resultsServiceUrl(), QDate::currentDate()), &error)) {
+        Prompter::instance()->message(this, QMessageBox::Warning, tr("Homepage export"),
+                                      tr("Die Datei %1 konnte nicht geschrieben werden:<br>%2")
+                                          .arg(fileName.toHtmlEscaped(), error.toHtmlEscaped()));
+        return;
+    }
+    Prompter::instance()->openUrl(QUrl::fromLocalFile(fileName));
+}
+
+void TuMoCompetitionEdit::createCycleball()
+{
+    if (refuseUnsaved(tr("Cycleball export"), QStringLiteral("<p>")))
+        return;
+    // The results-service client does the rest once it exports whole competitions.
+}
+
+QString TuMoCompetitionEdit::resultsServiceUrl() const
+{
+    // Filled in by the results-service client once it names the league page.
+    return QString();
+}
+
+bool TuMoCompetitionEdit::createXML()
+{
+    if (refuseUnsaved(tr("XML export"), QStringLiteral("<p>")))
+        return false;
+    TuMoMeldeExport exporter(tumoDb);
+    if (!exporter.exportCompetition(working))
+        return false;
+    exporter.offerMail(working);
+    return true;
+}
+
+bool TuMoCompetitionEdit::merge(const TuMoCompetition &update)
+{
+    if (update.m_matchDays.size() != days.size()) {
+        Prompter::instance()->message(this, QMessageBox::Critical, tr("update"),
+                                      tr("Die Anzahl der Tage passt nicht zum Wettkampf!"));
+        return false;
+    }
+    bool any = false;
+    for (int i = 0; i < days.size(); ++i) {
+        if (days.at(i)->mergeUpdate(update.m_matchDays.at(i)))
+            any = true;
+    }
+    if (!any) {
+        Prompter::instance()->message(this, QMessageBox::Information, tr("update"),
+                                      tr("Die Daten sind identisch oder es wurden keine Unterschiede übernommen."));
+        return false;
+    }
+    working = buildCompetition();
+    refresh();
+    return true;
 }
 
 void TuMoCompetitionEdit::toggleIgnoreOOC(bool checked)

@@ -59,6 +59,9 @@ public:
     bool isModified() override;
 
     const QList<TuMoMatchDayEdit *> &dayEditors() const { return days; }
+    // Takes over, day by day, what an imported update of this competition changed; the
+    // user is asked per group. True when anything was taken over (an unsaved change).
+    bool merge(const TuMoCompetition &update);
     TuMoRankingTable *rankingTable() const { return ranking; }
     QLineEdit *nameField() const { return nameEdit; }
     QList<QToolButton *> stateButtons() const { return stateButtonList; }
@@ -88,6 +91,11 @@ public slots:
     void print() override;
     // The certificate list of the working copy as last rebuilt; unsaved changes count.
     void createCertificate();
+    // The exports work on the stored state only: an unsaved or never stored competition
+    // is refused with a message.
+    void createHtml();
+    bool createXML();
+    void createCycleball();
     bool save() override;
     // The save button and the day protection: a failed save says why.
     bool saveAndReport();
@@ -124,6 +132,8 @@ public slots:
     void transitSate();
 
 private:
+    bool refuseUnsaved(const QString &title, const QString &lineBreak);
+    QString resultsServiceUrl() const;
     QWidget *optionsPanel();
     QWidget *bottomRow();
     void refresh();
