@@ -76,6 +76,20 @@ inline int storePerson(TuMoDB *db, const QString &first, const QString &family, 
     return db->addAthlete(a);
 }
 
+// A competition of that state as the competition editor leaves it, without days; its
+// options (team slots from index 20, a group's venue, …) are stored one by one.
+inline bool storeCompetition(KesuDB *db, int id, int state, const QString &name)
+{
+    return db->exec(QStringLiteral("INSERT INTO TUMO_COMPETITIONS ( ID, Name, Type, state, uuid ) VALUES ( ?, ?, 2, ?, ? );"),
+                    {id, name, state, QStringLiteral("host.%1ABCDEF").arg(id)});
+}
+
+inline bool storeOption(KesuDB *db, int competition, int day, int area, int index, const QString &value)
+{
+    return db->exec(QStringLiteral("INSERT INTO TUMO_COMPETITION_OPTIONS VALUES ( ?, ?, ?, ?, ? );"),
+                    {competition, day, area, index, value});
+}
+
 // Every editor still open is closed without questions, so that nothing of one test stays
 // for the next.
 inline void closeAllEditors()

@@ -1,0 +1,159 @@
+#include "nameiconlisting.h"
+
+#include "addressdb.h"
+#include "logoimage.h"
+#include "nameiconedit.h"
+#include "prompter.h"
+#include "texthelpers.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QTreeWidget>
+
+NameIconListing::NameIconListing(QWidget *parent, AddressDB *db, const QString &title, int fields,
+                                 const NameIcon &templateRecord)
+    : KesuDBListing(parent, db), titleText(title), fieldSet(fields)
+{
+    tree->setRootIsDecorated(false);
+    setTemplate(templateRecord);
+    if (db) {
+        connect(db, &AddressDB::signalNameIconChanged, this, &NameIconListing::updateItem);
+        connect(db, &AddressDB::signalNameIconRemoved, this, &NameIconListing::updateItem);
+    }
+}
+
+NameIconListing::~NameIconListing() = default;
+
+void NameIconListing::setTemplate(const NameIcon &templateRecord)
+{
+    kind = templateRecord;
+    int columns = 0;
+    for (int bit : {NameIconShortName, NameIconLongName, NameIconIcon})
+        columns += (fieldSet & bit) ? 1 : 0;
+    // The columns first: columns added later would move the sort column along.
+    tree->setColumnCount(qMax(1, columns));
+    tree->sortByColumn(0, Qt::AscendingOrder);
+    initList();
+    for (int column = 0; column < tree->columnCount(); ++column) {
+        tree->resizeColumnToContents(column);
+        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
+    }
+}
+
+QString NameIconListing::title()
+{
+    return titleText.isEmpty() ? QStringLiteral("NameIconListing") : titleText;
+}
+
+void NameIconListing::initList()
+{
+    QStringList headers;
+    if (fieldSet & NameIconShortName)
+        headers << title();
+    if (fieldSet & NameIconLongName)
+        headers << ((fieldSet & NameIconShortName) ? tr("lange Bezeichnung") : title());
+    if (fieldSet & NameIconIcon)
+        headers << tr("Icon");
+    tree->setHeaderLabels(headers);
+    fillList();
+    KesuDBListing::initList();
+}
+
+KesuDBList<NameIcon> NameIconListing::fetchRecords(int id)
+{
+    KesuDBList<NameIcon> records;
+    if (id == 0) {
+        records.append(kind);
+    } else if (id < 0) {
+        if (db)
+            kind.select(db, records, nullptr);
+    } else {
+        NameIcon record;
+        if (db)
+            kind.get(db, record, id);
+        records.append(record);
+    }
+    return records;
+}
+
+void NameIconListing::fillList()
+{
+    tree->clear();
+    if (kind.tableName().isEmpty())
+        return;
+    const KesuDBList<NameIcon> records = fetchRecords(-1);
+    tree->setSortingEnabled(false);
+    for (const NameIcon &record : records)
+        addItem(record);
+    tree->setSortingEnabled(true);
+}
+
+void NameIconListing::addItem(const NameIcon &record)
+{
+    QStringList texts;
+    if (fieldSet & NameIconShortName)
+        texts << record.name();
+    if (fieldSet & NameIconLongName)
+        texts << record.longName();
+    QTreeWidgetItem *row = new QTreeWidgetItem(tree, texts);
+    row->setCheckState(0, Qt::Unchecked);
+    row->setData(0, Qt::UserRole, record.id());
+    if (fieldSet & NameIconIcon) {
+        QImage picture;
+        if (!record.icon().isEmpty() && readLogoData(record.icon(), &picture, nullptr) && !picture.isNull())
+            row->setIcon(texts.size(), QIcon(QPixmap::fromImage(picture)));
+        else
+            row->setText(texts.size(), QStringLiteral(" "));
+    }
+}
+
+void NameIconListing::updateItem(const NameIcon &item)
+{
+    qDebug("NameIconListing::updateItem");
+    if (!item.isSameKind(kind))
+        return;
+    qDebug("my class");
+    QTreeWidgetItem *old = findItem(item.id());
+    const Qt::CheckState checked = old ? old->checkState(0) : Qt::Unchecked;
+    delete old;
+    const NameIcon fresh = fetchRecords(item.id()).value(0);
+    if (fresh.id() != 0) {
+        addItem(fresh);
+        findItem(fresh.id())->setCheckState(0, checked);
+    }
+    itemClicked();
+}
+
+void NameIconListing::neu()
+{
+    NameIconEdit::open(db, kind, fieldSet, title());
+}
+
+KesuDialog *NameIconListing::openEntry(int id, bool copy)
+{
+    qDebug("NameIconListing::doOpen  %d %d", id, copy ? 1 : 0);
+    const KesuDBList<NameIcon> records = fetchRecords(id);
+    if (records.isEmpty())
+        return nullptr;
+    const NameIcon &record = records.first();
+    if (!copy)
+        return NameIconEdit::open(db, record, fieldSet, title());
+    NameIcon duplicate = kind;
+    duplicate.clear();
+    duplicate.setName(QStringLiteral("Kopie: ") + record.name());
+    duplicate.setLongName(QStringLiteral("Kopie: ") + record.longName());
+    return NameIconEdit::open(db, duplicate, fieldSet, title());
+}
+
+void NameIconListing::deleteEntry(int id)
+{
+    qDebug("NameIconListing::doDel %d", id);
+    const KesuDBList<NameIcon> records = fetchRecords(id);
+    if (records.isEmpty() || !db || db->removeNameIcon(records.first()))
+        return;
+    const QString title = windowTitle().isEmpty() ? window()->windowTitle() : windowTitle();
+    Prompter::instance()->message(this, QMessageBox::Warning, title,
+                                  plainMessageText(tr("Löschen nicht möglich:\n") + db->lastErrorText()),
+                                  QMessageBox::Ok, QMessageBox::Ok);
+}

@@ -1,0 +1,395 @@
+#include "tumoteamedit.h"
+
+#include "actiontexts.h"
+#include "addressdb.h"
+#include "athleteselectiontable.h"
+#include "clock.h"
+#include "kesudbselector.h"
+#include "kesuicon.h"
+#include "kesutoucharea.h"
+#include "prompter.h"
+#include "showmessage.h"
+#include "teamcompetitions.h"
+#include "texthelpers.h"
+#include "tumodb.h"
+#include "tumoteam.h"
+#include "vereinselector.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<int> chosenIds(const AthleteSelectionTable *table)
+{
+    QList<int> values;
+    table->getValues(values);
+    QList<int> ids;
+    for (int id : qAsConst(values)) {
+        if (id > 0)
+            ids.append(id);
+    }
+    return ids;
+}
+
+} // namespace
+
+TuMoTeamEdit::TuMoTeamEdit(TuMoDB *db, int id, bool copy)
+    : KesuDialog(nullptr, db, 0), tumoDb(db), outsideRecord(nullptr)
+{
+    setWindowTitle(QStringLiteral("TuMo - Teams"));
+    if (db && id != 0)
+        db->getTeam(team, id);
+    saved = team;
+    if (copy) {
+        team.id = 0;
+        saved.setName(QStringLiteral("Kopie: ") + saved.name);
+        team.name.clear();
+    }
+
+    KesuTouchArea *area = new KesuTouchArea(this);
+    QWidget *content = new QWidget;
+    QVBoxLayout *box = new QVBoxLayout(content);
+    QFormLayout *form = new QFormLayout;
+    form->setSpacing(5);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QString colon = QStringLiteral(":");
+
+    nameEdit = new QLineEdit(content);
+    nameEdit->setObjectName(QStringLiteral("name"));
+    form->addRow(AddressDB::labelText(16) + colon, nameEdit);
+    disciBox = new KesuDBSelector(content, 0, -1);
+    disciBox->setObjectName(QStringLiteral("discipline"));
+    form->addRow(tr("Disziplin") + colon, disciBox);
+    ageBox = new KesuDBSelector(content, 0, -1);
+    ageBox->setObjectName(QStringLiteral("ageClass"));
+    form->addRow(tr("Altersklasse") + colon, ageBox);
+    classBox = new QComboBox(content);
+    classBox->setObjectName(QStringLiteral("class"));
+    classBox->setEditable(true);
+    classBox->setInsertPolicy(QComboBox::NoInsert);
+    classBox->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    QStringList leagues;
+    if (db)
+        db->getLeagueNames(leagues);
+    classBox->addItem(QString());
+    classBox->addItems(leagues);
+    form->addRow(tr("Spielklasse") + colon, classBox);
+    clubBox = new VereinSelector(content, db, true);
+    clubBox->setObjectName(QStringLiteral("club"));
+    form->addRow(tr("Verein") + colon, clubBox);
+    box->addLayout(form);
+
+    box->addWidget(new QLabel(QStringLiteral("<b>") + tr("Stammspieler:"), content));
+    regulars = new AthleteSelectionTable(db, regularRows, content);
+    regulars->setObjectName(QStringLiteral("regulars"));
+    box->addWidget(regulars);
+    box->addWidget(new QLabel(QStringLiteral("<b>") + tr("Ersatzspieler (optional):"), content));
+    substitutes = new AthleteSelectionTable(db, substituteRows, content);
+    substitutes->setObjectName(QStringLiteral("substitutes"));
+    box->addWidget(substitutes);
+    box->addStretch(10);
+
+    QHBoxLayout *bottom = new QHBoxLayout;
+    QPushButton *next = new QPushButton(kesuIcon(20), ActionTexts::text(1), content);
+    next->setObjectName(QStringLiteral("newTeam"));
+    bottom->addWidget(next);
+    bottom->addStretch(1);
+    buttonRow(bottom, SaveButton | HelpButton);
+    box->addLayout(bottom);
+    area->setWidget(content);
+
+    connect(nameEdit, &QLineEdit::textChanged, this, &TuMoTeamEdit::slotName);
+    connect(disciBox, &KesuDBSelector::entrySelected, this, &TuMoTeamEdit::disciSelected);
+    connect(ageBox, &KesuDBSelector::entrySelected, this, &TuMoTeamEdit::ageSelected);
+    connect(classBox, &QComboBox::currentTextChanged, this, &TuMoTeamEdit::slotClass);
+    connect(regulars, &AthleteSelectionTable::valuesChanged, this, &TuMoTeamEdit::slotRegularsChanged);
+    connect(substitutes, &AthleteSelectionTable::valuesChanged, this, &TuMoTeamEdit::slotSubstitutesChanged);
+    connect(clubBox, &VereinSelector::vereinSelected, regulars, &AthleteSelectionTable::setSingleClub);
+    connect(clubBox, &VereinSelector::vereinSelected, substitutes, &AthleteSelectionTable::setSingleClub);
+    connect(next, &QPushButton::clicked, this, &TuMoTeamEdit::editNext);
+    if (db) {
+        connect(db, &TuMoDB::signalTeamRemoved, this, &TuMoTeamEdit::slotTeamRemoved);
+        connect(db, &TuMoDB::signalTeamChanged, this, &TuMoTeamEdit::slotTeamChanged);
+        // Filling selects the first discipline, which a new team keeps.
+        disciBox->setList(*db->getDisciplines());
+    }
+    showData();
+}
+
+TuMoTeamEdit::~TuMoTeamEdit() = default;
+
+TuMoTeamEdit *TuMoTeamEdit::open(TuMoDB *db, int id, bool copy)
+{
+    if (id != 0 && !copy) {
+        if (auto *found = qobject_cast<TuMoTeamEdit *>(findOpen("TuMoTeamEdit", id))) {
+            found->activate();
+            return found;
+        }
+    }
+    TuMoTeamEdit *editor = new TuMoTeamEdit(db, id, copy);
+    editor->activate();
+    return editor;
+}
+
+TuMoTeamEdit *TuMoTeamEdit::openRecord(TuMoDB *db, TuMoTeamData *record)
+{
+    TuMoTeamEdit *editor = open(db, 0, false);
+    editor->setRecord(record);
+    if (record && !TuMoTeamData(*record).check())
+        editor->test();
+    return editor;
+}
+
+void TuMoTeamEdit::setRecord(TuMoTeamData *record)
+{
+    outsideRecord = record;
+    if (!record)
+        return;
+    saved = *record;
+    team = saved;
+    team.id = 0;
+    showData();
+    // An imported team is not stored yet: closing the editor asks to save it.
+    if (saved.id == 0)
+        saved.id = -1;
+}
+
+int TuMoTeamEdit::currentID()
+{
+    return team.id;
+}
+
+bool TuMoTeamEdit::isModified()
+{
+    return team != saved;
+}
+
+void TuMoTeamEdit::showData()
+{
+    const TuMoTeamData shown = saved;
+    nameEdit->setText(shown.name);
+
+    // The one club of all the team's athletes narrows the choices; several clubs do not.
+    TuMoTeamData athletes = shown;
+    const QList<int> clubs = TeamBase(tumoDb, &athletes).getClubIds(TeamBase::Both);
+    clubBox->setCurrentVerein(clubs.size() == 1 ? clubs.first() : 0);
+
+    disciBox->setCurrentID(shown.discipline);
+    updateAgeClasses();
+    ageBox->setCurrentID(shown.ageClass);
+    classBox->setCurrentText(shown.storedClass);
+    slotClass(classBox->currentText());
+    regulars->setValues(shown.regulars);
+    substitutes->setValues(shown.substitutes);
+}
+
+void TuMoTeamEdit::slotName(const QString &text)
+{
+    team.setName(text);
+}
+
+void TuMoTeamEdit::slotClass(const QString &text)
+{
+    team.storedClass = text;
+}
+
+void TuMoTeamEdit::ageSelected(const KesuDBString *age)
+{
+    team.ageClass = age ? age->id : 0;
+}
+
+void TuMoTeamEdit::disciSelected(const KesuDBString *disci)
+{
+    if (disci) {
+        team.discipline = disci->id;
+        regulars->setRegularRows(TuMoDB::maxPlayers(disci->id));
+        substitutes->setRegularRows(TuMoDB::maxSubstitutes(disci->id));
+    } else {
+        team.discipline = 0;
+        regulars->setRegularRows(0);
+        substitutes->setRegularRows(0);
+    }
+    updateAgeClasses();
+}
+
+void TuMoTeamEdit::slotRegularsChanged()
+{
+    team.regulars = chosenIds(regulars);
+    updateAgeClasses();
+}
+
+void TuMoTeamEdit::slotSubstitutesChanged()
+{
+    team.substitutes = chosenIds(substitutes);
+    updateAgeClasses();
+}
+
+void TuMoTeamEdit::updateAgeClasses()
+{
+    if (!tumoDb)
+        return;
+    QList<KesuDBString> classes;
+    TuMoTeam(tumoDb, team).getAgeClassStrings(classes, Clock::instance()->today());
+    ageBox->setList(classes);
+}
+
+void TuMoTeamEdit::message(QMessageBox::Icon icon, const QString &text)
+{
+    Prompter::instance()->message(this, icon, windowTitle(), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TuMoTeamEdit::test()
+{
+    team.check();
+    const int flags = team.errorFlags & 0xffff;
+    QString text;
+    if (flags == 0) {
+        text = tr("Die Daten sind fehlerfrei");
+    } else {
+        const QString br = QStringLiteral("<br>");
+        if (flags & TeamDataBase::NoRegulars)
+            text += tr("Stammspieler sind fehlerhaft") + br;
+        if (flags & TeamDataBase::NoName)
+            text += tr("Das Team MUSS einen Namen haben") + br;
+        if (flags & TeamDataBase::NoAgeClass)
+            text += tr("Keine/ungültige Altersklasse") + br;
+        if (flags & TeamDataBase::NoDiscipline)
+            text += tr("Keine/ungültige Disziplin") + br;
+        if (flags & TeamDataBase::BadSubstitutes)
+            text += tr("Ersatzspieler sind fehlerhaft") + br;
+    }
+    Prompter::instance()->message(this, QMessageBox::Information, QStringLiteral("TuMo TeamEdit"), text,
+                                  QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool TuMoTeamEdit::askChangeAll()
+{
+    if (team.id == 0)
+        return true;
+    if (team.isSame(saved) && team.name == saved.name)
+        return true;
+    return askAboutTeamCompetitions(
+        this, windowTitle(), tumoDb, team.id,
+        tr("Die Mannschaft ist in <b>%1 Wettbewerben</b> enthalten.<p>Hinweis:<br>Der Mannschaftname kann individuell "
+           "in jedem Wettbewerb angepasst werden und sollte deshalb nicht zentral geändert werden.<p> Wollen Sie die "
+           "<b>Mannschaft für alle Wettbewerbe ändern</b>?"));
+}
+
+bool TuMoTeamEdit::save()
+{
+    if (!team.check()) {
+        test();
+        return false;
+    }
+    if (!askChangeAll())
+        return false;
+
+    if (team.id == 0 || !team.isSame(saved)) {
+        KesuDBList<TuMoTeamData> teams;
+        tumoDb->getTeams(teams);
+        const TuMoTeamData *found = findSameAndTell(teams, team);
+        if (!found)
+            found = teams.findSimilar(team);
+        if (found) {
+            const int otherId = found->id;
+            if (Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
+                                              tr("Sollen die Teams zusammengeführt werden "),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+                return false;
+            joinWith(otherId);
+            return true;
+        }
+    }
+
+    bool ok;
+    if (team.id != 0) {
+        ok = tumoDb->updateTeam(team);
+    } else {
+        ok = tumoDb->addTeam(team) >= 1;
+        // Nothing was stored: the team stays a new one.
+        if (!ok)
+            team.id = 0;
+    }
+    if (!ok) {
+        message(QMessageBox::Critical, plainMessageText(tumoDb->lastErrorText()));
+        return false;
+    }
+    saved = team;
+    showData();
+    if (outsideRecord)
+        *outsideRecord = team;
+    return true;
+}
+
+void TuMoTeamEdit::joinWith(int otherId)
+{
+    const int previous = team.id;
+    // The join's removal signal must not reach this editor as a removal of its team.
+    team.id = 0;
+    const int kept = tumoDb->joinTeam(previous, otherId);
+    team.id = kept;
+    // The database keeps the smaller ID; when it could not remove the other team, say why.
+    const int removed = previous != 0 && previous != otherId ? qMax(previous, otherId) : 0;
+    TuMoTeamData stillThere;
+    if (removed != 0 && tumoDb->getTeam(stillThere, removed))
+        message(QMessageBox::Critical, plainMessageText(tumoDb->lastErrorText()));
+    slotTeamChanged(kept);
+}
+
+void TuMoTeamEdit::undoAll()
+{
+    team = saved;
+    showData();
+}
+
+void TuMoTeamEdit::slotTeamChanged(int ID)
+{
+    if (ID == 0 || ID != team.id)
+        return;
+    TuMoTeamData stored;
+    if (!tumoDb->getTeam(stored, ID))
+        return;
+    saved = stored;
+    if (saved == team)
+        return;
+    message(QMessageBox::Warning, tr("Teamdaten NEU aus der Datenbank übernommen !"));
+    team = saved;
+    showData();
+}
+
+void TuMoTeamEdit::slotTeamRemoved(int ID)
+{
+    if (ID == 0 || ID != team.id)
+        return;
+    const QMessageBox::StandardButton answer = Prompter::instance()->message(
+        this, QMessageBox::Warning, windowTitle(),
+        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen Werten "
+           "passieren? "),
+        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
+    if (answer == QMessageBox::Save) {
+        team.id = 0;
+        save();
+        return;
+    }
+    saved = team;
+    close();
+}
+
+void TuMoTeamEdit::editNext()
+{
+    if (!askForSave())
+        return;
+    const int discipline = team.discipline;
+    team.clear();
+    team.discipline = discipline;
+    saved = team;
+    showData();
+}
