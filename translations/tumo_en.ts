@@ -801,6 +801,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>TuMoAdminBase</name>
+    <message>
+        <source>&lt;b&gt;Bitte schliessen Sie die Fenster&lt;/b&gt; mit bearbeiteten Daten.</source>
+        <translation>&lt;b&gt;Please close the windows&lt;/b&gt; that hold edited data.</translation>
+    </message>
+</context>
+<context>
     <name>TuMoApplication</name>
     <message>
         <source>Spielzeit</source>
