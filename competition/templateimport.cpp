@@ -1,0 +1,105 @@
+#include "templateimport.h"
+
+#include "prompter.h"
+#include "tumocompetition.h"
+#include "tumocompetitionedit.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+
+TemplateImport::CompetitionSender &senderHook()
+{
+    static TemplateImport::CompetitionSender hook;
+    return hook;
+}
+
+TemplateImport::MatchPlanReader &matchPlanHook()
+{
+    static TemplateImport::MatchPlanReader hook;
+    return hook;
+}
+
+TemplateImport::ResultsSite &siteHook()
+{
+    static TemplateImport::ResultsSite site{QCoreApplication::translate("TemplateImport", "Liga-Ergebnisseite"),
+                                            QString(), {}};
+    return site;
+}
+
+} // namespace
+
+QString TemplateImport::fileFilter()
+{
+    return QStringLiteral("%1 (*.csv *.lig *.tumo)").arg(tr("alle Vorlagen"))
+        + QStringLiteral(";;%1 (*.csv)").arg(tr("Turniersysteme"))
+        + QStringLiteral(";;%1 (*.lig)").arg(tr("Ligasysteme"))
+        + QStringLiteral(";;%1 (*.tumo)").arg(tr("Vor- und Finalrunde"));
+}
+
+bool TemplateImport::chooseAndRead(QWidget *parent, TuMoCompetition &out)
+{
+    const QString filter = fileFilter();
+    qDebug().noquote() << "TemplateImport::chooseAndRead" << filter;
+    const QString fileName = Prompter::instance()->openFileName(parent, tr("Vorlagen Import"),
+                                                                QStringLiteral("TUMO_Templates"), filter);
+    if (fileName.isEmpty())
+        return false;
+    return readFile(fileName, out);
+}
+
+bool TemplateImport::readFile(const QString &fileName, TuMoCompetition &out)
+{
+    if (out.importFile(fileName))
+        return true;
+    warn(tr("Import"), out.message);
+    return false;
+}
+
+void TemplateImport::warn(const QString &title, const QString &text)
+{
+    Prompter::instance()->message(nullptr, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TemplateImport::runEditor(TuMoDB *db, const TuMoCompetition &competition)
+{
+    QPointer<TuMoCompetitionEdit> editor = TuMoCompetitionEdit::open(db, competition);
+    if (editor)
+        Prompter::instance()->exec(editor);
+}
+
+void TemplateImport::setCompetitionSender(const CompetitionSender &sender)
+{
+    senderHook() = sender;
+}
+
+const TemplateImport::CompetitionSender &TemplateImport::competitionSender()
+{
+    return senderHook();
+}
+
+void TemplateImport::setMatchPlanReader(const MatchPlanReader &reader)
+{
+    matchPlanHook() = reader;
+}
+
+const TemplateImport::MatchPlanReader &TemplateImport::matchPlanReader()
+{
+    return matchPlanHook();
+}
+
+void TemplateImport::setResultsSite(const ResultsSite &site)
+{
+    siteHook() = site;
+}
+
+const TemplateImport::ResultsSite &TemplateImport::resultsSite()
+{
+    return siteHook();
+}
+
+QString TemplateImport::notAvailableText(const QString &what)
+{
+    return tr("%1 ist in dieser Version noch nicht verfügbar.").arg(what);
+}

@@ -1,0 +1,119 @@
+#include "tumocompetitionlisting.h"
+
+#include "prompter.h"
+#include "tumocompetition.h"
+#include "tumocompetitionedit.h"
+#include "tumodb.h"
+
+#include <QDebug>
+#include <QPixmap>
+#include <QTreeWidget>
+
+TuMoCompetitionListing::TuMoCompetitionListing(QWidget *parent, TuMoDB *db, int state)
+    : KesuDBListing(parent, db), tumoDb(db), listedState(state)
+{
+    tree->setColumnCount(ColumnCount);
+    tree->setRootIsDecorated(false);
+    tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    initList();
+    for (int column = 0; column < ColumnCount; ++column) {
+        tree->resizeColumnToContents(column);
+        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
+    }
+    if (db) {
+        connect(db, &TuMoDB::signalCompetitionChanged, this, &TuMoCompetitionListing::updateItem);
+        connect(db, &TuMoDB::signalCompetitionRemoved, this, &TuMoCompetitionListing::removeItem);
+    }
+}
+
+TuMoCompetitionListing::~TuMoCompetitionListing() = default;
+
+QString TuMoCompetitionListing::title()
+{
+    return TuMoCompetition::stateName(listedState);
+}
+
+QIcon TuMoCompetitionListing::icon()
+{
+    const QImage picture = TuMoCompetition::stateIcon(listedState);
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+}
+
+void TuMoCompetitionListing::initList()
+{
+    tree->setHeaderLabels({tr("Name"), tr("Type")});
+    tree->clear();
+    QList<TuMoCompetitionHeader> headers;
+    if (tumoDb && tumoDb->getCompetitionHeadersOfState(headers, listedState)) {
+        tree->setSortingEnabled(false);
+        for (const TuMoCompetitionHeader &header : qAsConst(headers))
+            addItem(header);
+        tree->setSortingEnabled(true);
+    }
+    KesuDBListing::initList();
+}
+
+QTreeWidgetItem *TuMoCompetitionListing::addItem(const TuMoCompetitionHeader &header)
+{
+    if (header.state != listedState)
+        return nullptr;
+    auto *row = new QTreeWidgetItem({header.name, TuMoCompetition::typeName(header.type)});
+    row->setCheckState(NameColumn, Qt::Unchecked);
+    row->setData(NameColumn, Qt::UserRole, header.ID);
+    tree->addTopLevelItem(row);
+    return row;
+}
+
+void TuMoCompetitionListing::updateItem(const TuMoCompetitionHeader &item)
+{
+    QTreeWidgetItem *old = findItem(item.ID);
+    QTreeWidgetItem *row = addItem(item);
+    if (old && row) {
+        row->setCheckState(NameColumn, old->checkState(NameColumn));
+        row->setExpanded(old->isExpanded());
+    }
+    delete old;
+    itemClicked();
+}
+
+void TuMoCompetitionListing::removeItem(int ID)
+{
+    delete findItem(ID);
+    itemClicked();
+}
+
+KesuDialog *TuMoCompetitionListing::openEntry(int id, bool copy)
+{
+    TuMoCompetition competition;
+    if (!TuMoCompetition::load(tumoDb, competition, id)) {
+        qDebug().noquote() << "TuMoCompetitionListing::openEntry" << id << competition.message;
+        return nullptr;
+    }
+    if (copy) {
+        // The duplicate is a competition of its own: saved, it shares no row with the
+        // original.
+        competition.newIdentity();
+        competition.setName(QStringLiteral("Copy: ") + competition.name);
+    }
+    return TuMoCompetitionEdit::open(tumoDb, competition);
+}
+
+void TuMoCompetitionListing::deleteEntry(int id)
+{
+    if (tumoDb && tumoDb->removeCompetition(id))
+        return;
+    const QString caption = windowTitle().isEmpty() ? window()->windowTitle() : windowTitle();
+    Prompter::instance()->message(this, QMessageBox::Warning, caption,
+                                  tr("Löschen nicht möglich:") + QStringLiteral("<br>")
+                                      + (tumoDb ? tumoDb->lastErrorText().toHtmlEscaped() : QString()),
+                                  QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TuMoCompetitionListing::neu()
+{
+    Prompter::instance()->message(this, QMessageBox::Information, windowTitle(),
+                                  tr("Das Erstellen neuer %1 ist z.Z. noch nicht implementiert!<br>"
+                                     "Bitte verwenden Sie den Import.")
+                                      .arg(title()),
+                                  QMessageBox::Ok, QMessageBox::Ok);
+}

@@ -1,0 +1,125 @@
+#include "tumocompetitiontemplateadmin.h"
+
+#include "actiontexts.h"
+#include "kesuicon.h"
+#include "prompter.h"
+#include "templateimport.h"
+#include "tumocompetition.h"
+#include "tumocompetitionlisting.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+TuMoCompetitionTemplateAdmin::TuMoCompetitionTemplateAdmin(QWidget *parent, TuMoDB *db)
+    : TuMoAdminBase(parent, db), menu(new QMenu)
+{
+    setWindowTitle(tr("Spielsysteme bearbeiten"));
+    editorClasses << QStringLiteral("TuMoCompetitionEdit");
+
+    insertListing(new TuMoCompetitionListing(tabWidget, db, TuMoCompetition::Template));
+    // Templates are made only by import.
+    newButton->setEnabled(false);
+
+    importer = new QPushButton(kesuIcon(23), ActionTexts::text(10), this);
+    importer->setObjectName(QStringLiteral("import"));
+    menu->addAction(kesuIcon(55), ActionTexts::text(0), this, &TuMoCompetitionTemplateAdmin::Import);
+    menu->addAction(kesuIcon(54), TemplateImport::resultsSite().name, this, &TuMoCompetitionTemplateAdmin::ImportHttp);
+    menu->addAction(QIcon(kesuIcon(33, true).pixmap(36, 36)), QStringLiteral("Vandor"), this,
+                    &TuMoCompetitionTemplateAdmin::ImportCycleball);
+    importer->setMenu(menu);
+    buttonRow->addWidget(importer);
+
+    exporter = new QPushButton(kesuIcon(22), ActionTexts::text(16), this);
+    exporter->setObjectName(QStringLiteral("export"));
+    exporter->setEnabled(false);
+    buttonRow->addWidget(exporter);
+    buttonRow->addStretch(10);
+}
+
+TuMoCompetitionTemplateAdmin::~TuMoCompetitionTemplateAdmin()
+{
+    delete menu;
+}
+
+TuMoCompetitionListing *TuMoCompetitionTemplateAdmin::listing() const
+{
+    return qobject_cast<TuMoCompetitionListing *>(tabWidget->widget(0));
+}
+
+bool TuMoCompetitionTemplateAdmin::importFile(TuMoDB *db, const QString &fileName)
+{
+    TuMoCompetition competition(db);
+    if (!TemplateImport::readFile(fileName, competition))
+        return false;
+    TemplateImport::runEditor(db, competition);
+    return true;
+}
+
+bool TuMoCompetitionTemplateAdmin::importChosenFile(QWidget *parent, TuMoDB *db)
+{
+    TuMoCompetition competition(db);
+    if (!TemplateImport::chooseAndRead(parent, competition))
+        return false;
+    TemplateImport::runEditor(db, competition);
+    return true;
+}
+
+void TuMoCompetitionTemplateAdmin::Import()
+{
+    importChosenFile(this, db);
+}
+
+void TuMoCompetitionTemplateAdmin::ImportHttp()
+{
+    const TemplateImport::ResultsSite &site = TemplateImport::resultsSite();
+    if (!site.read) {
+        TemplateImport::warn(tr("Import"), TemplateImport::notAvailableText(tr("Der Import von Liga-Ergebnisseiten")));
+        return;
+    }
+    QString link;
+    if (!Prompter::instance()->getText(this, site.name + QStringLiteral(" import"),
+                                       tr("Bitte geben Sie den Link zur entsprechenden Ergebnisseite auf %1 ein.<p>"
+                                          "Nicht nur '%2' !")
+                                           .arg(site.name.toHtmlEscaped(), site.home.toHtmlEscaped()),
+                                       &link)
+        || link.trimmed().isEmpty())
+        return;
+    link = link.trimmed();
+    QList<QStringList> rows;
+    QString error;
+    if (!site.read(link, rows, &error)) {
+        TemplateImport::warn(tr("Import"), error);
+        return;
+    }
+    TuMoCompetition competition(db);
+    if (!competition.parseTemplate(rows)) {
+        TemplateImport::warn(tr("Import"), competition.message);
+        return;
+    }
+    const int scheme = link.lastIndexOf(QStringLiteral("://"));
+    competition.setName(scheme < 0 ? link : link.mid(scheme + 3));
+    TemplateImport::runEditor(db, competition);
+}
+
+void TuMoCompetitionTemplateAdmin::ImportCycleball()
+{
+    const TemplateImport::MatchPlanReader &reader = TemplateImport::matchPlanReader();
+    if (!reader) {
+        TemplateImport::warn(tr("Import"), TemplateImport::notAvailableText(tr("Der Spielplan-Import von Vandor")));
+        return;
+    }
+    QList<QStringList> rows;
+    QString error;
+    if (!reader(nullptr, rows, &error)) {
+        TemplateImport::warn(tr("Import"), error);
+        return;
+    }
+    TuMoCompetition competition(db);
+    if (!competition.parseTemplate(rows)) {
+        TemplateImport::warn(tr("Import"), competition.message);
+        return;
+    }
+    TemplateImport::runEditor(db, competition);
+}

@@ -1,0 +1,195 @@
+#include "tumorankingpointsedit.h"
+
+#include "kesutoucharea.h"
+#include "prompter.h"
+#include "tumodb.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TuMoRankingPointsEdit *TuMoRankingPointsEdit::open(TuMoDB *db, int id, bool copy)
+{
+    if (id != 0 && !copy) {
+        if (auto *found = qobject_cast<TuMoRankingPointsEdit *>(findOpen("TuMoRankingPointsEdit", id))) {
+            found->activate();
+            return found;
+        }
+    }
+    auto *editor = new TuMoRankingPointsEdit(db, id, copy);
+    editor->activate();
+    return editor;
+}
+
+TuMoRankingPointsEdit::TuMoRankingPointsEdit(TuMoDB *db, int id, bool copy)
+    : KesuDialog(nullptr, db, 0), tumoDb(db)
+{
+    setSizeGripEnabled(false);
+    setWindowTitle(tr("Ranglistenpunkte bearbeiten"));
+    if (id > 0 && db)
+        TuMoRankingPoints::get(db, working, id);
+    saved = working;
+    if (copy) {
+        // The saved record stays the source, so the copy counts as modified.
+        working.setId(0);
+        working.setName(QStringLiteral("Kopie: ") + working.name());
+    }
+
+    auto *area = new KesuTouchArea(this);
+    auto *content = new QWidget;
+    auto *box = new QVBoxLayout(content);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(5);
+    box->addLayout(grid);
+
+    auto label = [content](const QString &text) {
+        auto *l = new QLabel(text, content);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    grid->addWidget(label(tr("Name")), 0, 0);
+    nameEdit = new QLineEdit(content);
+    nameEdit->setObjectName(QStringLiteral("name"));
+    nameEdit->setInputMethodHints(Qt::ImhNoPredictiveText);
+    grid->addWidget(nameEdit, 0, 1);
+    grid->addWidget(label(tr("Rangpunkte")), 1, 0);
+    valuesEdit = new QLineEdit(content);
+    valuesEdit->setObjectName(QStringLiteral("values"));
+    valuesEdit->setInputMethodHints(Qt::ImhNoPredictiveText);
+    grid->addWidget(valuesEdit, 1, 1);
+    grid->addWidget(label(tr("Typ")), 2, 0);
+    typeButtons = new QButtonGroup(this);
+    typeButtons->setExclusive(true);
+    auto *extra = new QRadioButton(tr("extra Punktesystem"), content);
+    typeButtons->addButton(extra, TuMoRankingPoints::ExtraPointsByPlace);
+    grid->addWidget(extra, 2, 1);
+    auto *bonus = new QRadioButton(tr("Bonus Spielpunkte"), content);
+    typeButtons->addButton(bonus, TuMoRankingPoints::BonusGamePoints);
+    grid->addWidget(bonus, 3, 1);
+    nameEdit->setMinimumWidth(nameEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
+
+    connect(nameEdit, &QLineEdit::textChanged, this, &TuMoRankingPointsEdit::slotName);
+    connect(valuesEdit, &QLineEdit::textChanged, this, &TuMoRankingPointsEdit::slotValues);
+    connect(typeButtons, &QButtonGroup::idClicked, this, &TuMoRankingPointsEdit::slotType);
+
+    box->addStretch(1);
+    buttonRow(box, HelpButton | SaveButton);
+    area->setWidget(content);
+
+    if (db) {
+        connect(db, &TuMoDB::signalRankingPointsChanged, this, &TuMoRankingPointsEdit::slotRankingPointsChanged);
+        connect(db, &TuMoDB::signalRankingPointsRemoved, this, &TuMoRankingPointsEdit::slotRankingPointsRemoved);
+    }
+    fillFields();
+}
+
+TuMoRankingPointsEdit::~TuMoRankingPointsEdit() = default;
+
+void TuMoRankingPointsEdit::fillFields()
+{
+    nameEdit->setText(working.name());
+    valuesEdit->setText(working.pointsText());
+    // An exclusive group keeps one button checked; for a type it does not offer, none.
+    typeButtons->setExclusive(false);
+    for (QAbstractButton *button : typeButtons->buttons())
+        button->setChecked(typeButtons->id(button) == working.type());
+    typeButtons->setExclusive(true);
+}
+
+int TuMoRankingPointsEdit::currentID()
+{
+    return working.id();
+}
+
+bool TuMoRankingPointsEdit::isModified()
+{
+    return working != saved;
+}
+
+void TuMoRankingPointsEdit::undoAll()
+{
+    working = saved;
+    fillFields();
+}
+
+void TuMoRankingPointsEdit::slotName(QString text)
+{
+    working.setName(text.simplified());
+}
+
+void TuMoRankingPointsEdit::slotValues(QString text)
+{
+    working.setPoints(text);
+}
+
+void TuMoRankingPointsEdit::slotType(int type)
+{
+    working.setType(type);
+}
+
+bool TuMoRankingPointsEdit::save()
+{
+    if (!working.isValid()) {
+        Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
+                                      tr("Das System MUSS einen Namen und Werte haben"), QMessageBox::Ok,
+                                      QMessageBox::Ok);
+        return false;
+    }
+    bool written = false;
+    if (tumoDb) {
+        // The write announces itself; slotRankingPointsChanged then finds the stored
+        // system equal to the one shown and stays silent.
+        if (working.id() > 0) {
+            written = working.update(tumoDb);
+        } else {
+            written = working.insert(tumoDb) > 0;
+            if (!written)
+                working.setId(0);
+        }
+    }
+    if (!written) {
+        Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
+                                      tumoDb ? tumoDb->lastErrorText() : QString(), QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    saved = working;
+    fillFields();
+    return true;
+}
+
+void TuMoRankingPointsEdit::slotRankingPointsChanged(int ID)
+{
+    if (ID != working.id() || ID < 1)
+        return;
+    TuMoRankingPoints stored;
+    if (!TuMoRankingPoints::get(tumoDb, stored, ID))
+        return;
+    saved = stored;
+    if (stored == working)
+        return;
+    Prompter::instance()->message(this, QMessageBox::Warning, windowTitle(),
+                                  tr("Daten NEU aus der Datenbank übernommen !"), QMessageBox::Ok, QMessageBox::Ok);
+    working = saved;
+    fillFields();
+}
+
+void TuMoRankingPointsEdit::slotRankingPointsRemoved(int ID)
+{
+    if (ID != working.id() || ID < 1)
+        return;
+    const QMessageBox::StandardButton answer = Prompter::instance()->message(
+        this, QMessageBox::Warning, windowTitle(),
+        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen Werten "
+           "passieren? "),
+        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
+    if (answer == QMessageBox::Save) {
+        working.setId(0);
+        save();
+        return;
+    }
+    saved = working;
+    close();
+}

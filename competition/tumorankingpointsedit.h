@@ -1,0 +1,55 @@
+#ifndef TUMORANKINGPOINTSEDIT_H
+#define TUMORANKINGPOINTSEDIT_H
+
+#include "kesudialog.h"
+#include "tumorankingpoints.h"
+
+class QButtonGroup;
+class QLineEdit;
+class TuMoDB;
+
+// The editor of one ranking-points system: its name, its points as a text of numbers
+// separated by ";" and its kind (extra points by place, or bonus game points per slot).
+// It keeps the system as shown and as last read or written, and hears when the system is
+// changed or removed elsewhere.
+class TuMoRankingPointsEdit : public KesuDialog
+{
+    Q_OBJECT
+
+public:
+    // The open editor of the stored system, raised, or a new one; a copy or a new
+    // system always gets a window of its own.
+    static TuMoRankingPointsEdit *open(TuMoDB *db, int id, bool copy);
+
+    TuMoRankingPointsEdit(TuMoDB *db, int id, bool copy);
+    ~TuMoRankingPointsEdit() override;
+
+    int currentID() override;
+    bool isModified() override;
+
+    const TuMoRankingPoints &workingRecord() const { return working; }
+    QLineEdit *nameField() const { return nameEdit; }
+    QLineEdit *valuesField() const { return valuesEdit; }
+    QButtonGroup *typeGroup() const { return typeButtons; }
+
+public slots:
+    void undoAll() override;
+    bool save() override;
+    void slotName(QString text);
+    void slotValues(QString text);
+    void slotType(int type);
+    void slotRankingPointsRemoved(int ID);
+    void slotRankingPointsChanged(int ID);
+
+private:
+    void fillFields();
+
+    TuMoDB *tumoDb;
+    TuMoRankingPoints working;
+    TuMoRankingPoints saved;
+    QLineEdit *nameEdit = nullptr;
+    QLineEdit *valuesEdit = nullptr;
+    QButtonGroup *typeButtons = nullptr;
+};
+
+#endif // TUMORANKINGPOINTSEDIT_H
