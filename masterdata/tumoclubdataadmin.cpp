@@ -18,6 +18,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+TuMoClubDataAdmin::Importer &importer()
+{
+    static TuMoClubDataAdmin::Importer hook;
+    return hook;
+}
+
+} // namespace
+
 TuMoClubDataAdmin::TuMoClubDataAdmin(QWidget *parent, TuMoDB *db)
     : QDialog(parent), db(db)
 {
@@ -60,7 +70,24 @@ TuMoClubDataAdmin::TuMoClubDataAdmin(QWidget *parent, TuMoDB *db)
     connect(singleClubSelector, &VereinSelector::vereinSelected, persons, &SportlerListing::setSingleVerein);
     filter->addWidget(singleClubSelector);
     filter->addStretch(10);
+    if (importer()) {
+        QPushButton *import = new QPushButton(kesuIcon(23), tr("Import ..."), this);
+        import->setObjectName(QStringLiteral("importButton"));
+        connect(import, &QPushButton::clicked, this, &TuMoClubDataAdmin::importRegistration);
+        filter->addWidget(import);
+    }
     layout->addLayout(filter);
+}
+
+void TuMoClubDataAdmin::setImporter(const Importer &hook)
+{
+    importer() = hook;
+}
+
+void TuMoClubDataAdmin::importRegistration()
+{
+    if (importer())
+        importer()(this, db);
 }
 
 TuMoClubDataAdmin::~TuMoClubDataAdmin() = default;

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class KesuDBListing;
 class QTabWidget;
 class SportlerListing;
@@ -26,6 +28,11 @@ public:
     // The editor classes whose unsaved changes keep the dialog open.
     static QStringList editorClasses();
 
+    // The registration import, which lives above this library; with one installed the
+    // dialog offers an import button.
+    using Importer = std::function<void(QWidget *parent, TuMoDB *db)>;
+    static void setImporter(const Importer &importer);
+
     QTabWidget *tabs() const { return tabWidget; }
     SportlerListing *personListing() const { return persons; }
     VereinListing *clubListing() const { return clubs; }
@@ -38,6 +45,7 @@ public slots:
     void openSelected();
     void openNew();
     void copySelected();
+    void importRegistration();
     // Escape takes the road of the close button, through the close check.
     void reject() override;
 
