@@ -61,6 +61,7 @@ bool AddressImportEngine::importAddresses(AddressImport *reader, AddressDB *db, 
     m_changedClubs.clear();
     m_changedAthletes.clear();
     m_addedNameIcons.clear();
+    m_birthdays.clear();
     m_cancelled = false;
     m_progressDone = 0;
     m_progressTotal = 0;
@@ -203,10 +204,11 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db)
         if (!match && !m_quiet)
             match = candidates.findSimilar(athlete);
         if (match && match->id() != 0) {
-            completeSportler(match->id(), athlete, db);
+            completeSportler(*match, athlete, db);
             qDebug("Sportler in DB, mapping %d -> %d", importId, match->id());
             ++identical;
             athlete.setId(match->id());
+            m_birthdays.insert(match->id(), match->birthday());
             continue;
         }
         checkUciLicence(athlete, m_quiet);
@@ -223,6 +225,7 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db)
             qDebug("map Sportler %d -> %d", importId, athlete.id());
             ++added;
             m_changedAthletes << athlete.id();
+            m_birthdays.insert(athlete.id(), athlete.birthday());
         } else if (m_skipFaultyAthletes) {
             ++faulty;
         } else {
@@ -238,11 +241,10 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db)
     return complete;
 }
 
-void AddressImportEngine::completeSportler(int id, const Athlete &imported, AddressDB *db)
+void AddressImportEngine::completeSportler(Athlete &stored, const Athlete &imported, AddressDB *db)
 {
-    Athlete stored;
-    if (!db->getAthlete(stored, id) || stored.id() != id)
-        return;
+    // The stored person as read before the loop: nothing else writes it during the import.
+    const int id = stored.id();
     const bool importedValid = UCIValidator::isValid(imported.uciId());
     const bool storedValid = UCIValidator::isValid(stored.uciId());
     if (importedValid && !storedValid) {

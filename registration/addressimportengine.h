@@ -6,6 +6,8 @@
 #include "kesudblist.h"
 #include "nameicon.h"
 
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -70,6 +72,9 @@ protected:
     int m_progressTotal = 0;
     int m_progressDone = 0;
 
+    // The birthdays of the persons the import matched or stored, by database ID.
+    QHash<int, QDate> m_birthdays;
+
     QList<int> m_changedClubs;
     QList<int> m_changedAthletes;
     QList<NameIcon> m_addedNameIcons;
@@ -79,7 +84,7 @@ private:
     void prepareClubs();
     bool mergeClubs(AddressDB *db);
     bool mergeAthletes(AddressDB *db);
-    void completeSportler(int id, const Athlete &imported, AddressDB *db);
+    void completeSportler(Athlete &stored, const Athlete &imported, AddressDB *db);
     void askClubChanges(int id, const Club &imported, AddressDB *db);
     bool mergeNations(AddressDB *db);
     bool mergeFederations(AddressDB *db);

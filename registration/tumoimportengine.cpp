@@ -135,7 +135,7 @@ void TuMoImportEngine::mergeTeams(TuMoDB *db, bool quiet)
             ++identical;
             continue;
         }
-        const QList<TuMoAgeClass> classes = TuMoTeam(db, team).getAgeClasses(today);
+        const QList<TuMoAgeClass> classes = ageClasses(db, team, today);
         if (!classes.isEmpty())
             team.ageClass = classes.first().id;
         if (!team.check())
@@ -212,6 +212,32 @@ void TuMoImportEngine::mergeVenues(const TuMoImport *reader, TuMoDB *db, bool qu
                     .arg(added)
                     .arg(identical);
     m_report += notStoredLine(notStored, tr("Spielstätten"));
+}
+
+QList<TuMoAgeClass> TuMoImportEngine::ageClasses(TuMoDB *db, const TuMoTeamData &team, const QDate &date) const
+{
+    // The members' birthdays are known from the persons' merge; the database is asked
+    // only for a member the merge did not see.
+    QList<int> ages;
+    for (int id : team.regulars + team.substitutes) {
+        if (m_birthdays.contains(id)) {
+            const QDate birthday = m_birthdays.value(id);
+            ages << (birthday.isValid() && date.isValid() ? date.year() - birthday.year() : -1);
+        } else {
+            return TuMoTeam(db, team).getAgeClasses(date);
+        }
+    }
+    QList<TuMoAgeClass> candidates;
+    TuMoDB::getAgeClasses(candidates, team.discipline);
+    QList<TuMoAgeClass> fitting;
+    for (const TuMoAgeClass &candidate : qAsConst(candidates)) {
+        const bool fits = std::all_of(ages.cbegin(), ages.cend(), [&candidate](int age) {
+            return age >= candidate.minAge && age <= candidate.maxAge;
+        });
+        if (fits)
+            fitting << candidate;
+    }
+    return fitting;
 }
 
 QString TuMoImportEngine::notStoredLine(int count, const QString &kind) const

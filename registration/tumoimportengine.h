@@ -2,6 +2,7 @@
 #define TUMOIMPORTENGINE_H
 
 #include "addressimportengine.h"
+#include "tumoageclass.h"
 #include "tumolocationdata.h"
 #include "tumoteamdata.h"
 
@@ -50,6 +51,7 @@ private:
     void mergeTeams(TuMoDB *db, bool quiet);
     void mergeVenues(const TuMoImport *reader, TuMoDB *db, bool quiet);
     QString notStoredLine(int count, const QString &kind) const;
+    QList<TuMoAgeClass> ageClasses(TuMoDB *db, const TuMoTeamData &team, const QDate &date) const;
 
     QList<int> m_changedTeams;
     QList<int> m_changedVenues;
