@@ -8,6 +8,10 @@
 //
 //   bench_registration [runs=3] [file]
 //
+// Then the whole import as the program runs it (the XML reader and the merge engine in
+// one transaction), first into an empty database and then again into the filled one,
+// where everything is identical; each beside the bare parse and insert of the same run.
+//
 // Debug lines are dropped, as they would only time the log.
 
 #include "athlete.h"
@@ -17,7 +21,9 @@
 #include "tumodb.h"
 #include "tumolocationdata.h"
 #include "tumoteamdata.h"
+#include "tumoimportengine.h"
 #include "tumoxmlconverter.h"
+#include "tumoxmlimport.h"
 #include "xmldocument.h"
 
 #include <QCoreApplication>
@@ -214,6 +220,25 @@ bool readIntoDatabase(const QString &fileName, const QString &dbName, ReaderResu
     return true;
 }
 
+// The registration import of the program without its windows: reader, merge and master
+// data in one transaction. The report tells what was new and what identical.
+bool importThroughEngine(const QString &fileName, TuMoDB &db, qint64 *ms, QString *report)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TuMoXmlImport reader(fileName);
+    KesuTransaction transaction(&db);
+    TuMoImportEngine engine;
+    if (!engine.ImportMeldung(&reader, &db, false))
+        return false;
+    engine.run(&db, reader.masterDataMask());
+    if (!transaction.commit())
+        return false;
+    *ms = timer.elapsed();
+    *report = engine.m_report;
+    return true;
+}
+
 // The rows a bare pass collects: the texts of each record's fields, in file order.
 struct BareRows
 {
@@ -339,6 +364,8 @@ int main(int argc, char *argv[])
     qint64 bestReader = -1;
     qint64 bestStored = -1;
     qint64 bestBare = -1;
+    qint64 bestFirst = -1;
+    qint64 bestSecond = -1;
     for (int run = 1; run <= runs; ++run) {
         ReaderResult reader;
         if (!readIntoDatabase(fileName, QStringLiteral("bench_registration.ldb"), reader)) {
@@ -361,6 +388,23 @@ int main(int argc, char *argv[])
               << " ms (parse " << bareParseMs << ", insert " << bareInsertMs << "; " << rows.clubs.size() << " clubs, "
               << rows.persons.size() << " persons, " << rows.teams.size() << " teams, " << rows.venues.size()
               << " venues)\n";
+        QFile::remove(QStringLiteral("bench_import.ldb"));
+        TuMoDB importDb;
+        qint64 firstMs = 0;
+        qint64 secondMs = 0;
+        QString firstReport;
+        QString secondReport;
+        if (!importDb.open(QStringLiteral("bench_import.ldb"))
+            || !importThroughEngine(fileName, importDb, &firstMs, &firstReport)
+            || !importThroughEngine(fileName, importDb, &secondMs, &secondReport)) {
+            out() << "the import through the merge engine failed\n";
+            return 1;
+        }
+        const auto plain = [](QString text) { return text.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")).replace(QStringLiteral("<br>"), QStringLiteral(" ")).remove(QStringLiteral("<html>")).simplified(); };
+        out() << "       import into empty " << firstMs << " ms (" << plain(firstReport) << ")\n"
+              << "       import again " << secondMs << " ms (" << plain(secondReport) << ")\n";
+        bestFirst = bestFirst < 0 ? firstMs : std::min(bestFirst, firstMs);
+        bestSecond = bestSecond < 0 ? secondMs : std::min(bestSecond, secondMs);
         bestReader = bestReader < 0 ? readerTotal : std::min(bestReader, readerTotal);
         bestStored = bestStored < 0 ? storedTotal : std::min(bestStored, storedTotal);
         bestBare = bestBare < 0 ? bareTotal : std::min(bestBare, bareTotal);
@@ -370,7 +414,12 @@ int main(int argc, char *argv[])
           << QString::number(double(bestReader) / bare, 'f', 2) << " (aim: 3.00 or less)\n";
     out() << "      reader and store through the facade " << bestStored << " ms, ratio "
           << QString::number(double(bestStored) / bare, 'f', 2) << "\n";
+    out() << "      whole import into the empty database " << bestFirst << " ms, ratio "
+          << QString::number(double(bestFirst) / bare, 'f', 2) << " (aim: 3.00 or less)\n";
+    out() << "      the same import again (all identical) " << bestSecond << " ms, ratio "
+          << QString::number(double(bestSecond) / bare, 'f', 2) << " (aim: no slower than the first)\n";
     QFile::remove(QStringLiteral("bench_registration.ldb"));
     QFile::remove(QStringLiteral("bench_registration_bare.db"));
+    QFile::remove(QStringLiteral("bench_import.ldb"));
     return 0;
 }

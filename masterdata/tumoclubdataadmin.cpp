@@ -40,6 +40,12 @@ TuMoClubDataAdmin::RegistrationOutput &output()
     return hooks;
 }
 
+TuMoClubDataAdmin::Importer &importer()
+{
+    static TuMoClubDataAdmin::Importer hook;
+    return hook;
+}
+
 } // namespace
 
 void TuMoClubDataAdmin::setRegistrationOutput(const RegistrationOutput &hooks)
@@ -109,6 +115,12 @@ TuMoClubDataAdmin::TuMoClubDataAdmin(QWidget *parent, TuMoDB *db)
     registrationButton->setObjectName(QStringLiteral("meldung"));
     connect(registrationButton, &QPushButton::clicked, this, &TuMoClubDataAdmin::toggleMeldung);
     filter->addWidget(registrationButton);
+    if (importer()) {
+        QPushButton *import = new QPushButton(kesuIcon(23), tr("Import ..."), this);
+        import->setObjectName(QStringLiteral("importButton"));
+        connect(import, &QPushButton::clicked, this, &TuMoClubDataAdmin::importRegistration);
+        filter->addWidget(import);
+    }
     layout->addLayout(filter);
 
     registrationPanel = buildPanel();
@@ -196,6 +208,17 @@ QWidget *TuMoClubDataAdmin::buildPanel()
             &TuMoClubDataAdmin::meldeTypeSelected);
     meldeTypeSelected();
     return panel;
+}
+
+void TuMoClubDataAdmin::setImporter(const Importer &hook)
+{
+    importer() = hook;
+}
+
+void TuMoClubDataAdmin::importRegistration()
+{
+    if (importer())
+        importer()(this, db);
 }
 
 TuMoClubDataAdmin::~TuMoClubDataAdmin() = default;

@@ -64,6 +64,11 @@ public:
     // The editor classes whose unsaved changes keep the dialog open.
     static QStringList editorClasses();
 
+    // The registration import, which lives above this library; with one installed the
+    // dialog offers an import button.
+    using Importer = std::function<void(QWidget *parent, TuMoDB *db)>;
+    static void setImporter(const Importer &importer);
+
     QTabWidget *tabs() const { return tabWidget; }
     TuMoTeamListing *teams() const { return teamListing; }
     SportlerListing *personListing() const { return persons; }
@@ -98,6 +103,7 @@ public slots:
     void meldeTypeSelected();
     void print();
     void exportSelected();
+    void importRegistration();
     // Escape takes the road of the close button, through the close check.
     void reject() override;
 

@@ -1,0 +1,44 @@
+#ifndef ADDRESSIMPORT_H
+#define ADDRESSIMPORT_H
+
+#include "athlete.h"
+#include "club.h"
+#include "kesudblist.h"
+
+#include <QObject>
+#include <QString>
+
+// The base of every reader that turns one outside file into register records: it fills
+// a club list and a person list, numbering what it appends -1, -2, … by which persons
+// name their clubs until the merge engine maps them to database IDs. The merge helpers
+// list each club and person once, however often the file repeats them.
+class AddressImport : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AddressImport(const QString &fileName);
+    ~AddressImport() override;
+
+    // Clears the lists, then reads clubs, then persons; each pass runs only when the one
+    // before succeeded. False with the reason in m_message.
+    virtual bool run();
+    virtual bool importClubs() = 0;
+    virtual bool importAthletes() = 0;
+
+    // The listed club of the same normalised name (another ID); 0 when none.
+    int findVerein(const Club &club) const;
+    // Completes the listed club of that name from the club, or appends it.
+    bool mergeVerein(const Club &club);
+    // The listed person that is the same (another ID); 0 when none.
+    int findSportler(const Athlete &athlete) const;
+    // Appends the person unless listed, with nation, ID and role completed.
+    bool mergeSportler(const Athlete &athlete);
+
+    QString m_message;
+    QString m_fileName;
+    KesuDBList<Club> m_clubs;
+    KesuDBList<Athlete> m_athletes;
+};
+
+#endif // ADDRESSIMPORT_H

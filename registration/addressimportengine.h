@@ -1,0 +1,95 @@
+#ifndef ADDRESSIMPORTENGINE_H
+#define ADDRESSIMPORTENGINE_H
+
+#include "athlete.h"
+#include "club.h"
+#include "kesudblist.h"
+#include "nameicon.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class AddressDB;
+class AddressImport;
+
+// Takes the clubs and persons an address reader has read into the address database:
+// each record is found as identical (the same name, the same person, or a very similar
+// one the user confirms), or stored as new, or handed to an editor hook; every import ID
+// is replaced by the database ID, so that the persons end up pointing at their clubs'
+// rows. Stored persons are completed with an imported UCI-ID and nation. The HTML report
+// counts new, identical and not stored records; texts from the file in it are escaped.
+//
+// The engine writes record by record; the caller runs it inside one transaction with the
+// database's signals held back, and announces what changed once the import committed
+// (announceChanges()).
+class AddressImportEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Master data that run() adds.
+    enum Flags { MergeNations = 1, MergeFederations = 2, MergeLeagues = 4 };
+
+    AddressImportEngine();
+    ~AddressImportEngine() override;
+
+    // Reads the file through the reader and takes its clubs and persons in; false with
+    // the reason in m_message (empty when the caller should word it).
+    bool importAddresses(AddressImport *reader, AddressDB *db, bool quiet);
+    // Adds the new nations and federations the import named; true unless one failed.
+    virtual bool run(AddressDB *db, unsigned flags);
+
+    // Emits, for every record the import wrote, the database's changed signal.
+    virtual void announceChanges(AddressDB *db);
+
+    QString m_message;
+    QString m_report;
+    bool m_quiet = false;
+    // Every new club and person goes to its editor hook instead of being stored directly.
+    bool m_interactive = false;
+    // A stored club that differs from the imported one asks the user what to take.
+    bool m_askClubChanges = false;
+    bool m_onlyClubsWithAthletes = true;
+    // A person that could not be stored is counted and skipped instead of ending the import.
+    bool m_skipFaultyAthletes = false;
+    KesuDBList<Club> m_clubs;
+    KesuDBList<Athlete> m_athletes;
+
+protected:
+    // Hooks; one that stores the record leaves its database ID in it.
+    virtual void editVerein(AddressDB *db, Club &club);
+    virtual void incompleteSportler(AddressDB *db, Athlete &athlete);
+    virtual void editSportler(AddressDB *db, Athlete &athlete);
+    // Called after each record with the records handled and the total; false cancels.
+    virtual bool progress(int done, int total);
+
+    // Whether the import was cancelled through progress().
+    bool isCancelled() const { return m_cancelled; }
+    bool step();
+    int m_progressTotal = 0;
+    int m_progressDone = 0;
+
+    // The birthdays of the persons the import matched or stored, by database ID.
+    QHash<int, QDate> m_birthdays;
+
+    QList<int> m_changedClubs;
+    QList<int> m_changedAthletes;
+    QList<NameIcon> m_addedNameIcons;
+
+private:
+    void fillClubNations();
+    void prepareClubs();
+    bool mergeClubs(AddressDB *db);
+    bool mergeAthletes(AddressDB *db);
+    void completeSportler(Athlete &stored, const Athlete &imported, AddressDB *db);
+    void askClubChanges(int id, const Club &imported, AddressDB *db);
+    bool mergeNations(AddressDB *db);
+    bool mergeFederations(AddressDB *db);
+
+    bool m_cancelled = false;
+};
+
+#endif // ADDRESSIMPORTENGINE_H

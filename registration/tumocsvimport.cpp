@@ -1,0 +1,281 @@
+#include "tumocsvimport.h"
+
+#include "texthelpers.h"
+#include "ucilicence.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace {
+
+std::function<QStringList()> &languageProvider()
+{
+    static std::function<QStringList()> provider;
+    return provider;
+}
+
+const QStringList &installedLanguages()
+{
+    static QStringList names;
+    if (names.isEmpty() && languageProvider())
+        names = languageProvider()();
+    return names;
+}
+
+} // namespace
+
+TuMoCsvImport::TuMoCsvImport(const QString &fileName)
+    : TuMoImport(fileName), m_file(fileName)
+{
+    m_file.open(QIODevice::ReadOnly);
+}
+
+TuMoCsvImport::~TuMoCsvImport() = default;
+
+void TuMoCsvImport::setLanguageProvider(const std::function<QStringList()> &provider)
+{
+    languageProvider() = provider;
+}
+
+void TuMoCsvImport::setMapping(const Mapping &mapping)
+{
+    m_mapping = mapping;
+}
+
+unsigned TuMoCsvImport::masterDataMask()
+{
+    return m_mapping.mask;
+}
+
+bool TuMoCsvImport::readRow()
+{
+    m_row.clear();
+    while (!m_file.atEnd() && m_row.size() < 2) {
+        const QByteArray line = m_file.readLine();
+        m_row = fromUtf8OrLatin1(line.constData(), line.size()).split(QLatin1Char(';'));
+    }
+    return m_row.size() >= 2;
+}
+
+QStringList TuMoCsvImport::readHeader()
+{
+    if (!m_file.isOpen() || !m_file.seek(0))
+        return QStringList();
+    readRow();
+    return m_row.size() >= 2 ? m_row : QStringList();
+}
+
+QString TuMoCsvImport::columnValue(int field) const
+{
+    if (field < 0 || field >= m_mapping.columns.size())
+        return QString();
+    const int column = m_mapping.columns.at(field);
+    if (column < 0 || column >= m_row.size())
+        return QString();
+    return m_row.at(column).simplified();
+}
+
+bool TuMoCsvImport::isYes(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    if (text.startsWith(QLatin1Char('j'), Qt::CaseInsensitive) || text.startsWith(QLatin1Char('y'), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("true"), Qt::CaseInsensitive))
+        return true;
+    bool number = false;
+    const int value = text.toInt(&number, 10);
+    return number && value >= 1;
+}
+
+bool TuMoCsvImport::boolValue(int field) const
+{
+    return isYes(columnValue(field));
+}
+
+bool TuMoCsvImport::decodeClub(Club &club) const
+{
+    const QString name = columnValue(ClubName);
+    club.setName(name.isEmpty() ? m_mapping.club : name);
+    club.setFederation(columnValue(Federation));
+    return !club.name().isEmpty();
+}
+
+bool TuMoCsvImport::decodePerson(Athlete &person) const
+{
+    person.clear();
+    const QString first = columnValue(FirstName);
+    const QString family = columnValue(FamilyName);
+    if (!first.isEmpty() && !family.isEmpty()) {
+        person.setFirstName(first);
+        person.setFamilyName(family);
+    } else {
+        person.setFullName(first + QLatin1Char(' ') + family);
+    }
+    QString licence;
+    cleanLicence(licence, columnValue(UciId).remove(QLatin1Char(' ')));
+    person.setUciId(licence);
+    person.setNation(columnValue(Nation));
+    if (person.nation().isEmpty())
+        person.setNation(m_mapping.nation);
+    person.setBirthday(columnValue(Birthday));
+    const QString gender = columnValue(Gender).trimmed();
+    if (gender.isEmpty())
+        person.setGender(m_mapping.gender);
+    else
+        person.setGender(gender.startsWith(QLatin1Char('m'), Qt::CaseInsensitive) ? 1 : 2);
+    person.setZip(columnValue(Zip));
+    person.setCity(columnValue(City));
+    person.setStreet(columnValue(Street));
+    person.setPhone(columnValue(Phone));
+    person.setEmail(columnValue(Email));
+    const QString emergencyFirst = columnValue(EmergencyFirstName);
+    const QString emergencyFamily = columnValue(EmergencyFamilyName);
+    if (!emergencyFirst.isEmpty() && !emergencyFamily.isEmpty())
+        person.setEmergencyContact(emergencyFirst + QLatin1Char(' ') + emergencyFamily);
+    else
+        person.setEmergencyContact(emergencyFirst.isEmpty() ? emergencyFamily : emergencyFirst);
+    person.setEmergencyPhone(columnValue(EmergencyPhone));
+
+    const QString language = columnValue(Language);
+    if (!language.isEmpty()) {
+        QString chosen = language;
+        for (const QString &name : installedLanguages()) {
+            if (name.startsWith(language, Qt::CaseInsensitive)) {
+                chosen = name;
+                break;
+            }
+        }
+        person.setLanguage(chosen);
+    }
+    int roles = 0;
+    if (boolValue(AthleteRole))
+        roles |= Athlete::RoleAthlete;
+    if (boolValue(CommissaireRole))
+        roles |= Athlete::RoleCommissaire;
+    if (boolValue(ResponsibleRole))
+        roles |= Athlete::RoleResponsible;
+    person.setAttributeBits(roles);
+    return !person.name().isEmpty();
+}
+
+bool TuMoCsvImport::decodeTeam(TuMoTeamData &team) const
+{
+    team.clear();
+    team.setName(columnValue(TeamName));
+    if (team.name.isEmpty())
+        return false;
+    team.storedClass = columnValue(TeamClass);
+    team.teamClass = team.storedClass;
+    const QString sport = columnValue(Sport);
+    if (sport.contains(QLatin1String("polo"), Qt::CaseInsensitive))
+        team.discipline = 2;
+    else if (sport.contains(QLatin1Char('5')))
+        team.discipline = 3;
+    else
+        team.discipline = 1;
+    return true;
+}
+
+bool TuMoCsvImport::importClubs()
+{
+    if (!m_file.isOpen())
+        return false;
+    readHeader();
+    Club club;
+    while (readRow()) {
+        if (!decodeClub(club)) {
+            m_message = tr("Zuordnung des Vereins fehlgeschlagen.");
+            return false;
+        }
+        mergeVerein(club);
+    }
+    return !m_clubs.isEmpty();
+}
+
+bool TuMoCsvImport::importAthletes()
+{
+    if (!m_file.isOpen())
+        return false;
+    readHeader();
+    Club club;
+    Athlete person;
+    while (readRow()) {
+        if (!decodeClub(club))
+            continue;
+        const int clubId = findVerein(club);
+        if (clubId == 0)
+            continue;
+        if (!decodePerson(person)) {
+            m_message = tr("Zuordnung der Sportler fehlgeschlagen.");
+            continue;
+        }
+        if (boolValue(ClubContact)) {
+            club.setContact(person);
+            mergeVerein(club);
+            club.setContact(Athlete());
+            const int roles = Athlete::RoleAthlete | Athlete::RoleCommissaire | Athlete::RoleResponsible;
+            if ((person.attributes() & roles) == 0)
+                continue;
+        }
+        person.setClubId(clubId);
+        mergeSportler(person);
+    }
+    return !m_athletes.isEmpty();
+}
+
+bool TuMoCsvImport::importTeams()
+{
+    if (!m_file.isOpen())
+        return false;
+    readHeader();
+    Club club;
+    Athlete person;
+    static const QRegularExpression ignored(QStringLiteral("[ 1234567890.]"));
+    while (readRow()) {
+        const int clubId = decodeClub(club) ? findVerein(club) : 0;
+        if (clubId == 0) {
+            qWarning() << "unknown Verein: " << club.name();
+            m_message = tr("unbekannter Verein");
+            return false;
+        }
+        int personId = 0;
+        if (decodePerson(person)) {
+            person.setClubId(clubId);
+            personId = findSportler(person);
+        }
+        if (personId == 0) {
+            qWarning() << "invalid Sporter reference: " << person.name() << person.id() << clubId;
+            continue;
+        }
+        TuMoTeamData team;
+        if (!decodeTeam(team))
+            continue;
+        team.regulars.append(personId);
+        const QString remainder = QString(team.name).remove(ignored);
+        if (!remainder.isEmpty() && !remainder.contains(club.name(), Qt::CaseInsensitive)
+            && !club.name().contains(remainder, Qt::CaseInsensitive))
+            team.setName(club.name() + QLatin1Char(' ') + team.name);
+        mergeTeams(team);
+    }
+    return true;
+}
+
+bool TuMoCsvImport::mergeTeams(TuMoTeamData &team)
+{
+    for (TuMoTeamData &found : m_teams) {
+        if (found.discipline != team.discipline || found.name != team.name || found.storedClass != team.storedClass)
+            continue;
+        while (!team.regulars.isEmpty() && found.regulars.size() < found.maxPlayers()) {
+            const int starter = team.regulars.takeFirst();
+            if (!found.contains(starter))
+                found.regulars.append(starter);
+        }
+        found.substitutes.append(team.regulars);
+        qDebug() << "team" << found.name << "update" << found.regulars << found.substitutes;
+        return true;
+    }
+    team.id = -m_teams.size() - 1;
+    m_teams.append(team);
+    qDebug() << "new team" << team.name << "appended";
+    return true;
+}

@@ -1,0 +1,338 @@
+#include "tumoimportdialog.h"
+
+#include "csvcolumndialog.h"
+#include "kesubasetext.h"
+#include "kesuprops.h"
+#include "languageselector.h"
+#include "prompter.h"
+#include "showmessage.h"
+#include "sportleredit.h"
+#include "tumocompetition.h"
+#include "tumocsvimport.h"
+#include "tumodateidialog.h"
+#include "tumodb.h"
+#include "tumoxmlimport.h"
+#include "vereinedit.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QSignalBlocker>
+
+namespace {
+
+const char importPathKey[] = "MELDE_IMPORT_PATH";
+
+TuMoImportDialog::Hooks &hooks()
+{
+    static TuMoImportDialog::Hooks installed;
+    return installed;
+}
+
+const DateiDialog::FileType kindsWithOnline[] = {
+    {"Adressdatei (CSV)", 14}, {"TuMo Meldung (XML)", 15}, {"Radball-Ergebnisdienst", 16}, {nullptr, 0}};
+const DateiDialog::FileType kindsOfFiles[] = {{"Adressdatei (CSV)", 14}, {"TuMo Meldung (XML)", 15}, {nullptr, 0}};
+
+QMessageBox::StandardButton ask(const QString &text)
+{
+    return Prompter::instance()->message(nullptr, QMessageBox::Question, QStringLiteral("Import"), text,
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo x(a);
+    const QFileInfo y(b);
+    const QString canonicalA = x.canonicalFilePath();
+    const QString canonicalB = y.canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+}
+
+} // namespace
+
+void TuMoImportDialog::setHooks(const Hooks &installed)
+{
+    hooks() = installed;
+}
+
+const DateiDialog::FileType *TuMoImportDialog::importKinds()
+{
+    return hooks().onlineReader ? kindsWithOnline : kindsOfFiles;
+}
+
+TuMoImportDialog::TuMoImportDialog(bool interactive)
+{
+    m_interactive = interactive;
+}
+
+TuMoImportDialog::~TuMoImportDialog()
+{
+    delete m_fileDialog;
+}
+
+QString TuMoImportDialog::importPath()
+{
+    return KesuProps::instance()->get(importPathKey);
+}
+
+void TuMoImportDialog::setImportPath(const QString &folder)
+{
+    qDebug() << "TuMoImportDialog::setImportPath" << folder;
+    KesuProps::instance()->setString(importPathKey, folder);
+}
+
+void TuMoImportDialog::editVerein(AddressDB *db, Club &club)
+{
+    QPointer<VereinEdit> editor = VereinEdit::openRecord(db, &club);
+    Prompter::instance()->exec(editor);
+    delete editor.data();
+}
+
+void TuMoImportDialog::incompleteSportler(AddressDB *db, Athlete &athlete)
+{
+    editSportler(db, athlete);
+}
+
+void TuMoImportDialog::editSportler(AddressDB *db, Athlete &athlete)
+{
+    QPointer<SportlerEdit> editor = SportlerEdit::openRecord(db, &athlete);
+    Prompter::instance()->exec(editor);
+    delete editor.data();
+}
+
+bool TuMoImportDialog::progress(int done, int total)
+{
+    if (!m_progress)
+        return true;
+    if (m_progress->maximum() != total)
+        m_progress->setMaximum(total);
+    m_progress->setValue(done);
+    return !m_progress->wasCanceled();
+}
+
+TuMoImport *TuMoImportDialog::createReader(int kind, const QString &fileName)
+{
+    switch (kind) {
+    case 14: {
+        m_skipFaultyAthletes = true;
+        auto *reader = new TuMoCsvImport(fileName);
+        TuMoCsvImport::setLanguageProvider([] {
+            QStringList names;
+            for (const LanguageEntry &entry : LanguageSelector::languages(false))
+                names << entry.name;
+            return names;
+        });
+        if (reader->isOpen())
+            CsvColumnDialog::mapColumns(reader, nullptr);
+        return reader;
+    }
+    case 15: {
+        auto *reader = new TuMoXmlImport(fileName);
+        if (!reader->syntaxWarning().isEmpty())
+            Prompter::instance()->message(nullptr, QMessageBox::Information, QStringLiteral("XmlImport"),
+                                          reader->syntaxWarning(), QMessageBox::Ok, QMessageBox::Ok);
+        return reader;
+    }
+    case TuMoDateiDialog::onlineKind:
+        return hooks().onlineReader ? hooks().onlineReader() : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+QString TuMoImportDialog::summary(const Competition &competition, const Club &club) const
+{
+    QString text = QStringLiteral("<html><p><br>");
+    if (!competition.extraText.isEmpty())
+        text += QStringLiteral("<font color=\"red\"><b>!!!   ") + tr("WETTBEWERB") + QStringLiteral("   !!!</b></font>");
+    else
+        text += tr("Meldedaten");
+    text += QStringLiteral("<p><b>") + competition.name.toHtmlEscaped() + QStringLiteral("</b>");
+    if (competition.date.isValid())
+        text += QStringLiteral("<br><b>") + competition.date.toString(QStringLiteral("dd MMMM yyyy")) + QStringLiteral("</b>");
+    text += QStringLiteral("<p>");
+    const Athlete &contact = club.contact();
+    if (!contact.name().isEmpty() || !contact.email().isEmpty()) {
+        const QString link = QStringLiteral("mailto:") + club.name() + QLatin1Char('<') + contact.email()
+                             + QStringLiteral(">?subject=Meldung ") + competition.name;
+        text += QStringLiteral("Kontakt:<br>") + club.name().toHtmlEscaped() + QStringLiteral("<br>")
+                + contact.name().toHtmlEscaped() + QStringLiteral("<br>") + contact.phone().toHtmlEscaped()
+                + QStringLiteral("<br>") + QStringLiteral("<a href=\"") + link.toHtmlEscaped() + QStringLiteral("\">")
+                + contact.email().toHtmlEscaped() + QStringLiteral("</a>") + QStringLiteral("<br>")
+                + QStringLiteral("<p>");
+    }
+    return text;
+}
+
+bool TuMoImportDialog::import(TuMoDB *db, bool quiet)
+{
+    if (m_fileDialog) {
+        m_fileDialog->setInteractive(m_interactive);
+    } else {
+        m_fileDialog = new TuMoDateiDialog(nullptr, true, importKinds(), 14, &m_interactive);
+    }
+    m_fileDialog->setPath(importPath());
+    if (!m_importFile.isEmpty())
+        m_fileDialog->setFilename(m_importFile);
+    const int result = Prompter::instance()->exec(m_fileDialog);
+    if (result != QDialog::Accepted) {
+        qDebug() << "Import skipped";
+        return false;
+    }
+    const QString fileName = m_fileDialog->getFilename();
+    const int kind = m_fileDialog->getType(true);
+    if (kind != TuMoDateiDialog::onlineKind)
+        setImportPath(QFileInfo(fileName).absolutePath());
+
+    TuMoImport *reader = createReader(kind, fileName);
+    bool wholeCompetition = false;
+    if (reader) {
+        Competition competition;
+        Club club;
+        if (reader->readCompetitionHeader(competition, club)) {
+            // The XML reader keeps the competition's uuid in the header's extra text.
+            QString text = summary(competition, club);
+            wholeCompetition = !competition.extraText.isEmpty();
+            TuMoCompetitionHeader stored;
+            bool go = true;
+            if (wholeCompetition && db->getCompetitionHeaderByUuid(stored, competition.extraText)) {
+                text += tr("Der Wettbewerb existiert bereits - es handelt sich wahrscheinlich um ein Update!")
+                        + QStringLiteral("<p>");
+                go = ask(text + tr("Wollen Sie die Daten <b>importieren</b>?") + QStringLiteral(" <p>"))
+                     != QMessageBox::No;
+            } else if (wholeCompetition
+                       && ask(text + tr("Wollen Sie den Wettbewerb jetzt <b>durchführen</b>?") + QStringLiteral("<p>"))
+                              == QMessageBox::Yes) {
+                go = openCompetitionDatabase(db, competition);
+            } else {
+                go = ask(text + tr("Wollen Sie die Daten <b>importieren</b>?") + QStringLiteral(" <p>"))
+                     != QMessageBox::No;
+            }
+            if (!go) {
+                delete reader;
+                return false;
+            }
+        }
+    }
+
+    bool ok = merge(reader, db, quiet);
+    if (!ok) {
+        showMessage(QStringLiteral("<html>")
+                        + (m_message.isEmpty() ? tr("Der Import wurde abgebrochen") : m_message)
+                        + QStringLiteral("</html>"),
+                    QMessageBox::Critical);
+    } else {
+        showMessage(m_report, QMessageBox::Information);
+        if (wholeCompetition)
+            ok = openImportedCompetition(reader, db);
+    }
+    if (reader)
+        m_message = reader->m_message;
+    delete reader;
+    return ok;
+}
+
+bool TuMoImportDialog::merge(TuMoImport *reader, TuMoDB *db, bool quiet)
+{
+    if (!reader)
+        return ImportMeldung(nullptr, db, quiet);
+    bool committed = false;
+    {
+        // The windows hear of the records once they are committed, not while they may
+        // still be rolled back.
+        const QSignalBlocker blocker(db);
+        KesuTransaction transaction(db);
+        if (!transaction.isActive()) {
+            m_message = tr("Der Import konnte nicht beginnen: %1").arg(db->lastErrorText().toHtmlEscaped());
+            return false;
+        }
+        QProgressDialog progressDialog(tr("Import ..."), kesuBaseText(4), 0, 0);
+        progressDialog.setWindowTitle(QStringLiteral("Import"));
+        progressDialog.setWindowModality(Qt::ApplicationModal);
+        progressDialog.setMinimumDuration(500);
+        // Shown only from a step of the merge, never by its own timer: popping up while a
+        // question of the merge is open, it would block that question.
+        progressDialog.reset();
+        m_progress = &progressDialog;
+        bool ok = ImportMeldung(reader, db, quiet);
+        if (ok && !run(db, reader->masterDataMask()))
+            qDebug() << "master data not complete";
+        if (ok && progressDialog.wasCanceled()) {
+            m_message = tr("Der Import wurde abgebrochen");
+            ok = false;
+        }
+        m_progress = nullptr;
+        if (ok) {
+            committed = transaction.commit();
+            if (!committed)
+                m_message = tr("Der Import konnte nicht gespeichert werden: %1").arg(db->lastErrorText().toHtmlEscaped());
+        } else {
+            transaction.rollback();
+        }
+    }
+    if (committed)
+        announceChanges(db);
+    return committed;
+}
+
+bool TuMoImportDialog::openCompetitionDatabase(TuMoDB *db, const Competition &competition)
+{
+    const Hooks &h = hooks();
+    if (!h.databasePath || !h.switchDatabase)
+        return false;
+    const QString cleaned = DateiDialog::checkFilename(competition.name + QStringLiteral(".ldb"), false);
+    if (cleaned.isEmpty())
+        return false;
+    QString path = h.databasePath(cleaned);
+    // The competition never goes into, nor replaces, a database the user works with.
+    QStringList guarded = h.protectedDatabases ? h.protectedDatabases() : QStringList();
+    guarded << db->path();
+    for (const QString &file : qAsConst(guarded)) {
+        if (samePath(path, file)) {
+            showMessage(tr("Die Datenbank <b>%1</b> ist bereits in Gebrauch und wird für den Wettbewerb nicht "
+                           "verwendet.")
+                            .arg(path.toHtmlEscaped()),
+                        QMessageBox::Critical);
+            return false;
+        }
+    }
+    const QFileInfo existing(path);
+    if (existing.exists()) {
+        const QString text =
+            tr("Es existiert bereits <b>gleichnamiger Wettkampf</b>!<p>zuletzt bearbeitet: <b>%1</b><p>Wollen Sie den "
+               "existierenden Wettkampf <b>fortsetzen?</b>")
+                .arg(QLocale::system().toString(existing.lastModified(), QLocale::ShortFormat));
+        const QMessageBox::StandardButton answer = Prompter::instance()->message(
+            nullptr, QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer == QMessageBox::No) {
+            // A new competition database beside the old one: the old file stays.
+            const QString base = existing.absolutePath() + QLatin1Char('/') + existing.completeBaseName();
+            for (int n = 2;; ++n) {
+                const QString candidate = QStringLiteral("%1 (%2).ldb").arg(base).arg(n);
+                if (!QFileInfo::exists(candidate)) {
+                    path = candidate;
+                    break;
+                }
+            }
+        }
+    }
+    return h.switchDatabase(db, path);
+}
+
+bool TuMoImportDialog::openImportedCompetition(TuMoImport *reader, TuMoDB *db)
+{
+    TuMoCompetition competition(db);
+    if (!reader->readCompetition(competition))
+        return false;
+    if (hooks().openCompetition)
+        hooks().openCompetition(db, competition);
+    return true;
+}

@@ -1,0 +1,47 @@
+#ifndef TUMOXMLIMPORT_H
+#define TUMOXMLIMPORT_H
+
+#include "tumoimport.h"
+#include "tumoxmlconverter.h"
+#include "xmldocument.h"
+
+// The reader of the registration and competition files (root element
+// "cycleball_notification"): a club's registration for a tournament or a season, or a
+// whole competition. The file is parsed once, when the reader is built; every pass then
+// asks the converter over that tree.
+//
+// A file that breaks off keeps what was parsed before the error: the reader goes on over
+// it and leaves the syntax message in syntaxWarning() for the window to show. A file of
+// another kind leaves an empty tree, so that every pass finds nothing.
+class TuMoXmlImport : public TuMoImport
+{
+public:
+    explicit TuMoXmlImport(const QString &fileName);
+    ~TuMoXmlImport() override;
+
+    // Parses the bytes in place of the file (the same checks as for a file).
+    void readBytes(const QByteArray &bytes);
+
+    bool importClubs() override;
+    bool importAthletes() override;
+    bool importTeams() override;
+    bool readCompetitionHeader(Competition &competition, Club &club) override;
+    unsigned masterDataMask() override;
+    bool readCompetition(TuMoCompetition &competition) override;
+
+    // The warning about a damaged file, for the user; empty when the file parsed.
+    const QString &syntaxWarning() const { return m_syntaxWarning; }
+
+    // Reads the whole competition of a file into `competition` (which must have its
+    // database); false with the reason in `message`.
+    static bool readCompetitionFile(const QString &fileName, TuMoCompetition &competition, QString *message);
+
+private:
+    void checkParsed(bool parsed);
+
+    XmlDocument m_document;
+    TuMoXmlConverter m_converter;
+    QString m_syntaxWarning;
+};
+
+#endif // TUMOXMLIMPORT_H

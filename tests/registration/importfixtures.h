@@ -1,0 +1,54 @@
+#ifndef IMPORTFIXTURES_H
+#define IMPORTFIXTURES_H
+
+// What the import tests share: a reader that hands over lists the test made, and the
+// lines of the import report.
+
+#include "tumoimport.h"
+
+#include <QString>
+
+namespace importfix {
+
+// A reader over lists the test fills; the lists keep the import IDs the test gives.
+class ListReader : public TuMoImport
+{
+public:
+    ListReader() : TuMoImport(QString()) {}
+
+    bool importClubs() override
+    {
+        m_clubs = clubs;
+        m_venues = venues;
+        return !m_clubs.isEmpty();
+    }
+    bool importAthletes() override
+    {
+        m_athletes = athletes;
+        return true;
+    }
+    bool importTeams() override
+    {
+        m_teams = teams;
+        return true;
+    }
+    unsigned masterDataMask() override { return mask; }
+
+    KesuDBList<Club> clubs;
+    KesuDBList<Athlete> athletes;
+    KesuDBList<TuMoTeamData> teams;
+    KesuDBList<TuMoLocationData> venues;
+    unsigned mask = 0;
+};
+
+inline QString line(const char *kind, int added, int identical)
+{
+    return QStringLiteral("<br><b>%1 neue</b> %3 übernommen<br><b>%2 identische</b> %3 ignoriert<br>")
+        .arg(added)
+        .arg(identical)
+        .arg(QString::fromUtf8(kind));
+}
+
+} // namespace importfix
+
+#endif // IMPORTFIXTURES_H

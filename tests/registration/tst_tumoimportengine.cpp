@@ -1,0 +1,292 @@
+#include "importfixtures.h"
+#include "registrationfixtures.h"
+#include "tumoimportengine.h"
+#include "tumotest.h"
+
+// The address and registration merge engines: what they find identical, store, complete
+// and report.
+
+using importfix::line;
+using importfix::ListReader;
+using regfix::person;
+
+namespace {
+
+Club club(const QString &name, int id)
+{
+    Club c;
+    c.setName(name);
+    c.setId(id);
+    c.setNation(QStringLiteral("GER"));
+    return c;
+}
+
+Athlete athlete(const QString &first, int club, int id, const QString &uci = QString())
+{
+    Athlete a = person(first, QStringLiteral("Nordmann"), club, QDate(2000, 1, 2), 1,
+                       uci.isEmpty() ? QStringLiteral("100000000%1").arg(qAbs(id), 2, 10, QLatin1Char('0')) : uci);
+    a.setId(id);
+    return a;
+}
+
+TuMoTeamData team(const QString &name, const QList<int> &regulars, const QString &league = QString())
+{
+    TuMoTeamData t;
+    t.setName(name);
+    t.discipline = TuMoDB::Radball2;
+    t.ageClass = 6;
+    t.regulars = regulars;
+    t.storedClass = league;
+    return t;
+}
+
+// Two clubs, three athletes, a team of two and a hall of the first club.
+ListReader *registration()
+{
+    auto *r = new ListReader;
+    r->clubs << club(QStringLiteral("RV Nord 1920"), -1) << club(QStringLiteral("RSV Süd"), -2);
+    r->athletes << athlete(QStringLiteral("Anna"), -1, -1) << athlete(QStringLiteral("Bernd"), -1, -2)
+                << athlete(QStringLiteral("Carla"), -2, -3);
+    r->teams << team(QStringLiteral("Nord 1"), {-1, -2});
+    TuMoLocationData hall;
+    hall.setName(QStringLiteral("Sporthalle"));
+    hall.setStreet(QStringLiteral("Weg 1"));
+    hall.setCity(QStringLiteral("Nordstadt"));
+    hall.setClub(-1);
+    r->venues << hall;
+    return r;
+}
+
+QString fullReport(int clubs, int athletes, int teams, int venues)
+{
+    return QStringLiteral("<html>") + line("Vereine", clubs, 2 - clubs) + line("Sportler", athletes, 3 - athletes)
+           + line("Teams", teams, 1 - teams) + line("Spielstätten", venues, 1 - venues);
+}
+
+} // namespace
+
+class TestTuMoImportEngine : public QObject
+{
+    Q_OBJECT
+
+private:
+    TuMoDB *db = nullptr;
+    int counter = 0;
+
+    void freshDb()
+    {
+        delete db;
+        db = new TuMoDB;
+        QVERIFY(db->open(fixtures::fresh(QStringLiteral("engine%1.ldb").arg(++counter))));
+    }
+
+private slots:
+    void init()
+    {
+        freshDb();
+        ScriptedPrompter::current()->reset();
+    }
+
+    void cleanupTestCase() { delete db; }
+
+    void registrationIntoEmptyAndAgain()
+    {
+        QScopedPointer<ListReader> reader(registration());
+        TuMoImportEngine first;
+        QVERIFY(first.ImportMeldung(reader.data(), db, false));
+        QCOMPARE(first.m_report, fullReport(2, 3, 1, 1));
+        KesuDBList<TuMoTeamData> teams;
+        db->getTeams(teams);
+        QCOMPARE(teams.size(), 1);
+        QCOMPARE(teams.at(0).regulars, QList<int>({first.m_athletes.at(0).id(), first.m_athletes.at(1).id()}));
+        KesuDBList<TuMoLocationData> venues;
+        db->getLocations(venues);
+        QCOMPARE(venues.size(), 1);
+        QCOMPARE(venues.at(0).club(), first.m_clubs.at(0).id());
+        // The reader keeps its import IDs.
+        QCOMPARE(reader->m_athletes.at(0).id(), -1);
+
+        TuMoImportEngine second;
+        QVERIFY(second.ImportMeldung(reader.data(), db, false));
+        QCOMPARE(second.m_report, fullReport(0, 0, 0, 0));
+        db->getTeams(teams);
+        QCOMPARE(teams.size(), 1);
+        QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    }
+
+    void clubUnderAnotherName_data()
+    {
+        QTest::addColumn<QString>("imported");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("added");
+        QTest::newRow("case, blanks, digits") << "rv  nord" << int(QMessageBox::No) << false << 0;
+        QTest::newRow("similar, confirmed") << "RV Nord Nordstadt" << int(QMessageBox::Yes) << true << 0;
+        QTest::newRow("similar, denied") << "RV Nord Nordstadt" << int(QMessageBox::No) << true << 1;
+        QTest::newRow("unrelated") << "Adler Süd" << int(QMessageBox::No) << false << 1;
+    }
+
+    void clubUnderAnotherName()
+    {
+        QFETCH(QString, imported);
+        QFETCH(int, answer);
+        Club stored = club(QStringLiteral("RV Nord 1920"), 0);
+        QVERIFY(db->addVerein(stored) > 0);
+        ListReader reader;
+        reader.clubs << club(imported, -1);
+        reader.athletes << athlete(QStringLiteral("Anna"), -1, -1);
+        ScriptedPrompter::current()->answerButton(QMessageBox::StandardButton(answer));
+        AddressImportEngine engine;
+        QVERIFY(engine.importAddresses(&reader, db, false));
+        QTEST(ScriptedPrompter::current()->wasAsked(QStringLiteral("sind sehr ähnlich")), "asked");
+        QFETCH(int, added);
+        QVERIFY(engine.m_report.startsWith(QStringLiteral("<html>") + line("Vereine", added, 1 - added)));
+        QCOMPARE(engine.m_athletes.at(0).clubId() == stored.id(), added == 0);
+    }
+
+    void samePersonWithNewAddress_data()
+    {
+        QTest::addColumn<QString>("storedUci");
+        QTest::addColumn<QString>("storedNation");
+        QTest::addColumn<QString>("uci");
+        QTest::addColumn<QString>("nation");
+        QTest::newRow("licence taken") << "" << "" << "10000000077" << "GER";
+        QTest::newRow("valid licence kept") << "10000000011" << "AUT" << "10000000011" << "AUT";
+        QTest::newRow("nation only") << "10000000011" << "" << "10000000011" << "GER";
+    }
+
+    void samePersonWithNewAddress()
+    {
+        QFETCH(QString, storedUci);
+        QFETCH(QString, storedNation);
+        Club stored = club(QStringLiteral("RV Nord"), 0);
+        db->addVerein(stored);
+        Athlete anna = athlete(QStringLiteral("Anna"), stored.id(), 0, storedUci.isEmpty() ? QStringLiteral("x") : storedUci);
+        anna.setUciId(storedUci);
+        anna.setNation(storedNation);
+        anna.setStreet(QStringLiteral("Alter Weg 1"));
+        db->addAthlete(anna);
+
+        ListReader reader;
+        reader.clubs << club(QStringLiteral("RV Nord"), -1);
+        Athlete moved = athlete(QStringLiteral("Anna"), -1, -1, QStringLiteral("10000000077"));
+        moved.setStreet(QStringLiteral("Neuer Weg 2"));
+        reader.athletes << moved;
+        AddressImportEngine engine;
+        QVERIFY(engine.importAddresses(&reader, db, false));
+        QVERIFY(engine.m_report.endsWith(line("Sportler", 0, 1)));
+        Athlete after;
+        QVERIFY(db->getAthlete(after, anna.id()));
+        QTEST(after.uciId(), "uci");
+        QTEST(after.nation(), "nation");
+        QCOMPARE(after.street(), QStringLiteral("Alter Weg 1"));
+    }
+
+    void teamWhoseAthleteIsMissing_data()
+    {
+        QTest::addColumn<bool>("withEditor");
+        QTest::newRow("no team editor") << false;
+        QTest::newRow("team editor") << true;
+    }
+
+    void teamWhoseAthleteIsMissing()
+    {
+        QFETCH(bool, withEditor);
+        QList<int> edited{-99};
+        if (withEditor) {
+            TuMoImportEngine::setTeamEditor([&edited](TuMoDB *, TuMoTeamData &t) {
+                edited = t.regulars;
+                return 0;
+            });
+        }
+        QScopedPointer<ListReader> reader(registration());
+        reader->athletes[1].setBirthday(QDate());  // Bernd cannot be stored
+        TuMoImportEngine engine;
+        engine.m_skipFaultyAthletes = true;
+        QVERIFY(engine.ImportMeldung(reader.data(), db, true));
+        TuMoImportEngine::setTeamEditor(nullptr);
+        QVERIFY(ScriptedPrompter::current()->wasAsked(QStringLiteral("sind nicht vollständig")));
+        QVERIFY(engine.m_report.contains(QStringLiteral("<b>1 fehlerhafte</b> Sportler ignoriert<br>")));
+        QVERIFY(engine.m_report.contains(line("Teams", 0, 0) + QStringLiteral("<b>1 nicht gespeicherte</b> Teams ignoriert<br>")));
+        KesuDBList<TuMoTeamData> teams;
+        db->getTeams(teams);
+        QVERIFY(teams.isEmpty());
+        if (withEditor)
+            QCOMPARE(edited, QList<int>({engine.m_athletes.at(0).id()}));
+    }
+
+    void faultyAthleteEndsImportUnlessSkipped()
+    {
+        QScopedPointer<ListReader> reader(registration());
+        reader->athletes[1].setBirthday(QDate());
+        TuMoImportEngine engine;
+        QVERIFY(!engine.ImportMeldung(reader.data(), db, true));
+        QVERIFY(engine.m_message.isEmpty());
+        QVERIFY(engine.m_report.endsWith(line("Sportler", 1, 0)));
+    }
+
+    void newLeagueAddedOnce()
+    {
+        QStringList known;
+        db->getLeagueNames(known);
+        QVERIFY(!known.isEmpty());
+        QScopedPointer<ListReader> reader(registration());
+        reader->athletes << athlete(QStringLiteral("Dora"), -2, -4) << athlete(QStringLiteral("Emil"), -2, -5)
+                         << athlete(QStringLiteral("Fritz"), -2, -6);
+        reader->teams[0].storedClass = QStringLiteral("Bezirksliga West");
+        reader->teams << team(QStringLiteral("Süd 1"), {-3, -4}, QStringLiteral("Bezirksliga  West"))
+                      << team(QStringLiteral("Süd 2"), {-5, -6}, known.first().toUpper());
+        TuMoImportEngine engine;
+        QVERIFY(engine.ImportMeldung(reader.data(), db, true));
+        QVERIFY(engine.run(db, TuMoImport::NewLeagues));
+        QVERIFY(engine.m_report.endsWith(line("Spielklassen", 1, 2)));
+        QStringList after;
+        db->getLeagueNames(after);
+        QCOMPARE(after.size(), known.size() + 1);
+        QVERIFY(after.contains(QStringLiteral("Bezirksliga West")));
+    }
+
+    void nationsAndFederations()
+    {
+        QScopedPointer<ListReader> reader(registration());
+        reader->clubs[1].setNation(QStringLiteral("ger"));
+        reader->clubs[0].setFederation(QStringLiteral("XYZ"));
+        TuMoImportEngine engine;
+        QVERIFY(engine.ImportMeldung(reader.data(), db, true));
+        QVERIFY(engine.run(db, TuMoImport::NewNations | TuMoImport::NewFederations));
+        // Codes compare case-sensitively: "ger" is new beside "GER".
+        QVERIFY(engine.m_report.endsWith(line("Nationen", 1, 1) + line("Verbände", 1, 0)));
+        QVERIFY(engine.run(db, 0));
+    }
+
+    void venueWithoutClubIsNotStored()
+    {
+        QScopedPointer<ListReader> reader(registration());
+        reader->venues[0].setClub(0);
+        TuMoImportEngine engine;
+        QVERIFY(engine.ImportMeldung(reader.data(), db, true));
+        QVERIFY(engine.m_report.endsWith(line("Spielstätten", 0, 0)
+                                         + QStringLiteral("<b>1 nicht gespeicherte</b> Spielstätten ignoriert<br>")));
+    }
+
+    void noTeamsNoVenues()
+    {
+        QScopedPointer<ListReader> reader(registration());
+        reader->teams.clear();
+        reader->venues.clear();
+        TuMoImportEngine engine;
+        QVERIFY(engine.ImportMeldung(reader.data(), db, true));
+        QVERIFY(engine.m_report.endsWith(QStringLiteral("<br><b>keine Teams</b> gefunden<br>"
+                                                        "<br><b>keine Spielstätten</b> gefunden<br>")));
+    }
+
+    void noReader()
+    {
+        TuMoImportEngine engine;
+        QVERIFY(!engine.ImportMeldung(nullptr, db, true));
+        QCOMPARE(engine.m_message, QStringLiteral("Das Format wird nicht unterstützt!"));
+    }
+};
+
+TUMO_TEST_MAIN(TestTuMoImportEngine)
+#include "tst_tumoimportengine.moc"
