@@ -143,6 +143,10 @@ void HttpCompetitionWidget::search(const QDate &from, const QDate &to, int kind)
     rangeLabel->setText(QStringLiteral("<h2>") + from.toString(Qt::TextDate) + QStringLiteral(" - ")
                         + to.toString(Qt::TextDate) + QStringLiteral("</h2>"));
     dateEdit->setDate(from.addDays(from.daysTo(to) / 2));
+    // The box shows the kind on screen, also when a caller chose it.
+    const int shown = kindBox->findData(kind);
+    if (shown >= 0)
+        kindBox->setCurrentIndex(shown);
 }
 
 bool HttpCompetitionWidget::internetReachable()

@@ -13,7 +13,13 @@
 
 int main(int argc, char *argv[])
 {
+    // Settings and files go into a folder of their own; the window goes to the real screen.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     TestEnvironment environment;
+    if (platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("ZaDe_Revud"));
     QCoreApplication::setApplicationName(QStringLiteral("TuMo"));

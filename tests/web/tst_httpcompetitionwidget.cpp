@@ -223,6 +223,7 @@ private slots:
         HttpCompetitionWidget dialog;
         dialog.search(QDate(2016, 3, 10), QDate(2016, 3, 14), kind);
         QCOMPARE(dialog.windowTitle(), title);
+        QCOMPARE(dialog.kindBox->currentData().toInt(), kind);
         QTRY_COMPARE_WITH_TIMEOUT(dialog.tabs->count(), 5, 15000);
         QWidget *page = tabPage(dialog, calendar);
         QCOMPARE(page->findChildren<QLabel *>().size(), cells);
