@@ -333,8 +333,16 @@ void HttpEngine::timeout()
 void HttpEngine::objectDeleted(QObject *object)
 {
     qDebug("object %p will be deleted now", static_cast<void *>(object));
+    withdraw(object);
+}
+
+void HttpEngine::withdraw(QObject *object)
+{
+    if (!object)
+        return;
     QMutexLocker lock(&m_mutex);
-    if (!m_queue.isEmpty() && m_queue.first().receiver == object) {
+    // Only the request in flight must stay at the head until its reply comes.
+    if (m_active && !m_queue.isEmpty() && m_queue.first().receiver == object) {
         qDebug("resetting receiver for current request ...");
         m_queue.first().receiver = nullptr;
         m_tryCount = triesSetting;
@@ -343,6 +351,8 @@ void HttpEngine::objectDeleted(QObject *object)
         if (m_queue.at(i).receiver == object) {
             qDebug("removing request (%d) ...", i);
             m_queue.removeAt(i);
+            if (i == 0)
+                m_tryCount = 0;
         } else {
             ++i;
         }

@@ -68,6 +68,10 @@ public:
     // something is in the way that can't be removed. An empty name passes.
     bool prepareDownload(const QString &fileName);
 
+    // Forgets the requests of `receiver`: those waiting are removed, the one in flight is
+    // not tried again and its reply reaches no one.
+    void withdraw(QObject *receiver);
+
     // Requests waiting, the one in flight included.
     int queueLength() const;
     bool isEnabled() const { return m_enabled; }

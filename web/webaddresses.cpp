@@ -16,6 +16,11 @@ const Entry entries[WebAddresses::AddressCount] = {
     {"UpdateServer", "https://tumo.example.org"},
     {"MakerWebHost", "tumo.example.org"},
     {"PublicDns", "9.9.9.9"},
+    {"HongKongCalendar", "http://hk-cycling.example.org"},
+    {"PankracCalendar", "http://pankrac.example.org"},
+    {"SwissCalendar", "https://swiss-cycling.example.org"},
+    {"MurteskService", "http://murtesk.example.org"},
+    {"TolmerCalendar", "https://tolmer.example.org"},
 };
 
 QHash<int, QString> &overrides()

@@ -7,8 +7,7 @@
 // Every outside address the program talks to, in one place. Each has a built-in default;
 // a per-user setting (group "WebAddresses", key as below) overrides it for an
 // installation, and tests point it at their stand-in servers on 127.0.0.1 with
-// setOverride(). Later users (the web calendars, the results service) add their entries
-// here.
+// setOverride(). Later users (the results service) add their entries here.
 class WebAddresses
 {
 public:
@@ -16,6 +15,13 @@ public:
         UpdateServer,  // base address of the update server: scheme, host, port; no trailing slash
         MakerWebHost,  // host (and port, 80 when none) of the maker's web host, for connection tests
         PublicDns,     // IPv4 address (and port, 53 when none) of a public DNS server, for connection tests
+        // The web calendars of the competition lookup: base addresses, scheme, host and
+        // port, no trailing slash.
+        HongKongCalendar,  // the Hong Kong cycling site (http)
+        PankracCalendar,   // the Czech club site with one page per year (http)
+        SwissCalendar,     // the Swiss federation's calendar search (https)
+        MurteskService,    // the results and documents service answering day queries (http)
+        TolmerCalendar,    // the Austrian artistic-cycling site (https)
         AddressCount
     };
 

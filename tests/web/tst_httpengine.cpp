@@ -452,6 +452,28 @@ private slots:
         QCOMPARE(server.requestCount("/hang"), 1);
     }
 
+    void withdrawnRequestsReachNoOne()
+    {
+        StandInAnswer slow = StandInAnswer::ok("a");
+        slow.delayMs = 200;
+        server.on("/a", slow);
+        server.on("/b", StandInAnswer::ok("b"));
+        server.on("/c", StandInAnswer::ok("c"));
+        ReplyRecorder stays;
+        ReplyRecorder withdrawn;
+        engine()->get(server.url("/a"), &withdrawn, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/b"), &withdrawn, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/c"), &stays, SLOT(take(QNetworkReply *)));
+        QVERIFY(server.waitForRequests(1));
+        engine()->withdraw(&withdrawn);
+        // The one in flight stays at the head until its reply comes.
+        QCOMPARE(engine()->queueLength(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(stays.seen.size(), 1, 5000);
+        QCOMPARE(stays.seen.first().body, QByteArray("c"));
+        QVERIFY(withdrawn.seen.isEmpty());
+        QCOMPARE(server.requestCount("/b"), 0);
+    }
+
     void slotOfTheWrongShapeIsRefused()
     {
         ReplyRecorder recorder;

@@ -1,0 +1,6 @@
+#include "competitionbutton.h"
+
+CompetitionButton::CompetitionButton(const HttpCompetition &competition, QWidget *parent)
+    : QToolButton(parent), competition(competition)
+{
+}

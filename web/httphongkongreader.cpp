@@ -1,0 +1,102 @@
+#include "httphongkongreader.h"
+
+#include "calendarflags.h"
+#include "calendarpage.h"
+#include "pagescraping.h"
+#include "webaddresses.h"
+
+#include <QNetworkReply>
+#include <QRegExp>
+#include <QTextDocument>
+#include <QTextTable>
+
+HttpHongKongReader::HttpHongKongReader()
+{
+    flag = hongKongFlag();
+}
+
+QList<HttpCompetition> &HttpHongKongReader::competitionCache()
+{
+    static QList<HttpCompetition> cache;
+    return cache;
+}
+
+void HttpHongKongReader::clearCache()
+{
+    competitionCache().clear();
+}
+
+QString HttpHongKongReader::name()
+{
+    return calendarName(WebAddresses::HongKongCalendar, QStringLiteral("Hongkong"));
+}
+
+QUrl HttpHongKongReader::pageUrl()
+{
+    return QUrl(calendarBase(WebAddresses::HongKongCalendar) + QStringLiteral("/eng/main.html"));
+}
+
+void HttpHongKongReader::request(const QDate &first, const QDate &last)
+{
+    beginLookup(first, last, true);
+    if (!answerFromCache(competitionCache()))
+        queueGet(pageUrl(), SLOT(dataFromHttp(QNetworkReply *)));
+}
+
+void HttpHongKongReader::dataFromHttp(QNetworkReply *reply)
+{
+    if (!isCurrent(reply))
+        return;
+    QString where = pageUrl().toString();
+    const QByteArray body = pageOrFallback(reply, &where);
+    bool recognised = false;
+    const QList<HttpCompetition> found = parsePage(body, pageUrl(), &recognised);
+    if (!recognised && !body.isEmpty())
+        noteWrongForm(where);
+    competitionCache() += found;
+    deliverCompetitions(competitionCache());
+}
+
+QList<HttpCompetition> HttpHongKongReader::parsePage(const QByteArray &body, const QUrl &page, bool *recognised)
+{
+    QList<HttpCompetition> found;
+    bool hasForm = false;
+    QTextDocument doc;
+    doc.setHtml(pageText(body));
+    const QRegExp letter(QStringLiteral("[a-zA-Z]"));
+    const QList<QTextTable *> tables = allTables(&doc);
+    for (QTextTable *table : tables) {
+        if (table->rows() <= 1)
+            continue;
+        hasForm = true;
+        HttpCompetition record;
+        QList<HtmlFragment> fragments = cellFragments(table->cellAt(1, 0));
+        QString text;
+        for (const HtmlFragment &fragment : qAsConst(fragments))
+            text += fragment.text;
+        const QStringList lines = text.split(lineSeparator());
+        for (const QString &line : lines) {
+            const QDate date = dateFromText(line, -1);
+            if (!date.isValid())
+                continue;
+            record.date = date;
+            const int at = letter.indexIn(line);
+            record.name = at < 0 ? line : line.mid(at);
+            record.place = record.name;
+            record.invitationUrl.clear();
+            // A link serves the first line that names its text, and no later one.
+            for (int i = 0; i < fragments.size(); ++i) {
+                const HtmlFragment &fragment = fragments.at(i);
+                if (fragment.href.isEmpty() || !record.name.contains(fragment.text))
+                    continue;
+                record.invitationUrl = webLink(page.resolved(QUrl(fragment.href, QUrl::TolerantMode)));
+                fragments.removeAt(i);
+                break;
+            }
+            found.append(record);
+        }
+    }
+    if (recognised)
+        *recognised = hasForm;
+    return found;
+}

@@ -1,0 +1,119 @@
+#include "httpswissreader.h"
+
+#include "calendarflags.h"
+#include "calendarpage.h"
+#include "pagescraping.h"
+#include "webaddresses.h"
+
+#include <QNetworkReply>
+#include <QTextDocument>
+#include <QTextTable>
+
+HttpSwissReader::HttpSwissReader()
+{
+    flag = swissFlag();
+}
+
+QList<HttpCompetition> &HttpSwissReader::competitionCache()
+{
+    static QList<HttpCompetition> cache;
+    return cache;
+}
+
+QList<int> &HttpSwissReader::yearsRead()
+{
+    static QList<int> years;
+    return years;
+}
+
+void HttpSwissReader::clearCache()
+{
+    competitionCache().clear();
+    yearsRead().clear();
+}
+
+QString HttpSwissReader::name()
+{
+    return QStringLiteral("Swiss Cycling");
+}
+
+QString HttpSwissReader::baseAddress()
+{
+    return calendarBase(WebAddresses::SwissCalendar);
+}
+
+QUrl HttpSwissReader::searchUrl(int year)
+{
+    return QUrl(QStringLiteral("%1/?section=Calendar&term=&catid=&from=01.01.%2&till=31.12.%2&search=Suchen")
+                    .arg(baseAddress(), QString::number(year)));
+}
+
+void HttpSwissReader::request(const QDate &first, const QDate &last)
+{
+    beginLookup(first, last, true);
+    pendingReplies = queueYears(yearsRead(), &HttpSwissReader::searchUrl, SLOT(kalendarFromHttp(QNetworkReply *)));
+    if (pendingReplies == 0)
+        deliverCompetitions(competitionCache());
+}
+
+void HttpSwissReader::kalendarFromHttp(QNetworkReply *reply)
+{
+    if (!isCurrent(reply))
+        return;
+    QByteArray body;
+    int year = -1;
+    if (takeYear(reply, yearsRead(), &body, &year)) {
+        bool recognised = false;
+        competitionCache() += parsePage(body, baseAddress(), &recognised);
+        if (!recognised)
+            noteWrongForm(searchUrl(year).toString(QUrl::RemoveQuery) + QStringLiteral(" (%1)").arg(year));
+    }
+    countReply(pendingReplies, competitionCache());
+}
+
+QList<HttpCompetition> HttpSwissReader::parsePage(const QByteArray &body, const QString &base, bool *recognised)
+{
+    QList<HttpCompetition> found;
+    bool hasForm = false;
+    QTextDocument doc;
+    doc.setHtml(pageText(body));
+    const QList<QTextTable *> tables = allTables(&doc);
+    for (QTextTable *table : tables) {
+        if (table->columns() <= 2)
+            continue;
+        hasForm = true;
+        for (int row = 0; row < table->rows(); ++row) {
+            const QList<HtmlFragment> titleFragments = cellFragments(table->cellAt(row, 1));
+            const QString title = cellText(titleFragments);
+            // The title reads "<disciplines> | <name>"; "KR" marks artistic cycling.
+            const int mark = title.indexOf(QLatin1String("KR"), 0, Qt::CaseInsensitive);
+            const int bar = title.lastIndexOf(QLatin1Char('|'));
+            if (mark < 0 || bar < mark)
+                continue;
+            HttpCompetition record;
+            record.date = cellDate(table->cellAt(row, 0), -1);
+            if (!record.date.isValid())
+                continue;
+            record.name = title.mid(bar + 1);
+            record.place = cellText(cellFragments(table->cellAt(row, 2)));
+            for (const HtmlFragment &fragment : titleFragments) {
+                if (fragment.href.isEmpty())
+                    continue;
+                // The site links its own pages relative to its root; a full address is
+                // taken as it stands rather than glued to the base.
+                QUrl url(fragment.href, QUrl::TolerantMode);
+                if (url.isRelative())
+                    url = QUrl(base + fragment.href, QUrl::TolerantMode);
+                const QString address = webLink(url);
+                record.invitationUrl = address;
+                record.startListUrl = address;
+                record.resultsUrl = address;
+                break;
+            }
+            found.append(record);
+        }
+    }
+    if (recognised)
+        *recognised = hasForm;
+    return found;
+}

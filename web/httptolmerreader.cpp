@@ -1,0 +1,101 @@
+#include "httptolmerreader.h"
+
+#include "calendarflags.h"
+#include "calendarpage.h"
+#include "pagescraping.h"
+#include "webaddresses.h"
+
+#include <QNetworkReply>
+#include <QTextDocument>
+#include <QTextTable>
+
+HttpTolmerReader::HttpTolmerReader()
+{
+    flag = austriaFlag();
+}
+
+QList<HttpCompetition> &HttpTolmerReader::competitionCache()
+{
+    static QList<HttpCompetition> cache;
+    return cache;
+}
+
+void HttpTolmerReader::clearCache()
+{
+    competitionCache().clear();
+}
+
+QString HttpTolmerReader::name()
+{
+    return calendarName(WebAddresses::TolmerCalendar, QStringLiteral("Tolmer"));
+}
+
+QString HttpTolmerReader::baseAddress()
+{
+    return calendarBase(WebAddresses::TolmerCalendar);
+}
+
+void HttpTolmerReader::request(const QDate &first, const QDate &last)
+{
+    beginLookup(first, last, true);
+    if (!answerFromCache(competitionCache()))
+        queueGet(QUrl(baseAddress() + QStringLiteral("/index.php/wettbewerbe")), SLOT(dataFromHttp(QNetworkReply *)));
+}
+
+void HttpTolmerReader::dataFromHttp(QNetworkReply *reply)
+{
+    if (!isCurrent(reply))
+        return;
+    QString where = baseAddress() + QStringLiteral("/index.php/wettbewerbe");
+    const QByteArray body = pageOrFallback(reply, &where);
+    bool recognised = false;
+    const QList<HttpCompetition> found = parsePage(body, baseAddress(), &recognised);
+    if (!recognised && !body.isEmpty())
+        noteWrongForm(where);
+    competitionCache() += found;
+    deliverCompetitions(competitionCache());
+}
+
+QList<HttpCompetition> HttpTolmerReader::parsePage(const QByteArray &body, const QString &base, bool *recognised)
+{
+    QList<HttpCompetition> found;
+    bool hasForm = false;
+    QTextDocument doc;
+    doc.setHtml(pageText(body));
+    const QList<QTextTable *> tables = allTables(&doc);
+    for (QTextTable *table : tables) {
+        if (table->columns() >= 4)
+            hasForm = true;
+        for (int row = 0; row < table->rows(); ++row) {
+            HttpCompetition record;
+            record.date = cellDate(table->cellAt(row, 1), -1);
+            if (!record.date.isValid())
+                continue;
+            record.name = cellText(cellFragments(table->cellAt(row, 0)));
+            record.place = cellText(cellFragments(table->cellAt(row, 2)));
+            const QList<HtmlFragment> links = cellFragments(table->cellAt(row, 3));
+            for (const HtmlFragment &link : links) {
+                if (link.href.isEmpty())
+                    continue;
+                QUrl url(link.href, QUrl::TolerantMode);
+                if (url.isRelative())
+                    url = QUrl(base + link.href, QUrl::TolerantMode);
+                const QString address = webLink(url);
+                if (address.isEmpty())
+                    continue;
+                // "Ausschreibung und Startliste" is a start list: the start words come first.
+                if (link.text.contains(QLatin1String("start"), Qt::CaseInsensitive)
+                    || link.text.contains(QLatin1String("gramm"), Qt::CaseInsensitive))
+                    record.startListUrl = address;
+                else if (link.text.contains(QLatin1String("schreibung"), Qt::CaseInsensitive))
+                    record.invitationUrl = address;
+                else if (link.text.contains(QLatin1String("ergebnis"), Qt::CaseInsensitive))
+                    record.resultsUrl = address;
+            }
+            found.append(record);
+        }
+    }
+    if (recognised)
+        *recognised = hasForm;
+    return found;
+}
