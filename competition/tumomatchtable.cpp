@@ -356,6 +356,13 @@ void TuMoMatchTable::contextAction(int action)
         TuMoCompetitionEdit *editor = TuMoCompetitionEdit::ofWidget(this);
         if (!editor)
             return;
+        // A match beyond the highest number could not be read back.
+        if (editor->nextMatchNumber() > TuMoMatch::MaxNumber) {
+            Prompter::instance()->message(this, QMessageBox::Warning, tr("Neues Spiel"),
+                                          tr("Der Wettkampf hat schon die höchste Spielnummer %1.")
+                                              .arg(TuMoMatch::MaxNumber));
+            return;
+        }
         TuMoNewMatch dialog(editor);
         if (Prompter::instance()->exec(&dialog) != QDialog::Accepted)
             return;

@@ -505,10 +505,15 @@ bool KesuDB::ensureDescriptor()
     }
     if (hasDescriptor)
         return true;
-    return exec(QStringLiteral("DROP TABLE IF EXISTS Descriptor;"))
-           && exec(QString::fromLatin1(descriptorTable))
-           && exec(QStringLiteral("INSERT INTO Descriptor VALUES ( ?, ?, ?, ? );"),
-                   {magicNumber, versionText, readHash, writeHash});
+    // Made once and as a whole: a second call would drop the row the first one's caller
+    // has just written, and a file left without its descriptor is no longer recognised.
+    KesuTransaction transaction(this);
+    hasDescriptor = transaction.isActive() && exec(QStringLiteral("DROP TABLE IF EXISTS Descriptor;"))
+                    && exec(QString::fromLatin1(descriptorTable))
+                    && exec(QStringLiteral("INSERT INTO Descriptor VALUES ( ?, ?, ?, ? );"),
+                            {magicNumber, versionText, readHash, writeHash})
+                    && transaction.commit();
+    return hasDescriptor;
 }
 
 bool KesuDB::setMagic(int magic)

@@ -98,6 +98,10 @@ SportlerEdit::SportlerEdit(AddressDB *db, int mode, int id, bool copy, int club)
 
 SportlerEdit::~SportlerEdit()
 {
+    // QDialog hides the window after this destructor has run; the licence field, when it
+    // has the focus, then finishes its editing into a person that is already gone.
+    if (uciEdit)
+        uciEdit->disconnect(this);
     delete uciValidator;
 }
 

@@ -594,17 +594,20 @@ int TuMoCompetition::nextMatchNumber() const
 
 int TuMoCompetition::teamID(int ref) const
 {
-    const int n = qAbs(ref);
+    // Wide, so that any stored reference has a slot number.
+    const qint64 n = qAbs(qint64(ref));
     if (n == 0 || n > teamSlots.size())
         return 0;
-    return teamSlots.at(n - 1);
+    return teamSlots.at(int(n) - 1);
 }
 
 void TuMoCompetition::mapTeam(int ref, int teamId)
 {
-    const int n = qAbs(ref);
-    if (n == 0)
+    // The slot number grows the slot list, so it is bounded like the references.
+    const qint64 wide = qAbs(qint64(ref));
+    if (wide == 0 || wide > TuMoMatch::MaxReferenceNumber)
         return;
+    const int n = int(wide);
     if (teamSlots.size() < n)
         teamSlots.resize(n);
     teamSlots[n - 1] = teamId;
@@ -614,7 +617,7 @@ void TuMoCompetition::mapTeam(int ref, int teamId)
 
 void TuMoCompetition::setTeamName(int slot, const QString &text)
 {
-    if (slot < 1)
+    if (slot < 1 || slot > TuMoMatch::MaxReferenceNumber)
         return;
     if (slotNames.size() < slot)
         slotNames.resize(slot);
@@ -668,8 +671,8 @@ QString TuMoCompetition::teamName(int ref)
     }
     if (ref >= 0)
         return QStringLiteral("???");
-    const int n = -ref;
-    QString text = n <= teamNameCache.size() ? teamNameCache.at(n - 1) : QString::number(n);
+    const qint64 n = -qint64(ref);
+    QString text = n <= teamNameCache.size() ? teamNameCache.at(int(n) - 1) : QString::number(n);
     if (isOutOfCompetition(ref, false))
         text += QStringLiteral(" (") + QCoreApplication::translate("TuMoMatch", "AK") + QLatin1Char(')');
     return text;
@@ -681,7 +684,7 @@ QImage TuMoCompetition::teamLogo(int ref)
         teamLogoCacheKind = logoKind;
         refreshLogoCache(0);
     }
-    if (ref < 0 && -ref <= teamLogoCache.size())
+    if (ref < 0 && ref >= -teamLogoCache.size())
         return teamLogoCache.at(-ref - 1);
     return QImage();
 }
@@ -1016,19 +1019,41 @@ bool insertOptions(KesuStatement &insert, int id, int day, int area, const QVect
 
 using OptionVectors = QMap<QPair<int, int>, QVector<QVariant>>;
 
-// Every option row of a competition, by (day, group).
-bool readAllOptions(KesuDB *db, int id, OptionVectors &out)
+// Option indices and the days and groups of rows become sizes: beyond what a competition
+// can hold the file is damaged. The last team slot and the last special place are the
+// highest indices a competition writes.
+bool withinLimits(int day, int group, int index)
+{
+    static_assert(int(TuMoCompetition::FirstSlotOption) == int(TuMoMatchGroup::FirstSpecialOption),
+                  "one bound serves the slots of a competition and the places of a group");
+    const int maxIndex = TuMoCompetition::FirstSlotOption + qMax(TuMoCompetition::MaxDays, TuMoMatch::MaxReferenceNumber) - 1;
+    return day <= TuMoCompetition::MaxDays && group <= TuMoCompetition::MaxDays && index <= maxIndex;
+}
+
+// Every option row of a competition, by (day, group); false with the reason when the rows
+// cannot be read or are damaged.
+bool readAllOptions(KesuDB *db, int id, OptionVectors &out, QString *failure)
 {
     out.clear();
     KesuDBResult result;
     if (!db->query(QStringLiteral("SELECT day, area, idx, value FROM %1 WHERE competition = ? ORDER BY day, area, idx;")
                        .arg(options()),
-                   {id}, &result))
+                   {id}, &result)) {
+        *failure = db->lastErrorText();
         return false;
+    }
     for (const QStringList &row : qAsConst(result.rows)) {
+        const int day = stringToInt(row.value(0));
+        const int group = stringToInt(row.value(1));
         const int index = stringToInt(row.value(2));
+        if (!withinLimits(day, group, index)) {
+            *failure = TuMoCompetition::tr("Eine Einstellung des Wettkampfs ist beschädigt "
+                                           "(Spieltag %1, Gruppe %2, Eintrag %3).")
+                           .arg(row.value(0), row.value(1), row.value(2));
+            return false;
+        }
         if (index >= 0)
-            putOption(out[qMakePair(stringToInt(row.value(0)), stringToInt(row.value(1)))], index, row.value(3));
+            putOption(out[qMakePair(day, group)], index, row.value(3));
     }
     return true;
 }
@@ -1051,12 +1076,16 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
 
     QString failure;
     const bool ok = c.readMatches(&failure);
-    if (!ok)
+    if (!ok) {
         qDebug().noquote() << "TuMoCompetition::load" << id << failure;
+        c.message = failure;
+    }
 
     OptionVectors vectors;
-    if (!readAllOptions(db, id, vectors))
+    if (!readAllOptions(db, id, vectors, &failure)) {
+        c.message = failure;
         return false;
+    }
     if (vectors.contains(qMakePair(0, 0)))
         c.setOptions(vectors.value(qMakePair(0, 0)), false);
     // Days and groups without matches are known by their option rows alone.
@@ -1116,13 +1145,23 @@ bool TuMoCompetition::readMatches(QString *failure)
 
     for (const QStringList &row : qAsConst(skeletonRows.rows)) {
         const int number = stringToInt(row.value(2));
-        TuMoMatch match(nullptr, number);
-        match.setCompetition(this);
-        match.setProperties(properties.value(number));
-        for (const TuMoMatch::CardRow &card : cards.value(number))
-            match.addCardRow(card);
-        if (!addMatch(stringToInt(row.value(0)), stringToInt(row.value(1)), match)) {
-            *failure = QStringLiteral("skeleton row day %1 group %2 match %3").arg(row.value(0), row.value(1), row.value(2));
+        // New matches are numbered on from the highest number, days and groups are
+        // created up to the ones named: beyond the limits the file is damaged.
+        const int day = stringToInt(row.value(0));
+        const int group = stringToInt(row.value(1));
+        bool damaged = number > TuMoMatch::MaxNumber || !withinLimits(day, group, 0);
+        if (!damaged) {
+            TuMoMatch match(nullptr, number);
+            match.setCompetition(this);
+            match.setProperties(properties.value(number));
+            for (const TuMoMatch::CardRow &card : cards.value(number))
+                match.addCardRow(card);
+            damaged = !TuMoMatch::isReferenceInRange(match.team1()) || !TuMoMatch::isReferenceInRange(match.team2())
+                      || !addMatch(day, group, match);
+        }
+        if (damaged) {
+            *failure = tr("Ein Spiel des Wettkampfs ist beschädigt (Spieltag %1, Gruppe %2, Spiel %3).")
+                           .arg(row.value(0), row.value(1), row.value(2));
             return false;
         }
     }

@@ -84,6 +84,10 @@ class TuMoCompetition : public TuMoMatchContext, public TuMoCompetitionValues
     Q_DECLARE_TR_FUNCTIONS(TuMoCompetition)
 
 public:
+    // The most days a competition has, groups a day has and places a ranking has. Such
+    // numbers in files become sizes, so a file naming more is refused.
+    static constexpr int MaxDays = 1000;
+
     explicit TuMoCompetition(TuMoDB *db = nullptr, const QString &name = QString());
     TuMoCompetition(const TuMoCompetition &other);
     TuMoCompetition &operator=(const TuMoCompetition &other);
@@ -125,6 +129,8 @@ public:
     void dump() const;
 
     bool addMatch(int day, int group, const TuMoMatch &match);
+    // One past the highest match number; beyond TuMoMatch::MaxNumber when no number is
+    // left for a new match.
     int nextMatchNumber() const;
 
     // The match context.

@@ -17,8 +17,8 @@ const QString complexHeader = QStringLiteral("TuMo-complex");
 // What a game system can hold at most. Template numbers become sizes (days and groups
 // are created up to the number a line names, places up to the place), so a file must not
 // name more than a competition could ever have.
-const int maxTemplateDays = 1000;    // also groups of a day and places of a ranking
-const int maxTemplateMatches = 100000;
+const int maxTemplateDays = TuMoCompetition::MaxDays; // also groups of a day and places of a ranking
+const int maxTemplateMatches = TuMoMatch::MaxNumber;
 
 // A team reference that a match can hold: a slot up to 999, the winner or loser of one
 // of the first 999 matches, or a place in group A to E.

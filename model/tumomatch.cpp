@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QtDebug>
 
-#include <climits>
+#include <iterator>
 
 namespace {
 
@@ -30,15 +30,6 @@ const RefLetter refLetters[] = {
     {'W', -1000}, {'L', -2000}, {'A', -3000}, {'B', -4000},
     {'C', -5000}, {'D', -6000}, {'E', -7000},
 };
-
-int clampToInt(qint64 value)
-{
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return int(value);
-}
 
 QImage newIcon(int width, int height)
 {
@@ -487,11 +478,18 @@ void TuMoMatch::addTeamToRanking(TuMoRankingList &list, bool first, const QPair<
     list.add(entry);
 }
 
+bool TuMoMatch::isReferenceInRange(int ref)
+{
+    const int lowest = refLetters[std::size(refLetters) - 1].base - MaxReferenceNumber;
+    return ref >= lowest && ref <= -lowest;
+}
+
 int TuMoMatch::parseTeamRef(const QString &text)
 {
+    // A bare number is the reference negated.
     const int n = stringToInt(text);
     if (n != 0)
-        return clampToInt(-qint64(n));
+        return isReferenceInRange(n) ? -n : 0;
     qDebug() << "atoi failed" << text;
     if (text.isEmpty())
         return 0;
@@ -499,10 +497,11 @@ int TuMoMatch::parseTeamRef(const QString &text)
     for (const RefLetter &entry : refLetters) {
         if (firstChar != QLatin1Char(entry.letter))
             continue;
+        // Beyond its range a number would name a reference of another letter.
         const int m = stringToInt(text.mid(1));
-        if (m == 0)
+        if (m < 1 || m > MaxReferenceNumber)
             return 0;
-        return clampToInt(qint64(entry.base) - m);
+        return entry.base - m;
     }
     return 0;
 }

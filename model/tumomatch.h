@@ -48,6 +48,12 @@ public:
     // The goals a forfeit awards; a loser who was already behind by more keeps the score.
     static constexpr int ForfeitGoals = 5;
 
+    // The highest match number and the highest number a team reference names (slot,
+    // match of a winner or loser, place in a group). Numbers come from files and are
+    // counted on from, so beyond these a file is refused rather than followed.
+    static constexpr int MaxNumber = 100000;
+    static constexpr int MaxReferenceNumber = 999;
+
     // With a competition that has a database, the match reads its stored rows.
     explicit TuMoMatch(TuMoMatchContext *competition = nullptr, int number = 0);
     TuMoMatch(const TuMoMatch &) = default;
@@ -159,7 +165,11 @@ public:
     // match.
     bool write() const;
 
+    // 0 (no team) for a text whose number lies beyond what a reference can name.
     static int parseTeamRef(const QString &text);
+    // Whether a reference lies within what the references name, down to the last place
+    // of group E (either sign: a template's leading minus makes a positive one).
+    static bool isReferenceInRange(int ref);
     static QString teamRefText(int ref);
 
 private:

@@ -100,9 +100,11 @@ TuMoCompetition *TuMoMatchGroup::competition() const
 
 int TuMoMatchGroup::nextMatchNumber() const
 {
+    // Never beyond one past the highest match number: counting on from a larger one
+    // would wrap.
     int highest = 0;
     for (const TuMoMatch &match : m_matchList)
-        highest = qMax(highest, match.number());
+        highest = qMax(highest, qMin(match.number(), int(TuMoMatch::MaxNumber)));
     return highest + 1;
 }
 
@@ -478,7 +480,7 @@ void TuMoMatchGroup::dump() const
         qDebug().noquote() << "\t" + entry.name;
     qDebug("Matches (%d):", int(m_matchList.size()));
     for (const TuMoMatch &match : m_matchList)
-        qDebug("\t%d: %d - %d", match.number(), qAbs(match.team1()), qAbs(match.team2()));
+        qDebug("\t%d: %lld - %lld", match.number(), qAbs(qlonglong(match.team1())), qAbs(qlonglong(match.team2())));
     qDebug("Special Ranking (%d):", int(specialRanking.size()));
     for (int i = 0; i < specialRanking.size(); ++i)
         qDebug("\t%d: %d", i + 1, specialRanking.at(i));

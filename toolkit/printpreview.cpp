@@ -57,8 +57,14 @@ PrintPreview::PrintPreview(QWidget *parent, Qt::WindowFlags flags)
 
 PrintPreview::~PrintPreview()
 {
+    // QDialog hides the window after this destructor has run; a field that has the focus
+    // then finishes its editing and would call into what is already gone.
+    pageNumEdit->disconnect(this);
+    zoomFactor->disconnect(this);
+    zoomFactor->lineEdit()->disconnect(this);
     // The page view draws on the printer until it goes.
     delete previewWidget;
+    previewWidget = nullptr;
     if (ownsPrinter)
         delete printer;
 }

@@ -998,6 +998,14 @@ Do you want to replace it?</translation>
         <source>Fehler Rang</source>
         <translation>Ranking error</translation>
     </message>
+    <message>
+        <source>Eine Einstellung des Wettkampfs ist beschädigt (Spieltag %1, Gruppe %2, Eintrag %3).</source>
+        <translation>A setting of the competition is damaged (match day %1, group %2, entry %3).</translation>
+    </message>
+    <message>
+        <source>Ein Spiel des Wettkampfs ist beschädigt (Spieltag %1, Gruppe %2, Spiel %3).</source>
+        <translation>A match of the competition is damaged (match day %1, group %2, match %3).</translation>
+    </message>
 </context>
 <context>
     <name>TuMoDB</name>

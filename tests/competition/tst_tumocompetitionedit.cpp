@@ -31,6 +31,7 @@ private slots:
     void symbolicTeamAnswersWithTheMessage();
     void printIsRefusedWhileUnsaved();
     void newMatchAgainstItselfIsRefused();
+    void noNewMatchBeyondTheHighestNumber();
     void draggedMatchKeepsItsTypedResult();
     void stateTransitionRefusedWithItsText();
     void stateTransitionSavesAndCloses();
@@ -303,6 +304,21 @@ void TestTuMoCompetitionEdit::newMatchAgainstItselfIsRefused()
     QCOMPARE(added.team2(), -5);
     QVERIFY(added.isDecisive());
     QVERIFY(editor->isModified());
+}
+
+// Counting on from the highest match number would make a match no file can hold.
+void TestTuMoCompetitionEdit::noNewMatchBeyondTheHighestNumber()
+{
+    TuMoCompetition highest = cup;
+    highest.m_matchDays[0].m_groups[1].m_matchList[0].setNumber(TuMoMatch::MaxNumber);
+    TuMoCompetitionEdit *editor = openEditor(highest);
+    TuMoMatchTable *table = group(editor, 0, 1)->matchTable();
+    QCOMPARE(table->rowCount(), 3);
+    table->contextAction(TuMoMatchTable::NewMatchAction);
+    QCOMPARE(ScriptedPrompter::current()->asked.size(), 1);
+    QCOMPARE(ScriptedPrompter::current()->last().text,
+             QStringLiteral("Der Wettkampf hat schon die höchste Spielnummer 100000."));
+    QCOMPARE(table->rowCount(), 3);
 }
 
 void TestTuMoCompetitionEdit::draggedMatchKeepsItsTypedResult()

@@ -74,6 +74,7 @@ private slots:
     void queryRunsOnlyTheFirstStatement();
     void readDescriptorKeepsLastError();
     void ensureDescriptorOnLockedFileFails();
+    void descriptorValuesSetOneAfterAnotherStay();
     void errorTexts_data();
     void errorTexts();
     void boundValuesAreStoredExactly_data();
@@ -247,6 +248,19 @@ void TestKesuDB::ensureDescriptorOnLockedFileFails()
     QVERIFY(db.open(QStringLiteral("ensure.ldb")));
     QVERIFY(!db.setVersion("2.0"));
     QCOMPARE(db.lastErrorText(), QStringLiteral("Die Datenbank ist schreibgeschützt."));
+}
+
+void TestKesuDB::descriptorValuesSetOneAfterAnotherStay()
+{
+    {
+        KesuDB db;
+        QVERIFY(db.open(fresh("descriptor.ldb")));
+        QVERIFY(db.setMagic(4711));
+        QVERIFY(db.setVersion("3.1"));
+        QVERIFY(db.setReadPassword(nullptr));
+    }
+    const QList<QStringList> rows = rawRows(QStringLiteral("descriptor.ldb"), "SELECT magic, version FROM Descriptor;");
+    QCOMPARE(rows, (QList<QStringList>{{QStringLiteral("4711"), QStringLiteral("3.1")}}));
 }
 
 void TestKesuDB::errorTexts_data()

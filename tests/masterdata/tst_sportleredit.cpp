@@ -82,6 +82,7 @@ private slots:
     void personWithoutBirthdayShows1900();
     void swapExchangesTheNames();
     void licenceFieldCanBeEmptied();
+    void destroyedWhileTheLicenceIsTyped();
     void duplicateOfANewPersonIsMerged_data();
     void duplicateOfANewPersonIsMerged();
     void storedDuplicatesAreJoined();
@@ -377,6 +378,24 @@ void TestSportlerEdit::licenceFieldCanBeEmptied()
     QCOMPARE(editor->record().uciId(), QString());
     QTest::keyClicks(uci, QStringLiteral("a1"));
     QCOMPARE(uci->text(), QStringLiteral("1"));
+}
+
+// Taking the window apart takes the focus from the field, which then finishes its
+// editing; the sanitizer build catches any use of the editor that is already gone.
+void TestSportlerEdit::destroyedWhileTheLicenceIsTyped()
+{
+    const int id = storePerson(db.get(), QStringLiteral("Karl"), QStringLiteral("Kurz"), adler);
+    QPointer<SportlerEdit> editor = SportlerEdit::open(db.get(), 0, id, false, 0);
+    editor->show();
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QLineEdit *uci = field(editor, "uciId");
+    uci->setFocus();
+    QTRY_VERIFY(uci->hasFocus());
+    QTest::keyClicks(uci, QStringLiteral("123"));
+    delete editor;
+    QVERIFY(editor.isNull());
+    QVERIFY(!QApplication::focusWidget());
 }
 
 void TestSportlerEdit::duplicateOfANewPersonIsMerged_data()

@@ -22,6 +22,9 @@ private slots:
     void failedFirstSaveLeavesNoRow();
     void removeDeletesEverything();
     void malformedUuidIsReplacedOnLoad();
+    void damagedNumbersAreRefusedOnLoad_data();
+    void damagedNumbersAreRefusedOnLoad();
+    void numbersAtTheLimitsLoad();
     void teamListsAndTable();
     void bonusPointsBySlot();
     void assignedCompetitionRanksWithItsOwnPoints();
@@ -243,6 +246,84 @@ void TestTuMoCompetitionStore::malformedUuidIsReplacedOnLoad()
     back.uuid = bad;
     QVERIFY(back.save());
     QVERIFY(isAcceptableUid(rawValue(db->path(), "SELECT uuid FROM TUMO_COMPETITIONS;")));
+}
+
+void TestTuMoCompetitionStore::damagedNumbersAreRefusedOnLoad_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+
+    const QString option = QStringLiteral("Eine Einstellung des Wettkampfs ist beschädigt (Spieltag %1, Gruppe %2, Eintrag %3).");
+    const QString match = QStringLiteral("Ein Spiel des Wettkampfs ist beschädigt (Spieltag %1, Gruppe %2, Spiel %3).");
+    const auto addOption = [](const char *values) {
+        return QStringLiteral("INSERT INTO TUMO_COMPETITION_OPTIONS VALUES ( 1, %1, 'x' );").arg(QLatin1String(values));
+    };
+    QTest::newRow("option index at the integer limit") << addOption("0, 0, 2147483647") << option.arg(0).arg(0).arg(2147483647);
+    QTest::newRow("option index of two billion") << addOption("0, 0, 2000000000") << option.arg(0).arg(0).arg(2000000000);
+    QTest::newRow("option index at the 64-bit limit") << addOption("0, 0, 9223372036854775807")
+                                                      << option.arg(0).arg(0).arg(QStringLiteral("9223372036854775807"));
+    QTest::newRow("option past the last place") << addOption("1, 1, 1020") << option.arg(1).arg(1).arg(1020);
+    QTest::newRow("options of day two billion") << addOption("2000000000, 0, 0") << option.arg(2000000000).arg(0).arg(0);
+    QTest::newRow("options of group two billion") << addOption("1, 2000000000, 0") << option.arg(1).arg(2000000000).arg(0);
+    QTest::newRow("options of day 1001") << addOption("1001, 0, 0") << option.arg(1001).arg(0).arg(0);
+    QTest::newRow("match on day two billion")
+        << "UPDATE TUMO_SKELETON SET day = 2000000000 WHERE match = 3;" << match.arg(2000000000).arg(1).arg(3);
+    QTest::newRow("match in group two billion")
+        << "UPDATE TUMO_SKELETON SET area = 2000000000 WHERE match = 3;" << match.arg(2).arg(2000000000).arg(3);
+    QTest::newRow("match number at the integer limit")
+        << "UPDATE TUMO_SKELETON SET match = 2147483647 WHERE match = 3;"
+           "UPDATE MATCH_DATA SET match = 2147483647 WHERE match = 3;"
+        << match.arg(2).arg(1).arg(2147483647);
+    QTest::newRow("match number 100001")
+        << "UPDATE TUMO_SKELETON SET match = 100001 WHERE match = 3;"
+           "UPDATE MATCH_DATA SET match = 100001 WHERE match = 3;"
+        << match.arg(2).arg(1).arg(100001);
+    QTest::newRow("team at the negative integer limit")
+        << "UPDATE MATCH_DATA SET team1 = -2147483648 WHERE match = 3 AND type = 1;" << match.arg(2).arg(1).arg(3);
+    QTest::newRow("team at the integer limit")
+        << "UPDATE MATCH_DATA SET team2 = 2147483647 WHERE match = 3 AND type = 1;" << match.arg(2).arg(1).arg(3);
+    QTest::newRow("team beyond the last place of group E")
+        << "UPDATE MATCH_DATA SET team1 = -8000 WHERE match = 3 AND type = 1;" << match.arg(2).arg(1).arg(3);
+}
+
+// A damaged or hostile file names numbers that would become sizes or wrap; it is refused
+// with a message, and the stored competition stays as it is.
+void TestTuMoCompetitionStore::damagedNumbersAreRefusedOnLoad()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    TuMoCompetition c = sample();
+    QVERIFY(c.save());
+    QCOMPARE(c.ID, 1);
+    const QString before = rawValue(db->path(), "SELECT COUNT(*) FROM TUMO_COMPETITION_OPTIONS;");
+    QVERIFY(rawExec(db->path(), sql.toUtf8().constData()));
+    TuMoCompetition back(db);
+    QVERIFY(!TuMoCompetition::load(db, back, c.ID));
+    QCOMPARE(back.message, message);
+    QVERIFY(rawValue(db->path(), "SELECT COUNT(*) FROM TUMO_COMPETITION_OPTIONS;").toInt() >= before.toInt());
+}
+
+void TestTuMoCompetitionStore::numbersAtTheLimitsLoad()
+{
+    TuMoCompetition c = sample();
+    QVERIFY(c.save());
+    QVERIFY(rawExec(db->path(), "UPDATE TUMO_SKELETON SET match = 100000 WHERE match = 3;"
+                                "UPDATE MATCH_DATA SET match = 100000 WHERE match = 3;"
+                                "UPDATE MATCH_DATA SET team1 = -7999, team2 = 7999 WHERE match = 100000 AND type = 1;"
+                                "INSERT INTO TUMO_COMPETITION_OPTIONS VALUES ( 1, 0, 0, 1018, '5|Letzter' );"
+                                "INSERT INTO TUMO_COMPETITION_OPTIONS VALUES ( 1, 1000, 1000, 1019, '-1003' );"));
+    TuMoCompetition back(db);
+    QVERIFY2(TuMoCompetition::load(db, back, c.ID), qPrintable(back.message));
+    QCOMPARE(back.m_matchDays.size(), 1000);
+    QCOMPARE(back.m_matchDays.last().m_groups.size(), 1000);
+    QCOMPARE(back.m_matchDays.last().m_groups.last().specialRanking.size(), 1000);
+    QCOMPARE(back.teamSlots.size(), 999);
+    QCOMPARE(back.teamID(-999), 5);
+    const TuMoMatch &last = back.m_matchDays.at(1).m_groups.at(0).m_matchList.first();
+    QCOMPARE(last.number(), 100000);
+    QCOMPARE(last.team1Name(), TuMoMatch::teamRefText(-7999));
+    // No number is left for a new match, and none wraps round to 1.
+    QCOMPARE(back.nextMatchNumber(), 100001);
 }
 
 void TestTuMoCompetitionStore::teamListsAndTable()

@@ -93,8 +93,20 @@ void TestTuMoMatch::parseTeamRefReadsTemplateTexts_data()
     QTest::newRow("bare loser") << "L" << 0;
     QTest::newRow("blank before letter") << " W3" << 0;
     QTest::newRow("empty") << "" << 0;
-    QTest::newRow("huge negative saturates") << "-99999999999" << INT_MAX;
-    QTest::newRow("huge winner saturates") << "W99999999999" << INT_MIN;
+    // Numbers beyond what a reference can name give no team instead of a wrapped or
+    // saturated value that names another.
+    QTest::newRow("last place of group E") << "E999" << -7999;
+    QTest::newRow("bare number of the last place") << "7999" << -7999;
+    QTest::newRow("bare number beyond") << "8000" << 0;
+    QTest::newRow("bare negative beyond") << "-8000" << 0;
+    QTest::newRow("winner of match 1000") << "W1000" << 0;
+    QTest::newRow("winner of a negative match") << "W-3" << 0;
+    QTest::newRow("winner at the integer limit") << "W2147483647" << 0;
+    QTest::newRow("loser below the integer limit") << "L-2147483648" << 0;
+    QTest::newRow("slot at the integer limit") << "2147483647" << 0;
+    QTest::newRow("negative integer limit") << "-2147483648" << 0;
+    QTest::newRow("huge negative") << "-99999999999" << 0;
+    QTest::newRow("huge winner") << "W99999999999" << 0;
 }
 
 void TestTuMoMatch::parseTeamRefReadsTemplateTexts()

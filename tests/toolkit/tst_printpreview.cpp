@@ -3,6 +3,7 @@
 #include "tumotest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,8 @@ private slots:
     void pdfExport();
     void unwritablePdfIsReported();
     void printButtonGoesThroughThePrinterDialog();
+    void closesWhileAFieldIsEdited_data();
+    void closesWhileAFieldIsEdited();
 
 private:
     static void showPreview(PrintPreview *preview, PageDrawer *drawer);
@@ -326,6 +329,39 @@ void TestPrintPreview::printButtonGoesThroughThePrinterDialog()
     QCOMPARE(offered, QPrinter().outputFormat());
     QCOMPARE(drawer.draws, drawn + 1);
     QCOMPARE(pdfPages(path), 2);
+}
+
+void TestPrintPreview::closesWhileAFieldIsEdited_data()
+{
+    QTest::addColumn<bool>("zoomField");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("page field") << false << "118";
+    QTest::newRow("zoom field") << true << "250";
+}
+
+// Closing the window takes the focus from the field, which then finishes its editing
+// while the window is being taken apart; the sanitizer build catches any use of what is
+// already gone.
+void TestPrintPreview::closesWhileAFieldIsEdited()
+{
+    QFETCH(bool, zoomField);
+    QFETCH(QString, typed);
+    auto *preview = new PrintPreview(nullptr);
+    PageDrawer drawer(120);
+    showPreview(preview, &drawer);
+    QLineEdit *field = zoomField ? preview->zoomBox()->lineEdit() : preview->pageField();
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), typed);
+    const int drawn = drawer.draws;
+    delete preview;
+    QCOMPARE(drawer.draws, drawn);
+    QVERIFY(!QApplication::focusWidget());
 }
 
 TUMO_TEST_MAIN(TestPrintPreview)
