@@ -87,7 +87,7 @@ ExcelWriter::Cell ExcelWriter::cellOf(const QVariant &value, const ExcelFormat &
         cell.value = cell.kind == Cell::Decimal ? QVariant(value.toDouble()) : QVariant(value.toString());
         break;
     default:
-        // Texts stay texts: a leading "=" never makes a formula.
+        // Texts stay texts here: a leading "=" makes no formula (the XLS back end knows one).
         if (value.isNull()) {
             cell.kind = Cell::Blank;
         } else {

@@ -11,8 +11,9 @@
 
 // A spreadsheet workbook being written: named sheets, cells holding values with a cell
 // format, merged ranges, column widths and a page setup. create() picks the back end by
-// the file suffix (XLSX or XLS). Rows and columns count from 0. Texts are always written
-// as texts, never as formulas. A file is replaced only once the new one is complete.
+// the file suffix (XLSX or XLS). Rows and columns count from 0. Texts are written as
+// texts, never as formulas, with one exception in XLS files: "=SUM(B2:B4)" (see
+// XlsWriter). A file is replaced only once the new one is complete.
 class ExcelWriter
 {
 public:

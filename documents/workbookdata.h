@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QMarginsF>
 #include <QPair>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,6 +21,9 @@ public:
     {
         QVariant value;
         int style = 0;
+        // Valid: the cell is a SUM formula over these columns (x) and rows (y); value is
+        // then the text it was written as.
+        QRect sum;
     };
 
     struct Merge

@@ -3,6 +3,7 @@
 #include "compoundfile.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -113,6 +114,19 @@ QByteArray xfRecord(quint16 font, quint16 format, quint16 typeProtection, quint8
     return body;
 }
 
+// What SUM over the range gives now: the numbers in it; texts and flags count nothing.
+double sumOf(const WorkbookData::Sheet &sheet, const QRect &range)
+{
+    double total = 0;
+    auto it = sheet.cells.lowerBound(qMakePair(range.top(), 0));
+    for (; it != sheet.cells.constEnd() && it.key().first <= range.bottom(); ++it) {
+        if (it.key().second >= range.left() && it.key().second <= range.right() && !it.value().sum.isValid()
+            && it.value().value.userType() == QMetaType::Double)
+            total += it.value().value.toDouble();
+    }
+    return total;
+}
+
 } // namespace
 
 QString XlsWriter::Style::key() const
@@ -160,6 +174,29 @@ bool XlsWriter::write(int row, int column, const QVariant &value)
     return write(row, column, value, defaultCellFormat);
 }
 
+bool XlsWriter::sumFormula(const QString &text, QRect *range, QPoint *first, QPoint *second)
+{
+    static const QRegularExpression pattern(QStringLiteral("^=SUM\\(([A-Z])(\\d{1,5}):([A-Z])(\\d{1,5})\\)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const auto cellAt = [&match](int group) {
+        const int column = match.captured(group).toUpper().at(0).unicode() - 'A';
+        return QPoint(column, match.captured(group + 1).toInt() - 1);
+    };
+    const QPoint from = cellAt(1), to = cellAt(3);
+    if (from.y() < 0 || from.y() >= maxRows || to.y() < 0 || to.y() >= maxRows)
+        return false;
+    *range = QRect(QPoint(qMin(from.x(), to.x()), qMin(from.y(), to.y())),
+                   QPoint(qMax(from.x(), to.x()), qMax(from.y(), to.y())));
+    if (first)
+        *first = from;
+    if (second)
+        *second = to;
+    return true;
+}
+
 bool XlsWriter::write(int row, int column, const QVariant &value, const ExcelFormat &format)
 {
     WorkbookData::Sheet *sheet = book.currentSheet();
@@ -168,6 +205,26 @@ bool XlsWriter::write(int row, int column, const QVariant &value, const ExcelFor
     const Cell decided = cellOf(value, format);
     Style style;
     WorkbookData::Cell cell;
+    QPoint first, second;
+    // "=SUM(B2:B4)" is the one formula; a formula that would count its own cell is none.
+    if (decided.kind == Cell::Text && sumFormula(decided.value.toString(), &cell.sum, &first, &second)
+        && cell.sum.contains(column, row)) {
+        cell.sum = QRect();
+    }
+    if (cell.sum.isValid()) {
+        // Corners that are still empty get a zero, as the spreadsheet would show them.
+        Style zero;
+        zero.numberFormat = 2;
+        for (const QPoint &corner : {first, second}) {
+            const QPair<int, int> at(corner.y(), corner.x());
+            if (!sheet->cells.contains(at)) {
+                WorkbookData::Cell cornerCell;
+                cornerCell.value = 0.0;
+                cornerCell.style = styles.indexOf(zero);
+                sheet->cells.insert(at, cornerCell);
+            }
+        }
+    }
     switch (decided.kind) {
     case Cell::Integer:
         style.numberFormat = 1;
@@ -263,7 +320,7 @@ QByteArray XlsWriter::workbookStream() const
     int stringUses = 0;
     for (const WorkbookData::Sheet &sheet : book.sheets) {
         for (const WorkbookData::Cell &cell : sheet.cells) {
-            if (cell.value.userType() != QMetaType::QString || cell.value.toString().isEmpty())
+            if (cell.sum.isValid() || cell.value.userType() != QMetaType::QString || cell.value.toString().isEmpty())
                 continue;
             ++stringUses;
             if (!stringIndex.contains(cell.value.toString())) {
@@ -428,7 +485,24 @@ QByteArray XlsWriter::workbookStream() const
                 add16(body, quint16(cell.key().second));
                 add16(body, quint16(firstCellXf + cell.value().style));
                 const QVariant &value = cell.value().value;
-                if (value.userType() == QMetaType::Double) {
+                const QRect sum = cell.value().sum;
+                if (sum.isValid()) {
+                    addDouble(body, sumOf(sheet, sum)); // the last result, shown until recalculated
+                    add16(body, 0x0003);                // calculated always and on load
+                    add32(body, 0);
+                    QByteArray tokens;
+                    add8(tokens, 0x25); // tAreaR: the range, as a reference
+                    add16(tokens, quint16(sum.top()));
+                    add16(tokens, quint16(sum.bottom()));
+                    add16(tokens, quint16(sum.left() | 0xc000)); // row and column relative (A1)
+                    add16(tokens, quint16(sum.right() | 0xc000));
+                    add8(tokens, 0x42); // tFuncVarV: a function with its number of arguments
+                    add8(tokens, 1);
+                    add16(tokens, 4);   // SUM
+                    add16(body, quint16(tokens.size()));
+                    body += tokens;
+                    addRecord(stream, 0x0006, body);
+                } else if (value.userType() == QMetaType::Double) {
                     addDouble(body, value.toDouble());
                     addRecord(stream, 0x0203, body);
                 } else if (value.userType() == QMetaType::Bool) {

@@ -8,6 +8,8 @@
 // a BIFF8 workbook stream inside a compound document, through a temporary file that
 // replaces the target when complete. The page setup does not reach the file; it only
 // sets the printable size (A4 with 0.75-inch margins) that relative widths are measured by.
+// A text "=SUM(B2:B4)" becomes a SUM formula over that range, with a zero in each of its
+// two corner cells that is still empty; every other text starting with "=" stays a text.
 class XlsWriter : public ExcelWriter
 {
 public:
@@ -36,6 +38,12 @@ public:
         int numberFormat = 0; // built-in: 0 general, 1 "0", 2 "0.00"
         QString key() const;
     };
+
+    // The one formula a text may stand for: "=SUM(<cell>:<cell>)" (SUM in any case, a cell
+    // as one column letter and a row number, like B2). The range from the first cell to
+    // the second (columns x, rows y, from 0) and the two cells as written; false for any
+    // other text.
+    static bool sumFormula(const QString &text, QRect *range, QPoint *first = nullptr, QPoint *second = nullptr);
 
     // The workbook stream without its container: what save() packs and writes.
     QByteArray workbookStream() const;

@@ -7,6 +7,7 @@
 #include "kesuicon.h"
 #include "kesuprops.h"
 #include "prompter.h"
+#include "terminationsignals.h"
 #include "tooltipeater.h"
 #include "touchinput.h"
 
@@ -18,15 +19,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,16 +30,6 @@ namespace {
 const char organisationDomain[] = "tumo.example.org";
 const char supportAddress[] = "support@tumo.example.org";
 const char homePage[] = "https://tumo.example.org";
-
-int signalPair[2] = {-1, -1};
-
-void unixSignalHandler(int)
-{
-    const char one = 1;
-    // Only write() is safe here; the event loop does the rest.
-    ssize_t written = ::write(signalPair[0], &one, sizeof one);
-    (void)written;
-}
 
 } // namespace
 
@@ -306,32 +292,8 @@ void ApplicationWindow::toggleFullScreen()
 
 void ApplicationWindow::setupUnixSignals()
 {
-    // One socket pair and one notifier for the process, whatever number of frames: a
-    // pair per frame would leak the older ones and leave their notifiers deaf.
-    static QPointer<QSocketNotifier> notifier;
-    if (notifier)
-        return;
-    if (signalPair[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPair) != 0)
-        qFatal("Couldn't create HUP socketpair");
-    notifier = new QSocketNotifier(signalPair[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QSocketNotifier *reader = notifier;
-    QObject::connect(reader, &QSocketNotifier::activated, reader, [reader]() {
-        reader->setEnabled(false);
-        char byte = 0;
-        ssize_t got = ::read(signalPair[1], &byte, sizeof byte);
-        (void)got;
-        qDebug("Unix signal: closing all windows");
-        QApplication::closeAllWindows();
-        reader->setEnabled(true);
-    });
-
-    struct sigaction action = {};
-    action.sa_handler = unixSignalHandler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGHUP, SIGQUIT, SIGTERM, SIGINT})
-        sigaction(sig, &action, nullptr);
-    signal(SIGPIPE, SIG_IGN);
+    TerminationSignals::install();
+    TerminationSignals::watch();
 }
 
 void ApplicationWindow::closeEvent(QCloseEvent *event)

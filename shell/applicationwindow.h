@@ -39,8 +39,8 @@ public:
     // The mail address for bug reports and offers to translate.
     static QString supportAddress();
     static void aboutBox(QWidget *parent, const QString &programText);
-    // SIGHUP, SIGQUIT, SIGTERM and SIGINT close every window through the event loop. Set
-    // up once per process; the notifier belongs to the application object.
+    // SIGHUP, SIGQUIT, SIGTERM and SIGINT close every window through the event loop
+    // (TerminationSignals); main installs them earlier, this makes sure of it.
     static void setupUnixSignals();
 
     // The database file: the standard file, or the alternative one named in the settings.

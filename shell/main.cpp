@@ -1,6 +1,7 @@
 #include "debuglog.h"
 #include "showmessage.h"
 #include "singleinstance.h"
+#include "terminationsignals.h"
 #include "tumoapplication.h"
 #include "webaccess.h"
 #include "tumocompetitionedit.h"
@@ -12,6 +13,7 @@
 #include "tumomainwindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include <cstdio>
@@ -47,15 +49,55 @@ void installImport()
                                           dialog.m_message, QMessageBox::Ok, QMessageBox::NoButton);
     });
 }
+// With TUMO_STARTUP_PROBE set, the program says on standard output when a dialog opens
+// ("TUMO_STARTUP_PROBE dialog <title>") and when its main window is painted
+// ("TUMO_STARTUP_PROBE shown WxH"), so that the start-up benchmark and the tests of the
+// whole program know where it stands. With the value "1" it ends after the first paint.
+class StartupProbe : public QObject
+{
+public:
+    static bool wanted() { return qEnvironmentVariableIsSet("TUMO_STARTUP_PROBE"); }
+    static bool endsAfterPaint() { return qgetenv("TUMO_STARTUP_PROBE") == "1"; }
+
+    static void report(const QByteArray &line)
+    {
+        std::printf("TUMO_STARTUP_PROBE %s\n", line.constData());
+        std::fflush(stdout);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && dialog->isWindow())
+                report("dialog " + dialog->windowTitle().toUtf8());
+        }
+        return false;
+    }
+};
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Before anything exists that a signal would leave behind.
+    TerminationSignals::install();
+    TerminationSignals::setStartingUp(true);
+    if (StartupProbe::wanted())
+        StartupProbe::report("signals");
+
     QApplication app(argc, argv);
+    TerminationSignals::watch();
+    StartupProbe probe;
+    if (StartupProbe::wanted())
+        app.installEventFilter(&probe);
+
     SingleInstance guard(QStringLiteral("TuMo"));
+    if (TerminationSignals::received())
+        return 0;
     if (!guard.allowStart())
-        return 1;
+        return TerminationSignals::received() ? 0 : 1;
 
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     installDebugLog();
@@ -69,19 +111,25 @@ int main(int argc, char *argv[])
     installImport();
 
     auto *window = new TuMoApplication;
+    // A signal during the start ends it here, without showing the window.
+    if (TerminationSignals::received()) {
+        qDebug("start abandoned on a signal");
+        delete window;
+        return 0;
+    }
     // Without a database the program would run on nothing; the user has been told why.
     if (!window->hasDatabase()) {
         delete window;
         return 1;
     }
+    TerminationSignals::setStartingUp(false);
     window->show();
-    // The start-up benchmark times a start to the first painted window and then ends it.
-    if (qEnvironmentVariableIsSet("TUMO_STARTUP_PROBE")) {
+    if (StartupProbe::wanted()) {
         QTimer::singleShot(0, &app, [window] {
             QCoreApplication::processEvents(); // the first paint
-            std::printf("TUMO_STARTUP_PROBE shown %dx%d\n", window->width(), window->height());
-            std::fflush(stdout);
-            QCoreApplication::quit();
+            StartupProbe::report(QStringLiteral("shown %1x%2").arg(window->width()).arg(window->height()).toLatin1());
+            if (StartupProbe::endsAfterPaint())
+                QCoreApplication::quit();
         });
     }
     if (app.exec() != 0)

@@ -8,6 +8,7 @@
 #include "prompter.h"
 #include "showmessage.h"
 #include "soundplayer.h"
+#include "terminationsignals.h"
 #include "texthelpers.h"
 #include "tumoclubdatawindow.h"
 #include "tumocompetitioncreator.h"
@@ -83,7 +84,7 @@ TuMoApplication::TuMoApplication()
 
     connect(&db, &KesuDB::newDB, this, &TuMoApplication::showAlternativeDB);
     databaseOpen = openAtStart();
-    if (!databaseOpen)
+    if (!databaseOpen || TerminationSignals::received())
         return;
     KesuProps::instance()->setDB(&db);
     setLanguage(nullptr);
@@ -143,6 +144,9 @@ TuMoApplication::~TuMoApplication()
 bool TuMoApplication::openAtStart()
 {
     databaseFile = getFullDBName("TuMo.ldb");
+    // Ended during the notice of the alternative database: nothing is opened any more.
+    if (TerminationSignals::received())
+        return false;
     if (openDatabaseFile(&db, databaseFile) || db.isOpen())
         return true;
     if (alternativeDB()) {

@@ -119,7 +119,6 @@ DateiDialog::DateiDialog(QWidget *parent, bool import, const FileType *types, in
 
     auto *okButton = new QPushButton(kesuBaseText(KesuTextOk), content);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
     auto *cancelButton = new QPushButton(kesuBaseText(KesuTextCancel), content);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     grid->addWidget(okButton, 3, 1, Qt::AlignRight);
@@ -131,7 +130,6 @@ DateiDialog::DateiDialog(QWidget *parent, bool import, const FileType *types, in
     selectType(defaultType);
     selector->adjustSize();
 
-    nameEdit->setFocus();
     nameEdit->setMinimumWidth(selector->width());
     nameEdit->setInputMethodHints(Qt::ImhNoPredictiveText);
 
@@ -144,11 +142,22 @@ DateiDialog::DateiDialog(QWidget *parent, bool import, const FileType *types, in
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     area->setWidget(content);
+    // Only now is Ok inside the dialog, which makes it the button Return presses (made
+    // default before, the dialog would not know it and take the browse button instead).
+    okButton->setDefault(true);
     adjustSize();
     setModal(true);
 }
 
 DateiDialog::~DateiDialog() = default;
+
+void DateiDialog::showEvent(QShowEvent *event)
+{
+    // Here, not while building: the field only belongs to the dialog's window once the
+    // content sits in the touch area, and typing must go to it, with Return pressing Ok.
+    QDialog::showEvent(event);
+    nameEdit->setFocus(Qt::OtherFocusReason);
+}
 
 const DateiDialog::FileType *DateiDialog::defaultTypes(bool import)
 {
@@ -350,7 +359,8 @@ QString DateiDialog::checkFilename(const QString &name, bool ask)
     result.remove(QChar(0));
     for (const QChar c : {QChar('?'), QChar('`'), QChar(0x00B4), QChar('~')})
         result.remove(c);
-    for (const QChar c : {QChar(' '), QChar('/'), QChar(':'), QChar('*'), QChar('"'), QChar('<'),
+    // A backslash too: the files travel to systems where it separates folders.
+    for (const QChar c : {QChar(' '), QChar('\\'), QChar('/'), QChar(':'), QChar('*'), QChar('"'), QChar('<'),
                           QChar('>'), QChar('|'), QChar('\'')})
         result.replace(c, QLatin1Char('_'));
     static const QRegularExpression underscores(QStringLiteral("_{2,}"));

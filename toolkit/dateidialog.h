@@ -69,6 +69,7 @@ public slots:
 
 protected:
     bool isImport() const { return importMode; }
+    void showEvent(QShowEvent *event) override;
 
 private:
     int currentType() const;

@@ -5,6 +5,7 @@
 #include "kesuprops.h"
 #include "prompter.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFileInfo>
@@ -86,9 +87,15 @@ void HelpViewer::showHelp(const QString &anchor)
         viewer->browser->scrollToAnchor(anchor);
     if (viewer->isMinimized())
         viewer->setWindowState(viewer->windowState() & ~Qt::WindowMinimized);
+    // Shown and raised, but the keyboard stays with the window the user works in: the help
+    // also opens by itself at start, and the main window's shortcuts must go on working.
+    QWidget *active = QApplication::activeWindow();
+    viewer->setAttribute(Qt::WA_ShowWithoutActivating);
     viewer->show();
     viewer->raise();
-    viewer->activateWindow();
+    // Where the window system activates a new window anyway, the activation goes back.
+    if (active && active != viewer)
+        active->activateWindow();
 }
 
 void HelpViewer::showHelp(const char *anchor)

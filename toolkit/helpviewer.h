@@ -18,7 +18,8 @@ class HelpViewer : public QFrame
 
 public:
     // Shows the window (creating it on first use), scrolled to the anchor when one is
-    // given, restored when minimised and raised above the other windows.
+    // given, restored when minimised and raised above the other windows; the keyboard
+    // focus stays with the window that had it.
     static void showHelp(const QString &anchor);
     static void showHelp(const char *anchor);
     // Points the help at `file`, looked up in `folder`, ".", the upper-case property

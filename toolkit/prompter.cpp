@@ -67,7 +67,11 @@ QMessageBox::StandardButton QtPrompter::message(QWidget *parent, QMessageBox::Ic
     QMessageBox box(icon, title, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const int answer = box.exec();
+    // A box closed from outside (the program is ending) was cancelled.
+    if (!box.clickedButton())
+        return CancellingPrompter::escapeAnswer(buttons);
+    return static_cast<QMessageBox::StandardButton>(answer);
 }
 
 int QtPrompter::choice(QWidget *parent, QMessageBox::Icon icon, const QString &title,
@@ -149,4 +153,39 @@ int QtPrompter::exec(QDialog *dialog)
 bool QtPrompter::openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+QMessageBox::StandardButton CancellingPrompter::escapeAnswer(QMessageBox::StandardButtons buttons)
+{
+    for (QMessageBox::StandardButton button : {QMessageBox::Cancel, QMessageBox::Abort, QMessageBox::No,
+                                               QMessageBox::Close}) {
+        if (buttons & button)
+            return button;
+    }
+    // A box with one button (a notice) has that button as its answer.
+    const uint bits = uint(buttons);
+    if (bits != 0 && (bits & (bits - 1)) == 0)
+        return QMessageBox::StandardButton(bits);
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::StandardButton CancellingPrompter::message(QWidget *, QMessageBox::Icon, const QString &title,
+                                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                                        QMessageBox::StandardButton)
+{
+    qDebug() << "cancelled message:" << title << text;
+    return escapeAnswer(buttons);
+}
+
+int CancellingPrompter::choice(QWidget *, QMessageBox::Icon, const QString &title, const QString &text,
+                               const QStringList &, int, int escapeIndex)
+{
+    qDebug() << "cancelled choice:" << title << text;
+    return escapeIndex;
+}
+
+int CancellingPrompter::exec(QDialog *dialog)
+{
+    qDebug() << "cancelled dialog:" << (dialog ? dialog->windowTitle() : QString());
+    return QDialog::Rejected;
 }

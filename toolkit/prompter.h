@@ -90,4 +90,45 @@ public:
     bool openUrl(const QUrl &url) override;
 };
 
+// A prompter for a program that is ending: it shows nothing and answers every question
+// as the user would by cancelling it (Escape, the window's close button).
+class CancellingPrompter : public Prompter
+{
+public:
+    // The answer of a box closed without a choice: Cancel, Abort, No or Close when there
+    // is one, the only button of a box with one, else no button.
+    static QMessageBox::StandardButton escapeAnswer(QMessageBox::StandardButtons buttons);
+
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
+    int choice(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+               const QStringList &buttons, int defaultIndex, int escapeIndex) override;
+    bool getText(QWidget *, const QString &, const QString &, QString *, QLineEdit::EchoMode) override
+    {
+        return false;
+    }
+    bool getInt(QWidget *, const QString &, const QString &, int *, int, int, int) override { return false; }
+    bool getItem(QWidget *, const QString &, const QString &, const QStringList &, QString *, int,
+                 bool) override
+    {
+        return false;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        return QString();
+    }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        return QStringList();
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        return QString();
+    }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override { return QString(); }
+    int exec(QDialog *dialog) override;
+    bool openUrl(const QUrl &) override { return false; }
+};
+
 #endif // PROMPTER_H

@@ -44,6 +44,8 @@ private slots:
     void xlsxReadsBack();
     void xlsReadsBack();
     void xlsLongAndManyTexts();
+    void xlsSumFormula_data();
+    void xlsSumFormula();
     void bothFormatsDecideCellsAlike_data();
     void bothFormatsDecideCellsAlike();
     void limitsAndMissingSheets();
@@ -254,7 +256,7 @@ void TestExcelWriter::xlsReadsBack()
     QCOMPARE(cellAt(first, QStringLiteral("C1")).value(QStringLiteral("nf")).toString(), QStringLiteral("0.00"));
     QCOMPARE(cellAt(first, QStringLiteral("D1")).value(QStringLiteral("v")).toString(), QStringLiteral("7"));
     QCOMPARE(cellAt(first, QStringLiteral("D1")).value(QStringLiteral("nf")).toString(), QStringLiteral("General"));
-    QCOMPARE(cellAt(first, QStringLiteral("E1")).value(QStringLiteral("v")).toString(), QStringLiteral("=SUM(B1:C1)"));
+    QCOMPARE(cellAt(first, QStringLiteral("E1")).value(QStringLiteral("v")).toDouble(), 14.5); // SUM(B1:C1)
     const QJsonObject a2 = cellAt(first, QStringLiteral("A2"));
     QCOMPARE(a2.value(QStringLiteral("b")).toBool(), true);
     QCOMPARE(a2.value(QStringLiteral("size")).toDouble(), 14.0);
@@ -294,6 +296,68 @@ void TestExcelWriter::xlsLongAndManyTexts()
     QCOMPARE(cellAt(sheet, QStringLiteral("A1200")).value(QStringLiteral("v")).toString(), QStringLiteral("Name 1199"));
     QCOMPARE(cellAt(sheet, QStringLiteral("B601")).value(QStringLiteral("v")).toString(), longText);
     QCOMPARE(cellAt(sheet, QStringLiteral("B602")).value(QStringLiteral("v")).toString(), longText + QStringLiteral("!"));
+}
+
+void TestExcelWriter::xlsSumFormula_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("formula");
+    QTest::addColumn<double>("result");
+    // The sheet holds 5 in B3 and 3 in C2; A1 gets the text.
+    QTest::newRow("column") << "=SUM(B2:B4)" << true << 5.0;
+    QTest::newRow("any case") << "=sum(b2:b4)" << true << 5.0;
+    QTest::newRow("area, corners reversed") << "=SUM(C4:B2)" << true << 8.0;
+    QTest::newRow("one cell") << "=SUM(B2)" << false << 0.0;
+    QTest::newRow("other function") << "=MAX(B2:B4)" << false << 0.0;
+    QTest::newRow("more after it") << "=SUM(B2:B4)+1" << false << 0.0;
+    QTest::newRow("text in it") << "=SUM(B2:B4)\"x\"" << false << 0.0;
+    QTest::newRow("link") << "=HYPERLINK(\"http://127.0.0.1/\")" << false << 0.0;
+    QTest::newRow("row 0") << "=SUM(B0:B4)" << false << 0.0;
+    QTest::newRow("beyond the last row") << "=SUM(B2:B65537)" << false << 0.0;
+    QTest::newRow("two-letter column") << "=SUM(AB2:AB4)" << false << 0.0;
+    QTest::newRow("its own cell") << "=SUM(A1:A3)" << false << 0.0;
+}
+
+void TestExcelWriter::xlsSumFormula()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, formula);
+    QFETCH(double, result);
+    const QString name = QDir::current().filePath(QStringLiteral("summe.xls"));
+    QByteArray stream;
+    {
+        XlsWriter writer(name);
+        QVERIFY(writer.addSheet(QStringLiteral("Summe")));
+        QVERIFY(writer.write(2, 1, 5));
+        QVERIFY(writer.write(1, 2, 3));
+        QVERIFY(writer.write(0, 0, text));
+        QVERIFY(writer.save());
+        stream = writer.workbookStream();
+    }
+    const QJsonObject sheet = sheetAt(readBack(name), 0);
+    const QJsonObject a1 = cellAt(sheet, QStringLiteral("A1"));
+    if (!formula) {
+        QCOMPARE(a1.value(QStringLiteral("v")).toString(), text);
+        QVERIFY(!stream.contains(QByteArray::fromHex("06002300")));
+        // Nothing is added around a text.
+        QVERIFY(!sheet.value(QStringLiteral("cells")).toObject().contains(QStringLiteral("B2")));
+        return;
+    }
+    QCOMPARE(a1.value(QStringLiteral("t")).toInt(), 2); // a number: the formula's last result
+    QCOMPARE(a1.value(QStringLiteral("v")).toDouble(), result);
+    // The corners that were empty hold a zero; B3 and C2 keep their numbers.
+    const QJsonObject b2 = cellAt(sheet, QStringLiteral("B2"));
+    QCOMPARE(b2.value(QStringLiteral("v")).toDouble(), 0.0);
+    QCOMPARE(b2.value(QStringLiteral("nf")).toString(), QStringLiteral("0.00"));
+    QCOMPARE(cellAt(sheet, QStringLiteral("B3")).value(QStringLiteral("v")).toDouble(), 5.0);
+    QCOMPARE(cellAt(sheet, QStringLiteral("C2")).value(QStringLiteral("v")).toDouble(), 3.0);
+    // The FORMULA record of A1: SUM (function 4) of one area reference, relative rows and
+    // columns, from the top left to the bottom right corner.
+    const int at = stream.indexOf(QByteArray::fromHex("0600230000000000"));
+    QVERIFY(at >= 0);
+    const QByteArray tokens = stream.mid(at + 4 + 20, 2 + 13);
+    const bool area = text.startsWith(QLatin1String("=SUM(C"));
+    QCOMPARE(tokens.toHex(), QByteArray(area ? "0d00250100030001c002c042010400" : "0d00250100030001c001c042010400"));
 }
 
 void TestExcelWriter::bothFormatsDecideCellsAlike_data()

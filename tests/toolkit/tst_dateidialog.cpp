@@ -44,6 +44,8 @@ private slots:
     void importLooksInTheDefaultFolderWithSuffix();
     void importKeepsARelativeFolder();
     void emptyNameStaysOpen();
+    void typingGoesToTheNameAndReturnPressesOk_data();
+    void typingGoesToTheNameAndReturnPressesOk();
     void cancelGivesNothing();
     void setPathEndsWithSlash_data();
     void setPathEndsWithSlash();
@@ -192,6 +194,30 @@ void TestDateiDialog::emptyNameStaysOpen()
     QCOMPARE(prompter()->last().text, QStringLiteral("keine Datei ausgewählt"));
 }
 
+void TestDateiDialog::typingGoesToTheNameAndReturnPressesOk_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::newRow("export") << false;
+    QTest::newRow("import") << true;
+}
+
+void TestDateiDialog::typingGoesToTheNameAndReturnPressesOk()
+{
+    QFETCH(bool, import);
+    if (import)
+        touch(DateiDialog::defaultDir() + QStringLiteral("Tipp.xml"));
+    DateiDialog dialog(nullptr, import, nullptr, import ? 5 : 7);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.nameField()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tipp"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Ok, not the file browser.
+    QVERIFY2(prompter()->asked.isEmpty(), qPrintable(prompter()->last().title));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.getFilename(), DateiDialog::defaultDir() + (import ? QStringLiteral("Tipp.xml") : QStringLiteral("Tipp.pdf")));
+}
+
 void TestDateiDialog::cancelGivesNothing()
 {
     DateiDialog dialog(nullptr, false, nullptr, 7);
@@ -323,7 +349,7 @@ void TestDateiDialog::checkFilename_data()
     QTest::newRow("two underscores") << "a__b" << "a_b" << true;
     QTest::newRow("blanks at the ends") << "  Liste.pdf " << "Liste.pdf" << false;
     QTest::newRow("plain") << "Saison_2026.xml" << "Saison_2026.xml" << false;
-    QTest::newRow("backslash") << "a\\b" << "a\\b" << false;
+    QTest::newRow("backslash") << "a\\b" << "a_b" << true;
     QTest::newRow("dot slash") << "./datei" << "datei" << true;
     QTest::newRow("only removed") << "??~~" << "" << true;
     QTest::newRow("forbidden") << "a*b\"c<d>e|f'g" << "a_b_c_d_e_f_g" << true;

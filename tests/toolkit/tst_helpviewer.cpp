@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QSignalSpy>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -29,6 +31,7 @@ private slots:
     void initTestCase();
     void sourceFollowsTheSearchPaths();
     void oneWindowForAllRequests();
+    void openingLeavesTheKeyboardToTheMainWindow();
     void searchWrapsOnceAtTheEnd();
     void historyButtonsFollowTheBrowser();
     void languageLinksSwitchTheFolder();
@@ -77,6 +80,26 @@ void TestHelpViewer::oneWindowForAllRequests()
     QVERIFY(browser()->verticalScrollBar()->value() < scrolled);
     HelpViewer::showHelp(QString()); // no anchor: stays where it is
     QVERIFY(viewer->isVisible());
+}
+
+void TestHelpViewer::openingLeavesTheKeyboardToTheMainWindow()
+{
+    HelpViewer::instance()->hide();
+    QMainWindow main;
+    auto *quit = new QAction(QStringLiteral("Beenden"), &main);
+    main.addAction(quit);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QSignalSpy quitting(quit, &QAction::triggered);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    HelpViewer::showHelp(QStringLiteral("TuMoApplication"));
+    QVERIFY(QTest::qWaitForWindowExposed(HelpViewer::instance()));
+    QCoreApplication::processEvents();
+    QVERIFY(HelpViewer::instance()->isVisible());
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
+    // The main window's shortcuts go on working.
+    QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(quitting.count(), 1);
 }
 
 void TestHelpViewer::searchWrapsOnceAtTheEnd()
