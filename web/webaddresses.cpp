@@ -16,6 +16,8 @@ const Entry entries[WebAddresses::AddressCount] = {
     {"UpdateServer", "https://tumo.example.org"},
     {"MakerWebHost", "tumo.example.org"},
     {"PublicDns", "9.9.9.9"},
+    {"ResultsService", "vandor.example.org"},
+    {"ResultsServiceSite", "https://%1.%2/"},
 };
 
 QHash<int, QString> &overrides()

@@ -16,6 +16,8 @@ public:
         UpdateServer,  // base address of the update server: scheme, host, port; no trailing slash
         MakerWebHost,  // host (and port, 80 when none) of the maker's web host, for connection tests
         PublicDns,     // IPv4 address (and port, 53 when none) of a public DNS server, for connection tests
+        ResultsService,     // host[:port] of the cycle-ball results service; its home page is https://<it>/
+        ResultsServiceSite, // a federation's site on it: %1 the federation's subdomain, %2 the service
         AddressCount
     };
 
