@@ -148,7 +148,7 @@ void Vandor::read(const QString &path, Processor processor, bool silent)
     m_processor = processor;
     m_done = false;
     const QUrl address(m_url.toString() + path);
-    m_requestId = HttpEngine::instance()->get(address, this, SLOT(dataFromHttp(QNetworkReply*)));
+    m_requestId = HttpEngine::instance()->get(address, this, SLOT(dataFromHttp(QNetworkReply *)));
     if (m_requestId == 0) {
         m_error = tr("Die Anfrage konnte nicht gestellt werden.");
         m_done = true;
@@ -167,7 +167,7 @@ const QUrl &Vandor::selectFederation()
     dialog.setText(tr("Einen Moment bitte, es werden die möglichen Verbände ermittelt ..."));
     m_done = false;
     m_requestId = HttpEngine::instance()->get(QUrl(QStringLiteral("https://") + serviceDomain() + QLatin1Char('/')),
-                                              this, SLOT(dataFromHttp(QNetworkReply*)));
+                                              this, SLOT(dataFromHttp(QNetworkReply *)));
     if (Prompter::instance()->exec(&dialog) == QDialog::Accepted && !dialog.value().isEmpty()) {
         m_url = QUrl(dialog.value());
     } else {
@@ -189,7 +189,7 @@ bool Vandor::selectLeague()
     m_done = false;
     m_leagues.clear();
     m_requestId = HttpEngine::instance()->get(QUrl(m_url.toString() + QStringLiteral("api/leagues")), this,
-                                              SLOT(dataFromHttp(QNetworkReply*)));
+                                              SLOT(dataFromHttp(QNetworkReply *)));
     bool chosen = false;
     if (Prompter::instance()->exec(&dialog) == QDialog::Accepted && !dialog.value().isEmpty()) {
         m_leagueOid = dialog.value();

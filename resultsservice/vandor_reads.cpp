@@ -237,13 +237,13 @@ bool Vandor::sendMatchResult(const CycleballGame &game, int matchday, const QStr
     request.setRawHeader("x-pin", pin.toUtf8());
     m_processor = nullptr;
     if (async) {
-        HttpEngine::instance()->put(request, data, this, SLOT(processSendMatchResponse(QNetworkReply*)));
+        HttpEngine::instance()->put(request, data, this, SLOT(processSendMatchResponse(QNetworkReply *)));
         return true;
     }
     m_done = false;
     m_error.clear();
     m_data.clear();
-    m_requestId = HttpEngine::instance()->put(request, data, this, SLOT(dataFromHttp(QNetworkReply*)));
+    m_requestId = HttpEngine::instance()->put(request, data, this, SLOT(dataFromHttp(QNetworkReply *)));
     if (m_requestId == 0) {
         m_error = tr("Die Anfrage konnte nicht gestellt werden.");
         m_errorCode = int(QNetworkReply::UnknownNetworkError);
