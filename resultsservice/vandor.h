@@ -1,23 +1,140 @@
 #ifndef VANDOR_H
 #define VANDOR_H
 
+#include "club.h"
 #include "cycleballparameters.h"
+#include "cycleballrecords.h"
+#include "kesudblist.h"
 
-#include <QCoreApplication>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
+class CycleballDialog;
+class QNetworkReply;
 class QWidget;
+class TuMoCompetition;
+class TuMoDB;
+class TuMoLocationData;
 
-// The client of the outside cycle-ball results service. Here only the check that its
-// settings are complete, with the message the user sees when not; the team-name rule
-// is CycleballParameters'.
-class Vandor
+// The client of the outside cycle-ball results service: one federation's site (a
+// subdomain of the service) and one league on it. It reads leagues, teams, clubs with
+// their gyms and match days as JSON, uploads results with the PIN the user typed, builds
+// the service's exchange files and exports competitions into them.
+//
+// One request at a time: each read queues a GET in the HTTP engine and waits for its
+// reply, in a selection dialog while the user chooses a federation or league, or in a
+// short wait otherwise. Every request is remembered by the engine's ID, so that a reply
+// that comes after its wait gave up is never taken for the answer to a later request.
+// The PIN goes only into its request header; it is never kept, logged or shown here.
+class Vandor : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(Vandor)
+    Q_OBJECT
 
 public:
-    // True when subdomain, league and season are given; otherwise, unless silent, says so.
+    explicit Vandor(QWidget *parent = nullptr);
+    ~Vandor() override;
+
+    // The service's host[:port] and the suffix of an out-of-competition team's name.
+    static QString serviceDomain();
+    static const QString outOfCompetitionSuffix;
+    // The base address of a federation's site ("https://bay.<domain>/"); empty when the
+    // subdomain is not a plain identifier.
+    static QString federationAddress(const QString &subdomain);
+
+    void setUrl(const QString &url);
+    // The base address; asks the user for the federation first when there is none.
+    const QUrl &selectFederation();
+    // Lets the user choose a league of the federation; its identifier goes to m_leagueOid.
+    bool selectLeague();
+    // Waits for the reply of the current request; false when it gave up waiting.
+    bool waitForData(bool silent);
+
+    // Reads (each empties its list first). Failures are in m_error and m_errorCode.
+    QList<CycleballLeague> *getLeagues();
+    QList<CycleballTeam> getTeams();
+    KesuDBList<Club> *getClubs(QList<CycleballGym> *gyms);
+    CycleballMatchday *getMatchday(int number, bool silent);
+    // Match days from 1 on, until the first failed or empty one, at most maxMatchdays.
+    QList<CycleballMatchday> &getMatchdays(bool silent);
+    static constexpr int maxMatchdays = 200;
+    bool mergeClubsAndGyms(TuMoDB *db, const QList<int> &clubIds, const KesuDBList<TuMoLocationData> &venues,
+                           int existing, int added);
+
+    // The league's schedule as rows "day, position in the day, match, team A, team B".
+    bool getMatchPlan(QList<QStringList> &rows);
+
+    // Sends one game's result. Waiting (async false): true when the service took it; a
+    // time-out is a failure.
+    bool sendMatchResult(const CycleballGame &game, int matchday, const QString &pin, bool async);
+
+    // Exchange files.
+    QString generateRBO_Club() const;
+    QString generateRBO_Location() const;
+    QString generateEdb(TuMoCompetition &competition) const;
+    QString generateRbt(TuMoCompetition &competition, int n) const;
+    static QString fixedWidth(const QString &value, int width);
+    static QString orStar(const QString &value);
+
+    // Checks and export.
     static bool checkParameters(const CycleballParameters &p, QWidget *parent, bool silent);
+    static QString leagueUrl(const CycleballParameters &p);
+    static bool checkTeamNames(const TuMoCompetition &competition, QString &message, QString &details);
+    bool checkExport(TuMoDB *db, const QList<int> &ids);
+    static void collectClubIds(const TuMoCompetition &competition, QList<int> &ids);
+    static void collectVenues(const TuMoCompetition &competition, KesuDBList<TuMoLocationData> &venues);
+    bool exportCompetitions(TuMoDB *db, const QList<int> &ids);
+    bool exportCompetition(const TuMoCompetition &competition);
+
+    // The longest a wait lasts: long enough for every retry of the request queue. Tests
+    // may set it (0 puts back the computed one).
+    static int waitLimitMs();
+    static void setWaitLimitMs(int ms);
+
+    // The client's state, read and set by its users.
+    QWidget *m_waitWindow = nullptr;
+    bool m_done = false;
+    QString m_error;
+    int m_errorCode = 0;
+    QUrl m_url;
+    QString m_leagueOid;
+    CycleballDialog *m_dialog = nullptr;
+    QWidget *m_parent = nullptr;
+    QString m_data;
+    QList<CycleballTeam> m_teams;
+    QList<CycleballLeague> m_leagues;
+    KesuDBList<Club> m_clubs;
+    QList<CycleballGym> m_gyms;
+    QString m_nation = QStringLiteral("GER");
+    CycleballMatchday m_matchday;
+    QList<CycleballMatchday> m_matchdays;
+    // Lines for the user about what a read left out (games without a number).
+    QStringList m_notices;
+
+signals:
+    void error(QString text);
+
+public slots:
+    void dataFromHttp(QNetworkReply *reply = nullptr);
+    void processSendMatchResponse(QNetworkReply *reply);
+
+public:
+    void processFederationPage();
+    void processCompetitionPage();
+    void processTeamsPage();
+    void processMatchdayPage();
+    void processClubPage();
+
+private:
+    using Processor = void (Vandor::*)();
+    void read(const QString &path, Processor processor, bool silent);
+    bool writeFile(const QString &path, const QString &text, QStringList &failures);
+
+    Processor m_processor = nullptr;
+    // The engine's ID of the request whose reply is awaited; 0 when none.
+    quint64 m_requestId = 0;
 };
 
 #endif // VANDOR_H

@@ -21,6 +21,8 @@ const Entry entries[WebAddresses::AddressCount] = {
     {"SwissCalendar", "https://swiss-cycling.example.org"},
     {"MurteskService", "http://murtesk.example.org"},
     {"TolmerCalendar", "https://tolmer.example.org"},
+    {"ResultsService", "vandor.example.org"},
+    {"ResultsServiceSite", "https://%1.%2/"},
 };
 
 QHash<int, QString> &overrides()

@@ -22,6 +22,8 @@ public:
         SwissCalendar,     // the Swiss federation's calendar search (https)
         MurteskService,    // the results and documents service answering day queries (http)
         TolmerCalendar,    // the Austrian artistic-cycling site (https)
+        ResultsService,     // host[:port] of the cycle-ball results service; its home page is https://<it>/
+        ResultsServiceSite, // a federation's site on it: %1 the federation's subdomain, %2 the service
         AddressCount
     };
 

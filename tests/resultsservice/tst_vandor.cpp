@@ -1,0 +1,463 @@
+#include "cycleballdialog.h"
+#include "cycleballpages.h"
+#include "servicefixture.h"
+#include "tumotest.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QNetworkReply>
+#include <QSignalSpy>
+
+using namespace servicefixture;
+
+class TestVandor : public QObject
+{
+    Q_OBJECT
+
+private:
+    StandInServer server{StandInServer::Https};
+
+    QString site(const QString &path = QString()) const { return QStringLiteral("/bay/") + path; }
+    QString domain() const { return QStringLiteral("127.0.0.1:%1").arg(server.port()); }
+    void linkToBay(Vandor &client) { client.setUrl(Vandor::federationAddress(QStringLiteral("bay"))); }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QNetworkReply *>();
+        QVERIFY2(server.listen(), qPrintable(server.errorText()));
+        useServer(server);
+    }
+
+    void init()
+    {
+        resetEngine();
+        server.clearScripts();
+        server.clearRecords();
+        ScriptedPrompter::current()->reset();
+    }
+
+    void cleanupTestCase() { delete HttpEngine::instance(); }
+
+    void setUrlCompletesSchemeAndSlash_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bare host") << "bay.vandor.example.org" << "https://bay.vandor.example.org/";
+        QTest::newRow("with slash") << "bay.vandor.example.org/" << "https://bay.vandor.example.org/";
+        QTest::newRow("own scheme kept") << "http://bay.example.org" << "http://bay.example.org/";
+    }
+    void setUrlCompletesSchemeAndSlash()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        Vandor client;
+        client.setUrl(given);
+        QCOMPARE(client.m_url.toString(), expected);
+    }
+
+    void federationAddressesComeFromTheConfigurationAndRefuseOddSubdomains()
+    {
+        QCOMPARE(Vandor::federationAddress(QStringLiteral("bay")), QStringLiteral("https://%1/bay/").arg(domain()));
+        QVERIFY(Vandor::federationAddress(QStringLiteral("bay.evil.example/x")).isEmpty());
+        QVERIFY(Vandor::federationAddress(QString()).isEmpty());
+        const CycleballParameters good{QStringLiteral("bay"), QStringLiteral("BL-E"), QStringLiteral("2024")};
+        QCOMPARE(Vandor::leagueUrl(good), QStringLiteral("https://%1/bay/leagues/BL-E").arg(domain()));
+        QVERIFY(Vandor::leagueUrl({QStringLiteral("bay"), QStringLiteral("BL-E"), QString()}).isEmpty());
+        QVERIFY(Vandor::leagueUrl({QStringLiteral("bay"), QStringLiteral("../x"), QStringLiteral("2024")}).isEmpty());
+        QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    }
+
+    void choiceRowsFillColumnsTopDown_data()
+    {
+        QTest::addColumn<int>("choices");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("10") << 10 << 10;
+        QTest::newRow("12") << 12 << 6;
+        QTest::newRow("25") << 25 << 13;
+        QTest::newRow("31") << 31 << 10;
+        QTest::newRow("40") << 40 << 7;
+    }
+    void choiceRowsFillColumnsTopDown()
+    {
+        QFETCH(int, choices);
+        QFETCH(int, rows);
+        QCOMPARE(CycleballDialog::rowsFor(choices), rows);
+    }
+
+    void federationLinksOnlyOverHttpsOnTheServiceDomain()
+    {
+        const QString html = QStringLiteral(
+            "<p>Bayerischer Radsportverband</p><p><a href=\"https://127.0.0.1:%1/bay\">zur Seite</a></p>"
+            "<p>Fremder Verband</p><p><a href=\"https://evil.example/bay/\">Link</a></p>"
+            "<p>Ohne Verschlüsselung</p><p><a href=\"http://127.0.0.1:%1/nrw/\">Link</a></p>"
+            "<p>Nachgemacht</p><p><a href=\"https://127.0.0.1.evil.example:%1/x/\">Link</a></p>"
+            "<p>Kurz</p><p>ab</p><p><a href=\"HTTPS://127.0.0.1:%1/bw/\">BW</a></p>")
+                                 .arg(server.port());
+        const QStringList choices = CycleballPages::federationChoices(html, domain());
+        QCOMPARE(choices, (QStringList{QStringLiteral("Bayerischer Radsportverband|https://127.0.0.1:%1/bay/").arg(server.port()),
+                                       QStringLiteral("Kurz|HTTPS://127.0.0.1:%1/bw/").arg(server.port())}));
+        QVERIFY(CycleballPages::isServiceLink(QUrl(QStringLiteral("https://bay.vandor.example.org/")), QStringLiteral("Vandor.example.org")));
+        QVERIFY(!CycleballPages::isServiceLink(QUrl(QStringLiteral("https://notvandor.example.org/")), QStringLiteral("vandor.example.org")));
+    }
+
+    void federationChoiceTakesTheChosenSite()
+    {
+        server.on(QStringLiteral("/"), StandInAnswer::ok(QStringLiteral("<html><body><p>Bayerischer Radsportverband</p>"
+                                                                         "<a href=\"https://127.0.0.1:%1/bay\">Bayern</a></body></html>")
+                                                             .arg(server.port())
+                                                             .toUtf8(),
+                                                         "text/html"));
+        QStringList seen;
+        chooseInDialog(QStringLiteral("Bayerischer Radsportverband"), &seen);
+        Vandor client;
+        QCOMPARE(client.selectFederation().toString(), QStringLiteral("https://127.0.0.1:%1/bay/").arg(server.port()));
+        QCOMPARE(seen, (QStringList{QStringLiteral("Bayerischer Radsportverband|https://127.0.0.1:%1/bay/").arg(server.port()),
+                                    QStringLiteral("TEST|https://%1/test/").arg(domain())}));
+        // Known from now on: no second request, no dialog.
+        client.selectFederation();
+        QCOMPARE(server.requestCount(), 1);
+    }
+
+    void federationChoiceWithoutLinksOffersOnlyAbort()
+    {
+        server.on(QStringLiteral("/"), StandInAnswer::ok("<p>Wartungsarbeiten</p>", "text/html"));
+        QString text;
+        chooseInDialog(QStringLiteral("nichts"), nullptr, &text);
+        Vandor client;
+        QVERIFY(client.selectFederation().isEmpty());
+        QVERIFY(text.startsWith(QStringLiteral("Es konnten keine Verbände ermittelt werden!")));
+        QCOMPARE(client.m_error, QStringLiteral("manuell abgebrochen"));
+        // Without a federation the reads send nothing.
+        QCOMPARE(client.getLeagues()->size(), 0);
+        QList<CycleballGym> gyms{CycleballGym{QStringLiteral("unverändert"), TuMoLocationData()}};
+        client.getClubs(&gyms);
+        QCOMPARE(gyms.size(), 1);
+        QCOMPARE(server.requestCount(), 1);
+    }
+
+    void leaguesAreReadWithTheirManager()
+    {
+        server.on(site(QStringLiteral("api/leagues")), StandInAnswer::ok(leaguesJson, "application/json"));
+        Vandor client;
+        linkToBay(client);
+        const QList<CycleballLeague> leagues = *client.getLeagues();
+        QCOMPARE(leagues.size(), 2);
+        QCOMPARE(leagues.at(0).longName, QStringLiteral("Bayernliga Elite"));
+        QCOMPARE(leagues.at(0).shortName, QStringLiteral("BL-E"));
+        QCOMPARE(leagues.at(0).lastImport, QDateTime(QDate(2024, 9, 1), QTime(10, 0)));
+        QCOMPARE(leagues.at(0).rules, (QStringList{QStringLiteral("2 x 7 Minuten"), QString()}));
+        QCOMPARE(leagues.at(0).manager.familyName(), QStringLiteral("Huber"));
+        QCOMPARE(leagues.at(0).manager.city(), QStringLiteral("München"));
+        QVERIFY(leagues.at(0).manager.street().isEmpty());
+        QCOMPARE(leagues.at(1).shortName, QStringLiteral("POK"));
+        QVERIFY(leagues.at(1).lastImport.isNull());
+    }
+
+    void leagueChoiceOffersEveryLeague()
+    {
+        server.on(site(QStringLiteral("api/leagues")), StandInAnswer::ok(leaguesJson, "application/json"));
+        QStringList seen;
+        chooseInDialog(QStringLiteral("Bezirkspokal"), &seen);
+        Vandor client;
+        linkToBay(client);
+        QVERIFY(client.selectLeague());
+        QCOMPARE(client.m_leagueOid, QStringLiteral("POK"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("Bayernliga Elite|BL-E"), QStringLiteral("Bezirkspokal|POK")}));
+    }
+
+    void teamsKeepTheirClubNames()
+    {
+        server.on(site(QStringLiteral("api/teams")), StandInAnswer::ok(teamsJson, "application/json"));
+        Vandor client;
+        linkToBay(client);
+        const QList<CycleballTeam> teams = client.getTeams();
+        QCOMPARE(teams.size(), 4);
+        QCOMPARE(teams.at(0).name, QStringLiteral("RV Waldkirch 2"));
+        QCOMPARE(teams.at(0).clubName, QStringLiteral("RV Waldkirch"));
+        QVERIFY(teams.at(0).nonCompetitive);
+        QCOMPARE(teams.at(0).players.size(), 3);
+        QCOMPARE(teams.at(0).players.at(0).familyName(), QStringLiteral("Muster"));
+        QVERIFY(teams.at(0).players.at(1).familyName().isEmpty());
+        QCOMPARE(teams.at(1).name, QStringLiteral("RV Waldkirch 2 a.K."));
+        QCOMPARE(teams.at(1).clubName, QStringLiteral("RV Waldkirch 2 a.K."));
+        QCOMPARE(teams.at(2).clubName, QStringLiteral("RC Kemnat II"));
+        QVERIFY(teams.at(3).name.isEmpty());
+
+        // With a league the league's own teams are read.
+        server.on(site(QStringLiteral("api/leagues/BL-E/teams")), StandInAnswer::ok("[{\"name\":\"RC Kemnat 1\"}]"));
+        client.m_leagueOid = QStringLiteral("BL-E");
+        QCOMPARE(client.getTeams().size(), 1);
+    }
+
+    void clubsComeWithContactsGymsAndTheChosenNation()
+    {
+        server.on(site(QStringLiteral("api/clubs")), StandInAnswer::ok(clubsJson, "application/json"));
+        Vandor client;
+        linkToBay(client);
+        client.m_nation = QStringLiteral("AUT");
+        QList<CycleballGym> gyms;
+        const KesuDBList<Club> clubs = *client.getClubs(&gyms);
+        QCOMPARE(clubs.size(), 2);
+        QCOMPARE(clubs.at(0).name(), QStringLiteral("RV Nord"));
+        QCOMPARE(clubs.at(0).nation(), QStringLiteral("AUT"));
+        QCOMPARE(clubs.at(0).contact().familyName(), QStringLiteral("Nord"));
+        QCOMPARE(clubs.at(0).contact().zip(), QStringLiteral("22111"));
+        QVERIFY(clubs.at(0).contact().fax().isEmpty());
+        QCOMPARE(clubs.at(1).nation(), QStringLiteral("AUT"));
+        QCOMPARE(gyms.size(), 2);
+        QCOMPARE(gyms.at(1).clubName, QStringLiteral("RV Nord"));
+        QCOMPARE(gyms.at(1).venue.name(), QStringLiteral("Turnhalle Ost"));
+        QCOMPARE(gyms.at(1).venue.code(), QStringLiteral("22113"));
+        QVERIFY(gyms.at(0).venue.phone().isEmpty());
+    }
+
+    void matchdayGamesWithDefaultsAndWithoutNumbers()
+    {
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/2")),
+                  StandInAnswer::ok(R"({"start":"2024-10-12T14:00:00","games":[
+                      {"number":11,"teamA":"RV Nord 1","teamB":"RC Süd 1","goalsA":3,"goalsB":2,"goalsAHalf":1},
+                      {"teamA":"RV Nord 2","teamB":"*"},
+                      "kein Spiel",
+                      {"number":13,"teamA":"RC Süd 1","teamB":"RV Nord 2","bothLost":true}],
+                      "teams":[{"name":"RV Nord 1"},{"name":"RC Süd 1"}]})"));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        const CycleballMatchday day = *client.getMatchday(2, true);
+        QVERIFY2(client.m_error.isEmpty(), qPrintable(client.m_error));
+        QCOMPARE(day.start, QDateTime(QDate(2024, 10, 12), QTime(14, 0)));
+        QCOMPARE(day.games.size(), 2);
+        QCOMPARE(day.games.at(0).number, 11);
+        QCOMPARE(day.games.at(0).goalsA, 3);
+        QCOMPARE(day.games.at(0).goalsAHalf, 1);
+        QCOMPARE(day.games.at(0).goalsBHalf, -1);
+        QVERIFY(!day.games.at(0).bothLost);
+        QCOMPARE(day.games.at(1).number, 13);
+        QCOMPARE(day.games.at(1).goalsA, -1);
+        QVERIFY(day.games.at(1).bothLost);
+        // The game without a number is not stored as some number, and the user hears of it.
+        QCOMPARE(client.m_notices.size(), 1);
+        QVERIFY(client.m_notices.first().contains(QStringLiteral("RV Nord 2")));
+        QCOMPARE(client.m_teams.size(), 2);
+    }
+
+    void aBrokenMatchdayKeepsTheLastOne()
+    {
+        server.onSequence(site(QStringLiteral("api/leagues/BL-E/matchdays/1")),
+                          {StandInAnswer::ok(matchdayJson({{"1", "A 1", "B 1"}})), StandInAnswer::ok("{\"games\":[")});
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        QCOMPARE(client.getMatchday(1, true)->games.size(), 1);
+        QCOMPARE(client.getMatchday(1, true)->games.size(), 1);
+        QVERIFY2(client.m_error.contains(QRegularExpression(QStringLiteral(" offset=\\d+ code=\\d+\\z"))), qPrintable(client.m_error));
+    }
+
+    void aNetworkFailureKeepsTheNetworksText()
+    {
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1")), StandInAnswer::withStatus(404, "nicht da"));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        client.getMatchday(1, true);
+        QCOMPARE(client.m_errorCode, int(QNetworkReply::ContentNotFoundError));
+        QVERIFY2(client.m_error.contains(QStringLiteral("Not Found"), Qt::CaseInsensitive), qPrintable(client.m_error));
+    }
+
+    void allMatchdaysEndAtTheFirstEmptyOrFailedDay()
+    {
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1")), StandInAnswer::ok(matchdayJson({{"1", "A 1", "B 1"}})));
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/2")), StandInAnswer::ok(matchdayJson({{"2", "B 1", "A 1"}})));
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/3")), StandInAnswer::ok("{\"games\":[]}"));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        QCOMPARE(client.getMatchdays(true).size(), 2);
+        QCOMPARE(server.requestCount(), 3);
+
+        server.clearScripts();
+        server.clearRecords();
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1")), StandInAnswer::ok(matchdayJson({{"1", "A 1", "B 1"}})));
+        QCOMPARE(client.getMatchdays(true).size(), 1);
+        QCOMPARE(server.requestCount(), 2);
+    }
+
+    void allMatchdaysStopAtTheCap()
+    {
+        // A service that answers every number with the same day.
+        for (int n = 1; n <= Vandor::maxMatchdays + 1; ++n)
+            server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/%1").arg(n)), StandInAnswer::ok(matchdayJson({{"1", "A 1", "B 1"}})));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        QCOMPARE(client.getMatchdays(true).size(), Vandor::maxMatchdays);
+        QCOMPARE(server.requestCount(), Vandor::maxMatchdays);
+    }
+
+    void matchPlanNumbersDaysPositionsAndTeams()
+    {
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1")),
+                  StandInAnswer::ok(matchdayJson({{"1", "RV Nord 1", "RC Süd 1"}, {"2", "RV Nord 2", "RC Süd"}}, QStringLiteral("2024-10-12T10:00:00"))));
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/2")),
+                  StandInAnswer::ok(matchdayJson({{"3", "RC Süd 1", "RV Nord 1"}, {"4", "RC Süd 1", "RV Nord 2"}}, QStringLiteral("2024-10-12T15:00:00"))));
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/3")),
+                  StandInAnswer::ok(matchdayJson({{"5", "RV Nord 1", "RV Nord 2"}, {"6", "RV Nord", "RC Süd 1"}}, QStringLiteral("2024-11-09T10:00:00"))));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        QList<QStringList> rows;
+        QVERIFY2(client.getMatchPlan(rows), qPrintable(client.m_error));
+        // Teams: RV Nord 1 (1), RC Süd 1 (2), RV Nord 2 (3), RC Süd (4); "RC Süd" and "RV Nord"
+        // are the club names of earlier numbered teams, which they resolve to.
+        const QList<QStringList> expected{{"1", "1", "1", "1", "2"}, {"1", "1", "2", "3", "2"},
+                                          {"1", "2", "3", "2", "1"}, {"1", "2", "4", "2", "3"},
+                                          {"2", "1", "5", "1", "3"}, {"2", "1", "6", "1", "2"}};
+        QCOMPARE(rows, expected);
+    }
+
+    void matchPlanRefusesAnUnknownTeamAndAFailedFirstDay()
+    {
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1")),
+                  StandInAnswer::ok(R"({"games":[{"number":1,"teamA":"A 1","teamB":"Gast"}],"teams":[{"name":"A 1"}]})"));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        QList<QStringList> rows{{"alt"}};
+        QVERIFY(!client.getMatchPlan(rows));
+        QVERIFY(rows.isEmpty());
+        QCOMPARE(client.m_error, QStringLiteral("unable to resolve team"));
+
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1")), StandInAnswer::withStatus(500));
+        QVERIFY(!client.getMatchPlan(rows));
+        QVERIFY(!client.m_error.isEmpty());
+    }
+
+    void uploadSendsTheResultWithThePinHeader_data()
+    {
+        QTest::addColumn<int>("goalsAHalf");
+        QTest::addColumn<int>("goalsBHalf");
+        QTest::addColumn<int>("goalsA");
+        QTest::addColumn<int>("goalsB");
+        QTest::addColumn<bool>("bothLost");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("full time only") << -1 << -1 << 3 << 2 << false << QByteArray("{\"bothLost\":false,\"goalsA\":3,\"goalsB\":2}");
+        QTest::newRow("both") << 1 << 0 << 3 << 2 << false
+                              << QByteArray("{\"bothLost\":false,\"goalsA\":3,\"goalsAHalf\":1,\"goalsB\":2,\"goalsBHalf\":0}");
+        QTest::newRow("half a pair") << 2 << -1 << 3 << -1 << true << QByteArray("{\"bothLost\":true}");
+    }
+    void uploadSendsTheResultWithThePinHeader()
+    {
+        QFETCH(int, goalsAHalf);
+        QFETCH(int, goalsBHalf);
+        QFETCH(int, goalsA);
+        QFETCH(int, goalsB);
+        QFETCH(bool, bothLost);
+        QFETCH(QByteArray, body);
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/2/games/14")), StandInAnswer::ok("{}"));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        CycleballGame game;
+        game.number = 14;
+        game.goalsAHalf = goalsAHalf;
+        game.goalsBHalf = goalsBHalf;
+        game.goalsA = goalsA;
+        game.goalsB = goalsB;
+        game.bothLost = bothLost;
+        QVERIFY2(client.sendMatchResult(game, 2, QStringLiteral("12ä4"), false), qPrintable(client.m_error));
+        QCOMPARE(server.requestCount(), 1);
+        const StandInRequest request = server.requests().first();
+        QCOMPARE(request.method, QByteArray("PUT"));
+        QCOMPARE(request.path, site(QStringLiteral("api/leagues/BL-E/matchdays/2/games/14")));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(request.header("x-pin"), QStringLiteral("12ä4").toUtf8());
+        QCOMPARE(request.body, body);
+    }
+
+    void aWrongPinIsRefusedOnceAndNotSentAgain()
+    {
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1/games/1")), StandInAnswer::withStatus(403, "falsche PIN"));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        CycleballGame game;
+        game.number = 1;
+        QVERIFY(!client.sendMatchResult(game, 1, QStringLiteral("0000"), false));
+        QCOMPARE(client.m_errorCode, int(QNetworkReply::ContentAccessDenied));
+        QCOMPARE(server.requestCount(), 1);
+    }
+
+    void anUploadThatHangsIsAFailure()
+    {
+        resetEngine(300, 2);
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1/games/1")), StandInAnswer::hanging());
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        CycleballGame game;
+        game.number = 1;
+        // The wait outlasts every try of the queue, so the queue's failure is the answer.
+        QVERIFY(Vandor::waitLimitMs() > HttpEngine::timeoutMs() * HttpEngine::tries());
+        QVERIFY(!client.sendMatchResult(game, 1, QStringLiteral("1234"), false));
+        QVERIFY(client.m_errorCode != 0);
+        QVERIFY(!client.m_error.isEmpty());
+    }
+
+    void anAsynchronousUploadReportsItsFailureBySignal()
+    {
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1/games/1")), StandInAnswer::withStatus(403));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        QSignalSpy failed(&client, &Vandor::error);
+        CycleballGame game;
+        game.number = 1;
+        QVERIFY(client.sendMatchResult(game, 1, QStringLiteral("1234"), true));
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("201: ")));
+    }
+
+    void aLateReplyIsNeverTakenForTheNextAnswer()
+    {
+        Vandor::setWaitLimitMs(300);
+        StandInAnswer slow = StandInAnswer::ok(matchdayJson({{"7", "Alt 1", "Alt 2"}}));
+        slow.delayMs = 1200;
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1")), slow);
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/2")), StandInAnswer::ok(matchdayJson({{"8", "Neu 1", "Neu 2"}})));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        client.getMatchday(1, true);
+        QCOMPARE(client.m_error, QStringLiteral("timeout geeting data"));
+        QVERIFY(client.getMatchday(1, true)->games.isEmpty());
+        Vandor::setWaitLimitMs(5000);
+        const CycleballMatchday day = *client.getMatchday(2, true);
+        QVERIFY2(client.m_error.isEmpty(), qPrintable(client.m_error));
+        QCOMPARE(day.games.size(), 1);
+        QCOMPARE(day.games.first().number, 8);
+    }
+
+    void thePinIsNeverLogged()
+    {
+        QStringList lines;
+        static QStringList *sink = nullptr;
+        sink = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            *sink << text;
+        });
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1/games/1")), StandInAnswer::ok("{}"));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        CycleballGame game;
+        game.number = 1;
+        client.sendMatchResult(game, 1, QStringLiteral("geheim4711"), false);
+        qInstallMessageHandler(previous);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("geheim4711")));
+    }
+};
+
+TUMO_TEST_MAIN(TestVandor)
+#include "tst_vandor.moc"
