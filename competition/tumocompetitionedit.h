@@ -27,6 +27,7 @@ class QVBoxLayout;
 class TuMoDB;
 class TuMoMatchDayEdit;
 class TuMoRankingTable;
+class TuMoSubstitudeViewer;
 
 // The window in which one competition is edited as a whole: its name, state, team slots
 // and options, and through the match-day editors its groups, matches and results. It
@@ -60,6 +61,7 @@ public:
 
     const QList<TuMoMatchDayEdit *> &dayEditors() const { return days; }
     TuMoRankingTable *rankingTable() const { return ranking; }
+    TuMoSubstitudeViewer *substitutesViewer() const { return substitutes; }
     QLineEdit *nameField() const { return nameEdit; }
     QList<QToolButton *> stateButtons() const { return stateButtonList; }
     QPushButton *printButton() const;
@@ -98,6 +100,7 @@ public slots:
     void slotCompetitionRemoved(int ID);
     void toggleContent(bool open);
     void toggleOptions(bool open);
+    void toggleSubstitudes(bool open);
     void disciSelected(const KesuDBString *entry);
     void ageSelected(const KesuDBString *entry);
     void toggleStrict(int state);
@@ -122,10 +125,13 @@ public slots:
     void oidChanged(QString text);
     void saisonChanged(QString text);
     void transitSate();
+    void dayBuilt(const TuMoMatchDay &before, const TuMoMatchDay &after);
 
 private:
     QWidget *optionsPanel();
     QWidget *bottomRow();
+    // The substitutions of all groups, while the competition runs.
+    QWidget *substitutesPanel(QWidget *parent);
     void refresh();
     // One day editor per day of the working copy, in its place on the page.
     void createDays();
@@ -166,6 +172,7 @@ private:
     QCheckBox *ignoreOOC = nullptr;
     DetailToggleButton *optionsButton = nullptr;
     QList<QToolButton *> stateButtonList;
+    TuMoSubstitudeViewer *substitutes = nullptr;
 };
 
 #endif // TUMOCOMPETITIONEDIT_H
