@@ -21,9 +21,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <sys/resource.h>
@@ -142,12 +144,10 @@ int main(int argc, char *argv[])
                 QApplication::sendEvent(live, &goal);
                 ++goals;
             }
-            // Real time passes at 1/100 of the match time; the event loop runs meanwhile.
-            QElapsedTimer slice;
-            slice.start();
-            do
-                app.processEvents(QEventLoop::AllEvents, 1);
-            while (slice.elapsed() < tickMs / speed);
+            // Real time passes at 1/100 of the match time; the event loop waits meanwhile.
+            QEventLoop slice;
+            QTimer::singleShot(int(tickMs / speed), &slice, &QEventLoop::quit);
+            slice.exec();
             if (index == 0 && played == 60000)
                 afterFirstMinute = residentKiB();
         }
@@ -158,7 +158,9 @@ int main(int argc, char *argv[])
     for (qint64 pause = 0; pause < 120000; pause += tickMs) {
         time.ms += tickMs;
         live->breakClock()->tick();
-        app.processEvents();
+        QEventLoop slice;
+        QTimer::singleShot(int(tickMs / speed), &slice, &QEventLoop::quit);
+        slice.exec();
     }
     half(1);
     const double cpu = cpuSeconds() - cpuStart;

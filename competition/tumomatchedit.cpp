@@ -16,14 +16,12 @@ TuMoMatchEdit::TuMoMatchEdit(QWidget *parent, const TuMoMatch &match)
     QVBoxLayout *layout = new QVBoxLayout(this);
     QGridLayout *grid = new QGridLayout;
     team1Label = new QLabel(this);
-    team1Label->setWordWrap(true);
     team1Label->setTextFormat(Qt::RichText);
     grid->addWidget(team1Label, 0, 0, Qt::AlignCenter);
     grid->setColumnStretch(0, 10);
     grid->addWidget(new QLabel(QStringLiteral(":"), this), 0, 1, Qt::AlignCenter);
     grid->setColumnMinimumWidth(1, 50);
     team2Label = new QLabel(this);
-    team2Label->setWordWrap(true);
     team2Label->setTextFormat(Qt::RichText);
     grid->addWidget(team2Label, 0, 2, Qt::AlignCenter);
     grid->setColumnStretch(2, 10);

@@ -104,6 +104,9 @@ TuMoMatchLiveEdit::TuMoMatchLiveEdit(QWidget *parent, const TuMoMatch &match)
     }
     goals1 = new QLabel(this);
     goals2 = new QLabel(this);
+    // Read from across the table: the score is the largest thing in the dialog.
+    goals1->setFont(bigFont);
+    goals2->setFont(bigFont);
     mainGrid->addWidget(goals1, 2, 1, Qt::AlignRight);
     mainGrid->addWidget(centredLabel(QStringLiteral("<h1>:"), this), 2, 2, Qt::AlignCenter);
     mainGrid->addWidget(goals2, 2, 3, Qt::AlignLeft);

@@ -342,6 +342,9 @@ void TuMoScoreBoard::setContent(QAction *action)
     int sum = 0;
     for (int size : sizes)
         sum += size;
+    // Before the splitter was first laid out its parts have no size yet.
+    if (sum <= 0)
+        sum = splitter->height();
     const int kind = action ? action->data().toInt() : 0;
     int upper = sum * 6 / 10;
     if (kind == 1)

@@ -1472,7 +1472,7 @@ systems</translation>
     </message>
     <message>
         <source>Wollen Sie die Unterschiede &lt;b&gt;übernehmen?</source>
-        <translation>Do you want to &lt;b&gt;take over&lt;/b&gt; the differences?</translation>
+        <translation>Do you want to &lt;b&gt;take over the differences?</translation>
     </message>
     <message>
         <source>Liveeingabe mit Publikumsanzeige</source>

@@ -79,12 +79,17 @@ TuMoCompetitionEdit *TestTuMoCompetitionEdit::openEditor(const TuMoCompetition &
     TuMoCompetitionEdit *editor = TuMoCompetitionEdit::open(db, c);
     editors << editor;
     QApplication::setActiveWindow(editor);
+    // The days fold themselves 100 ms after opening; a user works in them after that.
+    QTest::qWait(150);
     return editor;
 }
 
 TuMoMatchGroupEdit *TestTuMoCompetitionEdit::group(TuMoCompetitionEdit *editor, int day, int index)
 {
-    TuMoMatchGroupEdit *g = editor->dayEditors().at(day)->groupEditors().at(index);
+    TuMoMatchDayEdit *d = editor->dayEditors().at(day);
+    if (d->detailToggle() && !d->detailToggle()->isChecked())
+        d->detailToggle()->click();
+    TuMoMatchGroupEdit *g = d->groupEditors().at(index);
     if (!g->matchesToggle()->isChecked())
         g->matchesToggle()->click();
     if (!g->teamsToggle()->isChecked())

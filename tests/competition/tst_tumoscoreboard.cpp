@@ -74,9 +74,11 @@ void TestTuMoScoreBoard::newBoardShowsItsDefaults()
     QCOMPARE(static_cast<QLabel *>(board.grid()->itemAtPosition(0, 2)->widget())->text(), QStringLiteral("-"));
     QCOMPARE(static_cast<QLabel *>(board.grid()->itemAtPosition(1, 2)->widget())->text(), QStringLiteral(":"));
     QVERIFY(board.matchNameShown());
-    QTest::qWait(150);
-    const QList<int> sizes = board.split()->sizes();
-    QVERIFY(qAbs(sizes.at(0) - (sizes.at(0) + sizes.at(1)) * 6 / 10) <= 1);
+    const auto upperShare = [&board]() {
+        const QList<int> sizes = board.split()->sizes();
+        return qAbs(sizes.at(0) - (sizes.at(0) + sizes.at(1)) * 6 / 10) <= 1;
+    };
+    QTRY_VERIFY(upperShare());
     // The score is the board's largest text.
     QVERIFY(board.goalsLabel(true)->font().pointSize() > 40);
 }
@@ -193,7 +195,8 @@ void TestTuMoScoreBoard::contentSplitsTheHeight()
     QFETCH(int, upperShare);
     TuMoScoreBoard board(0);
     board.show();
-    QTest::qWait(150);
+    // First the board's own split, 100 ms after it was built.
+    QTRY_VERIFY(qAbs(board.split()->sizes().at(0) - (board.split()->sizes().at(0) + board.split()->sizes().at(1)) * 6 / 10) <= 1);
     QAction *action = menuAction(board, entry);
     QVERIFY(action);
     action->trigger();
