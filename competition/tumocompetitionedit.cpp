@@ -18,6 +18,7 @@
 #include "tumoprintdialog.h"
 #include "tumorankingpoints.h"
 #include "tumorankingtable.h"
+#include "tumosubstitudeviewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,6 +120,8 @@ TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &comp
     connect(ranking, &TuMoRankingTable::unmarkOOC, this, &TuMoCompetitionEdit::unsetOOC);
     connect(ranking, &TuMoRankingTable::teamName, this, &TuMoCompetitionEdit::setTeamname);
     left->addWidget(ranking);
+    if (working.state == TuMoCompetition::Current)
+        left->addWidget(substitutesPanel(content));
     left->addStretch(10);
     columns->addLayout(left, 100);
     columns->addSpacing(20);
@@ -533,8 +536,22 @@ void TuMoCompetitionEdit::createDays()
         pageLayout->insertWidget(at++, editor);
         days << editor;
         connect(editor, &TuMoMatchDayEdit::matchesChanged, this, &TuMoCompetitionEdit::updateMatches);
+        connect(editor, &TuMoMatchDayEdit::groupsBuilt, this, &TuMoCompetitionEdit::dayBuilt);
         connect(this, &TuMoCompetitionEdit::newCompetitionRanking, editor, &TuMoMatchDayEdit::newCompetitionRanking);
     }
+}
+
+void TuMoCompetitionEdit::dayBuilt(const TuMoMatchDay &before, const TuMoMatchDay &after)
+{
+    // Filling a day's group editors feeds their values back through the same slots as at
+    // opening; where the saved copy still holds the day as it was, it takes that form too,
+    // so that opening a day does not count as a change.
+    const int index = days.indexOf(qobject_cast<TuMoMatchDayEdit *>(sender()));
+    if (index < 0 || index >= saved.m_matchDays.size() || !(saved.m_matchDays.at(index) == before))
+        return;
+    QVector<TuMoMatchDay> savedDays = saved.m_matchDays;
+    savedDays[index] = after;
+    saved = saved.withMatchDays(savedDays);
 }
 
 void TuMoCompetitionEdit::undoAll()
@@ -567,6 +584,39 @@ void TuMoCompetitionEdit::updateMatches()
     emit newCompetitionRanking(list);
     for (TuMoMatchDayEdit *editor : qAsConst(days))
         editor->updateMatches();
+    if (substitutes) {
+        TuMoSubstitudeList all = competition.getSubstitudes();
+        substitutes->setList(all);
+    }
+}
+
+QWidget *TuMoCompetitionEdit::substitutesPanel(QWidget *parent)
+{
+    QWidget *panel = new QWidget(parent);
+    QVBoxLayout *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QHBoxLayout *header = new QHBoxLayout;
+    DetailToggleButton *button = new DetailToggleButton(panel, true);
+    connect(button, &QToolButton::toggled, this, &TuMoCompetitionEdit::toggleSubstitudes);
+    header->addWidget(button);
+    header->addWidget(new QLabel(QStringLiteral(" ") + tr("Ersatzspieler"), panel));
+    header->addStretch(10);
+    layout->addLayout(header);
+    substitutes = new TuMoSubstitudeViewer(tumoDb, panel);
+    layout->addWidget(substitutes);
+    QPointer<DetailToggleButton> guard = button;
+    QTimer::singleShot(100, this, [guard]() {
+        if (guard)
+            guard->click();
+    });
+    return panel;
+}
+
+void TuMoCompetitionEdit::toggleSubstitudes(bool open)
+{
+    if (substitutes)
+        substitutes->setVisible(open);
 }
 
 void TuMoCompetitionEdit::slotName(QString text)

@@ -27,6 +27,7 @@ class QVBoxLayout;
 class TuMoDB;
 class TuMoMatchDayEdit;
 class TuMoRankingTable;
+class TuMoSubstitudeViewer;
 
 // The window in which one competition is edited as a whole: its name, state, team slots
 // and options, and through the match-day editors its groups, matches and results. It
@@ -63,6 +64,7 @@ public:
     // user is asked per group. True when anything was taken over (an unsaved change).
     bool merge(const TuMoCompetition &update);
     TuMoRankingTable *rankingTable() const { return ranking; }
+    TuMoSubstitudeViewer *substitutesViewer() const { return substitutes; }
     QLineEdit *nameField() const { return nameEdit; }
     QList<QToolButton *> stateButtons() const { return stateButtonList; }
     QPushButton *printButton() const;
@@ -106,6 +108,7 @@ public slots:
     void slotCompetitionRemoved(int ID);
     void toggleContent(bool open);
     void toggleOptions(bool open);
+    void toggleSubstitudes(bool open);
     void disciSelected(const KesuDBString *entry);
     void ageSelected(const KesuDBString *entry);
     void toggleStrict(int state);
@@ -130,12 +133,15 @@ public slots:
     void oidChanged(QString text);
     void saisonChanged(QString text);
     void transitSate();
+    void dayBuilt(const TuMoMatchDay &before, const TuMoMatchDay &after);
 
 private:
     bool refuseUnsaved(const QString &title, const QString &lineBreak);
     QString resultsServiceUrl() const;
     QWidget *optionsPanel();
     QWidget *bottomRow();
+    // The substitutions of all groups, while the competition runs.
+    QWidget *substitutesPanel(QWidget *parent);
     void refresh();
     // One day editor per day of the working copy, in its place on the page.
     void createDays();
@@ -176,6 +182,7 @@ private:
     QCheckBox *ignoreOOC = nullptr;
     DetailToggleButton *optionsButton = nullptr;
     QList<QToolButton *> stateButtonList;
+    TuMoSubstitudeViewer *substitutes = nullptr;
 };
 
 #endif // TUMOCOMPETITIONEDIT_H

@@ -51,6 +51,52 @@ TuMoMatchDayEdit::TuMoMatchDayEdit(QWidget *parent, const TuMoMatchDay &source, 
     QHBoxLayout *row = new QHBoxLayout(details);
     row->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(details);
+    // Until its groups are built the day keeps about the room they will take, so that
+    // the days below it stay out of sight.
+    details->setMinimumHeight(4 * (fontMetrics().height() + 12));
+    details->installEventFilter(this);
+
+    updateAll();
+
+    if (detailButton) {
+        // The day folds 100 ms from now; being painted open until then does not build its
+        // groups, only being opened afterwards (or asked for them) does.
+        foldPending = true;
+        QPointer<DetailToggleButton> button = detailButton;
+        QTimer::singleShot(100, this, [this, button]() {
+            foldPending = false;
+            if (button)
+                button->click();
+        });
+    }
+}
+
+TuMoMatchDayEdit::~TuMoMatchDayEdit() = default;
+
+bool TuMoMatchDayEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // Building widgets while painting is not allowed: the build follows right after.
+    if (watched == details && event->type() == QEvent::Paint && !built && !buildQueued
+        && !foldPending) {
+        buildQueued = true;
+        QTimer::singleShot(0, this, &TuMoMatchDayEdit::buildGroups);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+const QList<TuMoMatchGroupEdit *> &TuMoMatchDayEdit::groupEditors()
+{
+    buildGroups();
+    return groups;
+}
+
+void TuMoMatchDayEdit::buildGroups()
+{
+    if (built)
+        return;
+    built = true;
+    const TuMoMatchDay before = getMatchDay();
+    QHBoxLayout *row = static_cast<QHBoxLayout *>(details->layout());
     for (const TuMoMatchGroup &group : qAsConst(day.m_groups)) {
         TuMoMatchGroupEdit *editor = new TuMoMatchGroupEdit(details, group, competitionType, competitionState);
         groups << editor;
@@ -60,23 +106,19 @@ TuMoMatchDayEdit::TuMoMatchDayEdit(QWidget *parent, const TuMoMatchDay &source, 
         connect(this, &TuMoMatchDayEdit::frozen, editor, &TuMoMatchGroupEdit::freeze);
         if (day.isProtected)
             editor->freeze();
+        if (details->isVisible())
+            editor->show();
     }
-
-    updateAll();
-
-    if (detailButton) {
-        QPointer<DetailToggleButton> button = detailButton;
-        QTimer::singleShot(100, this, [button]() {
-            if (button)
-                button->click();
-        });
-    }
+    details->setMinimumHeight(0);
+    const TuMoMatchDay after = getMatchDay();
+    if (!(after == before))
+        emit groupsBuilt(before, after);
 }
-
-TuMoMatchDayEdit::~TuMoMatchDayEdit() = default;
 
 TuMoMatchDay TuMoMatchDayEdit::getMatchDay() const
 {
+    if (!built)
+        return day;
     TuMoMatchDay out;
     out.name = day.name;
     out.isProtected = day.isProtected;
@@ -97,7 +139,7 @@ void TuMoMatchDayEdit::updateAll()
         nameEdit->setText(day.name);
     if (!summary)
         return;
-    const int n = groups.size();
+    const int n = day.m_groups.size();
     QString text;
     if (n >= 2)
         text += QStringLiteral(" ") + tr("%1 Gruppen, ").arg(n);
@@ -108,8 +150,15 @@ void TuMoMatchDayEdit::updateAll()
             teams += QLatin1Char('/');
             matches += QLatin1Char('/');
         }
-        teams += QString::number(groups.at(i)->teamCount());
-        matches += QString::number(groups.at(i)->matchCount());
+        if (built) {
+            teams += QString::number(groups.at(i)->teamCount());
+            matches += QString::number(groups.at(i)->matchCount());
+        } else {
+            TuMoRankingList list;
+            day.m_groups.at(i).ranking(list);
+            teams += QString::number(list.size());
+            matches += QString::number(day.m_groups.at(i).m_matchList.size());
+        }
     }
     text += teams + QStringLiteral(" ") + tr("Mannschaften") + QStringLiteral(", ") + matches + QStringLiteral(" ")
             + tr("Spiele");
@@ -137,12 +186,13 @@ bool TuMoMatchDayEdit::mergeUpdate(const TuMoMatchDay &other)
 {
     if (day.isProtected)
         return false;
-    if (other.m_groups.size() != groups.size()) {
+    if (other.m_groups.size() != day.m_groups.size()) {
         Prompter::instance()->message(this, QMessageBox::Critical, QStringLiteral("update"),
                                       tr("Die Anzahl der Gruppen passt nicht zum Spieltag") + QStringLiteral("<br>")
                                           + day.name.toHtmlEscaped());
         return false;
     }
+    buildGroups();
     bool any = false;
     for (int i = 0; i < groups.size(); ++i) {
         if (groups.at(i)->mergeUpdate(other.m_groups.at(i)))

@@ -19,6 +19,10 @@ class TuMoMatchGroupEdit;
 // side by side. It relays the groups' changes up to the competition editor and the
 // competition ranking down to the groups, hands the edited day back, merges an updated
 // version group by group, and protects the day's results once the user agrees.
+//
+// A season has many days and most stay folded: the group editors of a day are built
+// when the day is first painted (or first asked for), and until then the day hands back
+// and counts the groups it was given.
 class TuMoMatchDayEdit : public QWidget
 {
     Q_OBJECT
@@ -31,7 +35,9 @@ public:
     void ranking(TuMoRankingList &list) const;
     bool mergeUpdate(const TuMoMatchDay &other);
 
-    const QList<TuMoMatchGroupEdit *> &groupEditors() const { return groups; }
+    // The group editors, built first when they are not yet.
+    const QList<TuMoMatchGroupEdit *> &groupEditors();
+    bool hasGroupEditors() const { return built; }
     QLineEdit *nameField() const { return nameEdit; }
     QLabel *summaryLabel() const { return summary; }
     DetailToggleButton *detailToggle() const { return detailButton; }
@@ -40,6 +46,8 @@ public:
 
 signals:
     void matchesChanged();
+    // The group editors were built; filling them turned the day `before` into `after`.
+    void groupsBuilt(const TuMoMatchDay &before, const TuMoMatchDay &after);
     void frozen();
     void newCompetitionRanking(const TuMoRankingList &ranking);
 
@@ -50,7 +58,12 @@ public slots:
     void freeze();
     void slotName(QString text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void buildGroups();
+
     TuMoMatchDay day;
     int competitionType;
     int competitionState;
@@ -60,6 +73,9 @@ private:
     QToolButton *protect = nullptr;
     QWidget *details = nullptr;
     QList<TuMoMatchGroupEdit *> groups;
+    bool built = false;
+    bool buildQueued = false;
+    bool foldPending = false;
 };
 
 #endif // TUMOMATCHDAYEDIT_H

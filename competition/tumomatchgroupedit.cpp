@@ -1,16 +1,21 @@
 #include "tumomatchgroupedit.h"
 
 #include "clock.h"
+#include "cycleballlink.h"
 #include "detailtogglebutton.h"
 #include "kesudbselector.h"
 #include "kesuicon.h"
+#include "pixmaphtml.h"
 #include "prompter.h"
 #include "texteditcompletion.h"
 #include "tumocompetition.h"
 #include "tumodb.h"
 #include "tumolocationdata.h"
+#include "tumomatchedit.h"
+#include "tumomatchliveedit.h"
 #include "tumomatchtable.h"
 #include "tumorankingtable.h"
+#include "tumosubstitudedialog.h"
 #include "tumoteam.h"
 
 #include <QCheckBox>
@@ -18,6 +23,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,15 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// What the next issue brings behind the result buttons; until then they stay disabled.
-QString notYetText()
-{
-    return TuMoMatchGroupEdit::tr("noch nicht verfügbar");
-}
-
-} // namespace
+#include <functional>
 
 TuMoMatchGroupEdit::TuMoMatchGroupEdit(QWidget *parent, const TuMoMatchGroup &source, int type, int state)
     : QWidget(parent), group(source), competitionType(type), competitionState(state)
@@ -66,8 +64,7 @@ TuMoMatchGroupEdit::TuMoMatchGroupEdit(QWidget *parent, const TuMoMatchGroup &so
         QSize size = substitutesButton->iconSize();
         size.setWidth(size.width() * 2);
         substitutesButton->setIconSize(size);
-        substitutesButton->setToolTip(tr("Ersatzspieler") + QStringLiteral(" (") + notYetText() + QStringLiteral(")"));
-        substitutesButton->setEnabled(false);
+        substitutesButton->setToolTip(tr("Ersatzspieler"));
         connect(substitutesButton, &QToolButton::clicked, this, &TuMoMatchGroupEdit::editSubstitudes);
         teamsRow->addWidget(substitutesButton);
         teamsRow->addSpacing(10);
@@ -83,35 +80,7 @@ TuMoMatchGroupEdit::TuMoMatchGroupEdit(QWidget *parent, const TuMoMatchGroup &so
     rankingTable_->hide();
     layout->addWidget(rankingTable_);
 
-    QHBoxLayout *matchesRow = new QHBoxLayout;
-    matchesButton = new DetailToggleButton(this, false);
-    connect(matchesButton, &QToolButton::toggled, this, &TuMoMatchGroupEdit::toggleMatches);
-    matchesRow->addWidget(matchesButton);
-    matchesRow->addWidget(new QLabel(QStringLiteral(" ") + tr("Spiele") + QStringLiteral(" (%1):").arg(matchCount()), this));
-    if (competitionState == TuMoCompetition::Current) {
-        matchesRow->addSpacing(20);
-        liveButton = new QPushButton(QStringLiteral("live"), this);
-        liveButton->setToolTip(tr("Liveeingabe mit Publikumsanzeige") + QStringLiteral(" (") + notYetText()
-                               + QStringLiteral(")"));
-        liveButton->setEnabled(false);
-        matchesRow->addWidget(liveButton);
-        matchesRow->addSpacing(5);
-        cycleballToggle = new QPushButton(kesuIcon(33), QStringLiteral("Vandor"), this);
-        cycleballToggle->setCheckable(true);
-        cycleballToggle->setToolTip(tr("Datenaustausch mit Vandor") + QStringLiteral(" (") + notYetText()
-                                    + QStringLiteral(")"));
-        cycleballToggle->setEnabled(false);
-        matchesRow->addWidget(cycleballToggle);
-        if (group.hasSymbolicTeams()) {
-            matchesRow->addSpacing(20);
-            updateTeamsButton = new QPushButton(tr("Teams aktualisieren"), this);
-            updateTeamsButton->setToolTip(notYetText());
-            updateTeamsButton->setEnabled(false);
-            matchesRow->addWidget(updateTeamsButton);
-        }
-    }
-    matchesRow->addStretch(10);
-    layout->addLayout(matchesRow);
+    layout->addLayout(matchesRow());
 
     matches = new TuMoMatchTable(&group.m_matchList, this);
     matches->setEditable(competitionState == TuMoCompetition::Current);
@@ -130,6 +99,41 @@ TuMoMatchGroupEdit::TuMoMatchGroupEdit(QWidget *parent, const TuMoMatchGroup &so
 TuMoMatchGroupEdit::~TuMoMatchGroupEdit()
 {
     qDebug("TuMoMatchGroupEdit::~TuMoMatchGroupEdit ---------------------------");
+    if (openEditor)
+        qDebug("TuMoMatchGroupEdit::~TuMoMatchGroupEdit editor closed");
+    delete m_cycleball;
+}
+
+// The matches row: the fold button and, while the competition runs, live entry, the
+// results-service toggle and the replacement of symbolic teams.
+QHBoxLayout *TuMoMatchGroupEdit::matchesRow()
+{
+    QHBoxLayout *row = new QHBoxLayout;
+    matchesButton = new DetailToggleButton(this, false);
+    connect(matchesButton, &QToolButton::toggled, this, &TuMoMatchGroupEdit::toggleMatches);
+    row->addWidget(matchesButton);
+    row->addWidget(new QLabel(QStringLiteral(" ") + tr("Spiele") + QStringLiteral(" (%1):").arg(matchCount()), this));
+    if (competitionState == TuMoCompetition::Current) {
+        row->addSpacing(20);
+        liveButton = new QPushButton(QStringLiteral("live"), this);
+        liveButton->setToolTip(tr("Liveeingabe mit Publikumsanzeige"));
+        connect(liveButton, &QPushButton::clicked, this, &TuMoMatchGroupEdit::live);
+        row->addWidget(liveButton);
+        row->addSpacing(5);
+        cycleballToggle = new QPushButton(kesuIcon(33), QStringLiteral("Vandor"), this);
+        cycleballToggle->setCheckable(true);
+        cycleballToggle->setToolTip(tr("Datenaustausch mit Vandor"));
+        connect(cycleballToggle, &QPushButton::toggled, this, &TuMoMatchGroupEdit::toggleCycleball);
+        row->addWidget(cycleballToggle);
+        if (group.hasSymbolicTeams()) {
+            row->addSpacing(20);
+            updateTeamsButton = new QPushButton(tr("Teams aktualisieren"), this);
+            connect(updateTeamsButton, &QPushButton::clicked, this, &TuMoMatchGroupEdit::updateTeams);
+            row->addWidget(updateTeamsButton);
+        }
+    }
+    row->addStretch(10);
+    return row;
 }
 
 QWidget *TuMoMatchGroupEdit::optionsPanel()
@@ -442,16 +446,284 @@ void TuMoMatchGroupEdit::resultInput(int row, QString text, TuMoMatch::resultTyp
     emit forwardResult(group.m_matchList.at(row));
 }
 
+void TuMoMatchGroupEdit::connectDialog(TuMoMatchEditBase *dialog)
+{
+    connect(dialog, &TuMoMatchEditBase::resultInput, this, qOverload<TuMoMatch>(&TuMoMatchGroupEdit::resultInput));
+    connect(dialog, &TuMoMatchEditBase::stepMatch, this, &TuMoMatchGroupEdit::stepMatch);
+    connect(dialog, &TuMoMatchEditBase::aboutToClose, this, &TuMoMatchGroupEdit::editorClosed);
+}
+
+void TuMoMatchGroupEdit::openDialog(TuMoMatchEditBase *dialog)
+{
+    openEditor = dialog;
+    setEnabled(false);
+    dialog->setEnabled(true);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
 void TuMoMatchGroupEdit::requestEditor(int row)
 {
-    // The result dialog comes with the result entry; until then a team cell's double
-    // click and a match with an overtime result lead nowhere.
     qDebug() << "TuMoMatchGroupEdit::requestEditor" << row;
+    if (row < 0 || row >= group.m_matchList.size() || openEditor)
+        return;
+    // One result dialog per group, loaded anew for each match: a day of many matches
+    // leaves no closed dialogs behind.
+    if (!resultEditor) {
+        resultEditor = new TuMoMatchEdit(this, group.m_matchList.at(row));
+        connectDialog(resultEditor);
+    } else {
+        resultEditor->setMatch(group.m_matchList.at(row));
+    }
+    openDialog(resultEditor);
+}
+
+void TuMoMatchGroupEdit::live()
+{
+    qDebug("TuMoMatchGroupEdit::live");
+    if (openEditor)
+        return;
+    int row = matches->currentRow();
+    if (row < 0) {
+        matches->setCurrentCell(0, 0);
+        row = 0;
+    }
+    if (row >= group.m_matchList.size())
+        return;
+    const TuMoMatch &match = group.m_matchList.at(row);
+    if (match.hasSymbolicTeam()) {
+        Prompter::instance()->message(this, QMessageBox::Information, QStringLiteral("special teams"),
+                                      tr("Das Spiel enthält noch <b>symbolische Mannschaften</b> "
+                                         "(Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht gewertet "
+                                         "werden!<p>Bitte die Mannschaften aktualisieren."));
+        return;
+    }
+    if (!liveEditor) {
+        liveEditor = new TuMoMatchLiveEdit(this, match);
+        connectDialog(liveEditor);
+        connect(liveEditor, &TuMoMatchLiveEdit::requestRanking, this, &TuMoMatchGroupEdit::rankingRequest);
+        connect(this, &TuMoMatchGroupEdit::newGroupRanking, liveEditor, &TuMoMatchLiveEdit::newGroupRanking);
+        connect(this, &TuMoMatchGroupEdit::newCompetitionRanking, liveEditor,
+                &TuMoMatchLiveEdit::newCompetitionRanking);
+        connect(liveEditor, &TuMoMatchLiveEdit::editSubstitutes, this, &TuMoMatchGroupEdit::editSubstitudes);
+    } else {
+        liveEditor->setMatch(match);
+    }
+    openDialog(liveEditor);
+}
+
+void TuMoMatchGroupEdit::resultInput(TuMoMatch data)
+{
+    TuMoMatchEditBase *dialog = qobject_cast<TuMoMatchEditBase *>(sender());
+    for (TuMoMatch &match : group.m_matchList) {
+        if (!match.sameFixture(data))
+            continue;
+        const TuMoMatch before = match;
+        match = data;
+        if (!match.write()) {
+            // The group keeps what the database holds; the dialog keeps what was entered.
+            match = before;
+            QString reason;
+            if (TuMoDB *db = match.database())
+                reason = db->lastErrorText();
+            Prompter::instance()->message(dialog ? static_cast<QWidget *>(dialog) : this, QMessageBox::Critical,
+                                          tr("Ergebnis"),
+                                          tr("Das Ergebnis von Spiel %1 konnte nicht gespeichert werden.")
+                                                  .arg(data.number())
+                                              + QStringLiteral("<p>") + reason.toHtmlEscaped());
+            if (dialog)
+                dialog->refuseResult();
+            return;
+        }
+        emit forwardResult(data);
+        break;
+    }
+    rankingRequest();
+}
+
+void TuMoMatchGroupEdit::rankingRequest()
+{
+    emit matchesChanged();
+    TuMoRankingList ranking;
+    groupRanking(ranking);
+    emit newGroupRanking(ranking);
+}
+
+void TuMoMatchGroupEdit::stepMatch(bool next)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TuMoMatchEditBase *dialog = qobject_cast<TuMoMatchEditBase *>(sender());
+    if (dialog && dialog == openEditor) {
+        int position = -1;
+        for (int i = 0; i < group.m_matchList.size(); ++i) {
+            if (group.m_matchList.at(i).number() == dialog->matchNumber()) {
+                position = i;
+                break;
+            }
+        }
+        const int target = position < 0 ? -1 : position + (next ? 1 : -1);
+        if (position >= 0 && target >= 0 && target < group.m_matchList.size()) {
+            if (group.m_matchList.at(target).hasSymbolicTeam()) {
+                Prompter::instance()->message(dialog, QMessageBox::Information, QStringLiteral("special teams"),
+                                              tr("Das nächste Spiel enthält noch <b>symbolische Mannschaften</b> "
+                                                 "(Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht "
+                                                 "gewertet werden!<p>Bitte die Mannschaften aktualisieren."));
+            } else {
+                dialog->setMatch(group.m_matchList.at(target));
+                matches->setCurrentCell(target, 0);
+            }
+        }
+    }
+    qDebug("============= stepMatch takes: %d [ms]   =================", int(timer.elapsed()));
+}
+
+void TuMoMatchGroupEdit::editorClosed()
+{
+    if (sender() && sender() == openEditor) {
+        openEditor = nullptr;
+        setEnabled(true);
+    }
+}
+
+void TuMoMatchGroupEdit::bothLost(int row)
+{
+    qDebug() << "TuMoMatchGroupEdit::bothLost" << row;
+    if (row < 0 || row >= group.m_matchList.size())
+        return;
+    TuMoMatch &match = group.m_matchList[row];
+    match.setTeamCondition1(1);
+    match.setTeamCondition2(1);
+    emit matchesChanged();
+    emit forwardResult(match);
+}
+
+void TuMoMatchGroupEdit::toggleCycleball()
+{
+    if (cycleballToggle && cycleballToggle->isChecked()) {
+        if (!m_cycleball) {
+            m_cycleball = cycleballlink::create(this);
+            cycleballlink::connectTo(m_cycleball, this);
+        }
+        if (!m_cycleball) {
+            Prompter::instance()->message(this, QMessageBox::Information, QStringLiteral("Vandor"),
+                                          tr("Der Datenaustausch mit dem Ergebnisdienst ist in dieser Version "
+                                             "<b>nicht verfügbar</b>."));
+        }
+        if (!m_cycleball || !cycleballlink::start(m_cycleball, &group)) {
+            cycleballToggle->setChecked(false);
+            return;
+        }
+        return;
+    }
+    delete m_cycleball;
+    m_cycleball = nullptr;
+    qDebug("m_cycleball deleted");
+}
+
+void TuMoMatchGroupEdit::matchRanking(int number, TuMoRankingList &out) const
+{
+    out.clear();
+    for (const TuMoMatch &match : group.m_matchList) {
+        if (match.number() != number)
+            continue;
+        match.addToRanking(out);
+        if (out.size() == 2 && out.isComplete())
+            out.sort();
+        else
+            out.clear();
+        return;
+    }
+}
+
+void TuMoMatchGroupEdit::updateTeams()
+{
+    qDebug("TuMoMatchGroupEdit::updateTeams");
+    TuMoCompetition *competition = group.competition();
+    if (!group.hasSymbolicTeams() || !competition || competition->m_matchDays.size() != 2)
+        return;
+    const TuMoMatchDay &first = competition->m_matchDays.at(0);
+    if (!first.isProtected) {
+        QString text = tr("Die Vorrundenspiele sind noch nicht beendet<br>und die <b>Vorrunde noch nicht "
+                          "geschützt</b>")
+                       + QStringLiteral("<p><table><tr><td>");
+        pixmapHtml(kesuIcon(85).pixmap(30, 30, QIcon::Normal, QIcon::On), text, QSize(-1, -1));
+        text += QStringLiteral("</td><td>  -->  </td><td>");
+        pixmapHtml(kesuIcon(85).pixmap(30, 30, QIcon::Normal, QIcon::Off), text, QSize(-1, -1));
+        text += QStringLiteral("</td></tr></table>");
+        Prompter::instance()->message(this, QMessageBox::Information, QStringLiteral("update teams"), text);
+        return;
+    }
+
+    // Each team reference of every match is offered to `replacement`, which answers the
+    // reference that takes its place, or 0 to keep it; a changed match replaces the first
+    // match of the list with its number.
+    const auto replaceAll = [this](const std::function<int(int, int, int)> &replacement) {
+        for (int m = 0; m < group.m_matchList.size(); ++m) {
+            TuMoMatch match = group.m_matchList.at(m);
+            bool replaced = false;
+            for (int side = 1; side <= 2; ++side) {
+                const int newRef = replacement(m, side, side == 1 ? match.team1() : match.team2());
+                if (newRef == 0)
+                    continue;
+                if (side == 1)
+                    match.setTeam1(newRef);
+                else
+                    match.setTeam2(newRef);
+                replaced = true;
+            }
+            if (!replaced)
+                continue;
+            for (TuMoMatch &target : group.m_matchList) {
+                if (target.number() == match.number()) {
+                    target = match;
+                    break;
+                }
+            }
+        }
+    };
+    const auto baseOf = [](int ref) { return ref + ((-ref) % 1000); };
+
+    // Places of the preliminary groups: group A to E, any later group counts as E.
+    QList<TuMoRankingList> places;
+    for (int i = 0; i < first.m_groups.size(); ++i) {
+        TuMoRankingList ranking;
+        first.m_groups.at(i).ranking(ranking);
+        places << ranking;
+    }
+    replaceAll([&](int m, int side, int ref) {
+        const int n = (-ref) % 1000;
+        for (int i = 0; i < places.size(); ++i) {
+            if (baseOf(ref) != -3000 - 1000 * qMin(i, 4) || n < 1 || n > places.at(i).size())
+                continue;
+            qDebug("can replace match %d team%d --> ranking %d", m + 1, side, n);
+            return places.at(i).at(n - 1).ref;
+        }
+        return 0;
+    });
+
+    qDebug("replacing winner/ looser...");
+    replaceAll([&](int m, int side, int ref) {
+        const int n = (-ref) % 1000;
+        const int base = baseOf(ref);
+        if (base != -1000 && base != -2000)
+            return 0;
+        qDebug("can replace match %d/%d team%d --> Winner/Looser %d of %d", m + 1,
+               group.m_matchList.at(m).number(), side, n, base);
+        TuMoRankingList ranking;
+        matchRanking(n, ranking);
+        if (ranking.isEmpty())
+            return 0;
+        return base == -1000 ? ranking.at(0).ref : ranking.at(ranking.size() - 1).ref;
+    });
+    refresh();
 }
 
 void TuMoMatchGroupEdit::editSubstitudes()
 {
-    // The substitutes dialog comes with the result entry; the button stays disabled.
+    TuMoSubstitudeDialog dialog(this, &group);
+    Prompter::instance()->exec(&dialog);
     showSubstituteCount();
     emit matchesChanged();
 }

@@ -18,12 +18,16 @@ class KesuDBSelector;
 class QCheckBox;
 class QCompleter;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
 class QToolButton;
 class TextEditCompletion;
+class TuMoMatchEdit;
+class TuMoMatchEditBase;
+class TuMoMatchLiveEdit;
 class TuMoMatchTable;
 class TuMoRankingTable;
 
@@ -57,6 +61,17 @@ public:
     QCheckBox *allClubsBox() const { return allClubs; }
     DetailToggleButton *teamsToggle() const { return teamsButton; }
     DetailToggleButton *matchesToggle() const { return matchesButton; }
+    QPushButton *liveToggle() const { return liveButton; }
+    QPushButton *updateTeamsToggle() const { return updateTeamsButton; }
+    QToolButton *substitutesToggle() const { return substitutesButton; }
+    QLabel *substitutesLabel() const { return substitutesCount; }
+    QPushButton *resultsServiceToggle() const { return cycleballToggle; }
+    // The result or live dialog now open; null when none is.
+    TuMoMatchEditBase *openDialog() const { return openEditor; }
+    // The two dialogs, kept once built and loaded with the next match asked for.
+    TuMoMatchEdit *resultDialog() const { return resultEditor; }
+    TuMoMatchLiveEdit *liveDialog() const { return liveEditor; }
+    QObject *resultsServiceLink() const { return m_cycleball; }
 
 signals:
     void matchesChanged();
@@ -66,6 +81,7 @@ signals:
 
 public slots:
     void updateMatches();
+    void rankingRequest();
     void freeze();
     void toggleTeams();
     void toggleMatches();
@@ -79,11 +95,24 @@ public slots:
     void setLocation(const KesuDBString *entry);
     void resultInput(int row, QString text, TuMoMatch::resultType type);
     void resultInput(int row, QString text);
+    void resultInput(TuMoMatch data);
+    void stepMatch(bool next);
     void requestEditor(int row);
+    void bothLost(int row);
+    void live();
+    void editorClosed();
+    void toggleCycleball();
+    void updateTeams();
     void editSubstitudes();
 
 private:
     QWidget *optionsPanel();
+    QHBoxLayout *matchesRow();
+    void openDialog(TuMoMatchEditBase *dialog);
+    void connectDialog(TuMoMatchEditBase *dialog);
+    // The ranking of the one match with that number: its two teams, sorted when the match
+    // has a result, else empty.
+    void matchRanking(int number, TuMoRankingList &out) const;
     void showSubstituteCount();
     void syncOrganiser();
 
@@ -110,6 +139,11 @@ private:
     QToolButton *substitutesButton = nullptr;
     QLabel *substitutesCount = nullptr;
     QPushButton *cycleballToggle = nullptr;
+    TuMoMatchEditBase *openEditor = nullptr;
+    TuMoMatchEdit *resultEditor = nullptr;
+    TuMoMatchLiveEdit *liveEditor = nullptr;
+    // The live link to the results service while its toggle is on.
+    QObject *m_cycleball = nullptr;
     // What the organiser and venue choosers were last set from; refreshing them reads
     // the register, so an unchanged group skips it.
     QString organiserKey;

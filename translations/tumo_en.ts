@@ -871,6 +871,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>TuMoCardInput</name>
+    <message>
+        <source>Grund</source>
+        <translation>Reason</translation>
+    </message>
+</context>
+<context>
     <name>TuMoCardReason</name>
     <message>
         <source>gelbe Karte</source>
@@ -1005,6 +1012,165 @@ Do you want to replace it?</translation>
     <message>
         <source>Ein Spiel des Wettkampfs ist beschädigt (Spieltag %1, Gruppe %2, Spiel %3).</source>
         <translation>A match of the competition is damaged (match day %1, group %2, match %3).</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoCompetitionEdit</name>
+    <message>
+        <source>noch nicht verfügbar</source>
+        <translation>not available yet</translation>
+    </message>
+    <message>
+        <source>Wettkampf</source>
+        <translation>Competition</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Homepage</source>
+        <translation>Homepage</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Urkunden</source>
+        <translation>Certificates</translation>
+    </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Disziplin</source>
+        <translation>Discipline</translation>
+    </message>
+    <message>
+        <source>Altersklasse</source>
+        <translation>Age class</translation>
+    </message>
+    <message>
+        <source>strikt</source>
+        <translation>strict</translation>
+    </message>
+    <message>
+        <source>Rangpunkte</source>
+        <translation>Ranking points</translation>
+    </message>
+    <message>
+        <source>Zeiten [min]</source>
+        <translation>Times [min]</translation>
+    </message>
+    <message>
+        <source>Spiel</source>
+        <translation>Match</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Break</translation>
+    </message>
+    <message>
+        <source>Verletzung</source>
+        <translation>Injury</translation>
+    </message>
+    <message>
+        <source>Anzeigename</source>
+        <translation>Display name</translation>
+    </message>
+    <message>
+        <source>Team Logo</source>
+        <translation>Team logo</translation>
+    </message>
+    <message>
+        <source>Verantwortlich</source>
+        <translation>Responsible</translation>
+    </message>
+    <message>
+        <source>Bemerkungen</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Fußzeile</source>
+        <translation>Footer</translation>
+    </message>
+    <message>
+        <source>Nenngeld</source>
+        <translation>Entry fee</translation>
+    </message>
+    <message>
+        <source>Domäne</source>
+        <translation>Domain</translation>
+    </message>
+    <message>
+        <source>Kürzel</source>
+        <translation>Abbreviation</translation>
+    </message>
+    <message>
+        <source>Saison</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>Teamname</source>
+        <translation>Team name</translation>
+    </message>
+    <message>
+        <source>Nation</source>
+        <translation>Nation</translation>
+    </message>
+    <message>
+        <source>Nation lang</source>
+        <translation>Nation (long)</translation>
+    </message>
+    <message>
+        <source>Verein</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Verband</source>
+        <translation>Federation</translation>
+    </message>
+    <message>
+        <source>kein Logo</source>
+        <translation>no logo</translation>
+    </message>
+    <message>
+        <source>ignoriere &apos;außer Konkurrenz&apos;</source>
+        <translation>ignore &apos;out of competition&apos;</translation>
+    </message>
+    <message>
+        <source>ignoriert die AK Markierung und behandelt alle Teams als regulaer</source>
+        <translation>ignores the out-of-competition mark and treats every team as regular</translation>
+    </message>
+    <message>
+        <source>Der Wettkampf konnte nicht geladen werden.&lt;p&gt;%1</source>
+        <translation>The competition could not be loaded.&lt;p&gt;%1</translation>
+    </message>
+    <message>
+        <source>Die Daten konnten nicht gespeichert werden!</source>
+        <translation>The data could not be saved!</translation>
+    </message>
+    <message>
+        <source>Die Daten wurden bearbeitet!&lt;br&gt;Bitte speichern Sie diese vor dem Drucken ab.</source>
+        <translation>The data has been edited!&lt;br&gt;Please save it before printing.</translation>
+    </message>
+    <message>
+        <source>Ersatzspieler</source>
+        <translation>Substitutes</translation>
+    </message>
+    <message>
+        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
+        <translation>The record was deleted in the database!&lt;br&gt;What should happen to the values shown and entered here? </translation>
+    </message>
+    <message>
+        <source>Der Wettkampf kann nicht überführt werden!&lt;br&gt;&lt;p&gt;%1</source>
+        <translation>The competition cannot be moved to the new state!&lt;br&gt;&lt;p&gt;%1</translation>
+    </message>
+    <message>
+        <source>Der Wettkampf wird jetzt in den neuen Zustand überführt !&lt;br&gt;&lt;p&gt;Die Daten werden gespeichert und dieser Dialog geschlossen.&lt;br&gt;Der Wettkampf steht dann in der entsprechenden Liste zur weiteren Bearbeitung zur Verfügung.</source>
+        <translation>The competition is now moved to the new state!&lt;br&gt;&lt;p&gt;The data is saved and this dialog is closed.&lt;br&gt;The competition is then available for further editing in the corresponding list.</translation>
     </message>
 </context>
 <context>
@@ -1177,10 +1343,305 @@ systems</translation>
     </message>
 </context>
 <context>
+    <name>TuMoMatchDayEdit</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>%1 Gruppen, </source>
+        <translation>%1 groups, </translation>
+    </message>
+    <message>
+        <source>Mannschaften</source>
+        <translation>Teams</translation>
+    </message>
+    <message>
+        <source>Spiele</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Die Anzahl der Gruppen passt nicht zum Spieltag</source>
+        <translation>The number of groups does not fit the match day</translation>
+    </message>
+    <message>
+        <source>Wollen Sie jetzt die &lt;b&gt;Daten abspeichern&lt;/b&gt; und alle &lt;b&gt;Spielergebnisse&lt;/b&gt; von &apos;&lt;b&gt;%1&lt;/b&gt;&apos; vor Veränderung schützen?</source>
+        <translation>Do you want to &lt;b&gt;save the data&lt;/b&gt; now and protect all &lt;b&gt;match results&lt;/b&gt; of &apos;&lt;b&gt;%1&lt;/b&gt;&apos; against changes?</translation>
+    </message>
+    <message>
+        <source>ACHTUNG:&lt;br&gt;Es sind noch nicht alle Spiele abgeschlossen!</source>
+        <translation>ATTENTION:&lt;br&gt;Not all matches have been completed yet!</translation>
+    </message>
+    <message>
+        <source>Ergebnisse schützen</source>
+        <translation>Protect results</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoMatchEdit</name>
+    <message>
+        <source>Ergebnis Spiel: </source>
+        <translation>Result of match: </translation>
+    </message>
+</context>
+<context>
+    <name>TuMoMatchEditBase</name>
+    <message>
+        <source>Die Daten wurden bearbeitet, aber noch nicht gespeichert.&lt;br&gt;&lt;br&gt;Was wollen Sie tun?</source>
+        <translation>The data has been edited but not saved yet.&lt;br&gt;&lt;br&gt;What do you want to do?</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoMatchGroupEdit</name>
+    <message>
+        <source>Mannschaften</source>
+        <translation>Teams</translation>
+    </message>
+    <message>
+        <source>Ersatzspieler</source>
+        <translation>Substitutes</translation>
+    </message>
+    <message>
+        <source>Termin</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Ausrichter</source>
+        <translation>Organiser</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Sportstätte</source>
+        <translation>Venue</translation>
+    </message>
+    <message>
+        <source>Chief</source>
+        <translation>Chief</translation>
+    </message>
+    <message>
+        <source>Kommissäre</source>
+        <translation>Commissaires</translation>
+    </message>
+    <message>
+        <source>Das Spiel enthält noch &lt;b&gt;symbolische Mannschaften&lt;/b&gt; (Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht gewertet werden!&lt;p&gt;Bitte die Mannschaften aktualisieren.</source>
+        <translation>The match still contains &lt;b&gt;symbolic teams&lt;/b&gt; (winner/loser/place of the preliminary round) and cannot be scored!&lt;p&gt;Please update the teams.</translation>
+    </message>
+    <message>
+        <source>Ergebnis</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis von Spiel %1 konnte nicht gespeichert werden.</source>
+        <translation>The result of match %1 could not be saved.</translation>
+    </message>
+    <message>
+        <source>Das nächste Spiel enthält noch &lt;b&gt;symbolische Mannschaften&lt;/b&gt; (Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht gewertet werden!&lt;p&gt;Bitte die Mannschaften aktualisieren.</source>
+        <translation>The next match still contains &lt;b&gt;symbolic teams&lt;/b&gt; (winner/loser/place of the preliminary round) and cannot be scored!&lt;p&gt;Please update the teams.</translation>
+    </message>
+    <message>
+        <source>Der Datenaustausch mit dem Ergebnisdienst ist in dieser Version &lt;b&gt;nicht verfügbar&lt;/b&gt;.</source>
+        <translation>The data exchange with the results service is &lt;b&gt;not available&lt;/b&gt; in this version.</translation>
+    </message>
+    <message>
+        <source>Die Vorrundenspiele sind noch nicht beendet&lt;br&gt;und die &lt;b&gt;Vorrunde noch nicht geschützt&lt;/b&gt;</source>
+        <translation>The preliminary matches are not finished yet&lt;br&gt;and the &lt;b&gt;preliminary round is not protected yet&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Ort</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Jury</source>
+        <translation>Jury</translation>
+    </message>
+    <message>
+        <source>Spiele</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Vorkommnisse</source>
+        <translation>Incidents</translation>
+    </message>
+    <message>
+        <source>Ersatz</source>
+        <translation>Substitute</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die Unterschiede &lt;b&gt;übernehmen?</source>
+        <translation>Do you want to &lt;b&gt;take over the differences?</translation>
+    </message>
+    <message>
+        <source>Liveeingabe mit Publikumsanzeige</source>
+        <translation>Live entry with audience display</translation>
+    </message>
+    <message>
+        <source>Datenaustausch mit Vandor</source>
+        <translation>Data exchange with Vandor</translation>
+    </message>
+    <message>
+        <source>Teams aktualisieren</source>
+        <translation>Update teams</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoMatchLiveEdit</name>
+    <message>
+        <source>Spielzeit</source>
+        <translation>Playing time</translation>
+    </message>
+    <message>
+        <source>Verletzung</source>
+        <translation>Injury</translation>
+    </message>
+    <message>
+        <source>Ersatzspieler</source>
+        <translation>Substitutes</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Break</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Ergebnis Spiel: </source>
+        <translation>Result of match: </translation>
+    </message>
+</context>
+<context>
+    <name>TuMoMatchTable</name>
+    <message>
+        <source>Ergebnis</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Die Eingabe &apos;&lt;b&gt;%1&lt;/b&gt;&apos; ist kein gültiges Ergebnis.&lt;br&gt;Bitte geben Sie die Tore beider Mannschaften mit einem Doppelpunkt getrennt ein, z.B. 3:2.</source>
+        <translation>The input &apos;&lt;b&gt;%1&lt;/b&gt;&apos; is not a valid result.&lt;br&gt;Please enter the goals of both teams separated by a colon, e.g. 3:2.</translation>
+    </message>
+    <message>
+        <source>Das Spiel enthält noch &lt;b&gt;symbolische Mannschaften&lt;/b&gt; (Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht gewertet werden!&lt;p&gt;Bitte die Mannschaften aktualisieren.</source>
+        <translation>The match still contains &lt;b&gt;symbolic teams&lt;/b&gt; (winner/loser/place of the preliminary round) and cannot be scored!&lt;p&gt;Please update the teams.</translation>
+    </message>
+    <message>
+        <source>Spielname</source>
+        <translation>Match name</translation>
+    </message>
+    <message>
+        <source>neues Spiel</source>
+        <translation>new match</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoNewMatch</name>
+    <message>
+        <source>Rundenspiel</source>
+        <translation>Round match</translation>
+    </message>
+    <message>
+        <source>Entscheidungsspiel</source>
+        <translation>Deciding match</translation>
+    </message>
+    <message>
+        <source>Ein Spiel gegen sich selbst ist nicht möglich</source>
+        <translation>A match against itself is not possible</translation>
+    </message>
+</context>
+<context>
     <name>TuMoRankingPoints</name>
     <message>
         <source>Das Punktesystem ist in Wettbewerben enthalten.</source>
         <translation>The points system is used in competitions.</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoRankingTable</name>
+    <message>
+        <source>Außer Konkurrenz</source>
+        <translation>Out of competition</translation>
+    </message>
+    <message>
+        <source>reguläres Team</source>
+        <translation>regular team</translation>
+    </message>
+    <message>
+        <source>Teamname</source>
+        <translation>Team name</translation>
+    </message>
+    <message>
+        <source>Teamname für</source>
+        <translation>Team name for</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoScoreBoard</name>
+    <message>
+        <source>Anzeige %1</source>
+        <translation>Display %1</translation>
+    </message>
+    <message>
+        <source>zurücksetzen</source>
+        <translation>reset</translation>
+    </message>
+    <message>
+        <source>Fläche tauschen</source>
+        <translation>swap sides</translation>
+    </message>
+    <message>
+        <source>Logos mit Rahmen</source>
+        <translation>logos with frame</translation>
+    </message>
+    <message>
+        <source>Teamnamen mehrzeilig</source>
+        <translation>team names on several lines</translation>
+    </message>
+    <message>
+        <source>Anzeige Inhalt</source>
+        <translation>display content</translation>
+    </message>
+    <message>
+        <source>Spiel + Rangliste</source>
+        <translation>match + ranking</translation>
+    </message>
+    <message>
+        <source>nur akt. Spiel</source>
+        <translation>current match only</translation>
+    </message>
+    <message>
+        <source>nur Rangliste</source>
+        <translation>ranking only</translation>
+    </message>
+    <message>
+        <source>Gesamtrangliste</source>
+        <translation>overall ranking</translation>
+    </message>
+    <message>
+        <source>Tages-/Gruppenrangliste</source>
+        <translation>day/group ranking</translation>
+    </message>
+    <message>
+        <source>Spielname</source>
+        <translation>Match name</translation>
     </message>
 </context>
 <context>
@@ -1208,6 +1669,34 @@ systems</translation>
     <message>
         <source>Version: </source>
         <translation>Version: </translation>
+    </message>
+</context>
+<context>
+    <name>TuMoSubstitudeDialog</name>
+    <message>
+        <source>Ersatzspieler</source>
+        <translation>Substitutes</translation>
+    </message>
+    <message>
+        <source>neuer
+Sportler</source>
+        <translation>new
+athlete</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoSubstitudeEdit</name>
+    <message>
+        <source>Mannschaft</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Spieler</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Ersatz</source>
+        <translation>Substitute</translation>
     </message>
 </context>
 <context>

@@ -6,10 +6,12 @@
 #include "tumomatchgroupedit.h"
 #include "tumomatchtable.h"
 #include "tumonewmatch.h"
+#include "tumosubstitudeviewer.h"
 #include "tumorankingtable.h"
 #include "tumotest.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +25,8 @@ private slots:
     void init();
     void cleanup();
     void openingLeavesTheEditorUnmodified();
+    void foldedDaysBuildTheirGroupsWhenOpened();
+    void substitutesOfAllGroupsAreShown();
     void typedResultsReachEveryRankingAndAreSaved();
     void revertRestoresTheSavedCopy();
     void garbageIsRefusedAndTheOldResultKept_data();
@@ -76,12 +80,17 @@ TuMoCompetitionEdit *TestTuMoCompetitionEdit::openEditor(const TuMoCompetition &
     TuMoCompetitionEdit *editor = TuMoCompetitionEdit::open(db, c);
     editors << editor;
     QApplication::setActiveWindow(editor);
+    // The days fold themselves 100 ms after opening; a user works in them after that.
+    QTest::qWait(150);
     return editor;
 }
 
 TuMoMatchGroupEdit *TestTuMoCompetitionEdit::group(TuMoCompetitionEdit *editor, int day, int index)
 {
-    TuMoMatchGroupEdit *g = editor->dayEditors().at(day)->groupEditors().at(index);
+    TuMoMatchDayEdit *d = editor->dayEditors().at(day);
+    if (d->detailToggle() && !d->detailToggle()->isChecked())
+        d->detailToggle()->click();
+    TuMoMatchGroupEdit *g = d->groupEditors().at(index);
     if (!g->matchesToggle()->isChecked())
         g->matchesToggle()->click();
     if (!g->teamsToggle()->isChecked())
@@ -444,6 +453,48 @@ void TestTuMoCompetitionEdit::teamNamesAreEscapedInRichText()
     table->runContextAction(QStringLiteral("Teamname"));
     QVERIFY(ScriptedPrompter::current()->last().text.contains(QStringLiteral("Nord &lt;b&gt;2&lt;/b&gt;")));
     QCOMPARE(editor->workingCopy().slotNames.value(row), QStringLiteral("Zwei"));
+}
+
+void TestTuMoCompetitionEdit::foldedDaysBuildTheirGroupsWhenOpened()
+{
+    TuMoCompetition league = cup;
+    league.type = TuMoCompetition::League;
+    QPointer<TuMoCompetitionEdit> editor = openEditor(league);
+    editor->show();
+    QTest::qWait(200);
+    TuMoMatchDayEdit *day = editor->dayEditors().at(0);
+    // Folded and never shown: nothing is built, yet the day counts its groups.
+    QVERIFY(!day->hasGroupEditors());
+    QCOMPARE(day->summaryLabel()->text(), QStringLiteral(" 2 Gruppen, 4/3 Mannschaften, 6/3 Spiele"));
+    QCOMPARE(day->getMatchDay().m_groups.size(), 2);
+    day->detailToggle()->click();
+    QTRY_VERIFY(day->hasGroupEditors());
+    QCOMPARE(day->groupEditors().size(), 2);
+    QVERIFY(day->groupEditors().at(0)->isVisible());
+    QVERIFY(!editor->isModified());
+    // A result typed into a day opened later travels like any other.
+    TuMoMatchGroupEdit *g = group(editor, 1, 0);
+    QVERIFY(editor->dayEditors().at(1)->hasGroupEditors());
+    QVERIFY(!editor->isModified());
+    g->resultInput(0, QStringLiteral("1:0"));
+    QVERIFY(editor->isModified());
+    editor->close();
+    ScriptedPrompter::current()->answerButton(QMessageBox::Discard);
+}
+
+void TestTuMoCompetitionEdit::substitutesOfAllGroupsAreShown()
+{
+    TuMoCompetition c = cup;
+    c.m_matchDays[0].m_groups[1].substitudes().set(TuMoSubstitude(teams.at(4), 1, 2));
+    QPointer<TuMoCompetitionEdit> editor = openEditor(c);
+    QVERIFY(editor->substitutesViewer());
+    QTRY_VERIFY(editor->substitutesViewer()->isHidden());
+    QVERIFY(editor->substitutesViewer()->toPlainText().contains(QStringLiteral("West 1")));
+    TuMoCompetition preparing = cup;
+    preparing.state = TuMoCompetition::Preparation;
+    preparing.ID = 0;
+    TuMoCompetitionEdit other(db, preparing);
+    QVERIFY(!other.substitutesViewer());
 }
 
 TUMO_TEST_MAIN(TestTuMoCompetitionEdit)

@@ -1,0 +1,26 @@
+#ifndef CYCLEBALLLINK_H
+#define CYCLEBALLLINK_H
+
+class QObject;
+class QWidget;
+class TuMoMatchGroup;
+class TuMoMatchGroupEdit;
+
+// The match group editor's live link to the outside results service, kept in one place:
+// making the link, wiring it to the editor and starting it for a group. Until the results
+// service brings its live client, there is no link: create() returns null and the editor
+// tells the user that the exchange is not available.
+namespace cycleballlink {
+
+// A new link without parent (the editor deletes it); `dialogParent` parents its dialogs.
+QObject *create(QWidget *dialogParent);
+// The link's downloaded results and both-lost marks to the editor, the editor's
+// forwarded results to the link.
+void connectTo(QObject *link, TuMoMatchGroupEdit *editor);
+// Looks the group up in its competition and starts the exchange; false on failure or
+// cancel, after the link's own messages.
+bool start(QObject *link, TuMoMatchGroup *group);
+
+} // namespace cycleballlink
+
+#endif // CYCLEBALLLINK_H
