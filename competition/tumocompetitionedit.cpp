@@ -12,6 +12,7 @@
 #include "homepagepage.h"
 #include "tumocertificateexport.h"
 #include "tumomeldeexport.h"
+#include "vandor.h"
 #include "tumodb.h"
 #include "tumodoccreator.h"
 #include "tumomatchdayedit.h"
@@ -179,7 +180,6 @@ QWidget *TuMoCompetitionEdit::bottomRow()
             &TuMoCompetitionEdit::createXML);
     QAction *vandor = menu->addAction(kesuIcon(33, true), QStringLiteral("Vandor"));
     connect(vandor, &QAction::triggered, this, &TuMoCompetitionEdit::createCycleball);
-    vandor->setEnabled(false); // until the results-service client exports whole competitions
     exportButton->setMenu(menu);
     layout->addWidget(exportButton);
     if (working.state > TuMoCompetition::Preparation) {
@@ -804,13 +804,15 @@ void TuMoCompetitionEdit::createCycleball()
 {
     if (refuseUnsaved(tr("Cycleball export"), QStringLiteral("<p>")))
         return;
-    // The results-service client does the rest once it exports whole competitions.
+    Vandor client(this);
+    client.exportCompetition(working);
 }
 
 QString TuMoCompetitionEdit::resultsServiceUrl() const
 {
-    // Filled in by the results-service client once it names the league page.
-    return QString();
+    if (!Vandor::checkParameters(working.cycleball, nullptr, true))
+        return QString();
+    return Vandor::leagueUrl(working.cycleball);
 }
 
 bool TuMoCompetitionEdit::createXML()
