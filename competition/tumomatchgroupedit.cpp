@@ -1,6 +1,7 @@
 #include "tumomatchgroupedit.h"
 
 #include "clock.h"
+#include "cycleballlive.h"
 #include "detailtogglebutton.h"
 #include "kesudbselector.h"
 #include "kesuicon.h"
@@ -98,9 +99,8 @@ TuMoMatchGroupEdit::TuMoMatchGroupEdit(QWidget *parent, const TuMoMatchGroup &so
         matchesRow->addSpacing(5);
         cycleballToggle = new QPushButton(kesuIcon(33), QStringLiteral("Vandor"), this);
         cycleballToggle->setCheckable(true);
-        cycleballToggle->setToolTip(tr("Datenaustausch mit Vandor") + QStringLiteral(" (") + notYetText()
-                                    + QStringLiteral(")"));
-        cycleballToggle->setEnabled(false);
+        cycleballToggle->setToolTip(tr("Datenaustausch mit Vandor"));
+        connect(cycleballToggle, &QPushButton::toggled, this, &TuMoMatchGroupEdit::toggleCycleball);
         matchesRow->addWidget(cycleballToggle);
         if (group.hasSymbolicTeams()) {
             matchesRow->addSpacing(20);
@@ -566,4 +566,36 @@ bool TuMoMatchGroupEdit::mergeUpdate(const TuMoMatchGroup &other)
         match.setCompetition(competition);
     refresh();
     return true;
+}
+
+void TuMoMatchGroupEdit::toggleCycleball()
+{
+    if (cycleballToggle->isChecked() && !m_cycleball) {
+        m_cycleball = new CycleballLive(this);
+        // Owned by the editor too, so that a link still running goes with it.
+        m_cycleball->setParent(this);
+        connect(m_cycleball, &CycleballLive::resultReceived, this,
+                qOverload<int, QString, TuMoMatch::resultType>(&TuMoMatchGroupEdit::resultInput));
+        connect(m_cycleball, &CycleballLive::bothLost, this, &TuMoMatchGroupEdit::bothLost);
+        connect(this, &TuMoMatchGroupEdit::forwardResult, m_cycleball, qOverload<const TuMoMatch &>(&CycleballLive::sendResult));
+        if (!m_cycleball->start(&group))
+            cycleballToggle->setChecked(false);
+    }
+    if (!cycleballToggle->isChecked() && m_cycleball) {
+        delete m_cycleball;
+        m_cycleball = nullptr;
+        qDebug("m_cycleball deleted");
+    }
+}
+
+void TuMoMatchGroupEdit::bothLost(int row)
+{
+    qDebug() << "TuMoMatchGroupEdit::bothLost" << row;
+    if (row < 0 || row >= group.m_matchList.size())
+        return;
+    TuMoMatch &match = group.m_matchList[row];
+    match.setTeamCondition1(1);
+    match.setTeamCondition2(1);
+    emit matchesChanged();
+    emit forwardResult(match);
 }

@@ -13,6 +13,7 @@
 #include <QTime>
 #include <QWidget>
 
+class CycleballLive;
 class DetailToggleButton;
 class KesuDBSelector;
 class QCheckBox;
@@ -81,6 +82,8 @@ public slots:
     void resultInput(int row, QString text);
     void requestEditor(int row);
     void editSubstitudes();
+    void toggleCycleball();
+    void bothLost(int row);
 
 private:
     QWidget *optionsPanel();
@@ -110,6 +113,7 @@ private:
     QToolButton *substitutesButton = nullptr;
     QLabel *substitutesCount = nullptr;
     QPushButton *cycleballToggle = nullptr;
+    CycleballLive *m_cycleball = nullptr;
     // What the organiser and venue choosers were last set from; refreshing them reads
     // the register, so an unchanged group skips it.
     QString organiserKey;
