@@ -1,30 +1,31 @@
 #include "cycleballlink.h"
 
+#include "cycleballlive.h"
 #include "tumomatchgroupedit.h"
 
 namespace cycleballlink {
 
 QObject *create(QWidget *dialogParent)
 {
-    Q_UNUSED(dialogParent)
-    return nullptr;
+    return new CycleballLive(dialogParent);
 }
 
 void connectTo(QObject *link, TuMoMatchGroupEdit *editor)
 {
-    if (!link || !editor)
+    auto *live = qobject_cast<CycleballLive *>(link);
+    if (!live || !editor)
         return;
-    QObject::connect(link, SIGNAL(resultReceived(int, QString, TuMoMatch::resultType)), editor,
-                     SLOT(resultInput(int, QString, TuMoMatch::resultType)));
-    QObject::connect(link, SIGNAL(bothLost(int)), editor, SLOT(bothLost(int)));
-    QObject::connect(editor, SIGNAL(forwardResult(TuMoMatch)), link, SLOT(sendResult(TuMoMatch)));
+    QObject::connect(live, &CycleballLive::resultReceived, editor,
+                     qOverload<int, QString, TuMoMatch::resultType>(&TuMoMatchGroupEdit::resultInput));
+    QObject::connect(live, &CycleballLive::bothLost, editor, &TuMoMatchGroupEdit::bothLost);
+    QObject::connect(editor, &TuMoMatchGroupEdit::forwardResult, live,
+                     qOverload<const TuMoMatch &>(&CycleballLive::sendResult));
 }
 
 bool start(QObject *link, TuMoMatchGroup *group)
 {
-    Q_UNUSED(link)
-    Q_UNUSED(group)
-    return false;
+    auto *live = qobject_cast<CycleballLive *>(link);
+    return live && live->start(group);
 }
 
 } // namespace cycleballlink

@@ -7,9 +7,8 @@ class TuMoMatchGroup;
 class TuMoMatchGroupEdit;
 
 // The match group editor's live link to the outside results service, kept in one place:
-// making the link, wiring it to the editor and starting it for a group. Until the results
-// service brings its live client, there is no link: create() returns null and the editor
-// tells the user that the exchange is not available.
+// making the link, wiring it to the editor and starting it for a group; the link itself
+// is the results service's live client.
 namespace cycleballlink {
 
 // A new link without parent (the editor deletes it); `dialogParent` parents its dialogs.

@@ -606,12 +606,7 @@ void TuMoMatchGroupEdit::toggleCycleball()
             m_cycleball = cycleballlink::create(this);
             cycleballlink::connectTo(m_cycleball, this);
         }
-        if (!m_cycleball) {
-            Prompter::instance()->message(this, QMessageBox::Information, QStringLiteral("Vandor"),
-                                          tr("Der Datenaustausch mit dem Ergebnisdienst ist in dieser Version "
-                                             "<b>nicht verfügbar</b>."));
-        }
-        if (!m_cycleball || !cycleballlink::start(m_cycleball, &group)) {
+        if (!cycleballlink::start(m_cycleball, &group)) {
             cycleballToggle->setChecked(false);
             return;
         }

@@ -13,6 +13,7 @@
 #include <QTime>
 #include <QWidget>
 
+class CycleballLive;
 class DetailToggleButton;
 class KesuDBSelector;
 class QCheckBox;

@@ -110,7 +110,8 @@ QString Vandor::generateRbt(TuMoCompetition &competition, int n) const
                                           .arg(n + 1)
                                           .arg(competition.name.toHtmlEscaped()));
     }
-    QString text = quoted(tr("%1. Spieltag").arg(n + 1)) + lineEnd;
+    // A fixed text of the file format, never translated.
+    QString text = quoted(QStringLiteral("%1. Spieltag").arg(n + 1)) + lineEnd;
     text += quoted(when.date().isValid() ? when.date().toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("*")) + lineEnd;
     text += quoted((when.time().isValid() ? when.time().toString(QStringLiteral("hh:mm")) : QStringLiteral("*"))
                    + QStringLiteral(" Uhr"))

@@ -358,6 +358,55 @@
     </message>
 </context>
 <context>
+    <name>CycleballDialog</name>
+    <message>
+        <source>Bitte wählen Sie aus.</source>
+        <translation>Please choose.</translation>
+    </message>
+</context>
+<context>
+    <name>CycleballLive</name>
+    <message>
+        <source>Die Spielgruppe konnte nicht gefunden werden.&lt;p&gt;Evtl. haben sie bereits Änderungen vorgenommen, aber nocht nicht gespeichert.</source>
+        <translation>The match group could not be found.&lt;p&gt;You may have made changes that are not saved yet.</translation>
+    </message>
+    <message>
+        <source>Die Verbindung zum Server ist fehlgeschlagen.</source>
+        <translation>The connection to the server failed.</translation>
+    </message>
+    <message>
+        <source>Unter den angegebenen Parametern existiert kein Wettbewerb auf Vandor.&lt;br&gt;Bitte &lt;b&gt;überprüfen Sie die Optionen&lt;/b&gt; ihres Wettbewerbs!</source>
+        <translation>There is no competition on Vandor for the given parameters.&lt;br&gt;Please &lt;b&gt;check the options&lt;/b&gt; of your competition!</translation>
+    </message>
+    <message>
+        <source>Der aktuelle Wettbewerb passt nicht zu den Daten auf &apos;Vandor&apos;!</source>
+        <translation>The current competition does not match the data on &apos;Vandor&apos;!</translation>
+    </message>
+    <message>
+        <source>Wollen Sie ihre Ergebnisse auf Vandor &lt;b&gt;bereitstellen&lt;/b&gt; (upload) oder die Ergebnisse &lt;b&gt;übernehmen&lt;/b&gt; (download) ?</source>
+        <translation>Do you want to &lt;b&gt;provide&lt;/b&gt; your results on Vandor (upload) or &lt;b&gt;take over&lt;/b&gt; its results (download)?</translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie die PIN ein:</source>
+        <translation>Please enter the PIN:</translation>
+    </message>
+    <message>
+        <source>Wollen Sie Ihre Ergebnisse online auf Vandor aktualisieren?</source>
+        <translation>Do you want to update your results online on Vandor?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die Ergebnisse auf Vandor monitoren und periodisch übernehmen?</source>
+        <translation>Do you want to monitor the results on Vandor and take them over periodically?</translation>
+    </message>
+</context>
+<context>
+    <name>CycleballPages</name>
+    <message>
+        <source>Das Spiel %1 - %2 hat auf Vandor keine Nummer und wird übergangen.</source>
+        <translation>The game %1 - %2 has no number on Vandor and is skipped.</translation>
+    </message>
+</context>
+<context>
     <name>DateiDialog</name>
     <message>
         <source>Wählen Sie bitte Format und Name der Datei aus.</source>
@@ -1723,6 +1772,118 @@ athlete</translation>
     <message>
         <source>Einige Mannschaftsnamen folgen nicht der Namenskonvention des Ergebnisdienstes: ein Name endet mit einer Nummer (auch römisch) oder ist genau der Vereinsname.</source>
         <translation>Some team names do not follow the results service&apos;s naming rule: a name ends in a number (Roman numerals too) or is exactly the club&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Die Daten werden geladen.&lt;br&gt;Bitte warten..</source>
+        <translation>Loading the data.&lt;br&gt;Please wait..</translation>
+    </message>
+    <message>
+        <source>Die Anfrage konnte nicht gestellt werden.</source>
+        <translation>The request could not be made.</translation>
+    </message>
+    <message>
+        <source>Einen Moment bitte, es werden die möglichen Verbände ermittelt ...</source>
+        <translation>One moment please, looking up the federations ...</translation>
+    </message>
+    <message>
+        <source>manuell abgebrochen</source>
+        <translation>cancelled by the user</translation>
+    </message>
+    <message>
+        <source>Einen Moment bitte, es werden die möglichen Ligen/Turniere ermittelt ...</source>
+        <translation>One moment please, looking up the leagues and tournaments ...</translation>
+    </message>
+    <message>
+        <source>Es konnten keine Verbände ermittelt werden!</source>
+        <translation>No federation could be found!</translation>
+    </message>
+    <message>
+        <source>Die Cycleball &lt;b&gt;Parameter&lt;/b&gt; Domäne und Kürzel dürfen nur &lt;b&gt;Buchstaben, Ziffern und &quot;-&quot;&lt;/b&gt; enthalten.</source>
+        <translation>The Cycleball &lt;b&gt;parameters&lt;/b&gt; domain and short name may only hold &lt;b&gt;letters, digits and &quot;-&quot;&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Einige &lt;b&gt;Teamnamen&lt;/b&gt; entsprechen nicht der &lt;b&gt;Namenskonvention von Vandor&lt;/b&gt;!&lt;br&gt;Der Teamname muß entweder &lt;b&gt;nummeriert&lt;/b&gt; werden oder &lt;b&gt;exakt dem Vereinsnamen&lt;/b&gt; entsprechen.</source>
+        <translation>Some &lt;b&gt;team names&lt;/b&gt; do not follow the &lt;b&gt;naming rule of Vandor&lt;/b&gt;!&lt;br&gt;A team name must either be &lt;b&gt;numbered&lt;/b&gt; or be &lt;b&gt;exactly the club name&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Bei folgenden Wettbewerben sind die Cycleball &lt;b&gt;Parameter nicht vollständig&lt;/b&gt;!&lt;br&gt;</source>
+        <translation>The Cycleball &lt;b&gt;parameters are incomplete&lt;/b&gt; for these competitions!&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Bei folgenden Wettbewerben dürfen Domäne und Kürzel nur &lt;b&gt;Buchstaben, Ziffern und &quot;-&quot;&lt;/b&gt; enthalten:&lt;br&gt;</source>
+        <translation>In these competitions domain and short name may only hold &lt;b&gt;letters, digits and &quot;-&quot;&lt;/b&gt;:&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Folgende Wettbewerben verwenden das &lt;b&gt;gleiche Kürzel&lt;/b&gt;&lt;br&gt;</source>
+        <translation>These competitions use the &lt;b&gt;same short name&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Die Wettbewerben sind &lt;b&gt;verschiedenen Domänen&lt;/b&gt; zugeordnet&lt;br&gt;</source>
+        <translation>The competitions belong to &lt;b&gt;different domains&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Die Wettbewerben sind &lt;b&gt;verschiedenen Saisons&lt;/b&gt; zugeordnet&lt;br&gt;</source>
+        <translation>The competitions belong to &lt;b&gt;different seasons&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Sie scheinen ein komplette neue Saison zu erstellen.&lt;p&gt;Wollen Sie auch die Vereine und Spielstätten neu erstellen?&lt;p&gt;Beim Neuerstellen werden alle nicht in den aktuell ausgewählten Wettbewerben enthaltenen Vereine und Spielstätten auf Cycleball gelöscht.</source>
+        <translation>You seem to create a complete new season.&lt;p&gt;Do you want to create the clubs and venues anew as well?&lt;p&gt;Creating them anew deletes on Cycleball every club and venue that is not in the selected competitions.</translation>
+    </message>
+    <message>
+        <source>Die ausgewählten Wettbewerbe enthalten neue Vereine und/oder Spielstätten.&lt;p&gt;Importieren Sie unbedingt die neue &lt;b&gt;rbodb_Verein und danach die rbodb_Hallen&lt;/b&gt; Datei!</source>
+        <translation>The selected competitions hold new clubs and/or venues.&lt;p&gt;Be sure to import the new &lt;b&gt;rbodb_Verein and then the rbodb_Hallen&lt;/b&gt; file!</translation>
+    </message>
+    <message>
+        <source>Kein Wetbewerb angegeben</source>
+        <translation>No competition given</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Kommunikation mit %1&lt;br&gt;%2&lt;p&gt;Bitte prüfen Sie die angegebene domän.&lt;p&gt;Wollen Sie trotzdem die Daten erstellen?</source>
+        <translation>Error communicating with %1&lt;br&gt;%2&lt;p&gt;Please check the given domain.&lt;p&gt;Do you want to create the data anyway?</translation>
+    </message>
+    <message>
+        <source>Der Wettbewerb &lt;b&gt;%1&lt;/b&gt; besteht aus Vor- und Finalrunde.&lt;p&gt;Die Darstellung auf Cycleball unterliegt folgenden Einschränkungen:&lt;ul&gt;&lt;li&gt;Die Finalrunde kann nicht dargestellt werden!&lt;/li&gt;&lt;li&gt;Die Tabelle der Vorrunde ist nicht getrennt nach Gruppen!&lt;/li&gt;&lt;/ul&gt;Wollen Sie den Wettbewerb trotzdem hochladen?</source>
+        <translation>The competition &lt;b&gt;%1&lt;/b&gt; has a preliminary and a final round.&lt;p&gt;Cycleball shows it with these limits:&lt;ul&gt;&lt;li&gt;The final round cannot be shown!&lt;/li&gt;&lt;li&gt;The table of the preliminary round is not split by groups!&lt;/li&gt;&lt;/ul&gt;Do you want to upload the competition anyway?</translation>
+    </message>
+    <message>
+        <source>Der Wettbewerb &lt;b&gt;%1&lt;/b&gt; verwendet ein Bonuspunktsystem.&lt;p&gt;Die Darstellung auf Cycleball unterliegt folgenden Einschränkungen:&lt;ul&gt;&lt;li&gt;Die Tabelle wird &lt;b&gt;ohne Bonuspunkte&lt;/b&gt; dargestellt!&lt;/li&gt;&lt;/ul&gt;Wollen Sie den Wettbewerb trotzdem hochladen?</source>
+        <translation>The competition &lt;b&gt;%1&lt;/b&gt; uses bonus points.&lt;p&gt;Cycleball shows it with these limits:&lt;ul&gt;&lt;li&gt;The table is shown &lt;b&gt;without bonus points&lt;/b&gt;!&lt;/li&gt;&lt;/ul&gt;Do you want to upload the competition anyway?</translation>
+    </message>
+    <message>
+        <source>Ein Wettkampf mit dem Kürzel &lt;b&gt;%1&lt;/b&gt; exisiert bereits auf Vandor!&lt;p&gt;&lt;b&gt;%2&lt;/b&gt;&lt;br&gt;Saison: &lt;b&gt;%3&lt;/b&gt;&lt;br&gt;Verantwortlicher: &lt;b&gt;%4&lt;/b&gt;&lt;p&gt;Wollen Sie den Wettkampf überschreiben?</source>
+        <translation>A competition with the short name &lt;b&gt;%1&lt;/b&gt; already exists on Vandor!&lt;p&gt;&lt;b&gt;%2&lt;/b&gt;&lt;br&gt;Season: &lt;b&gt;%3&lt;/b&gt;&lt;br&gt;Responsible: &lt;b&gt;%4&lt;/b&gt;&lt;p&gt;Do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Das Verzeichnis %1 konnten icht angelegt werden</source>
+        <translation>The folder %1 could not be created</translation>
+    </message>
+    <message>
+        <source>Die Wettbewerbsdaten &lt;b&gt;%1 existieren&lt;/b&gt; bereits im lokalen Verzeichnis.&lt;p&gt;Sollen die Daten überschrieben werden?</source>
+        <translation>The competition data &lt;b&gt;%1 exist&lt;/b&gt; in the local folder already.&lt;p&gt;Shall they be overwritten?</translation>
+    </message>
+    <message>
+        <source>Keine Daten erstellt.</source>
+        <translation>No data created.</translation>
+    </message>
+    <message>
+        <source>Folgende Dateien konnten nicht geschrieben werden:</source>
+        <translation>These files could not be written:</translation>
+    </message>
+    <message>
+        <source>Es wurden %1 Wettbewerbe exportiert.&lt;p&gt;Wollen Sie die Daten jetzt hochladen?</source>
+        <translation>%1 competitions were exported.&lt;p&gt;Do you want to upload the data now?</translation>
+    </message>
+    <message>
+        <source>%1. Spieltag, %2 &lt;p&gt;ist &lt;b&gt;nicht vollständig geplant&lt;/b&gt; und wird nicht in Vandor imprtiert werden können.</source>
+        <translation>Match day %1, %2 &lt;p&gt;is &lt;b&gt;not fully planned&lt;/b&gt; and cannot be imported into Vandor.</translation>
+    </message>
+    <message>
+        <source>Es konnten keine Ligen/Turniere ermittelt werden!</source>
+        <translation>No league or tournament could be found!</translation>
+    </message>
+    <message>
+        <source>Auf Vandor wurde kein Spieltag gefunden.</source>
+        <translation>No match day was found on Vandor.</translation>
     </message>
 </context>
 <context>
