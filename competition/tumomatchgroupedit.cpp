@@ -717,7 +717,11 @@ void TuMoMatchGroupEdit::updateTeams()
 
 void TuMoMatchGroupEdit::editSubstitudes()
 {
-    TuMoSubstitudeDialog dialog(this, &group);
+    // Asked for from live entry the editor is disabled; the dialog then belongs to the
+    // live dialog, so that it can be used.
+    QWidget *parent = openEditor ? static_cast<QWidget *>(openEditor) : this;
+    TuMoSubstitudeDialog dialog(parent, &group);
+    dialog.setEnabled(true);
     Prompter::instance()->exec(&dialog);
     showSubstituteCount();
     emit matchesChanged();

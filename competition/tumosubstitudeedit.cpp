@@ -59,6 +59,11 @@ TuMoSubstitudeEdit::TuMoSubstitudeEdit(TuMoMatchGroup *matchGroup, QWidget *pare
     resizeRowsToContents();
     setColumnWidth(2, columnWidth(1) * 2);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // Every column in sight, the substitute's one included, without scrolling sideways.
+    int width = 2 * frameWidth();
+    for (int column = 0; column < columnCount(); ++column)
+        width += columnWidth(column);
+    setMinimumWidth(width);
 }
 
 int TuMoSubstitudeEdit::teamOfRow(int row) const

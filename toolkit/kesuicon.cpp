@@ -1,6 +1,7 @@
 #include "kesuicon.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -139,6 +140,13 @@ const IconRow *findRow(int id)
 
 QPixmap renderDrawing(const char *name, QSize size)
 {
+    // A window with many buttons asks for the same few drawings again and again;
+    // each is rendered once per size (pixmaps are shared, never changed).
+    static QHash<QString, QPixmap> rendered;
+    const QString key = QStringLiteral("%1@%2x%3").arg(QLatin1String(name)).arg(size.width()).arg(size.height());
+    const auto found = rendered.constFind(key);
+    if (found != rendered.constEnd())
+        return found.value();
     ensureIconResources();
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -148,6 +156,7 @@ QPixmap renderDrawing(const char *name, QSize size)
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter);
     }
+    rendered.insert(key, pixmap);
     return pixmap;
 }
 

@@ -2,8 +2,11 @@
 //   livedemo live      the live entry dialog in the second half, a card given, clock running
 //   livedemo board     the audience scoreboard beside it, with the group ranking
 //   livedemo result    the result dialog of a played match with a forfeit and cards
+//   livedemo substitutes  the substitutes of the group, one of them chosen
 // The database lives in a temporary folder and is thrown away at the end.
 
+#include "athlete.h"
+#include "club.h"
 #include "peltoclock.h"
 #include "tumocardinput.h"
 #include "tumocompetition.h"
@@ -36,10 +39,28 @@ int main(int argc, char *argv[])
     c.regularTime = 7;
     const QStringList names{QStringLiteral("RSV Frankfurt-Oberrad 1"), QStringLiteral("RV Großkoschen-Sangerhausen 2"),
                             QStringLiteral("RMC Mörfelden 1"), QStringLiteral("SG Naurod/Erlenbach")};
+    Club club;
+    club.setName(QStringLiteral("RSV Frankfurt-Oberrad 1921"));
+    db.addVerein(club);
+    const QStringList players{QStringLiteral("Jonas Weißenberger"), QStringLiteral("Lukas Brandstätter"),
+                              QStringLiteral("Felix Aumüller"), QStringLiteral("Timo Kerschbaumer"),
+                              QStringLiteral("Max Oberländer"), QStringLiteral("Jan Schwarzwälder"),
+                              QStringLiteral("Nico Heidenreich"), QStringLiteral("Paul Zimmermann"),
+                              QStringLiteral("Erik Sonnleitner")};
+    QList<int> persons;
+    for (const QString &player : players) {
+        Athlete a;
+        a.setFirstName(player.section(QLatin1Char(' '), 0, 0));
+        a.setFamilyName(player.section(QLatin1Char(' '), 1));
+        a.setClubId(club.id());
+        a.setAttributeBits(Athlete::RoleAthlete);
+        persons << db.addAthlete(a);
+    }
     for (int n = 1; n <= names.size(); ++n) {
         TuMoTeamData team;
         team.setName(names.at(n - 1));
         team.discipline = TuMoDB::Radball2;
+        team.regulars << persons.at(2 * n - 2) << persons.at(2 * n - 1);
         c.mapTeam(-n, db.addTeam(team));
     }
     const int pairs[6][2] = {{1, 2}, {3, 4}, {1, 3}, {2, 4}, {1, 4}, {2, 3}};
@@ -56,10 +77,16 @@ int main(int argc, char *argv[])
             m.setLabel(QStringLiteral("Gruppe A – Spiel 1"));
         c.addMatch(1, 1, m);
     }
+    c.discipline = TuMoDB::Radball2;
     c.state = TuMoCompetition::Current;
+    c.m_matchDays[0].m_groups[0].substitudes().set(TuMoSubstitude(c.teamID(-2), persons.at(3), persons.at(8)));
     c.save();
 
     TuMoMatchGroupEdit editor(nullptr, c.m_matchDays.at(0).m_groups.at(0), c.type, c.state);
+    if (what == QLatin1String("substitutes")) {
+        QTimer::singleShot(0, &editor, [&editor]() { editor.editSubstitudes(); });
+        return app.exec();
+    }
     if (what == QLatin1String("result")) {
         editor.requestEditor(1);
         TuMoMatchEdit *dialog = editor.resultDialog();

@@ -38,6 +38,7 @@ private slots:
     void liveGoalsAreWrittenAndRanked();
     void visitingMatchesStoresNothingAndLeavesNothingBehind();
     void bothLostMarksBothTeams();
+    void substitutesCanBeEditedFromLiveEntry();
     void resultsServiceIsNotAvailable();
     void updateTeamsNeedsTwoDays();
     void updateTeamsWaitsForTheProtectedFirstDay();
@@ -351,6 +352,24 @@ void TestTuMoMatchGroupResults::bothLostMarksBothTeams()
     QCOMPARE(forwarded.at(0).at(0).value<TuMoMatch>().number(), 4);
     editor->bothLost(-1);
     QCOMPARE(forwarded.size(), 1);
+}
+
+void TestTuMoMatchGroupResults::substitutesCanBeEditedFromLiveEntry()
+{
+    TuMoMatchGroupEdit *editor = groupEditor(cup, 0, 1);
+    QSignalSpy changed(editor, &TuMoMatchGroupEdit::matchesChanged);
+    editor->show();
+    editor->live();
+    bool usable = false;
+    ScriptedPrompter::current()->answerDialog([&usable](QDialog *dialog) {
+        usable = dialog->isEnabled() && dialog->windowTitle() == QStringLiteral("Ersatzspieler");
+        return int(QDialog::Accepted);
+    });
+    editor->liveDialog()->substitutesToggle()->click();
+    QVERIFY(usable);
+    QVERIFY(changed.size() >= 1);
+    QVERIFY(editor->substitutesLabel());
+    QVERIFY(editor->liveDialog()->close());
 }
 
 void TestTuMoMatchGroupResults::resultsServiceIsNotAvailable()
