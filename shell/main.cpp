@@ -1,3 +1,4 @@
+#include "administrations.h"
 #include "debuglog.h"
 #include "showmessage.h"
 #include "singleinstance.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     TuMoMainWindow::registerDialog(QStringLiteral("TuMoClubDataAdmin"), [](QWidget *parent, TuMoDB *db) {
         return new TuMoClubDataAdmin(parent, db);
     });
+    registerCompetitionAdministrations();
 
     auto *window = new TuMoApplication;
     // Without a database the program would run on nothing; the user has been told why.
