@@ -1,12 +1,14 @@
 // Opens the program's master-data window on a database with a dozen competitions and
 // presses one of its administration buttons, to look at (not a test):
-//   compadmindemo [competitions|templates|points] [tab]
+//   compadmindemo [competitions|templates|points|new|pointsedit] [tab]
 // The working directory is a temporary folder, thrown away at the end.
 
 #include "administrations.h"
 #include "helpviewer.h"
 #include "tumoapplication.h"
 #include "tumocompetition.h"
+#include "tumocompetitionadmin.h"
+#include "tumorankingpointsedit.h"
 #include "tumomasterdatawindow.h"
 
 #include <QApplication>
@@ -84,13 +86,21 @@ int main(int argc, char *argv[])
     window.show();
     QTimer::singleShot(1500, [] { HelpViewer::instance()->hide(); });
     QTimer::singleShot(2000, [&window, which, tab] {
-        const QString label = which == QLatin1String("points")      ? QStringLiteral("Rangpunkte-\nSysteme")
+        const QString label = which.startsWith(QLatin1String("points")) ? QStringLiteral("Rangpunkte-\nSysteme")
                               : which == QLatin1String("templates") ? QStringLiteral("Turnier-Systeme\nLiga-Systeme")
                                                                     : QStringLiteral("Wettbewerbe");
-        QTimer::singleShot(300, [tab] {
+        QTimer::singleShot(300, [tab, which, &window] {
             for (QWidget *w : QApplication::allWidgets()) {
                 if (auto *tabs = qobject_cast<QTabWidget *>(w); tabs && tabs->count() > tab)
                     tabs->setCurrentIndex(tab);
+            }
+            if (which == QLatin1String("new")) {
+                for (QWidget *w : QApplication::allWidgets()) {
+                    if (auto *admin = qobject_cast<TuMoCompetitionAdmin *>(w))
+                        QTimer::singleShot(0, admin, &TuMoCompetitionAdmin::openNew);
+                }
+            } else if (which == QLatin1String("pointsedit")) {
+                TuMoRankingPointsEdit::open(window.database(), 4, false)->move(700, 150);
             }
         });
         for (QPushButton *button : window.findChildren<QPushButton *>()) {
