@@ -24,7 +24,6 @@ TuMoCompetitionAdmin::TuMoCompetitionAdmin(QWidget *parent, TuMoDB *db)
 
     send = new QPushButton(QIcon(kesuIcon(33, true).pixmap(36, 36)), QStringLiteral("Vandor"), this);
     send->setObjectName(QStringLiteral("sendCycleball"));
-    send->setIconSize(QSize(36, 36));
     connect(send, &QPushButton::clicked, this, &TuMoCompetitionAdmin::sendCycleball);
     send->setEnabled(false);
     send->setToolTip(tr("erstellt die Stammdaten der ausgewählten Wettbewerbe für Vandor"));

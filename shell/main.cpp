@@ -1,3 +1,4 @@
+#include "administrations.h"
 #include "debuglog.h"
 #include "showmessage.h"
 #include "singleinstance.h"
@@ -107,6 +108,7 @@ int main(int argc, char *argv[])
     TuMoMainWindow::registerDialog(QStringLiteral("TuMoClubDataAdmin"), [](QWidget *parent, TuMoDB *db) {
         return new TuMoClubDataAdmin(parent, db);
     });
+    registerCompetitionAdministrations();
 
     installImport();
 

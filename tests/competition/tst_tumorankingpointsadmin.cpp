@@ -1,4 +1,5 @@
 #include "competitionfixture.h"
+#include "tumorankingpointsadmin.h"
 #include "tumorankingpointsedit.h"
 #include "tumorankingpointslisting.h"
 #include "tumotest.h"
@@ -7,6 +8,8 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 // The ranking-points systems as the user keeps them: the listing of every system and the
@@ -31,6 +34,7 @@ private slots:
     void changeElsewhereWinsOverUnsavedInput();
     void removalElsewhereCanBeSavedAsNewSystem();
     void removalElsewhereCanBeDiscarded();
+    void administrationCreatesEditsAndRemoves();
 
 private:
     TuMoRankingPointsEdit *editor(int id, bool copy);
@@ -285,6 +289,42 @@ void TestTuMoRankingPointsAdmin::removalElsewhereCanBeDiscarded()
     QTRY_VERIFY(e.isNull());
     // Nothing asked about unsaved changes on the way out.
     QCOMPARE(ScriptedPrompter::current()->asked.size(), 1);
+}
+
+void TestTuMoRankingPointsAdmin::administrationCreatesEditsAndRemoves()
+{
+    TuMoRankingPointsAdmin admin(nullptr, db);
+    QCOMPARE(admin.windowTitle(), QStringLiteral("Rangpunkte bearbeiten"));
+    QCOMPARE(admin.tabs()->count(), 1);
+    QCOMPARE(admin.tabs()->tabText(0), QStringLiteral("Rangpunkte"));
+    QVERIFY(admin.editorClassNames().contains(QStringLiteral("TuMoRankingPointsEdit")));
+    TuMoRankingPointsListing *listing = admin.listing();
+
+    admin.newRecordButton()->click();
+    auto *created = qobject_cast<TuMoRankingPointsEdit *>(KesuDialog::findOpen("TuMoRankingPointsEdit", 0));
+    QVERIFY(created);
+    editors << created;
+    created->nameField()->setText(QStringLiteral("Stadtmeisterschaft"));
+    created->valuesField()->setText(QStringLiteral("5;3;1"));
+    QVERIFY(created->save());
+    const int id = created->currentID();
+    QCOMPARE(rows(*listing), 13);
+
+    listing->treeWidget()->setCurrentItem(listing->findItem(id));
+    admin.findChild<QPushButton *>(QStringLiteral("openButton"))->click();
+    QCOMPARE(KesuDialog::findOpen("TuMoRankingPointsEdit", id), created);
+    created->valuesField()->setText(QStringLiteral("6;4;2"));
+    QVERIFY(created->save());
+    QCOMPARE(listing->findItem(id)->text(1), QStringLiteral("6;4;2;"));
+
+    ScriptedPrompter::current()->answerButton(QMessageBox::Yes);
+    ScriptedPrompter::current()->answerButton(QMessageBox::Discard);
+    listing->treeWidget()->setCurrentItem(listing->findItem(id));
+    admin.findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
+    QVERIFY(!listing->findItem(id));
+    QCOMPARE(rows(*listing), 12);
+    TuMoRankingPoints gone;
+    QVERIFY(!TuMoRankingPoints::get(db, gone, id));
 }
 
 TUMO_TEST_MAIN(TestTuMoRankingPointsAdmin)
