@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,16 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// However small the window, a table shows every one of its rows: a player hidden below
+// the fold would be easy to overlook.
+void showAllRows(AthleteSelectionTable *table)
+{
+    const int height = table->horizontalHeader()->height() + table->verticalHeader()->length()
+        + 2 * table->frameWidth();
+    table->setMinimumHeight(height);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
 QList<int> chosenIds(const AthleteSelectionTable *table)
 {
@@ -94,6 +105,8 @@ TuMoTeamEdit::TuMoTeamEdit(TuMoDB *db, int id, bool copy)
     substitutes = new AthleteSelectionTable(db, substituteRows, content);
     substitutes->setObjectName(QStringLiteral("substitutes"));
     box->addWidget(substitutes);
+    showAllRows(regulars);
+    showAllRows(substitutes);
     box->addStretch(10);
 
     QHBoxLayout *bottom = new QHBoxLayout;
