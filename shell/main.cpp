@@ -1,4 +1,5 @@
 #include "debuglog.h"
+#include "masterdataadmins.h"
 #include "showmessage.h"
 #include "singleinstance.h"
 #include "tumoapplication.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     TuMoMainWindow::registerDialog(QStringLiteral("TuMoClubDataAdmin"), [](QWidget *parent, TuMoDB *db) {
         return new TuMoClubDataAdmin(parent, db);
     });
+    registerMasterDataAdministrations();
 
     auto *window = new TuMoApplication;
     // Without a database the program would run on nothing; the user has been told why.
