@@ -2,6 +2,7 @@
 
 #include "addressdb.h"
 #include "blobhelpers.h"
+#include "editorhelpers.h"
 #include "logoinput.h"
 #include "nameiconlisting.h"
 #include "prompter.h"
@@ -160,12 +161,7 @@ void NameIconEdit::slotItemRemoved(const NameIcon &item)
 {
     if (item.id() == 0 || item.id() != current.id() || !item.isSameKind(current))
         return;
-    const QMessageBox::StandardButton answer = Prompter::instance()->message(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen Werten "
-           "passieren? "),
-        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
-    if (answer == QMessageBox::Save) {
+    if (askToKeepRemovedRecord(this)) {
         current.setId(0);
         save();
         return;

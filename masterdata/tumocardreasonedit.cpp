@@ -1,6 +1,7 @@
 #include "tumocardreasonedit.h"
 
 #include "kesudbselector.h"
+#include "editorhelpers.h"
 #include "kesutoucharea.h"
 #include "prompter.h"
 #include "texthelpers.h"
@@ -58,15 +59,7 @@ TuMoCardReasonEdit::~TuMoCardReasonEdit() = default;
 
 TuMoCardReasonEdit *TuMoCardReasonEdit::open(TuMoDB *db, const TuMoCardReason &reason)
 {
-    if (reason.id() != 0) {
-        if (auto *found = qobject_cast<TuMoCardReasonEdit *>(findOpen("TuMoCardReasonEdit", reason.id()))) {
-            found->activate();
-            return found;
-        }
-    }
-    TuMoCardReasonEdit *editor = new TuMoCardReasonEdit(db, reason);
-    editor->activate();
-    return editor;
+    return raiseOrCreate<TuMoCardReasonEdit>("TuMoCardReasonEdit", reason.id(), db, reason);
 }
 
 int TuMoCardReasonEdit::currentID()
@@ -152,12 +145,7 @@ void TuMoCardReasonEdit::slotReasonRemoved(int ID)
 {
     if (ID == 0 || ID != reason.id())
         return;
-    const QMessageBox::StandardButton answer = Prompter::instance()->message(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen Werten "
-           "passieren? "),
-        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
-    if (answer == QMessageBox::Save) {
+    if (askToKeepRemovedRecord(this)) {
         reason.setId(0);
         save();
         return;

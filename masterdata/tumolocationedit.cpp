@@ -1,6 +1,7 @@
 #include "tumolocationedit.h"
 
 #include "addressdb.h"
+#include "editorhelpers.h"
 #include "kesutoucharea.h"
 #include "prompter.h"
 #include "texthelpers.h"
@@ -106,15 +107,7 @@ TuMoLocationEdit::~TuMoLocationEdit() = default;
 
 TuMoLocationEdit *TuMoLocationEdit::open(TuMoDB *db, int id, bool copy)
 {
-    if (id != 0 && !copy) {
-        if (auto *found = qobject_cast<TuMoLocationEdit *>(findOpen("TuMoLocationEdit", id))) {
-            found->activate();
-            return found;
-        }
-    }
-    TuMoLocationEdit *editor = new TuMoLocationEdit(db, id, copy);
-    editor->activate();
-    return editor;
+    return raiseOrCreate<TuMoLocationEdit>("TuMoLocationEdit", copy ? 0 : id, db, id, copy);
 }
 
 TuMoLocationEdit *TuMoLocationEdit::openRecord(TuMoDB *db, TuMoLocationData *record)
@@ -257,12 +250,7 @@ void TuMoLocationEdit::slotLocationRemoved(int ID)
 {
     if (ID == 0 || ID != current.id())
         return;
-    const QMessageBox::StandardButton answer = Prompter::instance()->message(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen Werten "
-           "passieren? "),
-        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
-    if (answer == QMessageBox::Save) {
+    if (askToKeepRemovedRecord(this)) {
         current.setId(0);
         save();
         return;

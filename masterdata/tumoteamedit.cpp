@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "kesudbselector.h"
 #include "kesuicon.h"
+#include "editorhelpers.h"
 #include "kesutoucharea.h"
 #include "prompter.h"
 #include "showmessage.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,16 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// However small the window, a table shows every one of its rows: a player hidden below
+// the fold would be easy to overlook.
+void showAllRows(AthleteSelectionTable *table)
+{
+    const int height = table->horizontalHeader()->height() + table->verticalHeader()->length()
+        + 2 * table->frameWidth();
+    table->setMinimumHeight(height);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
 QList<int> chosenIds(const AthleteSelectionTable *table)
 {
@@ -94,6 +106,8 @@ TuMoTeamEdit::TuMoTeamEdit(TuMoDB *db, int id, bool copy)
     substitutes = new AthleteSelectionTable(db, substituteRows, content);
     substitutes->setObjectName(QStringLiteral("substitutes"));
     box->addWidget(substitutes);
+    showAllRows(regulars);
+    showAllRows(substitutes);
     box->addStretch(10);
 
     QHBoxLayout *bottom = new QHBoxLayout;
@@ -127,15 +141,7 @@ TuMoTeamEdit::~TuMoTeamEdit() = default;
 
 TuMoTeamEdit *TuMoTeamEdit::open(TuMoDB *db, int id, bool copy)
 {
-    if (id != 0 && !copy) {
-        if (auto *found = qobject_cast<TuMoTeamEdit *>(findOpen("TuMoTeamEdit", id))) {
-            found->activate();
-            return found;
-        }
-    }
-    TuMoTeamEdit *editor = new TuMoTeamEdit(db, id, copy);
-    editor->activate();
-    return editor;
+    return raiseOrCreate<TuMoTeamEdit>("TuMoTeamEdit", copy ? 0 : id, db, id, copy);
 }
 
 TuMoTeamEdit *TuMoTeamEdit::openRecord(TuMoDB *db, TuMoTeamData *record)
@@ -369,12 +375,7 @@ void TuMoTeamEdit::slotTeamRemoved(int ID)
 {
     if (ID == 0 || ID != team.id)
         return;
-    const QMessageBox::StandardButton answer = Prompter::instance()->message(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen Werten "
-           "passieren? "),
-        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
-    if (answer == QMessageBox::Save) {
+    if (askToKeepRemovedRecord(this)) {
         team.id = 0;
         save();
         return;

@@ -1,5 +1,6 @@
 #include "administrations.h"
 #include "debuglog.h"
+#include "masterdataadmins.h"
 #include "showmessage.h"
 #include "singleinstance.h"
 #include "terminationsignals.h"
@@ -111,6 +112,7 @@ int main(int argc, char *argv[])
     registerCompetitionAdministrations();
 
     installImport();
+    registerMasterDataAdministrations();
 
     auto *window = new TuMoApplication;
     // A signal during the start ends it here, without showing the window.

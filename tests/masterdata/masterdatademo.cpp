@@ -1,13 +1,26 @@
 // Shows one window of the master data over a throw-away register, so that it can be
 // looked at:
-//   masterdatademo person|club|persons|clubs|admin [--min]
-// person and club open an editor (the club with a logo), persons and clubs a listing,
-// admin the club-data administration. --min shrinks the window to its smallest layout.
+//   masterdatademo person|club|persons|clubs|admin|team|teams|venue|venues|cardreasons|
+//                  cardreason|names|nameicon|meldung [--min]
+// person, club, team (with players and substitutes), venue, cardreason and nameicon open
+// an editor (the club with a logo), persons, clubs and teams a listing; admin the
+// club-data administration (meldung with its registration panel shown), venues,
+// cardreasons and names the administrations of venues, card reasons and of leagues,
+// federations and nations. --min shrinks the window to its smallest layout.
 #include "kesuprops.h"
+#include "nations.h"
 #include "kesutoucharea.h"
 #include "sportleredit.h"
 #include "sportlerlisting.h"
+#include "nameiconedit.h"
+#include "tumocardreasonadmin.h"
+#include "tumocardreasonedit.h"
 #include "tumoclubdataadmin.h"
+#include "tumolocationadmin.h"
+#include "tumolocationedit.h"
+#include "tumonationfederationadmin.h"
+#include "tumoteamedit.h"
+#include "tumoteamlisting.h"
 #include "tumodb.h"
 #include "vereinedit.h"
 #include "vereinlisting.h"
@@ -91,6 +104,42 @@ int fill(TuMoDB *db)
     return person;
 }
 
+// Two teams, the first with a full line-up, and a venue of the first club.
+int fillTeams(TuMoDB *db)
+{
+    KesuDBList<Athlete> athletes;
+    db->getPersons(athletes, nullptr, Athlete::ByFamilyName);
+    QList<int> ids;
+    for (const Athlete &a : qAsConst(athletes)) {
+        if (a.isAthlete())
+            ids << a.id();
+    }
+    TuMoTeamData five;
+    five.setName(QStringLiteral("RV Adler Aachen 1"));
+    five.discipline = TuMoDB::Radball5;
+    five.ageClass = 6;
+    five.storedClass = QStringLiteral("Oberliga");
+    five.regulars = ids.mid(0, 6);
+    five.substitutes = ids.mid(6, 3);
+    const int id = db->addTeam(five);
+    TuMoTeamData two;
+    two.setName(QStringLiteral("RSV Blau-Weiß 2"));
+    two.discipline = TuMoDB::Radball2;
+    two.ageClass = 6;
+    two.regulars = ids.mid(9, 2);
+    two.substitutes = ids.mid(11, 1);
+    db->addTeam(two);
+    TuMoLocationData venue;
+    venue.setName(QStringLiteral("Sporthalle am Lousberg"));
+    venue.setStreet(QStringLiteral("Kupferstraße 3"));
+    venue.setCode(QStringLiteral("52070"));
+    venue.setCity(QStringLiteral("Aachen"));
+    venue.setPhone(QStringLiteral("0241 987654"));
+    venue.setClub(1);
+    db->addLocation(venue);
+    return id;
+}
+
 // The smallest size at which the window lays its contents out without scrolling.
 void shrink(QWidget *window)
 {
@@ -115,6 +164,7 @@ int main(int argc, char *argv[])
         return 1;
     KesuProps::instance()->setDB(&db);
     const int person = fill(&db);
+    const int team = fillTeams(&db);
 
     QWidget *window = nullptr;
     if (what == QLatin1String("person")) {
@@ -127,8 +177,32 @@ int main(int argc, char *argv[])
     } else if (what == QLatin1String("clubs")) {
         window = new VereinListing(nullptr, &db);
         window->setWindowTitle(QStringLiteral("Vereine"));
+    } else if (what == QLatin1String("team")) {
+        window = TuMoTeamEdit::open(&db, team, false);
+    } else if (what == QLatin1String("teams")) {
+        window = new TuMoTeamListing(nullptr, &db);
+        window->setWindowTitle(QStringLiteral("Teams"));
+    } else if (what == QLatin1String("venue")) {
+        window = TuMoLocationEdit::open(&db, 1, false);
+    } else if (what == QLatin1String("venues")) {
+        window = new TuMoLocationAdmin(nullptr, &db);
+    } else if (what == QLatin1String("cardreasons")) {
+        window = new TuMoCardReasonAdmin(nullptr, &db);
+    } else if (what == QLatin1String("cardreason")) {
+        TuMoCardReason reason;
+        db.getCardReason(reason, 1);
+        window = TuMoCardReasonEdit::open(&db, reason);
+    } else if (what == QLatin1String("names")) {
+        window = new TuMoNationFederationAdmin(nullptr, &db);
+    } else if (what == QLatin1String("nameicon")) {
+        KesuDBList<NameIcon> nations;
+        Nations().select(&db, nations, nullptr);
+        window = NameIconEdit::open(&db, nations.value(0, Nations()), 7, QStringLiteral("Nationen"));
     } else {
-        window = new TuMoClubDataAdmin(nullptr, &db);
+        auto *admin = new TuMoClubDataAdmin(nullptr, &db);
+        if (what == QLatin1String("meldung"))
+            admin->toggleMeldung();
+        window = admin;
     }
     window->move(20, 20);
     window->show();
