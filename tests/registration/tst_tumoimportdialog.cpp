@@ -290,6 +290,8 @@ private slots:
         QTEST(m.columns.at(TuMoCsvImport::FirstName), "firstName");
         QTEST(m.columns.at(TuMoCsvImport::UciId), "uci");
         QCOMPARE(m.gender, 0);
+        QVERIFY(m.nation.isEmpty());
+        QVERIFY(m.club.isEmpty());
         QCOMPARE(m.mask, 0u);
     }
 
