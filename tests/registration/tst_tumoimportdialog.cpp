@@ -243,6 +243,46 @@ private slots:
         QCOMPARE(count(db, "vereine"), 0);
     }
 
+    void fileThatBreaksOffIsReadAsFarAsItGoes()
+    {
+        const QString file = writeRegistration(source, QStringLiteral("halb.xml"), QStringLiteral("Pokal"));
+        QByteArray bytes = regfix::readAll(file);
+        // Breaks off inside the last club, before its closing tags.
+        bytes.truncate(bytes.lastIndexOf("</club>"));
+        regfix::writeBytes(file, bytes);
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(file);
+        TuMoImportDialog dialog(false);
+        dialog.import(db, true);
+        QCOMPARE(prompter->asked.at(1).title, QStringLiteral("XmlImport"));
+        QVERIFY(prompter->asked.at(1).text.startsWith(
+            QStringLiteral("Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>XML-Syntax-Error ")));
+        QVERIFY(count(db, "sportler") > 0);
+    }
+
+    void onlineKindNeedsNoFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("online") << 16 << true;
+        QTest::newRow("list") << 14 << false;
+        QTest::newRow("registration") << 15 << false;
+    }
+
+    void onlineKindNeedsNoFile()
+    {
+        QFETCH(int, kind);
+        TuMoImportDialog::Hooks hooks;
+        hooks.onlineReader = [] { return nullptr; };
+        TuMoImportDialog::setHooks(hooks);
+        bool interactive = false;
+        TuMoDateiDialog files(nullptr, true, TuMoImportDialog::importKinds(), 14, &interactive);
+        TuMoImportDialog::setHooks(TuMoImportDialog::Hooks());
+        files.formatChooser()->setCurrentID(kind);
+        files.done(QDialog::Accepted);
+        QTEST(files.result() == QDialog::Accepted, "closes");
+    }
+
     void cancelledFileDialogChangesNothing()
     {
         TuMoImportDialog dialog(false);
