@@ -9,6 +9,7 @@
 #include "tumoimportdialog.h"
 #include "tumotest.h"
 #include "tumoxmlconverter.h"
+#include "tumoxmlimport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -281,6 +282,24 @@ private slots:
         files.formatChooser()->setCurrentID(kind);
         files.done(QDialog::Accepted);
         QTEST(files.result() == QDialog::Accepted, "closes");
+    }
+
+    void competitionIsReadFromAFileOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "fehlt.xml" << "file couldn't be opened";
+        QTest::newRow("registration") << "meldung.xml" << "Kein vollständiger Wettbewerb!";
+    }
+
+    void competitionIsReadFromAFileOnItsOwn()
+    {
+        QFETCH(QString, file);
+        writeRegistration(source, QStringLiteral("meldung.xml"), QStringLiteral("Pokal"));
+        TuMoCompetition competition(db);
+        QString message;
+        QVERIFY(!TuMoXmlImport::readCompetitionFile(file, competition, &message));
+        QTEST(message, "message");
     }
 
     void cancelledFileDialogChangesNothing()
