@@ -211,6 +211,9 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db)
             m_birthdays.insert(match->id(), match->birthday());
             continue;
         }
+        // An import ID left as club means its club was not taken in: the person has no club.
+        if (athlete.clubId() < 0)
+            athlete.setClubId(0);
         checkUciLicence(athlete, m_quiet);
         if (m_interactive) {
             editSportler(db, athlete);

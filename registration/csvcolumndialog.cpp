@@ -121,6 +121,10 @@ CsvColumnDialog::CsvColumnDialog(QWidget *parent, const QStringList &header)
     grid->addWidget(genderBox, 17, 1);
     grid->addWidget(new QLabel(AddressDB::labelText(17), this), 17, 3);
     m_nation = new NationSelector(this, QString());
+    // No default nation until the user picks one: the selector would otherwise offer its
+    // first code, and every row without a nation would silently get it.
+    m_nation->setCurrentIndex(-1);
+    m_nation->setEditText(QString());
     grid->addWidget(m_nation, 17, 4);
     grid->addWidget(new QLabel(Wertungsbogen::text(11), this), 17, 6);
     m_club = new QLineEdit(this);

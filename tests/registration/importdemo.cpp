@@ -1,7 +1,7 @@
 // The windows of the registration import, to be looked at: "file" the file dialog,
 // "mapping" the column mapping of a list with a known header, "xml" or "csv" the whole
 // import of a sample file into an empty register (the file dialog comes first, filled
-// in). Everything lives in a temporary folder.
+// in and accepted after a moment). Everything lives in a temporary folder.
 
 #include "csvcolumndialog.h"
 #include "kesuprops.h"
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -71,6 +72,11 @@ int main(int argc, char *argv[])
         CsvColumnDialog mapping(nullptr, header);
         return mapping.exec() == QDialog::Accepted ? 0 : 1;
     }
+    // The file dialog is accepted by itself, so that the windows after it can be looked at.
+    QTimer::singleShot(1500, [] {
+        if (auto *files = qobject_cast<DateiDialog *>(QApplication::activeModalWidget()))
+            files->done(QDialog::Accepted);
+    });
     TuMoImportDialog import(false);
     import.setImportFile(mode == QLatin1String("xml") ? QStringLiteral("Meldung.xml") : QStringLiteral("Meldeliste.csv"));
     return import.import(&db, false) ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "tumoimportdialog.h"
 #include "tumotest.h"
 #include "tumoxmlconverter.h"
+#include "tumoxmlimport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -243,6 +244,64 @@ private slots:
         QCOMPARE(count(db, "vereine"), 0);
     }
 
+    void fileThatBreaksOffIsReadAsFarAsItGoes()
+    {
+        const QString file = writeRegistration(source, QStringLiteral("halb.xml"), QStringLiteral("Pokal"));
+        QByteArray bytes = regfix::readAll(file);
+        // Breaks off inside the last club, before its closing tags.
+        bytes.truncate(bytes.lastIndexOf("</club>"));
+        regfix::writeBytes(file, bytes);
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(file);
+        TuMoImportDialog dialog(false);
+        dialog.import(db, true);
+        QCOMPARE(prompter->asked.at(1).title, QStringLiteral("XmlImport"));
+        QVERIFY(prompter->asked.at(1).text.startsWith(
+            QStringLiteral("Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>XML-Syntax-Error ")));
+        QVERIFY(count(db, "sportler") > 0);
+    }
+
+    void onlineKindNeedsNoFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("online") << 16 << true;
+        QTest::newRow("list") << 14 << false;
+        QTest::newRow("registration") << 15 << false;
+    }
+
+    void onlineKindNeedsNoFile()
+    {
+        QFETCH(int, kind);
+        TuMoImportDialog::Hooks hooks;
+        hooks.onlineReader = [] { return nullptr; };
+        TuMoImportDialog::setHooks(hooks);
+        bool interactive = false;
+        TuMoDateiDialog files(nullptr, true, TuMoImportDialog::importKinds(), 14, &interactive);
+        TuMoImportDialog::setHooks(TuMoImportDialog::Hooks());
+        files.formatChooser()->setCurrentID(kind);
+        files.done(QDialog::Accepted);
+        QTEST(files.result() == QDialog::Accepted, "closes");
+    }
+
+    void competitionIsReadFromAFileOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "fehlt.xml" << "file couldn't be opened";
+        QTest::newRow("registration") << "meldung.xml" << "Kein vollständiger Wettbewerb!";
+    }
+
+    void competitionIsReadFromAFileOnItsOwn()
+    {
+        QFETCH(QString, file);
+        writeRegistration(source, QStringLiteral("meldung.xml"), QStringLiteral("Pokal"));
+        TuMoCompetition competition(db);
+        QString message;
+        QVERIFY(!TuMoXmlImport::readCompetitionFile(file, competition, &message));
+        QTEST(message, "message");
+    }
+
     void cancelledFileDialogChangesNothing()
     {
         TuMoImportDialog dialog(false);
@@ -290,6 +349,8 @@ private slots:
         QTEST(m.columns.at(TuMoCsvImport::FirstName), "firstName");
         QTEST(m.columns.at(TuMoCsvImport::UciId), "uci");
         QCOMPARE(m.gender, 0);
+        QVERIFY(m.nation.isEmpty());
+        QVERIFY(m.club.isEmpty());
         QCOMPARE(m.mask, 0u);
     }
 

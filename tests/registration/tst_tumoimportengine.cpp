@@ -225,6 +225,21 @@ private slots:
         QVERIFY(engine.m_report.endsWith(line("Sportler", 1, 0)));
     }
 
+    void personOfAClubNotTakenInHasNoClub()
+    {
+        ListReader reader;
+        reader.clubs << club(QStringLiteral("RV Nord"), -1) << club(QString(), -2);
+        reader.athletes << athlete(QStringLiteral("Anna"), -1, -1) << athlete(QStringLiteral("Bernd"), -2, -2);
+        AddressImportEngine engine;
+        engine.m_skipFaultyAthletes = true;
+        QVERIFY(engine.importAddresses(&reader, db, true));
+        QVERIFY(engine.m_report.endsWith(line("Sportler", 1, 0) + QStringLiteral("<b>1 fehlerhafte</b> Sportler ignoriert<br>")));
+        KesuDBList<Athlete> stored;
+        db->getPersons(stored);
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(stored.at(0).clubId() > 0);
+    }
+
     void newLeagueAddedOnce()
     {
         QStringList known;
