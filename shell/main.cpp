@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -67,6 +68,9 @@ public:
         std::fflush(stdout);
     }
 
+    // The window whose first paint is reported.
+    void watchPaint(QWidget *window) { mainWindow = window; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -74,9 +78,28 @@ protected:
             auto *dialog = qobject_cast<QDialog *>(watched);
             if (dialog && dialog->isWindow())
                 report("dialog " + dialog->windowTitle().toUtf8());
+        } else if (event->type() == QEvent::Paint && mainWindow && !painted) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (widget && widget->window() == mainWindow) {
+                painted = true;
+                // Once this paint is done, also when a dialog that a timer opens first
+                // runs its own event loop by then.
+                QPointer<QWidget> window = mainWindow;
+                QTimer::singleShot(0, this, [window] {
+                    if (!window)
+                        return;
+                    report(QStringLiteral("shown %1x%2").arg(window->width()).arg(window->height()).toLatin1());
+                    if (endsAfterPaint())
+                        QCoreApplication::quit();
+                });
+            }
         }
         return false;
     }
+
+private:
+    QWidget *mainWindow = nullptr;
+    bool painted = false;
 };
 
 } // namespace
@@ -127,15 +150,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     TerminationSignals::setStartingUp(false);
+    probe.watchPaint(window);
     window->show();
-    if (StartupProbe::wanted()) {
-        QTimer::singleShot(0, &app, [window] {
-            QCoreApplication::processEvents(); // the first paint
-            StartupProbe::report(QStringLiteral("shown %1x%2").arg(window->width()).arg(window->height()).toLatin1());
-            if (StartupProbe::endsAfterPaint())
-                QCoreApplication::quit();
-        });
-    }
     if (app.exec() != 0)
         qDebug("terminated by a signal\n");
     delete window;
