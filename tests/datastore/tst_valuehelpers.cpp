@@ -147,6 +147,8 @@ void TestValueHelpers::extremeStoredDatesAreNoDates_data()
     QTest::newRow("smallest") << std::numeric_limits<qint64>::min();
     QTest::newRow("just below noon shift") << std::numeric_limits<qint64>::min() + 43199;
     QTest::newRow("largest") << std::numeric_limits<qint64>::max();
+    QTest::newRow("noon shift of the smallest") << std::numeric_limits<qint64>::min() + 43200;
+    QTest::newRow("a trillion days ahead") << qint64(1000000000000) * 86400;
 }
 
 // Found by fuzzing: a stored number near the smallest one overflowed when shifted to noon.
@@ -326,6 +328,10 @@ void TestValueHelpers::pointsParse_data()
     QTest::newRow("smallest three digits") << "-999" << -99900;
     QTest::newRow("negative keeps positive fraction") << "-1,50" << -50;
     QTest::newRow("separator at end") << "3," << 300;
+    QTest::newRow("integer limit") << "2147483647" << 0;
+    QTest::newRow("negative integer limit") << "-2147483648,99" << 0;
+    QTest::newRow("64-bit limit") << "9223372036854775807" << 0;
+    QTest::newRow("beyond 64 bits") << "-99999999999999999999999,5" << 0;
 }
 
 void TestValueHelpers::pointsParse()
