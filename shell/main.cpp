@@ -6,12 +6,9 @@
 #include "terminationsignals.h"
 #include "tumoapplication.h"
 #include "webaccess.h"
+#include "programhooks.h"
 #include "tumocompetitionedit.h"
 #include "tumoclubdataadmin.h"
-#include "tumoimportdialog.h"
-#include "applicationwindow.h"
-#include "prompter.h"
-#include "tumocompetition.h"
 #include "tumomainwindow.h"
 
 #include <QApplication>
@@ -23,35 +20,6 @@
 
 namespace {
 
-// The registration import reaches the database switch and the competition editor of the
-// program through these hooks; the menu entry and the club-data dialog run it.
-void installImport()
-{
-    TuMoImportDialog::Hooks hooks;
-    hooks.databasePath = [](const QString &fileName) {
-        return ApplicationWindow::getFullDBName(fileName.toUtf8().constData());
-    };
-    hooks.protectedDatabases = [] {
-        return QStringList{QStringLiteral("TuMo.ldb"), ApplicationWindow::alternativeDBPath()};
-    };
-    hooks.switchDatabase = [](TuMoDB *db, const QString &file) { return ApplicationWindow::switchDB(db, file, false); };
-    hooks.openCompetition = [](TuMoDB *db, const TuMoCompetition &competition) {
-        TuMoCompetitionEdit::open(db, competition);
-    };
-    TuMoImportDialog::setHooks(hooks);
-    TuMoApplication::setImporter([](TuMoDB *db, QString *message) {
-        TuMoImportDialog dialog(false);
-        const bool ok = dialog.import(db, false);
-        *message = dialog.m_message;
-        return ok;
-    });
-    TuMoClubDataAdmin::setImporter([](QWidget *parent, TuMoDB *db) {
-        TuMoImportDialog dialog(false);
-        if (!dialog.import(db, false) && !dialog.m_message.isEmpty())
-            Prompter::instance()->message(parent, QMessageBox::Information, QStringLiteral("import"),
-                                          dialog.m_message, QMessageBox::Ok, QMessageBox::NoButton);
-    });
-}
 // With TUMO_STARTUP_PROBE set, the program says on standard output when a dialog opens
 // ("TUMO_STARTUP_PROBE dialog <title>") and when its main window is painted
 // ("TUMO_STARTUP_PROBE shown WxH"), so that the start-up benchmark and the tests of the
@@ -134,8 +102,8 @@ int main(int argc, char *argv[])
     });
     registerCompetitionAdministrations();
 
-    installImport();
     registerMasterDataAdministrations();
+    ProgramHooks::installAll();
 
     auto *window = new TuMoApplication;
     // A signal during the start ends it here, without showing the window.

@@ -81,6 +81,48 @@
     </message>
 </context>
 <context>
+    <name>AddressImport</name>
+    <message>
+        <source>keinen Verein gefunden</source>
+        <translation>no club found</translation>
+    </message>
+</context>
+<context>
+    <name>AddressImportEngine</name>
+    <message>
+        <source>Die Sportlerdaten für&lt;br&gt;%1&lt;br&gt;sind nicht vollständig!</source>
+        <translation>The athlete&apos;s data for&lt;br&gt;%1&lt;br&gt;are incomplete!</translation>
+    </message>
+    <message>
+        <source>Das Format wird nicht unterstützt!</source>
+        <translation>This format is not supported!</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;%1 neue&lt;/b&gt; Vereine übernommen&lt;br&gt;&lt;b&gt;%2 identische&lt;/b&gt; Vereine ignoriert&lt;br&gt;</source>
+        <translation>&lt;br&gt;&lt;b&gt;%1 new&lt;/b&gt; clubs taken over&lt;br&gt;&lt;b&gt;%2 identical&lt;/b&gt; clubs ignored&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;%1 neue&lt;/b&gt; Sportler übernommen&lt;br&gt;&lt;b&gt;%2 identische&lt;/b&gt; Sportler ignoriert&lt;br&gt;</source>
+        <translation>&lt;br&gt;&lt;b&gt;%1 new&lt;/b&gt; athletes taken over&lt;br&gt;&lt;b&gt;%2 identical&lt;/b&gt; athletes ignored&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1 fehlerhafte&lt;/b&gt; Sportler ignoriert&lt;br&gt;</source>
+        <translation>&lt;b&gt;%1 faulty&lt;/b&gt; athletes ignored&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Die aktuelle Meldung enthäl &lt;b&gt;tÄnderungen&lt;/b&gt; in den Vereinsdaten:&lt;p&gt;%1&lt;p&gt;Sollen die neuen Daten übernommen werden?</source>
+        <translation>The current registration contains &lt;b&gt;changes&lt;/b&gt; to the club data:&lt;p&gt;%1&lt;p&gt;Shall the new data be taken over?</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;%1 neue&lt;/b&gt; Nationen übernommen&lt;br&gt;&lt;b&gt;%2 identische&lt;/b&gt; Nationen ignoriert&lt;br&gt;</source>
+        <translation>&lt;br&gt;&lt;b&gt;%1 new&lt;/b&gt; nations taken over&lt;br&gt;&lt;b&gt;%2 identical&lt;/b&gt; nations ignored&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;%1 neue&lt;/b&gt; Verbände übernommen&lt;br&gt;&lt;b&gt;%2 identische&lt;/b&gt; Verbände ignoriert&lt;br&gt;</source>
+        <translation>&lt;br&gt;&lt;b&gt;%1 new&lt;/b&gt; federations taken over&lt;br&gt;&lt;b&gt;%2 identical&lt;/b&gt; federations ignored&lt;br&gt;</translation>
+    </message>
+</context>
+<context>
     <name>ApplicationWindow</name>
     <message>
         <source>Datei</source>
@@ -358,6 +400,29 @@
     </message>
 </context>
 <context>
+    <name>CsvAddressExport</name>
+    <message>
+        <source>Bitte wählen Sie die zu exportierenden Personen aus.</source>
+        <translation>Please choose the persons to export.</translation>
+    </message>
+    <message>
+        <source>Der Adressenexport umfaßt &lt;b&gt;alle hinterlegten Informationen&lt;/b&gt; der ausgwählen Personen und Vereinsverantwortlichen.&lt;p&gt;&lt;b&gt;&lt;font color=&quot;red&quot;&gt;Beachten Sie bei der Weitergabe unbedingt die Datenschutzrichtlinien!&lt;/font&gt;&lt;/b&gt;&lt;p&gt;Wollen Sie die Daten exportieren?</source>
+        <translation>The address export holds &lt;b&gt;all stored information&lt;/b&gt; of the chosen persons and club officials.&lt;p&gt;&lt;b&gt;&lt;font color=&quot;red&quot;&gt;Be sure to follow the data protection rules when passing it on!&lt;/font&gt;&lt;/b&gt;&lt;p&gt;Do you want to export the data?</translation>
+    </message>
+    <message>
+        <source>Die Datei &apos;%1&apos; konnte nicht geöffent werden.</source>
+        <translation>The file &apos;%1&apos; could not be opened.</translation>
+    </message>
+    <message>
+        <source>Es wurden %1 Adressen exportiert.</source>
+        <translation>%1 addresses were exported.</translation>
+    </message>
+    <message>
+        <source>Es ist jedoch ein Fehler aufgetreten. Bitte kontrollieren Sie die Daten!</source>
+        <translation>An error occurred, though. Please check the data!</translation>
+    </message>
+</context>
+<context>
     <name>CycleballDialog</name>
     <message>
         <source>Bitte wählen Sie aus.</source>
@@ -376,7 +441,7 @@
     </message>
     <message>
         <source>Unter den angegebenen Parametern existiert kein Wettbewerb auf Vandor.&lt;br&gt;Bitte &lt;b&gt;überprüfen Sie die Optionen&lt;/b&gt; ihres Wettbewerbs!</source>
-        <translation>There is no competition on Vandor for the given parameters.&lt;br&gt;Please &lt;b&gt;check the options&lt;/b&gt; of your competition!</translation>
+        <translation>No competition with these parameters exists on Vandor.&lt;br&gt;Please &lt;b&gt;check the options&lt;/b&gt; of your competition!</translation>
     </message>
     <message>
         <source>Der aktuelle Wettbewerb passt nicht zu den Daten auf &apos;Vandor&apos;!</source>
@@ -384,7 +449,7 @@
     </message>
     <message>
         <source>Wollen Sie ihre Ergebnisse auf Vandor &lt;b&gt;bereitstellen&lt;/b&gt; (upload) oder die Ergebnisse &lt;b&gt;übernehmen&lt;/b&gt; (download) ?</source>
-        <translation>Do you want to &lt;b&gt;provide&lt;/b&gt; your results on Vandor (upload) or &lt;b&gt;take over&lt;/b&gt; its results (download)?</translation>
+        <translation>Do you want to &lt;b&gt;provide&lt;/b&gt; your results on Vandor (upload) or &lt;b&gt;take over&lt;/b&gt; the results (download)?</translation>
     </message>
     <message>
         <source>Bitte geben Sie die PIN ein:</source>
@@ -403,7 +468,7 @@
     <name>CycleballPages</name>
     <message>
         <source>Das Spiel %1 - %2 hat auf Vandor keine Nummer und wird übergangen.</source>
-        <translation>The game %1 - %2 has no number on Vandor and is skipped.</translation>
+        <translation>The match %1 - %2 has no number on Vandor and is skipped.</translation>
     </message>
 </context>
 <context>
@@ -485,10 +550,200 @@
     </message>
 </context>
 <context>
+    <name>FederationsListing</name>
+    <message>
+        <source>Verbände</source>
+        <translation>Federations</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>Suchtext:  </source>
         <translation>Search:  </translation>
+    </message>
+</context>
+<context>
+    <name>HttpCompetitionReader</name>
+    <message>
+        <source>Eine Antwort fehlt.</source>
+        <translation>An answer is missing.</translation>
+    </message>
+    <message>
+        <source>%1 konnte nicht gelesen werden: %2</source>
+        <translation>%1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 hat nicht die erwartete Form; daraus wurden keine Wettbewerbe gelesen.</source>
+        <translation>%1 does not have the expected form; no competitions were read from it.</translation>
+    </message>
+    <message>
+        <source>Die Ersatzdatei %1 fehlt oder ist leer.</source>
+        <translation>The replacement file %1 is missing or empty.</translation>
+    </message>
+    <message>
+        <source>Es konnten nicht alle Daten von &lt;b&gt;%1&lt;/b&gt; gelesen werden.</source>
+        <translation>Not all data of &lt;b&gt;%1&lt;/b&gt; could be read.</translation>
+    </message>
+    <message>
+        <source>nicht erneut informieren.</source>
+        <translation>do not tell me again.</translation>
+    </message>
+</context>
+<context>
+    <name>HttpCompetitionWidget</name>
+    <message>
+        <source>Ausschreibungen</source>
+        <translation>Announcements</translation>
+    </message>
+    <message>
+        <source>Startlist</source>
+        <translation>Start lists</translation>
+    </message>
+    <message>
+        <source>Ergebnisse</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Es scheint Probleme mit der Internetverbindung zu geben.&lt;p&gt;Wolle Sie es trotzdem probieren?</source>
+        <translation>There seem to be problems with the internet connection.&lt;p&gt;Do you want to try anyway?</translation>
+    </message>
+</context>
+<context>
+    <name>HttpEngine</name>
+    <message>
+        <source>Die sichere Verbindung zu %1 wurde abgelehnt, weil das Zertifikat des Servers nicht bestätigt werden konnte:&lt;br&gt;%2</source>
+        <translation>The secure connection to %1 was refused because the server&apos;s certificate could not be verified:&lt;br&gt;%2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist unvollständig angekommen.</source>
+        <translation>The file %1 arrived incomplete.</translation>
+    </message>
+    <message>
+        <source>%1 existiert, ist aber keine Datei!</source>
+        <translation>%1 exists but is not a file!</translation>
+    </message>
+    <message>
+        <source>%1 existiert, kann aber nicht überschrieben werden!</source>
+        <translation>%1 exists but cannot be overwritten!</translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht heruntergeladen werden!</source>
+        <translation>The file cannot be downloaded!</translation>
+    </message>
+    <message>
+        <source>Internetzugriff</source>
+        <translation>Internet access</translation>
+    </message>
+    <message>
+        <source>Bei &lt;b&gt;neueren Linuxversionen&lt;/b&gt; kann es bei der Initialisierung der Internetverbindung zum &lt;b&gt;Programmabsturz&lt;/b&gt; kommen.&lt;p&gt;Sollte es zum Programmabsturz kommen, wird der Internetzugriff automatisch deaktiviert.&lt;p&gt;Wollen Sie den &lt;b&gt;Internetzugriff&lt;/b&gt; erlauben?</source>
+        <translation>On &lt;b&gt;newer Linux versions&lt;/b&gt; setting up the internet connection may &lt;b&gt;crash the program&lt;/b&gt;.&lt;p&gt;Should the program crash, internet access is switched off automatically.&lt;p&gt;Do you want to &lt;b&gt;allow internet access&lt;/b&gt;?</translation>
+    </message>
+</context>
+<context>
+    <name>HttpUpdateChecker</name>
+    <message>
+        <source>Die Software bietet die Möglichkeit, regelmäßig auf Aktualisierungen zu prüfen.&lt;br&gt;&lt;br&gt;Möchten Sie die automatische Prüfung aktivieren?</source>
+        <translation>The software can check for updates regularly.&lt;br&gt;&lt;br&gt;Do you want to switch on the automatic check?</translation>
+    </message>
+    <message>
+        <source>Es steht keine neuere Version zur Verfügung. Die Software ist auf dem aktuellen Stand.</source>
+        <translation>No newer version is available. The software is up to date.</translation>
+    </message>
+    <message>
+        <source>Es steht die neue Software Version &lt;b&gt;%1&lt;/b&gt; zur Verfügung.&lt;br&gt;&lt;br&gt;Informationen zur neuen Version finden Sie unter:&lt;br&gt;%2&lt;br&gt;</source>
+        <translation>The new software version &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Information on the new version:&lt;br&gt;%2&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Möchten Sie das &lt;b&gt;Update jetzt herunterladen und installieren?&lt;/b&gt;</source>
+        <translation>Do you want to &lt;b&gt;download and install the update now?&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>über diese Version nicht mehr informieren.</source>
+        <translation>do not tell me about this version again.</translation>
+    </message>
+    <message>
+        <source>Die Prüfung auf Aktualisierungen ist mehrfach fehlgeschlagen.&lt;br&gt;&lt;br&gt;Informationen zu aktuellen updates finden Sie unter:&lt;br&gt;%1</source>
+        <translation>The check for updates failed several times.&lt;br&gt;&lt;br&gt;Information on current updates:&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>Für dieses Betriebssystem ist keine Update bekannt.</source>
+        <translation>No update is known for this operating system.</translation>
+    </message>
+    <message>
+        <source>Das Herunterladen der benötigten Updatedatei ist fehlgeschlagen.</source>
+        <translation>Downloading the update file failed.</translation>
+    </message>
+    <message>
+        <source>Die nötige Datei wurde erfolgreich heruntergeladen.&lt;br&gt;&lt;br&gt;&lt;b&gt;%1 wird jetzt geschlossen, und die Aktualisierung gestartet.&lt;/b&gt;</source>
+        <translation>The file was downloaded successfully.&lt;br&gt;&lt;br&gt;&lt;b&gt;%1 is closed now and the update started.&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Beim Herunterladen der benötigten Updatedatei ist ein Fehler aufgetreten.</source>
+        <translation>An error occurred while downloading the update file.</translation>
+    </message>
+</context>
+<context>
+    <name>IfManager</name>
+    <message>
+        <source>JA</source>
+        <translation>YES</translation>
+    </message>
+    <message>
+        <source>NEIN</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <source>Internet Verbindungsübersicht</source>
+        <translation>Internet connection overview</translation>
+    </message>
+    <message>
+        <source>Namensauflösung: </source>
+        <translation>Name resolution: </translation>
+    </message>
+    <message>
+        <source>Internet erreichbar: </source>
+        <translation>Internet reachable: </translation>
+    </message>
+    <message>
+        <source>voll funktionsfähig: </source>
+        <translation>fully working: </translation>
+    </message>
+    <message>
+        <source>Verbindungsdetails:</source>
+        <translation>Connection details:</translation>
+    </message>
+    <message>
+        <source>Es scheint, der Internetzugang ist durch &lt;b&gt;firewall und proxy&lt;/b&gt; geschützt.</source>
+        <translation>Internet access seems to be protected by a &lt;b&gt;firewall and proxy&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Es scheint, der &lt;b&gt;Nameserver (DNS)&lt;/b&gt; ist nicht oder falsch konfiguriert.</source>
+        <translation>The &lt;b&gt;name server (DNS)&lt;/b&gt; seems to be missing or wrongly configured.</translation>
+    </message>
+    <message>
+        <source>Die Verbindungstabelle wurde nicht gefunden!</source>
+        <translation>The routing table was not found!</translation>
+    </message>
+    <message>
+        <source>Es wurde kein &apos;default&apos; Eintrag gefunden!</source>
+        <translation>No &apos;default&apos; entry was found!</translation>
+    </message>
+    <message>
+        <source>router: </source>
+        <translation>router: </translation>
+    </message>
+    <message>
+        <source>interface: </source>
+        <translation>interface: </translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
     </message>
 </context>
 <context>
@@ -664,6 +919,111 @@
     </message>
 </context>
 <context>
+    <name>LeaguesListing</name>
+    <message>
+        <source>Spielklassen</source>
+        <translation>Classes</translation>
+    </message>
+</context>
+<context>
+    <name>LogoInput</name>
+    <message>
+        <source>Die Daten sind kein lesbares Bild.</source>
+        <translation>The data are not a readable image.</translation>
+    </message>
+    <message>
+        <source>Das Bild ist zu groß (%1 × %2 Pixel, höchstens %3 × %3).</source>
+        <translation>The image is too large (%1 × %2 pixels, at most %3 × %3).</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß (mehr als %1 MiB).</source>
+        <translation>The file is too large (more than %1 MiB).</translation>
+    </message>
+    <message>
+        <source>Die Größe des Bildes lässt sich nicht bestimmen.</source>
+        <translation>The size of the image cannot be determined.</translation>
+    </message>
+    <message>
+        <source>Die Datei &apos;%1&apos; kann nicht gelesen werden.</source>
+        <translation>The file &apos;%1&apos; cannot be read.</translation>
+    </message>
+    <message>
+        <source>Bild per Drag&amp;Drop oder über das Contextmenü einfügen</source>
+        <translation>Insert an image by Drag&amp;Drop or through the context menu</translation>
+    </message>
+    <message>
+        <source>Öffnet Dialog zur Dateiauswahl</source>
+        <translation>Opens the file dialog</translation>
+    </message>
+    <message>
+        <source>Löscht as Logo</source>
+        <translation>Removes the logo</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg *.gif)</source>
+        <translation>Images (*.png *.xpm *.jpg *.gif)</translation>
+    </message>
+    <message>
+        <source>Das Bild wurde nicht übernommen.</source>
+        <translation>The image was not taken over.</translation>
+    </message>
+</context>
+<context>
+    <name>NameIconEdit</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>lange Bezeichnung:</source>
+        <translation>Long name:</translation>
+    </message>
+    <message>
+        <source>Logo:</source>
+        <translation>Logo:</translation>
+    </message>
+    <message>
+        <source>Der Name MUSS eingetragen sein!</source>
+        <translation>The name MUST be filled in!</translation>
+    </message>
+    <message>
+        <source>Daten NEU aus der Datenbank übernommen !</source>
+        <translation>Data taken over ANEW from the database!</translation>
+    </message>
+    <message>
+        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
+        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
+    </message>
+</context>
+<context>
+    <name>NameIconListing</name>
+    <message>
+        <source>lange Bezeichnung</source>
+        <translation>Long name</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>Löschen nicht möglich:
+</source>
+        <translation>Cannot remove:
+</translation>
+    </message>
+</context>
+<context>
+    <name>NationsListing</name>
+    <message>
+        <source>Nationen</source>
+        <translation>Nations</translation>
+    </message>
+</context>
+<context>
     <name>PeltoClock</name>
     <message>
         <source>Umschalten Uhr hoch-/herunter zählen</source>
@@ -790,6 +1150,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>QNetworkReply</name>
+    <message>
+        <source>Internetzugriff ausgeschaltet!&lt;br&gt; siehe Menü - Einstellungen - Internetzugriff </source>
+        <translation>Internet access is switched off!&lt;br&gt; see menu - Settings - Internet access </translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Cancel</source>
@@ -840,6 +1207,146 @@ Do you want to replace it?</translation>
     <message>
         <source>Printer</source>
         <translation>Printer</translation>
+    </message>
+</context>
+<context>
+    <name>QWidget</name>
+    <message>
+        <source>Die benötigte Datei wird heruntergeladen.&lt;br&gt;Dies kann etwas dauern...</source>
+        <translation>The file needed is being downloaded.&lt;br&gt;This may take a while...</translation>
+    </message>
+</context>
+<context>
+    <name>SportlerEdit</name>
+    <message>
+        <source>%1 Person</source>
+        <translation>%1 person</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Sportler</source>
+        <translation>Athlete</translation>
+    </message>
+    <message>
+        <source>Kommissär</source>
+        <translation>Commissaire</translation>
+    </message>
+    <message>
+        <source>Verantwortlicher</source>
+        <translation>Official</translation>
+    </message>
+    <message>
+        <source>Notfall</source>
+        <translation>Emergency</translation>
+    </message>
+    <message>
+        <source>Kontaktperson</source>
+        <translation>Contact person</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Der Sportler MUSS einen Namen und Vornamen haben!</source>
+        <translation>The athlete MUST have a name and first name!</translation>
+    </message>
+    <message>
+        <source>Der Sportler MUSS einem Verein zugeordnet sein!</source>
+        <translation>The athlete MUST belong to a club!</translation>
+    </message>
+    <message>
+        <source>Der Sportler hat keinen gültigen Jahrgang!</source>
+        <translation>The athlete has no valid year of birth!</translation>
+    </message>
+    <message>
+        <source>Der Sportler hat kein gültiges Geschlecht!</source>
+        <translation>The athlete has no valid gender!</translation>
+    </message>
+    <message>
+        <source>Der Sportler hat keine gültige Nation!</source>
+        <translation>The athlete has no valid nation!</translation>
+    </message>
+    <message>
+        <source>Der Sportler hat keine gültige UCI-ID!</source>
+        <translation>The athlete has no valid UCI ID!</translation>
+    </message>
+    <message>
+        <source>Verantwortliche benötigen eine gültige email!</source>
+        <translation>Officials need a valid e-mail address!</translation>
+    </message>
+    <message>
+        <source>Die Person MUSS eine Funktion (Sportler/Kommissär/Verantwortlicher) haben!</source>
+        <translation>The person MUST have a role (athlete/commissaire/official)!</translation>
+    </message>
+    <message>
+        <source>Sind die Sportler identisch und können zusammengeführt werden ?</source>
+        <translation>Are the athletes identical and can they be merged?</translation>
+    </message>
+    <message>
+        <source>Die Sportler konnten nicht zusammengeführt werden:
+</source>
+        <translation>The athletes could not be merged:
+</translation>
+    </message>
+    <message>
+        <source>Sportlerdaten NEU aus der Datenbank übernommen !</source>
+        <translation>Athlete data taken over ANEW from the database!</translation>
+    </message>
+    <message>
+        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
+        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
+    </message>
+</context>
+<context>
+    <name>SportlerListing</name>
+    <message>
+        <source>Personen</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>Löschen nicht möglich:
+</source>
+        <translation>Cannot remove:
+</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateImport</name>
+    <message>
+        <source>Liga-Ergebnisseite</source>
+        <translation>League results page</translation>
+    </message>
+    <message>
+        <source>alle Vorlagen</source>
+        <translation>all templates</translation>
+    </message>
+    <message>
+        <source>Turniersysteme</source>
+        <translation>Tournament systems</translation>
+    </message>
+    <message>
+        <source>Ligasysteme</source>
+        <translation>League systems</translation>
+    </message>
+    <message>
+        <source>Vor- und Finalrunde</source>
+        <translation>Preliminary and final round</translation>
+    </message>
+    <message>
+        <source>Vorlagen Import</source>
+        <translation>Template import</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>%1 ist in dieser Version noch nicht verfügbar.</source>
+        <translation>%1 is not available in this version yet.</translation>
     </message>
 </context>
 <context>
@@ -920,13 +1427,6 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
-    <name>TuMoCardInput</name>
-    <message>
-        <source>Grund</source>
-        <translation>Reason</translation>
-    </message>
-</context>
-<context>
     <name>TuMoCardReason</name>
     <message>
         <source>gelbe Karte</source>
@@ -939,6 +1439,127 @@ Do you want to replace it?</translation>
     <message>
         <source>rote Karte</source>
         <translation>red card</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoCardReasonAdmin</name>
+    <message>
+        <source>Karten Ursachen bearbeiten</source>
+        <translation>Edit card reasons</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoCardReasonEdit</name>
+    <message>
+        <source>Karten Ursache</source>
+        <translation>Card reason</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Der Text darf nicht LEER sein.</source>
+        <translation>The text must not be EMPTY.</translation>
+    </message>
+    <message>
+        <source>Daten NEU aus der Datenbank übernommen !</source>
+        <translation>Data taken over ANEW from the database!</translation>
+    </message>
+    <message>
+        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
+        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
+    </message>
+</context>
+<context>
+    <name>TuMoCardReasonListing</name>
+    <message>
+        <source>Karten Ursache</source>
+        <translation>Card reason</translation>
+    </message>
+    <message>
+        <source>Kopie:</source>
+        <translation>Copy:</translation>
+    </message>
+    <message>
+        <source>Löschen nicht möglich:
+</source>
+        <translation>Cannot remove:
+</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoCertificateExport</name>
+    <message>
+        <source>Urkunden</source>
+        <translation>Certificates</translation>
+    </message>
+    <message>
+        <source>Kein Dateiname angegeben</source>
+        <translation>No file name given</translation>
+    </message>
+    <message>
+        <source>Ungültige Wettbewerbsdaten</source>
+        <translation>Invalid competition data</translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht verwendet werden</source>
+        <translation>The file cannot be used</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoClubDataAdmin</name>
+    <message>
+        <source>Vereinsdaten bearbeiten</source>
+        <translation>Edit club data</translation>
+    </message>
+    <message>
+        <source>nur Verein</source>
+        <translation>club only</translation>
+    </message>
+    <message>
+        <source>ermöglicht den Adress export</source>
+        <translation>allows the address export</translation>
+    </message>
+    <message>
+        <source>Meldung</source>
+        <translation>Registration</translation>
+    </message>
+    <message>
+        <source>Import ...</source>
+        <translation>Import ...</translation>
+    </message>
+    <message>
+        <source>Meldeverein</source>
+        <translation>Registering club</translation>
+    </message>
+    <message>
+        <source>Liga</source>
+        <translation>League</translation>
+    </message>
+    <message>
+        <source>Saison:</source>
+        <translation>Season:</translation>
+    </message>
+    <message>
+        <source>Spielstätte:</source>
+        <translation>Venue:</translation>
+    </message>
+    <message>
+        <source>Meldungsart</source>
+        <translation>Kind of registration</translation>
+    </message>
+    <message>
+        <source>ermöglicht den Export</source>
+        <translation>allows the export</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Bitte schliessen Sie die Fenster&lt;/b&gt; mit bearbeiteten Daten.</source>
+        <translation>&lt;b&gt;Please close the windows&lt;/b&gt; with edited data.</translation>
     </message>
 </context>
 <context>
@@ -1064,7 +1685,69 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>TuMoCompetitionAdmin</name>
+    <message>
+        <source>Wettbewerbe bearbeiten</source>
+        <translation>Edit competitions</translation>
+    </message>
+    <message>
+        <source>erstellt die Stammdaten der ausgewählten Wettbewerbe für Vandor</source>
+        <translation>creates the master data of the chosen competitions for Vandor</translation>
+    </message>
+    <message>
+        <source>New competition</source>
+        <translation>New competition</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Vorbereitung: </source>
+        <translation>Preparation: </translation>
+    </message>
+    <message>
+        <source>Die Übergabe an Vandor</source>
+        <translation>The hand-over to Vandor</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoCompetitionAdmin_DialogNew</name>
+    <message>
+        <source>Bitte wählen Sie, wie der neue Wettbewerb angelegt werden soll. </source>
+        <translation>Please choose how the new competition is to be created. </translation>
+    </message>
+    <message>
+        <source>basiered auf &lt;b&gt;Vorlage&lt;/b&gt;:</source>
+        <translation>based on a &lt;b&gt;template&lt;/b&gt;:</translation>
+    </message>
+    <message>
+        <source>basiered auf &lt;b&gt;Import&lt;/b&gt; einer CSV, LIG oder TUMO Datei</source>
+        <translation>based on the &lt;b&gt;import&lt;/b&gt; of a CSV, LIG or TUMO file</translation>
+    </message>
+</context>
+<context>
     <name>TuMoCompetitionEdit</name>
+    <message>
+        <source>Wollen Sie die Wettkampfdatei jetzt an alle Verantwortlichen schicken?</source>
+        <translation>Do you want to send the competition file to all officials now?</translation>
+    </message>
+    <message>
+        <source>TuMo Wettkampfdaten %1</source>
+        <translation>TuMo competition data %1</translation>
+    </message>
+    <message>
+        <source>tagesaktuelle Ergebnisse auf </source>
+        <translation>current results on </translation>
+    </message>
+    <message>
+        <source>Mannschaften</source>
+        <translation>Teams</translation>
+    </message>
+    <message>
+        <source>,  dd.MM.yyyy</source>
+        <translation>,  dd.MM.yyyy</translation>
+    </message>
     <message>
         <source>noch nicht verfügbar</source>
         <translation>not available yet</translation>
@@ -1155,7 +1838,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Kürzel</source>
-        <translation>Abbreviation</translation>
+        <translation>Short name</translation>
     </message>
     <message>
         <source>Saison</source>
@@ -1191,7 +1874,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>ignoriert die AK Markierung und behandelt alle Teams als regulaer</source>
-        <translation>ignores the out-of-competition mark and treats every team as regular</translation>
+        <translation>ignores the out-of-competition mark and treats all teams as regular</translation>
     </message>
     <message>
         <source>Der Wettkampf konnte nicht geladen werden.&lt;p&gt;%1</source>
@@ -1203,23 +1886,112 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Die Daten wurden bearbeitet!&lt;br&gt;Bitte speichern Sie diese vor dem Drucken ab.</source>
-        <translation>The data has been edited!&lt;br&gt;Please save it before printing.</translation>
-    </message>
-    <message>
-        <source>Ersatzspieler</source>
-        <translation>Substitutes</translation>
+        <translation>The data were edited!&lt;br&gt;Please save them before printing.</translation>
     </message>
     <message>
         <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
-        <translation>The record was deleted in the database!&lt;br&gt;What should happen to the values shown and entered here? </translation>
+        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
+    </message>
+    <message>
+        <source>Die Daten wurden bearbeitet!</source>
+        <translation>The data were edited!</translation>
+    </message>
+    <message>
+        <source>Bitte speichern Sie diese vor dem Export ab.</source>
+        <translation>Please save them before the export.</translation>
+    </message>
+    <message>
+        <source>Homepage export</source>
+        <translation>Homepage export</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden:&lt;br&gt;%2</source>
+        <translation>The file %1 could not be written:&lt;br&gt;%2</translation>
+    </message>
+    <message>
+        <source>Cycleball export</source>
+        <translation>Cycleball export</translation>
+    </message>
+    <message>
+        <source>XML export</source>
+        <translation>XML export</translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>update</translation>
+    </message>
+    <message>
+        <source>Die Anzahl der Tage passt nicht zum Wettkampf!</source>
+        <translation>The number of days does not match the competition!</translation>
+    </message>
+    <message>
+        <source>Die Daten sind identisch oder es wurden keine Unterschiede übernommen.</source>
+        <translation>The data are identical or no differences were taken over.</translation>
     </message>
     <message>
         <source>Der Wettkampf kann nicht überführt werden!&lt;br&gt;&lt;p&gt;%1</source>
-        <translation>The competition cannot be moved to the new state!&lt;br&gt;&lt;p&gt;%1</translation>
+        <translation>The competition cannot be moved on!&lt;br&gt;&lt;p&gt;%1</translation>
     </message>
     <message>
         <source>Der Wettkampf wird jetzt in den neuen Zustand überführt !&lt;br&gt;&lt;p&gt;Die Daten werden gespeichert und dieser Dialog geschlossen.&lt;br&gt;Der Wettkampf steht dann in der entsprechenden Liste zur weiteren Bearbeitung zur Verfügung.</source>
-        <translation>The competition is now moved to the new state!&lt;br&gt;&lt;p&gt;The data is saved and this dialog is closed.&lt;br&gt;The competition is then available for further editing in the corresponding list.</translation>
+        <translation>The competition is now moved to its new state!&lt;br&gt;&lt;p&gt;The data are saved and this dialog is closed.&lt;br&gt;The competition is then available in the corresponding list for further work.</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoCompetitionListing</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Löschen nicht möglich:</source>
+        <translation>Cannot remove:</translation>
+    </message>
+    <message>
+        <source>Das Erstellen neuer %1 ist z.Z. noch nicht implementiert!&lt;br&gt;Bitte verwenden Sie den Import.</source>
+        <translation>Creating new %1 is not implemented yet!&lt;br&gt;Please use the import.</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoCompetitionTemplateAdmin</name>
+    <message>
+        <source>Spielsysteme bearbeiten</source>
+        <translation>Edit match systems</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Der Import von Liga-Ergebnisseiten</source>
+        <translation>The import of league results pages</translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie den Link zur entsprechenden Ergebnisseite auf %1 ein.&lt;p&gt;Nicht nur &apos;%2&apos; !</source>
+        <translation>Please enter the link to the results page on %1.&lt;p&gt;Not just &apos;%2&apos;!</translation>
+    </message>
+    <message>
+        <source>Der Spielplan-Import von Vandor</source>
+        <translation>The match-plan import from Vandor</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoCsvImport</name>
+    <message>
+        <source>Zuordnung des Vereins fehlgeschlagen.</source>
+        <translation>Assigning the club failed.</translation>
+    </message>
+    <message>
+        <source>Zuordnung der Sportler fehlgeschlagen.</source>
+        <translation>Assigning the athletes failed.</translation>
+    </message>
+    <message>
+        <source>unbekannter Verein</source>
+        <translation>unknown club</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +2058,297 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>TuMoDocCreator</name>
+    <message>
+        <source>Spielplan</source>
+        <translation>Match plan</translation>
+    </message>
+    <message>
+        <source>Layout:</source>
+        <translation>Layout:</translation>
+    </message>
+    <message>
+        <source>Mannschaftsübersicht</source>
+        <translation>Team overview</translation>
+    </message>
+    <message>
+        <source>Gesamtrangliste</source>
+        <translation>Overall ranking</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Mannschaften</source>
+        <translation>Teams</translation>
+    </message>
+    <message>
+        <source>Rangliste</source>
+        <translation>Ranking</translation>
+    </message>
+    <message>
+        <source>Regelungen</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>am:</source>
+        <translation>on:</translation>
+    </message>
+    <message>
+        <source>Spielort:</source>
+        <translation>Venue:</translation>
+    </message>
+    <message>
+        <source>Spiele</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>erstellt mit TuMo %1</source>
+        <translation>made with TuMo %1</translation>
+    </message>
+    <message>
+        <source>Gruppe %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>Spieltag:</source>
+        <translation>Match day:</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>dd.MM.yyyy</translation>
+    </message>
+    <message>
+        <source>Nenngeld</source>
+        <translation>Entry fee</translation>
+    </message>
+    <message>
+        <source>Übersicht</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>alle Vereine</source>
+        <translation>all clubs</translation>
+    </message>
+    <message>
+        <source>Verein</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Porto</source>
+        <translation>Postage</translation>
+    </message>
+    <message>
+        <source>Summe</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>gezahlt</source>
+        <translation>paid</translation>
+    </message>
+    <message>
+        <source>Gesamt:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Nenngeldquittung</source>
+        <translation>Entry-fee receipt</translation>
+    </message>
+    <message>
+        <source>+ Porto</source>
+        <translation>+ postage</translation>
+    </message>
+    <message>
+        <source>Unterschrift Empfänger</source>
+        <translation>Signature of recipient</translation>
+    </message>
+    <message>
+        <source>Lizenzkontrolle</source>
+        <translation>Licence control</translation>
+    </message>
+    <message>
+        <source>Nur zur internen Verwendung</source>
+        <translation>For internal use only</translation>
+    </message>
+    <message>
+        <source>Spielort</source>
+        <translation>Venue</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Beginn</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Uhr</source>
+        <translation>o&apos;clock</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Mannschaft</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Name, Vorname</source>
+        <translation>Name, first name</translation>
+    </message>
+    <message>
+        <source>Geb-Jahr</source>
+        <translation>Year of birth</translation>
+    </message>
+    <message>
+        <source>Ersatzspieler/in</source>
+        <translation>Substitute</translation>
+    </message>
+    <message>
+        <source>Ersatzspieler</source>
+        <translation>Substitute</translation>
+    </message>
+    <message>
+        <source>Spieler Details</source>
+        <translation>Player details</translation>
+    </message>
+    <message>
+        <source>Termine</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>Spielstätte</source>
+        <translation>Venue</translation>
+    </message>
+    <message>
+        <source>hh:mm</source>
+        <translation>hh:mm</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoHttpImport</name>
+    <message>
+        <source>Die Adresse &quot;%1&quot; ist keine http- oder https-Adresse.</source>
+        <translation>The address &quot;%1&quot; is not an http or https address.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>hole Daten von</source>
+        <translation>fetching data from</translation>
+    </message>
+    <message>
+        <source>Die Anfrage an %1 konnte nicht gestellt werden.</source>
+        <translation>The request to %1 could not be made.</translation>
+    </message>
+    <message>
+        <source>Keine Antwort von %1 (Zeitüberschreitung).</source>
+        <translation>No answer from %1 (timeout).</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoImportDialog</name>
+    <message>
+        <source>WETTBEWERB</source>
+        <translation>COMPETITION</translation>
+    </message>
+    <message>
+        <source>Meldedaten</source>
+        <translation>Registration data</translation>
+    </message>
+    <message>
+        <source>Der Wettbewerb existiert bereits - es handelt sich wahrscheinlich um ein Update!</source>
+        <translation>The competition already exists - this is probably an update!</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die Daten &lt;b&gt;importieren&lt;/b&gt;?</source>
+        <translation>Do you want to &lt;b&gt;import&lt;/b&gt; the data?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie den Wettbewerb jetzt &lt;b&gt;durchführen&lt;/b&gt;?</source>
+        <translation>Do you want to &lt;b&gt;run&lt;/b&gt; the competition now?</translation>
+    </message>
+    <message>
+        <source>Der Import wurde abgebrochen</source>
+        <translation>The import was cancelled</translation>
+    </message>
+    <message>
+        <source>Der Import konnte nicht beginnen: %1</source>
+        <translation>The import could not start: %1</translation>
+    </message>
+    <message>
+        <source>Import ...</source>
+        <translation>Import ...</translation>
+    </message>
+    <message>
+        <source>Der Import konnte nicht gespeichert werden: %1</source>
+        <translation>The import could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Die Datenbank &lt;b&gt;%1&lt;/b&gt; ist bereits in Gebrauch und wird für den Wettbewerb nicht verwendet.</source>
+        <translation>The database &lt;b&gt;%1&lt;/b&gt; is already in use and is not used for the competition.</translation>
+    </message>
+    <message>
+        <source>Es existiert bereits &lt;b&gt;gleichnamiger Wettkampf&lt;/b&gt;!&lt;p&gt;zuletzt bearbeitet: &lt;b&gt;%1&lt;/b&gt;&lt;p&gt;Wollen Sie den existierenden Wettkampf &lt;b&gt;fortsetzen?&lt;/b&gt;</source>
+        <translation>A &lt;b&gt;competition of the same name&lt;/b&gt; already exists!&lt;p&gt;last edited: &lt;b&gt;%1&lt;/b&gt;&lt;p&gt;Do you want to &lt;b&gt;continue&lt;/b&gt; the existing competition?</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoImportEngine</name>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;keine Teams&lt;/b&gt; gefunden</source>
+        <translation>&lt;br&gt;&lt;b&gt;no teams&lt;/b&gt; found</translation>
+    </message>
+    <message>
+        <source>Der Import wurde abgebrochen</source>
+        <translation>The import was cancelled</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;%1 neue&lt;/b&gt; Teams übernommen&lt;br&gt;&lt;b&gt;%2 identische&lt;/b&gt; Teams ignoriert&lt;br&gt;</source>
+        <translation>&lt;br&gt;&lt;b&gt;%1 new&lt;/b&gt; teams taken over&lt;br&gt;&lt;b&gt;%2 identical&lt;/b&gt; teams ignored&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Teams</source>
+        <translation>Teams</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;keine Spielstätten&lt;/b&gt; gefunden</source>
+        <translation>&lt;br&gt;&lt;b&gt;no venues&lt;/b&gt; found</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;%1 neue&lt;/b&gt; Spielstätten übernommen&lt;br&gt;&lt;b&gt;%2 identische&lt;/b&gt; Spielstätten ignoriert&lt;br&gt;</source>
+        <translation>&lt;br&gt;&lt;b&gt;%1 new&lt;/b&gt; venues taken over&lt;br&gt;&lt;b&gt;%2 identical&lt;/b&gt; venues ignored&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Spielstätten</source>
+        <translation>Venues</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1 nicht gespeicherte&lt;/b&gt; %2 ignoriert&lt;br&gt;</source>
+        <translation>&lt;b&gt;%1 not stored&lt;/b&gt; %2 ignored&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;%1 neue&lt;/b&gt; Spielklassen übernommen&lt;br&gt;&lt;b&gt;%2 identische&lt;/b&gt; Spielklassen ignoriert&lt;br&gt;</source>
+        <translation>&lt;br&gt;&lt;b&gt;%1 new&lt;/b&gt; classes taken over&lt;br&gt;&lt;b&gt;%2 identical&lt;/b&gt; classes ignored&lt;br&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoLocationAdmin</name>
+    <message>
+        <source>Spielstätten bearbeiten</source>
+        <translation>Edit venues</translation>
+    </message>
+</context>
+<context>
     <name>TuMoLocationData</name>
     <message>
         <source>Die Spielstätte ist in Wettbewerben enthalten.</source>
@@ -1294,6 +2357,74 @@ Do you want to replace it?</translation>
     <message>
         <source>Spielstätte</source>
         <translation>Venue</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoLocationEdit</name>
+    <message>
+        <source>Spielstätte bearbeiten</source>
+        <translation>Edit venue</translation>
+    </message>
+    <message>
+        <source>Hallenname</source>
+        <translation>Hall name</translation>
+    </message>
+    <message>
+        <source>Verein</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Die Location MUSS einen Namen haben!</source>
+        <translation>The venue MUST have a name!</translation>
+    </message>
+    <message>
+        <source>Die Location MUSS ein Strasse haben!</source>
+        <translation>The venue MUST have a street!</translation>
+    </message>
+    <message>
+        <source>Die Location MUSS einen Ort haben!</source>
+        <translation>The venue MUST have a city!</translation>
+    </message>
+    <message>
+        <source>Die Location MUSS einem Verein zugeordnet sein!</source>
+        <translation>The venue MUST belong to a club!</translation>
+    </message>
+    <message>
+        <source>Daten NEU aus der Datenbank übernommen !</source>
+        <translation>Data taken over ANEW from the database!</translation>
+    </message>
+    <message>
+        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
+        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
+    </message>
+</context>
+<context>
+    <name>TuMoLocationListing</name>
+    <message>
+        <source>Spielstätten</source>
+        <translation>Venues</translation>
+    </message>
+    <message>
+        <source>Verein</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Verband</source>
+        <translation>Federation</translation>
+    </message>
+    <message>
+        <source>Ort</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Hallenname</source>
+        <translation>Hall name</translation>
+    </message>
+    <message>
+        <source>Löschen nicht möglich:
+</source>
+        <translation>Cannot remove:
+</translation>
     </message>
 </context>
 <context>
@@ -1411,7 +2542,7 @@ systems</translation>
     </message>
     <message>
         <source>Die Anzahl der Gruppen passt nicht zum Spieltag</source>
-        <translation>The number of groups does not fit the match day</translation>
+        <translation>The number of groups does not match the match day</translation>
     </message>
     <message>
         <source>Wollen Sie jetzt die &lt;b&gt;Daten abspeichern&lt;/b&gt; und alle &lt;b&gt;Spielergebnisse&lt;/b&gt; von &apos;&lt;b&gt;%1&lt;/b&gt;&apos; vor Veränderung schützen?</source>
@@ -1419,7 +2550,7 @@ systems</translation>
     </message>
     <message>
         <source>ACHTUNG:&lt;br&gt;Es sind noch nicht alle Spiele abgeschlossen!</source>
-        <translation>ATTENTION:&lt;br&gt;Not all matches have been completed yet!</translation>
+        <translation>ATTENTION:&lt;br&gt;Not all matches are finished yet!</translation>
     </message>
     <message>
         <source>Ergebnisse schützen</source>
@@ -1427,28 +2558,34 @@ systems</translation>
     </message>
 </context>
 <context>
-    <name>TuMoMatchEdit</name>
-    <message>
-        <source>Ergebnis Spiel: </source>
-        <translation>Result of match: </translation>
-    </message>
-</context>
-<context>
-    <name>TuMoMatchEditBase</name>
-    <message>
-        <source>Die Daten wurden bearbeitet, aber noch nicht gespeichert.&lt;br&gt;&lt;br&gt;Was wollen Sie tun?</source>
-        <translation>The data has been edited but not saved yet.&lt;br&gt;&lt;br&gt;What do you want to do?</translation>
-    </message>
-</context>
-<context>
     <name>TuMoMatchGroupEdit</name>
+    <message>
+        <source>noch nicht verfügbar</source>
+        <translation>not available yet</translation>
+    </message>
     <message>
         <source>Mannschaften</source>
         <translation>Teams</translation>
     </message>
     <message>
         <source>Ersatzspieler</source>
-        <translation>Substitutes</translation>
+        <translation>Substitute</translation>
+    </message>
+    <message>
+        <source>Spiele</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Liveeingabe mit Publikumsanzeige</source>
+        <translation>Live entry with audience display</translation>
+    </message>
+    <message>
+        <source>Datenaustausch mit Vandor</source>
+        <translation>Data exchange with Vandor</translation>
+    </message>
+    <message>
+        <source>Teams aktualisieren</source>
+        <translation>Update teams</translation>
     </message>
     <message>
         <source>Termin</source>
@@ -1464,7 +2601,7 @@ systems</translation>
     </message>
     <message>
         <source>Sportstätte</source>
-        <translation>Venue</translation>
+        <translation>Sports venue</translation>
     </message>
     <message>
         <source>Chief</source>
@@ -1473,30 +2610,6 @@ systems</translation>
     <message>
         <source>Kommissäre</source>
         <translation>Commissaires</translation>
-    </message>
-    <message>
-        <source>Das Spiel enthält noch &lt;b&gt;symbolische Mannschaften&lt;/b&gt; (Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht gewertet werden!&lt;p&gt;Bitte die Mannschaften aktualisieren.</source>
-        <translation>The match still contains &lt;b&gt;symbolic teams&lt;/b&gt; (winner/loser/place of the preliminary round) and cannot be scored!&lt;p&gt;Please update the teams.</translation>
-    </message>
-    <message>
-        <source>Ergebnis</source>
-        <translation>Result</translation>
-    </message>
-    <message>
-        <source>Das Ergebnis von Spiel %1 konnte nicht gespeichert werden.</source>
-        <translation>The result of match %1 could not be saved.</translation>
-    </message>
-    <message>
-        <source>Das nächste Spiel enthält noch &lt;b&gt;symbolische Mannschaften&lt;/b&gt; (Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht gewertet werden!&lt;p&gt;Bitte die Mannschaften aktualisieren.</source>
-        <translation>The next match still contains &lt;b&gt;symbolic teams&lt;/b&gt; (winner/loser/place of the preliminary round) and cannot be scored!&lt;p&gt;Please update the teams.</translation>
-    </message>
-    <message>
-        <source>Der Datenaustausch mit dem Ergebnisdienst ist in dieser Version &lt;b&gt;nicht verfügbar&lt;/b&gt;.</source>
-        <translation>The data exchange with the results service is &lt;b&gt;not available&lt;/b&gt; in this version.</translation>
-    </message>
-    <message>
-        <source>Die Vorrundenspiele sind noch nicht beendet&lt;br&gt;und die &lt;b&gt;Vorrunde noch nicht geschützt&lt;/b&gt;</source>
-        <translation>The preliminary matches are not finished yet&lt;br&gt;and the &lt;b&gt;preliminary round is not protected yet&lt;/b&gt;</translation>
     </message>
     <message>
         <source>Datum</source>
@@ -1508,15 +2621,11 @@ systems</translation>
     </message>
     <message>
         <source>Ort</source>
-        <translation>Place</translation>
+        <translation>City</translation>
     </message>
     <message>
         <source>Jury</source>
         <translation>Jury</translation>
-    </message>
-    <message>
-        <source>Spiele</source>
-        <translation>Matches</translation>
     </message>
     <message>
         <source>Vorkommnisse</source>
@@ -1538,45 +2647,6 @@ systems</translation>
         <source>Wollen Sie die Unterschiede &lt;b&gt;übernehmen?</source>
         <translation>Do you want to &lt;b&gt;take over the differences?</translation>
     </message>
-    <message>
-        <source>Liveeingabe mit Publikumsanzeige</source>
-        <translation>Live entry with audience display</translation>
-    </message>
-    <message>
-        <source>Datenaustausch mit Vandor</source>
-        <translation>Data exchange with Vandor</translation>
-    </message>
-    <message>
-        <source>Teams aktualisieren</source>
-        <translation>Update teams</translation>
-    </message>
-</context>
-<context>
-    <name>TuMoMatchLiveEdit</name>
-    <message>
-        <source>Spielzeit</source>
-        <translation>Playing time</translation>
-    </message>
-    <message>
-        <source>Verletzung</source>
-        <translation>Injury</translation>
-    </message>
-    <message>
-        <source>Ersatzspieler</source>
-        <translation>Substitutes</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Break</translation>
-    </message>
-    <message>
-        <source>Anzeige</source>
-        <translation>Display</translation>
-    </message>
-    <message>
-        <source>Ergebnis Spiel: </source>
-        <translation>Result of match: </translation>
-    </message>
 </context>
 <context>
     <name>TuMoMatchTable</name>
@@ -1586,11 +2656,19 @@ systems</translation>
     </message>
     <message>
         <source>Die Eingabe &apos;&lt;b&gt;%1&lt;/b&gt;&apos; ist kein gültiges Ergebnis.&lt;br&gt;Bitte geben Sie die Tore beider Mannschaften mit einem Doppelpunkt getrennt ein, z.B. 3:2.</source>
-        <translation>The input &apos;&lt;b&gt;%1&lt;/b&gt;&apos; is not a valid result.&lt;br&gt;Please enter the goals of both teams separated by a colon, e.g. 3:2.</translation>
+        <translation>The entry &apos;&lt;b&gt;%1&lt;/b&gt;&apos; is not a valid result.&lt;br&gt;Please enter the goals of both teams separated by a colon, e.g. 3:2.</translation>
     </message>
     <message>
         <source>Das Spiel enthält noch &lt;b&gt;symbolische Mannschaften&lt;/b&gt; (Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht gewertet werden!&lt;p&gt;Bitte die Mannschaften aktualisieren.</source>
-        <translation>The match still contains &lt;b&gt;symbolic teams&lt;/b&gt; (winner/loser/place of the preliminary round) and cannot be scored!&lt;p&gt;Please update the teams.</translation>
+        <translation>The match still holds &lt;b&gt;symbolic teams&lt;/b&gt; (winner/loser/place of the preliminary round) and cannot be scored!&lt;p&gt;Please update the teams.</translation>
+    </message>
+    <message>
+        <source>Neues Spiel</source>
+        <translation>New match</translation>
+    </message>
+    <message>
+        <source>Der Wettkampf hat schon die höchste Spielnummer %1.</source>
+        <translation>The competition already has the highest match number %1.</translation>
     </message>
     <message>
         <source>Spielname</source>
@@ -1599,6 +2677,131 @@ systems</translation>
     <message>
         <source>neues Spiel</source>
         <translation>new match</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoMeldeExport</name>
+    <message>
+        <source>Datei existiert</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>Die Datei &apos;%1&apos; konnte nicht geschrieben werden.</source>
+        <translation>The file &apos;%1&apos; could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoMeldung</name>
+    <message>
+        <source>Meldebogen Radball</source>
+        <translation>Registration form cycle-ball</translation>
+    </message>
+    <message>
+        <source>Meldebogen Radpolo</source>
+        <translation>Registration form bike polo</translation>
+    </message>
+    <message>
+        <source>Meldebogen 5er Radball</source>
+        <translation>Registration form 5-a-side cycle-ball</translation>
+    </message>
+    <message>
+        <source>Verein:</source>
+        <translation>Club:</translation>
+    </message>
+    <message>
+        <source>Landesverband:</source>
+        <translation>Regional federation:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Telefon:</source>
+        <translation>Phone:</translation>
+    </message>
+    <message>
+        <source>Straße:</source>
+        <translation>Street:</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <source>PLZ, Ort:</source>
+        <translation>Postcode, city:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Saison:</source>
+        <translation>Season:</translation>
+    </message>
+    <message>
+        <source>Altersklassen:</source>
+        <translation>Age classes:</translation>
+    </message>
+    <message>
+        <source>Sporthalle:</source>
+        <translation>Sports hall:</translation>
+    </message>
+    <message>
+        <source>private:</source>
+        <translation>private:</translation>
+    </message>
+    <message>
+        <source>dienstl.:</source>
+        <translation>work:</translation>
+    </message>
+    <message>
+        <source>Homepage:</source>
+        <translation>Homepage:</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Spiel- bzw.&lt;br&gt;Altersklasse</source>
+        <translation>Class or&lt;br&gt;age class</translation>
+    </message>
+    <message>
+        <source>Mannschaft /&lt;br&gt;Altersklasse</source>
+        <translation>Team /&lt;br&gt;age class</translation>
+    </message>
+    <message>
+        <source>Name, Vorname</source>
+        <translation>Name, first name</translation>
+    </message>
+    <message>
+        <source>UCI ID</source>
+        <translation>UCI ID</translation>
+    </message>
+    <message>
+        <source>Geb.-Datum</source>
+        <translation>Date of birth</translation>
+    </message>
+    <message>
+        <source>Datum, Unterschrift</source>
+        <translation>Date, signature</translation>
+    </message>
+    <message>
+        <source>Vereinstempel</source>
+        <translation>Club stamp</translation>
+    </message>
+    <message>
+        <source>Print Document</source>
+        <translation>Print Document</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoNationFederationAdmin</name>
+    <message>
+        <source>Stammdaten bearbeiten</source>
+        <translation>Edit master data</translation>
     </message>
 </context>
 <context>
@@ -1613,7 +2816,7 @@ systems</translation>
     </message>
     <message>
         <source>Ein Spiel gegen sich selbst ist nicht möglich</source>
-        <translation>A match against itself is not possible</translation>
+        <translation>A team cannot play against itself</translation>
     </message>
 </context>
 <context>
@@ -1621,6 +2824,67 @@ systems</translation>
     <message>
         <source>Das Punktesystem ist in Wettbewerben enthalten.</source>
         <translation>The points system is used in competitions.</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoRankingPointsAdmin</name>
+    <message>
+        <source>Rangpunkte bearbeiten</source>
+        <translation>Edit ranking points</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoRankingPointsEdit</name>
+    <message>
+        <source>Ranglistenpunkte bearbeiten</source>
+        <translation>Edit ranking-list points</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Rangpunkte</source>
+        <translation>Ranking points</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>extra Punktesystem</source>
+        <translation>extra points system</translation>
+    </message>
+    <message>
+        <source>Bonus Spielpunkte</source>
+        <translation>Bonus match points</translation>
+    </message>
+    <message>
+        <source>Das System MUSS einen Namen und Werte haben</source>
+        <translation>The system MUST have a name and values</translation>
+    </message>
+    <message>
+        <source>Daten NEU aus der Datenbank übernommen !</source>
+        <translation>Data taken over ANEW from the database!</translation>
+    </message>
+    <message>
+        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
+        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
+    </message>
+</context>
+<context>
+    <name>TuMoRankingPointsListing</name>
+    <message>
+        <source>Rangpunkte</source>
+        <translation>Ranking points</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Löschen nicht möglich:</source>
+        <translation>Cannot remove:</translation>
     </message>
 </context>
 <context>
@@ -1640,57 +2904,6 @@ systems</translation>
     <message>
         <source>Teamname für</source>
         <translation>Team name for</translation>
-    </message>
-</context>
-<context>
-    <name>TuMoScoreBoard</name>
-    <message>
-        <source>Anzeige %1</source>
-        <translation>Display %1</translation>
-    </message>
-    <message>
-        <source>zurücksetzen</source>
-        <translation>reset</translation>
-    </message>
-    <message>
-        <source>Fläche tauschen</source>
-        <translation>swap sides</translation>
-    </message>
-    <message>
-        <source>Logos mit Rahmen</source>
-        <translation>logos with frame</translation>
-    </message>
-    <message>
-        <source>Teamnamen mehrzeilig</source>
-        <translation>team names on several lines</translation>
-    </message>
-    <message>
-        <source>Anzeige Inhalt</source>
-        <translation>display content</translation>
-    </message>
-    <message>
-        <source>Spiel + Rangliste</source>
-        <translation>match + ranking</translation>
-    </message>
-    <message>
-        <source>nur akt. Spiel</source>
-        <translation>current match only</translation>
-    </message>
-    <message>
-        <source>nur Rangliste</source>
-        <translation>ranking only</translation>
-    </message>
-    <message>
-        <source>Gesamtrangliste</source>
-        <translation>overall ranking</translation>
-    </message>
-    <message>
-        <source>Tages-/Gruppenrangliste</source>
-        <translation>day/group ranking</translation>
-    </message>
-    <message>
-        <source>Spielname</source>
-        <translation>Match name</translation>
     </message>
 </context>
 <context>
@@ -1721,31 +2934,153 @@ systems</translation>
     </message>
 </context>
 <context>
-    <name>TuMoSubstitudeDialog</name>
+    <name>TuMoTeamEdit</name>
     <message>
-        <source>Ersatzspieler</source>
-        <translation>Substitutes</translation>
+        <source>Disziplin</source>
+        <translation>Discipline</translation>
     </message>
     <message>
-        <source>neuer
-Sportler</source>
-        <translation>new
-athlete</translation>
+        <source>Altersklasse</source>
+        <translation>Age class</translation>
+    </message>
+    <message>
+        <source>Spielklasse</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Verein</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Stammspieler:</source>
+        <translation>Regular players:</translation>
+    </message>
+    <message>
+        <source>Ersatzspieler (optional):</source>
+        <translation>Substitutes (optional):</translation>
+    </message>
+    <message>
+        <source>Die Daten sind fehlerfrei</source>
+        <translation>The data are free of faults</translation>
+    </message>
+    <message>
+        <source>Stammspieler sind fehlerhaft</source>
+        <translation>The regular players are faulty</translation>
+    </message>
+    <message>
+        <source>Das Team MUSS einen Namen haben</source>
+        <translation>The team MUST have a name</translation>
+    </message>
+    <message>
+        <source>Keine/ungültige Altersklasse</source>
+        <translation>No/invalid age class</translation>
+    </message>
+    <message>
+        <source>Keine/ungültige Disziplin</source>
+        <translation>No/invalid discipline</translation>
+    </message>
+    <message>
+        <source>Ersatzspieler sind fehlerhaft</source>
+        <translation>The substitutes are faulty</translation>
+    </message>
+    <message>
+        <source>Die Mannschaft ist in &lt;b&gt;%1 Wettbewerben&lt;/b&gt; enthalten.&lt;p&gt;Hinweis:&lt;br&gt;Der Mannschaftname kann individuell in jedem Wettbewerb angepasst werden und sollte deshalb nicht zentral geändert werden.&lt;p&gt; Wollen Sie die &lt;b&gt;Mannschaft für alle Wettbewerbe ändern&lt;/b&gt;?</source>
+        <translation>The team is part of &lt;b&gt;%1 competitions&lt;/b&gt;.&lt;p&gt;Note:&lt;br&gt;The team name can be adjusted in each competition on its own and should therefore not be changed centrally.&lt;p&gt; Do you want to &lt;b&gt;change the team for all competitions&lt;/b&gt;?</translation>
+    </message>
+    <message>
+        <source>Sollen die Teams zusammengeführt werden </source>
+        <translation>Shall the teams be merged </translation>
+    </message>
+    <message>
+        <source>Teamdaten NEU aus der Datenbank übernommen !</source>
+        <translation>Team data taken over ANEW from the database!</translation>
+    </message>
+    <message>
+        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
+        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
     </message>
 </context>
 <context>
-    <name>TuMoSubstitudeEdit</name>
+    <name>TuMoTeamListing</name>
     <message>
-        <source>Mannschaft</source>
-        <translation>Team</translation>
+        <source>Teams</source>
+        <translation>Teams</translation>
     </message>
     <message>
-        <source>Spieler</source>
-        <translation>Player</translation>
+        <source>Disziplin</source>
+        <translation>Discipline</translation>
     </message>
     <message>
-        <source>Ersatz</source>
-        <translation>Substitute</translation>
+        <source>Spielklasse</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Das Team ist in &lt;b&gt;%1 Wettbewerben&lt;/b&gt; enthalten.&lt;p&gt; Wollen Sie das Team in all diesen Wettbewerben löschen?</source>
+        <translation>The team is part of &lt;b&gt;%1 competitions&lt;/b&gt;.&lt;p&gt; Do you want to remove the team from all these competitions?</translation>
+    </message>
+    <message>
+        <source>Löschen nicht möglich:
+</source>
+        <translation>Cannot remove:
+</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoXmlConverter</name>
+    <message>
+        <source>Der Vorname des Verantwortlichen ist zu kurz</source>
+        <translation>The official&apos;s first name is too short</translation>
+    </message>
+    <message>
+        <source>Der Nachname des Verantwortlichen ist zu kurz</source>
+        <translation>The official&apos;s family name is too short</translation>
+    </message>
+    <message>
+        <source>Die email Adresse des Verantwortlichen ist ungültig.</source>
+        <translation>The official&apos;s e-mail address is invalid.</translation>
+    </message>
+    <message>
+        <source>Ungültiger Index &apos;%1&apos; einer Option.</source>
+        <translation>Invalid index &apos;%1&apos; of an option.</translation>
+    </message>
+    <message>
+        <source>Spiel %1</source>
+        <translation>Match %1</translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert &apos;%1&apos; für &apos;%2&apos; in %3.</source>
+        <translation>Invalid value &apos;%1&apos; for &apos;%2&apos; in %3.</translation>
+    </message>
+    <message>
+        <source>Ungültige Spielnummer &apos;%1&apos;.</source>
+        <translation>Invalid match number &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Kein vollständiger Wettbewerb!</source>
+        <translation>Not a complete competition!</translation>
+    </message>
+    <message>
+        <source>Kein gültige Datenbank!</source>
+        <translation>Not a valid database!</translation>
+    </message>
+    <message>
+        <source>Kein Wettbewerbsdaten enthalten!</source>
+        <translation>No competition data contained!</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoXmlImport</name>
+    <message>
+        <source>file couldn&apos;t be opened</source>
+        <translation>file couldn&apos;t be opened</translation>
+    </message>
+    <message>
+        <source>Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Sollten im anschließendenImport &lt;b&gt;unerwartete Fehler&lt;/b&gt; auftreten, ist die &lt;b&gt;Datei beschädigt&lt;/b&gt;. Anderenfalls konnte die Meldung trotzdem gelesen werden.&lt;br&gt;</source>
+        <translation>Reading the registration file gave the following warning:&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Should &lt;b&gt;unexpected errors&lt;/b&gt; occur in the following import, the &lt;b&gt;file is damaged&lt;/b&gt;. Otherwise the registration could be read anyway.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält nicht das erwartete Datenformat.</source>
+        <translation>The file does not hold the expected data format.</translation>
     </message>
 </context>
 <context>
@@ -1775,7 +3110,7 @@ athlete</translation>
     </message>
     <message>
         <source>Die Daten werden geladen.&lt;br&gt;Bitte warten..</source>
-        <translation>Loading the data.&lt;br&gt;Please wait..</translation>
+        <translation>The data are being loaded.&lt;br&gt;Please wait..</translation>
     </message>
     <message>
         <source>Die Anfrage konnte nicht gestellt werden.</source>
@@ -1783,19 +3118,19 @@ athlete</translation>
     </message>
     <message>
         <source>Einen Moment bitte, es werden die möglichen Verbände ermittelt ...</source>
-        <translation>One moment please, looking up the federations ...</translation>
+        <translation>One moment please, the possible federations are being determined ...</translation>
     </message>
     <message>
         <source>manuell abgebrochen</source>
-        <translation>cancelled by the user</translation>
+        <translation>cancelled by hand</translation>
     </message>
     <message>
         <source>Einen Moment bitte, es werden die möglichen Ligen/Turniere ermittelt ...</source>
-        <translation>One moment please, looking up the leagues and tournaments ...</translation>
+        <translation>One moment please, the possible leagues/tournaments are being determined ...</translation>
     </message>
     <message>
         <source>Es konnten keine Verbände ermittelt werden!</source>
-        <translation>No federation could be found!</translation>
+        <translation>No federations could be determined!</translation>
     </message>
     <message>
         <source>Die Cycleball &lt;b&gt;Parameter&lt;/b&gt; Domäne und Kürzel dürfen nur &lt;b&gt;Buchstaben, Ziffern und &quot;-&quot;&lt;/b&gt; enthalten.</source>
@@ -1803,19 +3138,19 @@ athlete</translation>
     </message>
     <message>
         <source>Einige &lt;b&gt;Teamnamen&lt;/b&gt; entsprechen nicht der &lt;b&gt;Namenskonvention von Vandor&lt;/b&gt;!&lt;br&gt;Der Teamname muß entweder &lt;b&gt;nummeriert&lt;/b&gt; werden oder &lt;b&gt;exakt dem Vereinsnamen&lt;/b&gt; entsprechen.</source>
-        <translation>Some &lt;b&gt;team names&lt;/b&gt; do not follow the &lt;b&gt;naming rule of Vandor&lt;/b&gt;!&lt;br&gt;A team name must either be &lt;b&gt;numbered&lt;/b&gt; or be &lt;b&gt;exactly the club name&lt;/b&gt;.</translation>
+        <translation>Some &lt;b&gt;team names&lt;/b&gt; do not follow the &lt;b&gt;naming convention of Vandor&lt;/b&gt;!&lt;br&gt;A team name must either be &lt;b&gt;numbered&lt;/b&gt; or be &lt;b&gt;exactly the club name&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>Bei folgenden Wettbewerben sind die Cycleball &lt;b&gt;Parameter nicht vollständig&lt;/b&gt;!&lt;br&gt;</source>
-        <translation>The Cycleball &lt;b&gt;parameters are incomplete&lt;/b&gt; for these competitions!&lt;br&gt;</translation>
+        <translation>The Cycleball &lt;b&gt;parameters are incomplete&lt;/b&gt; for the following competitions!&lt;br&gt;</translation>
     </message>
     <message>
         <source>Bei folgenden Wettbewerben dürfen Domäne und Kürzel nur &lt;b&gt;Buchstaben, Ziffern und &quot;-&quot;&lt;/b&gt; enthalten:&lt;br&gt;</source>
-        <translation>In these competitions domain and short name may only hold &lt;b&gt;letters, digits and &quot;-&quot;&lt;/b&gt;:&lt;br&gt;</translation>
+        <translation>For the following competitions domain and short name may only hold &lt;b&gt;letters, digits and &quot;-&quot;&lt;/b&gt;:&lt;br&gt;</translation>
     </message>
     <message>
         <source>Folgende Wettbewerben verwenden das &lt;b&gt;gleiche Kürzel&lt;/b&gt;&lt;br&gt;</source>
-        <translation>These competitions use the &lt;b&gt;same short name&lt;/b&gt;&lt;br&gt;</translation>
+        <translation>The following competitions use the &lt;b&gt;same short name&lt;/b&gt;&lt;br&gt;</translation>
     </message>
     <message>
         <source>Die Wettbewerben sind &lt;b&gt;verschiedenen Domänen&lt;/b&gt; zugeordnet&lt;br&gt;</source>
@@ -1827,11 +3162,11 @@ athlete</translation>
     </message>
     <message>
         <source>Sie scheinen ein komplette neue Saison zu erstellen.&lt;p&gt;Wollen Sie auch die Vereine und Spielstätten neu erstellen?&lt;p&gt;Beim Neuerstellen werden alle nicht in den aktuell ausgewählten Wettbewerben enthaltenen Vereine und Spielstätten auf Cycleball gelöscht.</source>
-        <translation>You seem to create a complete new season.&lt;p&gt;Do you want to create the clubs and venues anew as well?&lt;p&gt;Creating them anew deletes on Cycleball every club and venue that is not in the selected competitions.</translation>
+        <translation>You seem to be creating a complete new season.&lt;p&gt;Do you also want to create the clubs and venues anew?&lt;p&gt;Creating them anew removes on Cycleball all clubs and venues that are not in the competitions chosen now.</translation>
     </message>
     <message>
         <source>Die ausgewählten Wettbewerbe enthalten neue Vereine und/oder Spielstätten.&lt;p&gt;Importieren Sie unbedingt die neue &lt;b&gt;rbodb_Verein und danach die rbodb_Hallen&lt;/b&gt; Datei!</source>
-        <translation>The selected competitions hold new clubs and/or venues.&lt;p&gt;Be sure to import the new &lt;b&gt;rbodb_Verein and then the rbodb_Hallen&lt;/b&gt; file!</translation>
+        <translation>The chosen competitions hold new clubs and/or venues.&lt;p&gt;Be sure to import the new &lt;b&gt;rbodb_Verein and then the rbodb_Hallen&lt;/b&gt; file!</translation>
     </message>
     <message>
         <source>Kein Wetbewerb angegeben</source>
@@ -1839,7 +3174,7 @@ athlete</translation>
     </message>
     <message>
         <source>Fehler bei der Kommunikation mit %1&lt;br&gt;%2&lt;p&gt;Bitte prüfen Sie die angegebene domän.&lt;p&gt;Wollen Sie trotzdem die Daten erstellen?</source>
-        <translation>Error communicating with %1&lt;br&gt;%2&lt;p&gt;Please check the given domain.&lt;p&gt;Do you want to create the data anyway?</translation>
+        <translation>Error in the communication with %1&lt;br&gt;%2&lt;p&gt;Please check the given domain.&lt;p&gt;Do you want to create the data anyway?</translation>
     </message>
     <message>
         <source>Der Wettbewerb &lt;b&gt;%1&lt;/b&gt; besteht aus Vor- und Finalrunde.&lt;p&gt;Die Darstellung auf Cycleball unterliegt folgenden Einschränkungen:&lt;ul&gt;&lt;li&gt;Die Finalrunde kann nicht dargestellt werden!&lt;/li&gt;&lt;li&gt;Die Tabelle der Vorrunde ist nicht getrennt nach Gruppen!&lt;/li&gt;&lt;/ul&gt;Wollen Sie den Wettbewerb trotzdem hochladen?</source>
@@ -1847,11 +3182,11 @@ athlete</translation>
     </message>
     <message>
         <source>Der Wettbewerb &lt;b&gt;%1&lt;/b&gt; verwendet ein Bonuspunktsystem.&lt;p&gt;Die Darstellung auf Cycleball unterliegt folgenden Einschränkungen:&lt;ul&gt;&lt;li&gt;Die Tabelle wird &lt;b&gt;ohne Bonuspunkte&lt;/b&gt; dargestellt!&lt;/li&gt;&lt;/ul&gt;Wollen Sie den Wettbewerb trotzdem hochladen?</source>
-        <translation>The competition &lt;b&gt;%1&lt;/b&gt; uses bonus points.&lt;p&gt;Cycleball shows it with these limits:&lt;ul&gt;&lt;li&gt;The table is shown &lt;b&gt;without bonus points&lt;/b&gt;!&lt;/li&gt;&lt;/ul&gt;Do you want to upload the competition anyway?</translation>
+        <translation>The competition &lt;b&gt;%1&lt;/b&gt; uses a bonus points system.&lt;p&gt;Cycleball shows it with these limits:&lt;ul&gt;&lt;li&gt;The table is shown &lt;b&gt;without bonus points&lt;/b&gt;!&lt;/li&gt;&lt;/ul&gt;Do you want to upload the competition anyway?</translation>
     </message>
     <message>
         <source>Ein Wettkampf mit dem Kürzel &lt;b&gt;%1&lt;/b&gt; exisiert bereits auf Vandor!&lt;p&gt;&lt;b&gt;%2&lt;/b&gt;&lt;br&gt;Saison: &lt;b&gt;%3&lt;/b&gt;&lt;br&gt;Verantwortlicher: &lt;b&gt;%4&lt;/b&gt;&lt;p&gt;Wollen Sie den Wettkampf überschreiben?</source>
-        <translation>A competition with the short name &lt;b&gt;%1&lt;/b&gt; already exists on Vandor!&lt;p&gt;&lt;b&gt;%2&lt;/b&gt;&lt;br&gt;Season: &lt;b&gt;%3&lt;/b&gt;&lt;br&gt;Responsible: &lt;b&gt;%4&lt;/b&gt;&lt;p&gt;Do you want to overwrite it?</translation>
+        <translation>A competition with the short name &lt;b&gt;%1&lt;/b&gt; already exists on Vandor!&lt;p&gt;&lt;b&gt;%2&lt;/b&gt;&lt;br&gt;Season: &lt;b&gt;%3&lt;/b&gt;&lt;br&gt;Responsible: &lt;b&gt;%4&lt;/b&gt;&lt;p&gt;Do you want to overwrite the competition?</translation>
     </message>
     <message>
         <source>Das Verzeichnis %1 konnten icht angelegt werden</source>
@@ -1859,7 +3194,7 @@ athlete</translation>
     </message>
     <message>
         <source>Die Wettbewerbsdaten &lt;b&gt;%1 existieren&lt;/b&gt; bereits im lokalen Verzeichnis.&lt;p&gt;Sollen die Daten überschrieben werden?</source>
-        <translation>The competition data &lt;b&gt;%1 exist&lt;/b&gt; in the local folder already.&lt;p&gt;Shall they be overwritten?</translation>
+        <translation>The competition data &lt;b&gt;%1 already exist&lt;/b&gt; in the local folder.&lt;p&gt;Shall the data be overwritten?</translation>
     </message>
     <message>
         <source>Keine Daten erstellt.</source>
@@ -1867,7 +3202,7 @@ athlete</translation>
     </message>
     <message>
         <source>Folgende Dateien konnten nicht geschrieben werden:</source>
-        <translation>These files could not be written:</translation>
+        <translation>The following files could not be written:</translation>
     </message>
     <message>
         <source>Es wurden %1 Wettbewerbe exportiert.&lt;p&gt;Wollen Sie die Daten jetzt hochladen?</source>
@@ -1875,15 +3210,98 @@ athlete</translation>
     </message>
     <message>
         <source>%1. Spieltag, %2 &lt;p&gt;ist &lt;b&gt;nicht vollständig geplant&lt;/b&gt; und wird nicht in Vandor imprtiert werden können.</source>
-        <translation>Match day %1, %2 &lt;p&gt;is &lt;b&gt;not fully planned&lt;/b&gt; and cannot be imported into Vandor.</translation>
+        <translation>Match day %1, %2 &lt;p&gt;is &lt;b&gt;not completely planned&lt;/b&gt; and cannot be imported into Vandor.</translation>
+    </message>
+    <message>
+        <source>%1. Spieltag</source>
+        <translation>Match day %1</translation>
     </message>
     <message>
         <source>Es konnten keine Ligen/Turniere ermittelt werden!</source>
-        <translation>No league or tournament could be found!</translation>
+        <translation>No leagues/tournaments could be determined!</translation>
     </message>
     <message>
         <source>Auf Vandor wurde kein Spieltag gefunden.</source>
         <translation>No match day was found on Vandor.</translation>
+    </message>
+</context>
+<context>
+    <name>VereinEdit</name>
+    <message>
+        <source>%1 Verein</source>
+        <translation>%1 club</translation>
+    </message>
+    <message>
+        <source>Der Verein MUSS einen Namen haben!</source>
+        <translation>The club MUST have a name!</translation>
+    </message>
+    <message>
+        <source>Der Verein MUSS eine Nationalität  haben!</source>
+        <translation>The club MUST have a nationality!</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;Sie haben die Nationalität geändert.&lt;br&gt;&lt;br&gt;Soll auch bei allen Sportlern dieses Vereins die Nationalität geändert werden?</source>
+        <translation>&lt;html&gt;You changed the nationality.&lt;br&gt;&lt;br&gt;Shall the nationality of all athletes of this club be changed too?</translation>
+    </message>
+    <message>
+        <source>Die Nationalität der Sportler konnte nicht geändert werden:
+</source>
+        <translation>The nationality of the athletes could not be changed:
+</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;Es werden jetzt die beiden Vereine zusammengeführt und:&lt;ul&gt;&lt;li&gt;die Sporler dem bestehenden Verein &apos;%1&apos; zugwiesen&lt;/li&gt;    &lt;li&gt;der aktuelle Verein gelöscht&lt;/li&gt;    &lt;li&gt;die Daten des Vereins &apos;%1&apos; übernommen&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;html&gt;The two clubs are now merged and:&lt;ul&gt;&lt;li&gt;the athletes assigned to the existing club &apos;%1&apos;&lt;/li&gt;    &lt;li&gt;the current club removed&lt;/li&gt;    &lt;li&gt;the data of the club &apos;%1&apos; taken over&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;Der Verein &apos;%1&apos; ist bereits gespeichert.&lt;br&gt;&lt;br&gt;Die hier eingegebenen Daten werden verworfen und die Daten des Vereins &apos;%1&apos; angezeigt.</source>
+        <translation>&lt;html&gt;The club &apos;%1&apos; is already stored.&lt;br&gt;&lt;br&gt;The data entered here are discarded and the data of the club &apos;%1&apos; are shown.</translation>
+    </message>
+    <message>
+        <source>Die Vereine konnten nicht zusammengeführt werden:
+</source>
+        <translation>The clubs could not be merged:
+</translation>
+    </message>
+    <message>
+        <source>Vereinsdaten NEU aus der Datenbank übernommen !</source>
+        <translation>Club data taken over ANEW from the database!</translation>
+    </message>
+    <message>
+        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
+        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
+    </message>
+</context>
+<context>
+    <name>VereinListing</name>
+    <message>
+        <source>Vereine</source>
+        <translation>Clubs</translation>
+    </message>
+    <message>
+        <source>Vereinsname</source>
+        <translation>Club name</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Löschen nicht möglich:
+</source>
+        <translation>Cannot remove:
+</translation>
+    </message>
+</context>
+<context>
+    <name>VereinView</name>
+    <message>
+        <source>Nummer:</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>nur dieser Verein</source>
+        <translation>this club only</translation>
     </message>
 </context>
 <context>
@@ -1913,6 +3331,367 @@ No.</translation>
     <message>
         <source>Punkte</source>
         <translation>Points</translation>
+    </message>
+    <message>
+        <source>Trainingsbogen</source>
+        <translation>Training sheet</translation>
+    </message>
+    <message>
+        <source>Wertungsblatt</source>
+        <translation>Score sheet</translation>
+    </message>
+    <message>
+        <source>für Dedivorisport-Wettbewerbe</source>
+        <translation>for Dedivorisport competitions</translation>
+    </message>
+    <message>
+        <source>UCI-ID</source>
+        <translation>UCI ID</translation>
+    </message>
+    <message>
+        <source>Wettbewerber</source>
+        <translation>Competitor</translation>
+    </message>
+    <message>
+        <source>Pers. Bestl:</source>
+        <translation>Pers. best:</translation>
+    </message>
+    <message>
+        <source>Pkt.</source>
+        <translation>Pts.</translation>
+    </message>
+    <message>
+        <source>am:</source>
+        <translation>on:</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>Verband:</source>
+        <translation>Federation:</translation>
+    </message>
+    <message>
+        <source>Datum/Ort:</source>
+        <translation>Date/place:</translation>
+    </message>
+    <message>
+        <source>Veranstalter:</source>
+        <translation>Organiser:</translation>
+    </message>
+    <message>
+        <source>Disziplin:</source>
+        <translation>Discipline:</translation>
+    </message>
+    <message>
+        <source>Startnummer</source>
+        <translation>Start number</translation>
+    </message>
+    <message>
+        <source>Lfd.
+Nr.</source>
+        <translation>Seq.
+No.</translation>
+    </message>
+    <message>
+        <source>Übungstext</source>
+        <translation>Exercise text</translation>
+    </message>
+    <message>
+        <source>Punkt-
+Wert</source>
+        <translation>Point
+value</translation>
+    </message>
+    <message>
+        <source>Takt-
+Punkte</source>
+        <translation>Tactic
+points</translation>
+    </message>
+    <message>
+        <source>Schwierigkeit</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message>
+        <source>Ausführung
+Zeichen</source>
+        <translation>Execution
+marks</translation>
+    </message>
+    <message>
+        <source>Ausführung</source>
+        <translation>Execution</translation>
+    </message>
+    <message>
+        <source>Wertungsbogen geprüft von:</source>
+        <translation>Score sheet checked by:</translation>
+    </message>
+    <message>
+        <source>Unterschrift</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <source>Ansager:</source>
+        <translation>Announcer:</translation>
+    </message>
+    <message>
+        <source>Schreiber:</source>
+        <translation>Recorder:</translation>
+    </message>
+    <message>
+        <source>SCHWIERIGKEITS-PUNKTE:</source>
+        <translation>DIFFICULTY POINTS:</translation>
+    </message>
+    <message>
+        <source>+ Taktische Punkte:</source>
+        <translation>+ Tactical points:</translation>
+    </message>
+    <message>
+        <source>GESAMTPUNKTE:</source>
+        <translation>TOTAL POINTS:</translation>
+    </message>
+    <message>
+        <source>ERGEBNIS:</source>
+        <translation>RESULT:</translation>
+    </message>
+    <message>
+        <source>+ Ergebnis Jury 2</source>
+        <translation>+ Result jury 2</translation>
+    </message>
+    <message>
+        <source>+ Ergebnis Jury 3</source>
+        <translation>+ Result jury 3</translation>
+    </message>
+    <message>
+        <source>Jury 1 + 2 (+ 3)</source>
+        <translation>Jury 1 + 2 (+ 3)</translation>
+    </message>
+    <message>
+        <source>Abzug Ausführung:</source>
+        <translation>Deduction execution:</translation>
+    </message>
+    <message>
+        <source>Abzug Schwierigkeit:</source>
+        <translation>Deduction difficulty:</translation>
+    </message>
+    <message>
+        <source>ausgefahren:</source>
+        <translation>performed:</translation>
+    </message>
+    <message>
+        <source>Gesamtabzug:</source>
+        <translation>Total deduction:</translation>
+    </message>
+    <message>
+        <source>: 2 oder 3 =</source>
+        <translation>: 2 or 3 =</translation>
+    </message>
+    <message>
+        <source>aufgestellt:</source>
+        <translation>submitted:</translation>
+    </message>
+    <message>
+        <source>WB Name:</source>
+        <translation>Competition name:</translation>
+    </message>
+    <message>
+        <source>Prüfsumme:</source>
+        <translation>Checksum:</translation>
+    </message>
+    <message>
+        <source>Sportler Nummer %1 nicht in der Datenbank!</source>
+        <translation>Athlete number %1 not in the database!</translation>
+    </message>
+    <message>
+        <source>mehrfach enthalten</source>
+        <translation>contained more than once</translation>
+    </message>
+    <message>
+        <source>hat falsches Geschlecht</source>
+        <translation>has the wrong gender</translation>
+    </message>
+    <message>
+        <source>ist von anderem Verein</source>
+        <translation>is from another club</translation>
+    </message>
+    <message>
+        <source>zu wenig Sportler</source>
+        <translation>too few athletes</translation>
+    </message>
+    <message>
+        <source>zu viele Sportler</source>
+        <translation>too many athletes</translation>
+    </message>
+    <message>
+        <source>kein/falscher Jahrgang (Alter=%1)</source>
+        <translation>no/wrong year of birth (age=%1)</translation>
+    </message>
+    <message>
+        <source>Altersklasse nicht getestet --- no Reglement-Database</source>
+        <translation>Age class not checked --- no rules database</translation>
+    </message>
+    <message>
+        <source>Keine gemeinsame Altersklasse</source>
+        <translation>No common age class</translation>
+    </message>
+    <message>
+        <source>Altersklasse korrigiert auf &apos;%1&apos;</source>
+        <translation>Age class corrected to &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Übung %1 bis %2 nicht definiert</source>
+        <translation>Exercise %1 to %2 not defined</translation>
+    </message>
+    <message>
+        <source>Übung &apos;%1&apos; von anderer Disziplin</source>
+        <translation>Exercise &apos;%1&apos; of another discipline</translation>
+    </message>
+    <message>
+        <source>Übung %1 auf zwei Rädern &apos;%2&apos; nach Übung auf einem Rad.</source>
+        <translation>Exercise %1 on two wheels &apos;%2&apos; after an exercise on one wheel.</translation>
+    </message>
+    <message>
+        <source>Übung %1 auf einem Rad &apos;%2&apos; nach Übung auf zwei Rädern.</source>
+        <translation>Exercise %1 on one wheel &apos;%2&apos; after an exercise on two wheels.</translation>
+    </message>
+    <message>
+        <source>Übung %1 auf einem Rad &apos;%2&apos; vor Übung auf zwei Rädern.</source>
+        <translation>Exercise %1 on one wheel &apos;%2&apos; before an exercise on two wheels.</translation>
+    </message>
+    <message>
+        <source>Übungsgruppe &apos;%1&apos; mehrfach enthalten (%2 + %3)</source>
+        <translation>Exercise group &apos;%1&apos; contained more than once (%2 + %3)</translation>
+    </message>
+    <message>
+        <source>Übung %1 nach der Schlußübung!</source>
+        <translation>Exercise %1 after the final exercise!</translation>
+    </message>
+    <message>
+        <source>Übungen nicht getestet --- no Reglement-Database</source>
+        <translation>Exercises not checked --- no rules database</translation>
+    </message>
+    <message>
+        <source>mehr als die erlaubten %1 Übungen definiert</source>
+        <translation>more than the allowed %1 exercises defined</translation>
+    </message>
+    <message>
+        <source>mehr als die erlaubten %1 Übungen auf einem Rad</source>
+        <translation>more than the allowed %1 exercises on one wheel</translation>
+    </message>
+    <message>
+        <source>weniger als die erforderlichen %1 Übungen auf einem Rad</source>
+        <translation>fewer than the required %1 exercises on one wheel</translation>
+    </message>
+    <message>
+        <source>keine Übung auf zwei Rädern</source>
+        <translation>no exercise on two wheels</translation>
+    </message>
+    <message>
+        <source>Nr %1: Übung &apos;%2&apos; nicht im Reglement</source>
+        <translation>No %1: exercise &apos;%2&apos; not in the rules</translation>
+    </message>
+    <message>
+        <source>Übergänge nicht getestet --- no Reglement-Database</source>
+        <translation>Transitions not checked --- no rules database</translation>
+    </message>
+    <message>
+        <source>Reglement-Database Fehler</source>
+        <translation>Rules database error</translation>
+    </message>
+    <message>
+        <source>Übung %1 &apos;%2&apos; --- keine/falsche Folgeübung</source>
+        <translation>Exercise %1 &apos;%2&apos; --- no/wrong following exercise</translation>
+    </message>
+    <message>
+        <source>Einzeln nicht getestet --- no Reglement-Database</source>
+        <translation>Singles not checked --- no rules database</translation>
+    </message>
+    <message>
+        <source>Standdrehungen nicht getestet --- no Reglement-Database</source>
+        <translation>Standing turns not checked --- no rules database</translation>
+    </message>
+    <message>
+        <source>&apos;Einzeln&apos; gibt es erst ab 2008</source>
+        <translation>&apos;Singles&apos; exist only from 2008 on</translation>
+    </message>
+    <message>
+        <source>mehr als die erlaubten %1 Einzel Übungen</source>
+        <translation>more than the allowed %1 single exercises</translation>
+    </message>
+    <message>
+        <source>mehr als die erlaubten %1 Standdrehungen</source>
+        <translation>more than the allowed %1 standing turns</translation>
+    </message>
+</context>
+<context>
+    <name>WettkampfEdit</name>
+    <message>
+        <source>Wettbewerb</source>
+        <translation>Competition</translation>
+    </message>
+    <message>
+        <source>Sucht im &lt;b&gt;Internet&lt;/b&gt; nach &lt;b&gt;Ausschreibungen&lt;/b&gt; &lt;br&gt;für das angegebenen Datum</source>
+        <translation>Searches the &lt;b&gt;internet&lt;/b&gt; for &lt;b&gt;announcements&lt;/b&gt; &lt;br&gt;for the given date</translation>
+    </message>
+    <message>
+        <source>Tag:</source>
+        <translation>Day:</translation>
+    </message>
+    <message>
+        <source>Ort:</source>
+        <translation>Place:</translation>
+    </message>
+    <message>
+        <source>Veranstalter:</source>
+        <translation>Organiser:</translation>
+    </message>
+    <message>
+        <source>der &lt;b&gt;Ort&lt;/b&gt; wurde geändert&lt;br&gt;</source>
+        <translation>the &lt;b&gt;place&lt;/b&gt; was changed&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>der &lt;b&gt;Veranstalter&lt;/b&gt; wurde geändert&lt;br&gt;</source>
+        <translation>the &lt;b&gt;organiser&lt;/b&gt; was changed&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>das &lt;b&gt;Datum&lt;/b&gt; wurde geändert&lt;br&gt;</source>
+        <translation>the &lt;b&gt;date&lt;/b&gt; was changed&lt;br&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>XmlDocument</name>
+    <message>
+        <source>Die Datei ist größer als %1 MiB und wird nicht gelesen.</source>
+        <translation>The file is larger than %1 MiB and is not read.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält eine DOCTYPE- oder ENTITY-Deklaration und wird aus Sicherheitsgründen nicht gelesen.</source>
+        <translation>The file holds a DOCTYPE or ENTITY declaration and is not read for safety.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu tief verschachtelt oder enthält zu viele Elemente und wird nicht gelesen.</source>
+        <translation>The file is nested too deeply or holds too many elements and is not read.</translation>
+    </message>
+    <message>
+        <source>Die Datei &apos;%1&apos; kann nicht geöffnet werden: %2</source>
+        <translation>The file &apos;%1&apos; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei &apos;%1&apos; ist größer als %2 MiB und wird nicht gelesen.</source>
+        <translation>The file &apos;%1&apos; is larger than %2 MiB and is not read.</translation>
+    </message>
+</context>
+<context>
+    <name>mysave</name>
+    <message>
+        <source>Speichert den ausgewählten Wettkampf</source>
+        <translation>Saves the chosen competition</translation>
+    </message>
+    <message>
+        <source>Löscht den ausgewählten Wettkampf</source>
+        <translation>Removes the chosen competition</translation>
     </message>
 </context>
 <context>

@@ -6,5 +6,6 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
 lupdate -no-obsolete -locations none -target-language en_GB \
-  datastore documents model toolkit shell competition resultsservice rulebook \
+  datastore model documents toolkit web rulebook compdocs masterdata registration resultsservice \
+  competition shell \
   -ts translations/tumo_en.ts

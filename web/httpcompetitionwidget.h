@@ -33,7 +33,7 @@ public:
 
     // Shows the dialog and asks every calendar for the days `from` to `to`; `kind` is the
     // document kind: 0 announcements, 1 start lists, 2 results.
-    void search(const QDate &from, const QDate &to, int kind);
+    Q_INVOKABLE void search(const QDate &from, const QDate &to, int kind);
     void clearTabs();
 
     int kind = 0;
