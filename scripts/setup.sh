@@ -12,6 +12,8 @@ packages=(
   adwaita-icon-theme poppler-utils python3-openpyxl python3-xlrd
   espeak-ng
   openssl
+  # the print tests' queue: the print service and a printer that writes PDF files
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include "kesurtfwriter.h"
 #include "pageheader.h"
 #include "printpreview.h"
+#include "printqueue.h"
 #include "prompter.h"
 #include "showmessage.h"
 
@@ -135,7 +136,7 @@ void DocCreator::print()
     if (Prompter::instance()->exec(&dialog) != QDialog::Accepted)
         return;
     build();
-    if (!print(&printer))
+    if (!printerTakesJobs(&printer) || !print(&printer))
         showMessage(tr("Das Dokument konnte nicht gedruckt werden!"), QMessageBox::Critical);
 }
 
@@ -150,6 +151,9 @@ void DocCreator::preview()
 bool DocCreator::print(QPrinter *printer)
 {
     printer->setPageOrientation(layoutOrientation(orientation));
+    // The print queue lists the job by this name.
+    if (printer->docName().isEmpty())
+        printer->setDocName(title());
     if (body.isEmpty()) {
         QPainter painter;
         if (!painter.begin(printer))

@@ -1,5 +1,6 @@
 #include "kesuprint.h"
 
+#include "printqueue.h"
 #include "prompter.h"
 
 #include <QDebug>
@@ -67,7 +68,7 @@ bool KesuPrint::newPage(int *page, QRect *rect)
         if (Prompter::instance()->exec(&dialog) == QDialog::Accepted) {
             const bool narrow = rect->width() < rect->height();
             printer->setPageOrientation(narrow ? QPageLayout::Portrait : QPageLayout::Landscape);
-            started = targetPainter->begin(printer);
+            started = printerTakesJobs(printer) && targetPainter->begin(printer);
         }
         if (!started) {
             qDebug() << "unable to setup the printer";

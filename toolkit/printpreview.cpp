@@ -4,6 +4,7 @@
 #include "kesubasetext.h"
 #include "kesuicon.h"
 #include "printerdialog.h"
+#include "printqueue.h"
 #include "prompter.h"
 
 #include <QAction>
@@ -288,6 +289,8 @@ bool PrintPreview::print()
 {
     printer->setFullPage(false);
     printer->setCreator(QStringLiteral("DaGi"));
+    if (!printerTakesJobs(printer))
+        return false;
     emit paintRequested(printer);
     if (printer->printerState() == QPrinter::Error)
         return false;
