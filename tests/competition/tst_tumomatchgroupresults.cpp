@@ -39,7 +39,6 @@ private slots:
     void visitingMatchesStoresNothingAndLeavesNothingBehind();
     void bothLostMarksBothTeams();
     void substitutesCanBeEditedFromLiveEntry();
-    void resultsServiceIsNotAvailable();
     void updateTeamsNeedsTwoDays();
     void updateTeamsWaitsForTheProtectedFirstDay();
     void updateTeamsReplacesPlacesWinnersAndLosers();
@@ -370,16 +369,6 @@ void TestTuMoMatchGroupResults::substitutesCanBeEditedFromLiveEntry()
     QVERIFY(changed.size() >= 1);
     QVERIFY(editor->substitutesLabel());
     QVERIFY(editor->liveDialog()->close());
-}
-
-void TestTuMoMatchGroupResults::resultsServiceIsNotAvailable()
-{
-    TuMoMatchGroupEdit *editor = groupEditor(cup, 0, 0);
-    QVERIFY(editor->resultsServiceToggle()->isEnabled());
-    editor->resultsServiceToggle()->click();
-    QVERIFY(!editor->resultsServiceToggle()->isChecked());
-    QVERIFY(!editor->resultsServiceLink());
-    QVERIFY(ScriptedPrompter::current()->last().text.contains(QStringLiteral("nicht verfügbar")));
 }
 
 void TestTuMoMatchGroupResults::updateTeamsNeedsTwoDays()

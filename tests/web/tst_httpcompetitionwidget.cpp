@@ -254,6 +254,10 @@ private slots:
         HttpCompetitionWidget dialog;
         dialog.setWindowTitle(QStringLiteral("vorher"));
         prompter()->answerButton(QMessageBox::No);
+        // A request of the case before may still be on its way to the stand-ins under load.
+        QTest::qWait(300);
+        sites.http.clearRecords();
+        sites.https.clearRecords();
         dialog.search(QDate(2016, 3, 10), QDate(2016, 3, 14), 0);
         QCOMPARE(prompter()->asked.size(), 1);
         QCOMPARE(prompter()->last().title, QStringLiteral("CompetitionReader"));
