@@ -1,6 +1,8 @@
 #include "cycleballimport.h"
 #include "nationselector.h"
 #include "servicefixture.h"
+#include "tumodateidialog.h"
+#include "tumoimportdialog.h"
 #include "tumotest.h"
 
 #include <QCheckBox>
@@ -120,6 +122,21 @@ private slots:
         QVERIFY2(reader.run(), qPrintable(reader.m_message));
         QCOMPARE(names(reader.m_clubs), (QStringList{QStringLiteral("RV Nord/GER"), QStringLiteral("RC Süd/GER"),
                                                      QStringLiteral("RSV Neustadt/GER")}));
+    }
+
+    void offeredAsAKindOfTheRegistrationImport()
+    {
+        auto kinds = [] {
+            QList<int> out;
+            for (const DateiDialog::FileType *kind = TuMoImportDialog::importKinds(); kind->name; ++kind)
+                out << kind->id;
+            return out;
+        };
+        QVERIFY(!kinds().contains(TuMoDateiDialog::onlineKind));
+        TuMoImportDialog::setOnlineReader([] { return new CycleballImport(QString(), nullptr); });
+        QVERIFY(kinds().contains(TuMoDateiDialog::onlineKind));
+        TuMoImportDialog::setOnlineReader({});
+        QVERIFY(!kinds().contains(TuMoDateiDialog::onlineKind));
     }
 
     void failedLeagueChoiceImportsNothing()
