@@ -3,6 +3,9 @@
 #include "prompter.h"
 #include "tumocompetition.h"
 #include "tumocompetitionedit.h"
+#include "tumohttpimport.h"
+#include "vandor.h"
+#include "webaddresses.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -97,6 +100,44 @@ void TemplateImport::setResultsSite(const ResultsSite &site)
 const TemplateImport::ResultsSite &TemplateImport::resultsSite()
 {
     return siteHook();
+}
+
+void TemplateImport::installOutsideSources()
+{
+    setCompetitionSender([](QWidget *parent, TuMoDB *db, const QList<int> &ids) {
+        // The client tells the user about every outcome itself.
+        Vandor client(parent);
+        return client.exportCompetitions(db, ids);
+    });
+    setMatchPlanReader([](QWidget *parent, QList<QStringList> &rows, QString *error) {
+        Vandor client(parent);
+        if (client.getMatchPlan(rows))
+            return true;
+        if (error)
+            *error = client.m_error.isEmpty() ? tr("Der Spielplan konnte nicht gelesen werden.") : client.m_error;
+        return false;
+    });
+    ResultsSite site;
+    site.name = tr("Liga-Ergebnisseite");
+    site.home = WebAddresses::value(WebAddresses::LeagueResultsSite);
+    site.read = [](const QString &link, QList<QStringList> &rows, QString *error) {
+        TuMoHttpImport page;
+        QList<QStringList> read;
+        if (!page.load(link, read)) {
+            if (error)
+                *error = page.errorText();
+            return false;
+        }
+        // A page without assignments (a site's home page, say) would make an empty league.
+        if (read.isEmpty()) {
+            if (error)
+                *error = tr("Auf der Seite wurden keine Spielpaarungen gefunden.<br>%1").arg(link.toHtmlEscaped());
+            return false;
+        }
+        rows = read;
+        return true;
+    };
+    setResultsSite(site);
 }
 
 QString TemplateImport::notAvailableText(const QString &what)

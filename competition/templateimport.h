@@ -57,6 +57,11 @@ public:
     static void setResultsSite(const ResultsSite &site);
     static const ResultsSite &resultsSite();
 
+    // Puts the real outside sources behind the seams: the results service's client for the
+    // export and the match plan, and the league results page import for the site whose home
+    // address is the setting "WebAddresses/LeagueResultsSite".
+    static void installOutsideSources();
+
     // The information that an outside source cannot be reached by this version.
     static QString notAvailableText(const QString &what);
 };

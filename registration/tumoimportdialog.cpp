@@ -33,6 +33,17 @@ TuMoImportDialog::Hooks &hooks()
     return installed;
 }
 
+std::function<TuMoImport *()> &separateOnlineReader()
+{
+    static std::function<TuMoImport *()> reader;
+    return reader;
+}
+
+std::function<TuMoImport *()> onlineReader()
+{
+    return hooks().onlineReader ? hooks().onlineReader : separateOnlineReader();
+}
+
 const DateiDialog::FileType kindsWithOnline[] = {
     {"Adressdatei (CSV)", 14}, {"TuMo Meldung (XML)", 15}, {"Radball-Ergebnisdienst", 16}, {nullptr, 0}};
 const DateiDialog::FileType kindsOfFiles[] = {{"Adressdatei (CSV)", 14}, {"TuMo Meldung (XML)", 15}, {nullptr, 0}};
@@ -63,9 +74,14 @@ void TuMoImportDialog::setHooks(const Hooks &installed)
     hooks() = installed;
 }
 
+void TuMoImportDialog::setOnlineReader(const std::function<TuMoImport *()> &reader)
+{
+    separateOnlineReader() = reader;
+}
+
 const DateiDialog::FileType *TuMoImportDialog::importKinds()
 {
-    return hooks().onlineReader ? kindsWithOnline : kindsOfFiles;
+    return onlineReader() ? kindsWithOnline : kindsOfFiles;
 }
 
 TuMoImportDialog::TuMoImportDialog(bool interactive)
@@ -142,7 +158,10 @@ TuMoImport *TuMoImportDialog::createReader(int kind, const QString &fileName)
         return reader;
     }
     case TuMoDateiDialog::onlineKind:
-        return hooks().onlineReader ? hooks().onlineReader() : nullptr;
+    {
+        const std::function<TuMoImport *()> reader = onlineReader();
+        return reader ? reader() : nullptr;
+    }
     default:
         return nullptr;
     }

@@ -42,6 +42,9 @@ public:
         QString onlineName;
     };
     static void setHooks(const Hooks &hooks);
+    // The online reader on its own, for the layer that has it; the hooks' reader, when
+    // given, comes first. An empty function takes the kind off the dialog again.
+    static void setOnlineReader(const std::function<TuMoImport *()> &reader);
 
     explicit TuMoImportDialog(bool interactive);
     ~TuMoImportDialog() override;

@@ -1,8 +1,10 @@
 #include "administrations.h"
 
-#include "tumoapplication.h"
+#include "cycleballimport.h"
+#include "templateimport.h"
 #include "tumocompetitionadmin.h"
 #include "tumocompetitiontemplateadmin.h"
+#include "tumoimportdialog.h"
 #include "tumomainwindow.h"
 #include "tumorankingpointsadmin.h"
 
@@ -17,8 +19,7 @@ void registerCompetitionAdministrations()
     TuMoMainWindow::registerDialog(QStringLiteral("TuMoRankingPointsAdmin"), [](QWidget *parent, TuMoDB *db) {
         return new TuMoRankingPointsAdmin(parent, db);
     });
-    // Until the registration import is there, the file menu's import reads template files.
-    TuMoApplication::setImporter([](TuMoDB *db, QString *) {
-        return TuMoCompetitionTemplateAdmin::importChosenFile(nullptr, db);
-    });
+    TemplateImport::installOutsideSources();
+    // The registration import offers the service's clubs as a kind of its own.
+    TuMoImportDialog::setOnlineReader([] { return new CycleballImport(QString(), nullptr); });
 }

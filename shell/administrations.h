@@ -2,7 +2,7 @@
 #define ADMINISTRATIONS_H
 
 // Makes the main windows' buttons open the competition, template and ranking-points
-// administrations, and lets the file menu's import take template files.
+// administrations, and connects them to the results service and the league results site.
 void registerCompetitionAdministrations();
 
 #endif // ADMINISTRATIONS_H

@@ -23,6 +23,7 @@ const Entry entries[WebAddresses::AddressCount] = {
     {"TolmerCalendar", "https://tolmer.example.org"},
     {"ResultsService", "vandor.example.org"},
     {"ResultsServiceSite", "https://%1.%2/"},
+    {"LeagueResultsSite", "https://liga.example.org/"},
 };
 
 QHash<int, QString> &overrides()

@@ -24,6 +24,7 @@ public:
         TolmerCalendar,    // the Austrian artistic-cycling site (https)
         ResultsService,     // host[:port] of the cycle-ball results service; its home page is https://<it>/
         ResultsServiceSite, // a federation's site on it: %1 the federation's subdomain, %2 the service
+        LeagueResultsSite,  // home address of the league results site whose pages become templates
         AddressCount
     };
 

@@ -1,5 +1,6 @@
 #include "administrations.h"
 #include "kesuaction.h"
+#include "templateimport.h"
 #include "tumoapplication.h"
 #include "tumocompetitionadmin.h"
 #include "tumocompetitionedit.h"
@@ -18,7 +19,7 @@
 #include <QTreeWidget>
 
 // The competition administrations as the program reaches them: from the buttons of the
-// real master-data window, and from the file menu's import.
+// real master-data window, with their outside sources connected.
 class TestCompetitionAdministration : public QObject
 {
     Q_OBJECT
@@ -29,7 +30,7 @@ private slots:
     void competitionButtonOpensTheAdministration();
     void rankingPointsButtonOpensTheAdministration();
     void templateButtonOpensTheAdministration();
-    void fileMenuImportReadsTemplateFiles();
+    void outsideSourcesAreConnected();
 
 private:
     QPushButton *button(const QString &label);
@@ -132,8 +133,10 @@ void TestCompetitionAdministration::templateButtonOpensTheAdministration()
     QCOMPARE(title, QStringLiteral("Spielsysteme bearbeiten"));
 }
 
-void TestCompetitionAdministration::fileMenuImportReadsTemplateFiles()
+void TestCompetitionAdministration::outsideSourcesAreConnected()
 {
+    // The file menu's import belongs to the registration import, which the program
+    // installs on its own; the administrations leave it alone.
     prompter()->reset();
     QAction *import = nullptr;
     for (QAction *action : app->findChildren<QAction *>()) {
@@ -141,26 +144,17 @@ void TestCompetitionAdministration::fileMenuImportReadsTemplateFiles()
             import = action;
     }
     QVERIFY(import);
-    prompter()->answerFile(QFINDTESTDATA("../../workdir/TUMO_Templates/Turnier 4 Mannschaften jeder gegen jeden.csv"));
-    QString editedName;
-    int editedState = 0;
-    prompter()->answerDialog([&](QDialog *dialog) {
-        auto *editor = qobject_cast<TuMoCompetitionEdit *>(dialog);
-        if (!editor)
-            return int(QDialog::Rejected);
-        editedName = editor->workingCopy().name;
-        editedState = editor->workingCopy().state;
-        editor->save();
-        editor->close();
-        return int(QDialog::Accepted);
-    });
     import->trigger();
-    QCOMPARE(prompter()->asked.first().title, QStringLiteral("Vorlagen Import"));
-    QCOMPARE(editedName, QStringLiteral("Turnier 4 Mannschaften jeder gegen jeden"));
-    QCOMPARE(editedState, int(TuMoCompetition::Template));
-    QList<TuMoCompetitionHeader> templates;
-    QVERIFY(app->database()->getCompetitionHeadersOfState(templates, TuMoCompetition::Template));
-    QCOMPARE(templates.size(), 1);
+    QVERIFY(prompter()->asked.isEmpty());
+
+    QVERIFY(TemplateImport::competitionSender());
+    QVERIFY(TemplateImport::matchPlanReader());
+    QVERIFY(TemplateImport::resultsSite().read);
+    // A link that is no web address is refused before anything is fetched.
+    QList<QStringList> rows;
+    QString error;
+    QVERIFY(!TemplateImport::resultsSite().read(QStringLiteral("file:///etc/passwd"), rows, &error));
+    QVERIFY2(error.contains(QStringLiteral("keine http- oder https-Adresse")), qPrintable(error));
 }
 
 TUMO_TEST_MAIN(TestCompetitionAdministration)
