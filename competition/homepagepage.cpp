@@ -1,5 +1,7 @@
 #include "homepagepage.h"
 
+#include "pagescraping.h"
+
 #include "tumocompetition.h"
 #include "tumorankinglist.h"
 
@@ -75,13 +77,6 @@ QString withoutWidths(const QString &table)
     return text;
 }
 
-bool isWebAddress(const QString &text)
-{
-    const QUrl url(text, QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 } // namespace
 
 QString homepagePage(TuMoCompetition &competition, const QString &resultsServiceUrl, const QDate &today)
@@ -89,7 +84,7 @@ QString homepagePage(TuMoCompetition &competition, const QString &resultsService
     QString page = QString::fromLatin1(pageHead) + QString::fromLatin1(pageStyle) + QString::fromLatin1(pageScript);
     page += QStringLiteral("</head> <body onLoad=\"openDetails()\">\n");
     page += QStringLiteral("<h2>") + competition.name.toHtmlEscaped() + QStringLiteral("</h2>\n");
-    if (isWebAddress(resultsServiceUrl)) {
+    if (isWebAddress(QUrl(resultsServiceUrl, QUrl::TolerantMode))) {
         const QString href = QString::fromLatin1(QUrl(resultsServiceUrl).toEncoded()).toHtmlEscaped();
         page += QStringLiteral("<div class=\"cycleball\">") + QCoreApplication::translate("TuMoCompetitionEdit", "tagesaktuelle Ergebnisse auf ")
                 + QStringLiteral("&nbsp;<a href=\"") + href + QStringLiteral("\">Vandor</a></div>\n");

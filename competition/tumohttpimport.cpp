@@ -1,6 +1,7 @@
 #include "tumohttpimport.h"
 
 #include "httpengine.h"
+#include "pagescraping.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -14,12 +15,6 @@
 namespace {
 
 int waitLimitMs = 40000;
-
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
 
 // A team number as the page writes it counts as 0 only when it is all zeros, so that an
 // absurdly long number is passed on for the template reader to refuse, not taken for
@@ -92,11 +87,7 @@ void TuMoHttpImport::dataFromHttp(QNetworkReply *reply)
     } else if (reply->error() != QNetworkReply::NoError) {
         m_error = reply->errorString();
     } else {
-        QByteArray body = reply->readAll();
-        const int zero = body.indexOf('\0');
-        if (zero >= 0)
-            body.truncate(zero);
-        parse(QString::fromUtf8(body));
+        parse(pageText(reply->readAll()));
     }
     m_done = true;
 }

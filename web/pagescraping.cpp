@@ -150,12 +150,14 @@ QString pageText(const QByteArray &body)
     return QString::fromUtf8(end < 0 ? body : body.left(end));
 }
 
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 QString webLink(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return QString();
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return QString();
-    return url.toString();
+    return isWebAddress(url) ? url.toString() : QString();
 }
