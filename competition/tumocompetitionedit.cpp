@@ -46,11 +46,6 @@ namespace {
 
 const char transitProperty[] = "transit";
 
-QString notYetText()
-{
-    return TuMoCompetitionEdit::tr("noch nicht verfügbar");
-}
-
 } // namespace
 
 TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &competition)

@@ -126,7 +126,7 @@ void TuMoCardReasonListing::deleteEntry(int id)
 {
     if (!tumoDb || tumoDb->removeCardReason(id))
         return;
-    // The database states why (a card that still names the reason, a failed write).
+    // The database states why (a failed write); cards keep the reason's text, not its ID.
     const QString title = windowTitle().isEmpty() ? window()->windowTitle() : windowTitle();
     Prompter::instance()->message(this, QMessageBox::Warning, title,
                                   plainMessageText(tr("Löschen nicht möglich:\n") + tumoDb->lastErrorText()),

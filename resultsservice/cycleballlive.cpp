@@ -92,8 +92,7 @@ bool CycleballLive::start(TuMoMatchGroup *group)
         prompter->message(m_parent, QMessageBox::Critical, QString(), errorText);
         return false;
     }
-    if (!m_client->m_notices.isEmpty())
-        prompter->message(m_parent, QMessageBox::Warning, QString(), m_client->m_notices.join(QStringLiteral("<br>")).toHtmlEscaped());
+    m_client->tellNotices();
 
     const int choice = prompter->choice(
         m_parent, QMessageBox::Question, QString(),

@@ -64,7 +64,10 @@ public:
                            int existing, int added);
 
     // The league's schedule as rows "day, position in the day, match, team A, team B".
+    // Games the service gives no number are left out, and the user is told which.
     bool getMatchPlan(QList<QStringList> &rows);
+    // Tells the user what the last reads left out (m_notices), if anything.
+    void tellNotices();
 
     // Sends one game's result. Waiting (async false): true when the service took it; a
     // time-out is a failure.

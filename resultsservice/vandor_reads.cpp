@@ -213,7 +213,18 @@ bool Vandor::getMatchPlan(QList<QStringList> &rows)
     }
     for (const QStringList &row : qAsConst(rows))
         qDebug().noquote() << "match plan:" << row.join(QLatin1Char(' '));
+    tellNotices();
     return !rows.isEmpty();
+}
+
+void Vandor::tellNotices()
+{
+    if (m_notices.isEmpty())
+        return;
+    QStringList lines;
+    for (const QString &notice : qAsConst(m_notices))
+        lines << notice.toHtmlEscaped();
+    Prompter::instance()->message(m_parent, QMessageBox::Warning, QString(), lines.join(QStringLiteral("<br>")));
 }
 
 bool Vandor::sendMatchResult(const CycleballGame &game, int matchday, const QString &pin, bool async)

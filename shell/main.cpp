@@ -7,7 +7,6 @@
 #include "tumoapplication.h"
 #include "webaccess.h"
 #include "programhooks.h"
-#include "tumocompetitionedit.h"
 #include "tumoclubdataadmin.h"
 #include "tumomainwindow.h"
 
@@ -96,7 +95,6 @@ int main(int argc, char *argv[])
     installDebugLog();
     installCoreQuestions();
 
-    TuMoApplication::setCompetitionOpener([](TuMoDB *db, int id) { TuMoCompetitionEdit::openStored(db, id); });
     TuMoMainWindow::registerDialog(QStringLiteral("TuMoClubDataAdmin"), [](QWidget *parent, TuMoDB *db) {
         return new TuMoClubDataAdmin(parent, db);
     });

@@ -23,6 +23,7 @@ void installAll()
     installImport();
     installRegistrationEditors();
     installCalendarLookup();
+    installCentralCompetition();
 }
 
 void installImport()
@@ -71,6 +72,20 @@ void installRegistrationEditors()
 void installCalendarLookup()
 {
     WettkampfEdit::setLookupFactory([](QWidget *parent) -> QWidget * { return new HttpCompetitionWidget(parent); });
+}
+
+void installCentralCompetition()
+{
+    TuMoApplication::setCompetitionOpener([](TuMoDB *db, int id) { TuMoCompetitionEdit::openStored(db, id); });
+    TuMoApplication::setCompetitionExporter(exportCentralCompetition);
+}
+
+bool exportCentralCompetition(TuMoDB *db, int competitionId)
+{
+    QPointer<TuMoCompetitionEdit> editor = TuMoCompetitionEdit::openStored(db, competitionId);
+    if (!editor || !editor->createXML())
+        return false;
+    return editor->close();
 }
 
 void openImportedCompetition(TuMoDB *db, const TuMoCompetition &imported)

@@ -21,6 +21,14 @@ void installImport();
 void installRegistrationEditors();
 // The lookup dialog of the web calendars behind the chooser's lookup button.
 void installCalendarLookup();
+// The competition editor behind the centrally managed competition of an alternative
+// database: opened at start, and exported when the user closes and switches back.
+void installCentralCompetition();
+
+// Writes the centrally managed competition's file through its editor's own XML export
+// and closes the editor once the file is written; false when nothing was written (the
+// editor then stays open, so that the user sees what was to be exported).
+bool exportCentralCompetition(TuMoDB *db, int competitionId);
 
 // Opens the editor on an imported competition. An update of a stored one (it carries
 // the stored ID) opens the stored competition and merges the update into it group by

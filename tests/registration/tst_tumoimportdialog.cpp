@@ -15,8 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 // The registration import as the user runs it: the file dialog, the questions, the
 // column mapping, the merge in one transaction and the report.
@@ -204,6 +206,38 @@ private slots:
         TuMoImportDialog dialog(false);
         QVERIFY(!dialog.import(db, false));
         QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+        QCOMPARE(prompter->last().text, QStringLiteral("<html>Der Import wurde abgebrochen</html>"));
+        QCOMPARE(count(db, "vereine"), 0);
+        QCOMPARE(count(db, "sportler"), 0);
+        QVERIFY(clubsAnnounced.isEmpty());
+    }
+
+    void cancelledImportLeavesDatabaseAsItWas()
+    {
+        const QString file = writeRegistration(source, QStringLiteral("abbruch.xml"), QStringLiteral("Pokal"));
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(file);
+        prompter->answerButton(QMessageBox::Yes);
+        QSignalSpy clubsAnnounced(db, &AddressDB::signalVereinChanged);
+        // The user presses Cancel as soon as the progress dialog takes events.
+        int cancelled = 0;
+        QTimer canceller;
+        canceller.setInterval(0);
+        connect(&canceller, &QTimer::timeout, [&cancelled] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (auto *progress = qobject_cast<QProgressDialog *>(window)) {
+                    if (!progress->wasCanceled()) {
+                        progress->cancel();
+                        ++cancelled;
+                    }
+                }
+            }
+        });
+        canceller.start();
+        TuMoImportDialog dialog(false);
+        QVERIFY(!dialog.import(db, false));
+        canceller.stop();
+        QCOMPARE(cancelled, 1);
         QCOMPARE(prompter->last().text, QStringLiteral("<html>Der Import wurde abgebrochen</html>"));
         QCOMPARE(count(db, "vereine"), 0);
         QCOMPARE(count(db, "sportler"), 0);

@@ -135,8 +135,15 @@ private slots:
         QVERIFY(puts().last().body.contains("\"goalsA\":5"));
 
         // The PIN is asked for hidden, and nothing of it is in the prompts.
-        for (const PromptRecord &record : prompter->asked)
+        int pinQuestions = 0;
+        for (const PromptRecord &record : prompter->asked) {
             QVERIFY(!record.text.contains(QStringLiteral("1234")));
+            if (record.kind == QLatin1String("text")) {
+                QCOMPARE(record.echo, QLineEdit::Password);
+                ++pinQuestions;
+            }
+        }
+        QCOMPARE(pinQuestions, 1);
     }
 
     void aRefusedPinIsAskedForAgain()

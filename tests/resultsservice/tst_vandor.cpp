@@ -302,7 +302,9 @@ private slots:
         server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/2")),
                   StandInAnswer::ok(matchdayJson({{"3", "RC Süd 1", "RV Nord 1"}, {"4", "RC Süd 1", "RV Nord 2"}}, QStringLiteral("2024-10-12T15:00:00"))));
         server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/3")),
-                  StandInAnswer::ok(matchdayJson({{"5", "RV Nord 1", "RV Nord 2"}, {"6", "RV Nord", "RC Süd 1"}}, QStringLiteral("2024-11-09T10:00:00"))));
+                  StandInAnswer::ok(matchdayJson({{"5", "RV Nord 1", "RV Nord 2"}, {"6", "RV Nord", "RC Süd 1"},
+                                                  {"null", "RV <Nord> 3", "RC Süd 1"}},
+                                                 QStringLiteral("2024-11-09T10:00:00"))));
         Vandor client;
         linkToBay(client);
         client.m_leagueOid = QStringLiteral("BL-E");
@@ -314,6 +316,10 @@ private slots:
                                           {"1", "2", "3", "2", "1"}, {"1", "2", "4", "2", "3"},
                                           {"2", "1", "5", "1", "3"}, {"2", "1", "6", "1", "2"}};
         QCOMPARE(rows, expected);
+        // The game without a number is left out, and the user is told so.
+        QCOMPARE(ScriptedPrompter::current()->asked.size(), 1);
+        QCOMPARE(ScriptedPrompter::current()->last().text,
+                 QStringLiteral("Das Spiel RV &lt;Nord&gt; 3 - RC Süd 1 hat auf Vandor keine Nummer und wird übergangen."));
     }
 
     void matchPlanRefusesAnUnknownTeamAndAFailedFirstDay()

@@ -13,6 +13,9 @@
 #include "wettkampfedit.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -210,6 +213,38 @@ private slots:
         TuMoCompetition stored(db);
         QVERIFY(TuMoCompetition::load(db, stored, cup.ID));
         QCOMPARE(stored.m_matchDays[0].m_groups[0].dateTime, before);
+    }
+
+    void centralCompetitionIsExportedThroughItsEditor()
+    {
+        TuMoCompetition cup = cupfixture::storedCup(db, teams, TuMoCompetition::Current, QFINDTESTDATA("../competition/cup.tumo"));
+        QVERIFY(cup.ID > 0);
+        const QString file = QDir::current().absoluteFilePath(QStringLiteral("zentral.xml"));
+
+        // No file chosen: nothing is written and the editor stays for the user.
+        prompter()->answerDialog(QDialog::Rejected);
+        QVERIFY(!ProgramHooks::exportCentralCompetition(db, cup.ID));
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(KesuDialog::findOpen("TuMoCompetitionEdit", cup.ID));
+
+        prompter()->reset();
+        prompter()->answerDialog([file](QDialog *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            if (!files)
+                return int(QDialog::Rejected);
+            files->selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(ProgramHooks::exportCentralCompetition(db, cup.ID));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray xml = written.readAll();
+        QVERIFY(xml.contains("cycleball_notification"));
+        QVERIFY(xml.contains(cup.name.toUtf8()));
+        // The mail is only offered, and the editor closes once the file is written.
+        QVERIFY(prompter()->wasAsked(QStringLiteral("Wollen Sie die Wettkampfdatei jetzt an alle Verantwortlichen schicken?")));
+        QVERIFY(prompter()->openedUrls.isEmpty());
+        QTRY_VERIFY(!KesuDialog::findOpen("TuMoCompetitionEdit", cup.ID));
     }
 
     void newCompetitionOpensAsItWasRead()

@@ -10,6 +10,7 @@
 #include "soundplayer.h"
 #include "tumoapplication.h"
 #include "tumoclubdatawindow.h"
+#include "tumocompetition.h"
 #include "tumomasterdatawindow.h"
 #include "tumoproperties.h"
 #include "tumostartwindow.h"
@@ -95,6 +96,7 @@ private slots:
     void masterDataWindowRunsOneDialogAtATime();
     void clubDataWindowOpensItsAdministration();
     void alternativeDatabaseRoundTrip();
+    void centralCompetitionIsExportedBeforeTheSwitchBack();
     void failedSwitchKeepsThePreviousDatabase();
     void standardDatabaseIsReplacedOnlyByACheckedCopy();
     void backupCopyOfTheDatabaseInUse();
@@ -394,6 +396,46 @@ void TestTuMoApplication::alternativeDatabaseRoundTrip()
     QVERIFY(app->findChildren<QStatusBar *>().isEmpty() || !app->statusBar()->findChild<QLabel *>());
     QVERIFY(app->isVisible());
     QVERIFY(QFileInfo::exists(alternative));
+}
+
+void TestTuMoApplication::centralCompetitionIsExportedBeforeTheSwitchBack()
+{
+    TuMoDB *db = app->database();
+    chooseFile(QStringLiteral("zentral"));
+    prompter()->answerButton(QMessageBox::Yes);
+    app->open();
+    QVERIFY(ApplicationWindow::alternativeDB());
+    TuMoCompetition cup(db, QStringLiteral("Landespokal"));
+    QVERIFY2(cup.save(), qPrintable(cup.message));
+
+    QList<int> exported;
+    bool exportSucceeds = false;
+    TuMoApplication::setCompetitionExporter([&](TuMoDB *, int id) {
+        exported << id;
+        return exportSucceeds;
+    });
+
+    // A failed export keeps the competition's database for another try.
+    prompter()->reset();
+    prompter()->answerButton(QMessageBox::Yes);
+    QVERIFY(!app->close());
+    QVERIFY(prompter()->wasAsked(QStringLiteral("den zentral verwalteten Wettkampf <b>Landespokal</b>")));
+    QCOMPARE(exported, QList<int>{cup.ID});
+    QVERIFY(prompter()->wasAsked(QStringLiteral("Bei der Sicherung der Daten scheint etwas schiefgegangen")));
+    QVERIFY(ApplicationWindow::alternativeDB());
+    QVERIFY(db->path().endsWith(QStringLiteral("zentral.ldb")));
+
+    // Exported, the program switches back to the user's own data and stays open.
+    exportSucceeds = true;
+    prompter()->reset();
+    prompter()->answerButton(QMessageBox::Yes);
+    QVERIFY(!app->close());
+    QCOMPARE(exported.size(), 2);
+    QVERIFY(prompter()->wasAsked(QStringLiteral("Die Datenbank wurde erfolgreich zurückgeschaltet")));
+    QCOMPARE(db->path(), QStringLiteral("TuMo.ldb"));
+    QVERIFY(!ApplicationWindow::alternativeDB());
+    QVERIFY(app->isVisible());
+    TuMoApplication::setCompetitionExporter({});
 }
 
 void TestTuMoApplication::failedSwitchKeepsThePreviousDatabase()

@@ -119,9 +119,9 @@ int ScriptedPrompter::choice(QWidget *, QMessageBox::Icon icon, const QString &t
 }
 
 bool ScriptedPrompter::getText(QWidget *, const QString &title, const QString &label, QString *text,
-                               QLineEdit::EchoMode)
+                               QLineEdit::EchoMode mode)
 {
-    asked << PromptRecord{QStringLiteral("text"), QMessageBox::NoIcon, title, label, {}};
+    asked << PromptRecord{QStringLiteral("text"), QMessageBox::NoIcon, title, label, {}, mode};
     Answer answer;
     if (!take(Kind::Text, &answer) || answer.kind == Kind::Cancel)
         return false;

@@ -16,6 +16,7 @@ struct PromptRecord
     QString title;
     QString text;        // message text, input label, dialog caption or URL
     QStringList buttons; // button texts, or standard button names
+    QLineEdit::EchoMode echo = QLineEdit::Normal; // how an input box shows what is typed
 };
 
 // The prompter of the tests: answers come from a queue the test fills beforehand, and

@@ -1,5 +1,6 @@
 #include "calendarfixtures.h"
 #include "competitionbutton.h"
+#include "httpcompetitionreader.h"
 #include "httpcompetitionwidget.h"
 #include "tumotest.h"
 #include "webdialogs.h"
@@ -254,10 +255,6 @@ private slots:
         HttpCompetitionWidget dialog;
         dialog.setWindowTitle(QStringLiteral("vorher"));
         prompter()->answerButton(QMessageBox::No);
-        // A request of the case before may still be on its way to the stand-ins under load.
-        QTest::qWait(300);
-        sites.http.clearRecords();
-        sites.https.clearRecords();
         dialog.search(QDate(2016, 3, 10), QDate(2016, 3, 14), 0);
         QCOMPARE(prompter()->asked.size(), 1);
         QCOMPARE(prompter()->last().title, QStringLiteral("CompetitionReader"));
@@ -268,7 +265,11 @@ private slots:
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.tabs->count(), 0);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("vorher"));
-        QCOMPARE(sites.http.requestCount() + sites.https.requestCount(), 0);
+        // Nothing was queued. (The stand-ins' own counts could still see a late request
+        // of the case before, which the fresh engine gave up.)
+        QCOMPARE(HttpEngine::instance()->queueLength(), 0);
+        for (HttpCompetitionReader *reader : qAsConst(dialog.readers))
+            QCOMPARE(reader->lookupNumber(), quint64(0));
 
         // Yes asks the calendars all the same.
         prompter()->answerButton(QMessageBox::Yes);
