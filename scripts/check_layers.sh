@@ -1,6 +1,6 @@
 #!/bin/bash
 # Checks that the libraries only look down (see README, "Layers"):
-#  - no library includes a header of a library above it;
+#  - no library includes a header of a library above it, nor links one;
 #  - the headless core (datastore, model) includes no Qt module but Core, Gui and
 #    Network, and links none (with --core-links, the link closure CMake wrote).
 # Run by CTest as check_layers; by hand: scripts/check_layers.sh [--qt-headers DIR]
@@ -111,6 +111,22 @@ if [ -n "$core_links" ]; then
     done < "$core_links"
   fi
 fi
+
+# Link lines look down too: a library's CMakeLists names only libraries below it (or
+# targets of its own folder).
+for lib in "${layers[@]}"; do
+  [ -f "$lib/CMakeLists.txt" ] || continue
+  own=${rank[$lib]}
+  while read -r item; do
+    [ -n "${rank[$item]:-}" ] || continue
+    if [ "${rank[$item]}" -gt "$own" ]; then
+      fail "$lib/CMakeLists.txt links $item, which is above $lib/"
+    fi
+  done < <(tr '\n' ' ' < "$lib/CMakeLists.txt" \
+             | grep -oE 'target_link_libraries\([^)]*\)' \
+             | sed -E 's/^target_link_libraries\(//; s/\)$//' \
+             | tr -s ' \t' '\n' | grep -vE '^(PUBLIC|PRIVATE|INTERFACE)$')
+done
 
 if [ "$failures" -gt 0 ]; then
   echo "check_layers: $failures fault(s)"
