@@ -3,11 +3,11 @@
 
 #include "tumodoccreator.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QList>
 #include <QPointer>
 
-class QCheckBox;
-class QComboBox;
 class TuMoMatchGroup;
 class TuMoRankingList;
 

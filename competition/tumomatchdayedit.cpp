@@ -8,6 +8,7 @@
 #include "tumomatchgroupedit.h"
 #include "tumorankingpoints.h"
 
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

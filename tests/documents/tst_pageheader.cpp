@@ -6,6 +6,7 @@
 #include "tumotest.h"
 
 #include <QImage>
+#include <QPageLayout>
 #include <QTextDocument>
 
 class HeadedCreator : public DocCreator

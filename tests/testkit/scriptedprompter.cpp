@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMetaEnum>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {

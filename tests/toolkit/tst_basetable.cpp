@@ -3,6 +3,7 @@
 #include "tumotest.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 class TestBaseTable : public QObject

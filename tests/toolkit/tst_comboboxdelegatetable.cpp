@@ -3,6 +3,7 @@
 #include "delegate.h"
 #include "tumotest.h"
 
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSignalSpy>
 

@@ -4,9 +4,11 @@
 #include "kesuprops.h"
 #include "tumotest.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QToolButton>
