@@ -5,7 +5,9 @@
 #include "competition.h"
 #include "kesudocprinter.h"
 #include "printpreview.h"
+#include "printqueue.h"
 #include "prompter.h"
+#include "showmessage.h"
 #include "tumodb.h"
 #include "tumolocationdata.h"
 #include "tumoteam.h"
@@ -250,15 +252,22 @@ void TuMoMeldung::printWithDialog()
     printer.setPageOrientation(QPageLayout::Portrait);
     QPrintDialog dialog(&printer, nullptr);
     dialog.setWindowTitle(tr("Print Document"));
-    if (Prompter::instance()->exec(&dialog) == QDialog::Accepted)
-        print(&printer);
+    if (Prompter::instance()->exec(&dialog) != QDialog::Accepted)
+        return;
+    if (!printerTakesJobs(&printer) || !printForm(&printer))
+        showMessage(tr("Das Dokument konnte nicht gedruckt werden!"), QMessageBox::Critical);
 }
 
 void TuMoMeldung::print(QPrinter *printer)
 {
+    printForm(printer);
+}
+
+bool TuMoMeldung::printForm(QPrinter *printer)
+{
     printer->setPageOrientation(QPageLayout::Portrait);
     if (m_document.isEmpty())
-        return;
+        return true;
     KesuDocPrinter documentPrinter;
-    documentPrinter.print(printer, &m_document, nullptr, QString());
+    return documentPrinter.print(printer, &m_document, nullptr, QString());
 }

@@ -49,6 +49,8 @@ public slots:
 
 private:
     void setForm(const QString &html);
+    // False when the printer refused the form; an empty form is nothing to print.
+    bool printForm(QPrinter *printer);
 
     TuMoDB *m_db;
     QTextDocument m_document;

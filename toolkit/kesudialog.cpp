@@ -6,7 +6,9 @@
 #include "kesuicon.h"
 #include "printerdialog.h"
 #include "printpreview.h"
+#include "printqueue.h"
 #include "prompter.h"
+#include "showmessage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -105,8 +107,14 @@ void KesuDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     PrinterDialog chooser(&printer, nullptr);
-    if (chooser.exec() == QDialog::Accepted)
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    if (printerTakesJobs(&printer)) {
         printPreview(&printer);
+        if (printer.printerState() != QPrinter::Error)
+            return;
+    }
+    showMessage(tr("Das Dokument konnte nicht gedruckt werden!"), QMessageBox::Critical);
 }
 
 void KesuDialog::printPreview(QPrinter *printer)

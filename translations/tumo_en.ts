@@ -917,6 +917,10 @@
         <source>Sollen alle Eingaben seit dem letzten &apos;Speichern&apos; gelöscht werden ?</source>
         <translation>Discard everything entered since the last &apos;Save&apos;?</translation>
     </message>
+    <message>
+        <source>Das Dokument konnte nicht gedruckt werden!</source>
+        <translation>The document could not be printed!</translation>
+    </message>
 </context>
 <context>
     <name>LeaguesListing</name>
@@ -2795,6 +2799,10 @@ systems</translation>
     <message>
         <source>Print Document</source>
         <translation>Print Document</translation>
+    </message>
+    <message>
+        <source>Das Dokument konnte nicht gedruckt werden!</source>
+        <translation>The document could not be printed!</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 #include "competition.h"
+#include "pdftools.h"
 #include "printpreview.h"
 #include "registrationfixtures.h"
+#include "testprintqueue.h"
 #include "tumomeldung.h"
 #include "tumotest.h"
 
@@ -22,6 +24,8 @@ private slots:
     void recordTextsAreShownNotInterpreted();
     void noTeamsNoForm();
     void previewAndPrint();
+    void printsThroughAQueue_data();
+    void printsThroughAQueue();
 
 private:
     Competition tournament() const;
@@ -173,6 +177,45 @@ void TestTuMoMeldung::previewAndPrint()
     prompter->answerDialog(QDialog::Rejected);
     form.printTournament(reg.teams(), reg.nord, tournament());
     QCOMPARE(prompter->last().title, QStringLiteral("Print Document"));
+}
+
+void TestTuMoMeldung::printsThroughAQueue_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("ready queue") << false;
+    QTest::newRow("stopped queue") << true;
+}
+
+void TestTuMoMeldung::printsThroughAQueue()
+{
+    QFETCH(bool, stopped);
+    TestPrintQueue queue;
+    TUMO_REQUIRE_PRINT_QUEUE(queue);
+    if (stopped)
+        QVERIFY(queue.stop());
+
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    prompter->answerDialog([&](QDialog *shown) { return answerPrintDialog(shown, PrintChoice{queue.name()}); });
+    TuMoMeldung form(reg.db);
+    form.printTournament(reg.teams(), reg.nord, tournament());
+
+    if (stopped) {
+        QCOMPARE(prompter->asked.size(), 2);
+        QCOMPARE(prompter->last().text, QStringLiteral("Das Dokument konnte nicht gedruckt werden!"));
+        QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+        QCOMPARE(queue.pendingJobs(), 0);
+        QVERIFY(queue.outputFiles().isEmpty());
+        return;
+    }
+    QCOMPARE(prompter->asked.size(), 1);
+    const QStringList files = queue.waitForOutput(1);
+    QVERIFY2(files.size() == 1, qPrintable(queue.failure()));
+    QCOMPARE(pdfPages(files.first()), 1);
+    QCOMPARE(pdfPageSizes(files.first()), QStringList{QStringLiteral("595 x 842")});
+    const QString text = pdfText(files.first()).simplified();
+    for (const QString &part : {QStringLiteral("Meldebogen Radball/-polo"), QStringLiteral("RV Nord 1920"),
+                                QStringLiteral("Anna Nordmann"), QStringLiteral("Vereinstempel")})
+        QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" missing in\n") + text));
 }
 
 TUMO_TEST_MAIN(TestTuMoMeldung)

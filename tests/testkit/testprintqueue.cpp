@@ -1,11 +1,15 @@
 #include "testprintqueue.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 
 #include <algorithm>
@@ -212,4 +216,24 @@ bool TestPrintQueue::remove()
         return true;
     removed = run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queueName}) == 0;
     return removed;
+}
+
+int answerPrintDialog(QDialog *shown, const PrintChoice &choice)
+{
+    auto *dialog = qobject_cast<QPrintDialog *>(shown);
+    if (!dialog)
+        return QDialog::Rejected;
+    auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+    if (!printers || printers->findText(choice.printer) < 0)
+        return QDialog::Rejected;
+    printers->setCurrentIndex(printers->findText(choice.printer));
+    if (auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
+        copies->setValue(choice.copies);
+    if (choice.from > 0) {
+        dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
+        dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(choice.to);
+        dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(choice.from);
+    }
+    dialog->accept();
+    return dialog->result();
 }

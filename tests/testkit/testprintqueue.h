@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QDialog;
+
 // A printer queue of the system's print service (CUPS) for one test: a CUPS-PDF printer
 // whose jobs become PDF files in an output folder of the test's own, under a temporary
 // folder. It starts the scheduler when it is not running, and is removed again with the
@@ -48,6 +50,19 @@ private:
     bool ready = false;
     bool removed = false;
 };
+
+// What a user chooses in the platform's print dialog.
+struct PrintChoice
+{
+    QString printer;
+    int copies = 1;
+    int from = 0; // 0: all pages
+    int to = 0;
+};
+
+// Fills in the platform's print dialog (QPrintDialog) as a user would and presses "Print";
+// the dialog's result, rejected when it is no print dialog or does not offer the printer.
+int answerPrintDialog(QDialog *shown, const PrintChoice &choice);
 
 // Skips the test function when the test's print queue could not be made.
 #define TUMO_REQUIRE_PRINT_QUEUE(queue)                                                                               \

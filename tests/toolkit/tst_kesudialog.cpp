@@ -2,7 +2,9 @@
 #include "helpviewer.h"
 #include "kesubasetext.h"
 #include "kesudialog.h"
+#include "pdftools.h"
 #include "printpreview.h"
+#include "testprintqueue.h"
 #include "tumotest.h"
 
 #include <QGridLayout>
@@ -95,6 +97,8 @@ protected:
         QVERIFY(painter->isActive());
         QVERIFY(preview);
         printedPages << *page;
+        painter->drawText(QPointF(painter->device()->width() / 4.0, painter->device()->height() / 4.0),
+                          windowTitle());
     }
 };
 
@@ -129,6 +133,8 @@ private slots:
     void openingAgainFindsTheOpenEditor();
     void databaseChangesReachTheHooks();
     void printingPaintsThroughTheEditor();
+    void printsThroughAQueue_data();
+    void printsThroughAQueue();
     void helpOpensTheEditorsChapter();
     void windowIsAFreeStandingEditor();
 
@@ -458,6 +464,45 @@ void TestKesuDialog::printingPaintsThroughTheEditor()
     QTest::mouseClick(editor.button(KesuTextPrintPreview), Qt::LeftButton);
     QCOMPARE(editor.printedPages, (QList<int>{0, 0}));
     QCOMPARE(ScriptedPrompter::current()->pendingAnswers(), 0);
+}
+
+void TestKesuDialog::printsThroughAQueue_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("ready queue") << false;
+    QTest::newRow("stopped queue") << true;
+}
+
+void TestKesuDialog::printsThroughAQueue()
+{
+    QFETCH(bool, stopped);
+    TestPrintQueue queue;
+    TUMO_REQUIRE_PRINT_QUEUE(queue);
+    if (stopped)
+        QVERIFY(queue.stop());
+
+    NameEditor editor(nullptr, 7, 41);
+    editor.setAttribute(Qt::WA_DeleteOnClose, false);
+    editor.show();
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    prompter->answerDialog([&](QDialog *shown) { return answerPrintDialog(shown, PrintChoice{queue.name()}); });
+    QTest::mouseClick(editor.button(KesuTextPrint), Qt::LeftButton);
+
+    if (stopped) {
+        QCOMPARE(prompter->asked.size(), 2);
+        QCOMPARE(prompter->last().text, QStringLiteral("Das Dokument konnte nicht gedruckt werden!"));
+        QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+        QVERIFY(editor.printedPages.isEmpty());
+        QCOMPARE(queue.pendingJobs(), 0);
+        QVERIFY(queue.outputFiles().isEmpty());
+        return;
+    }
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(editor.printedPages, QList<int>{0});
+    const QStringList files = queue.waitForOutput(1);
+    QVERIFY2(files.size() == 1, qPrintable(queue.failure()));
+    QCOMPARE(pdfPageSizes(files.first()), QStringList{QStringLiteral("595 x 842")});
+    QVERIFY(pdfText(files.first()).contains(QStringLiteral("Name 7")));
 }
 
 void TestKesuDialog::helpOpensTheEditorsChapter()

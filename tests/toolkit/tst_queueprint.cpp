@@ -6,11 +6,8 @@
 #include "tumotest.h"
 
 #include <QComboBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRadioButton>
-#include <QSpinBox>
 
 // Printing the way a user does, through a queue of the system's print service that
 // turns every job into a PDF file: chosen in the print dialog, with page range, copies
@@ -45,81 +42,6 @@ public:
 private:
     int pages;
 };
-
-// What the user chooses in the print dialog.
-struct Choice
-{
-    QString printer;
-    int copies = 1;
-    int from = 0; // 0: all pages
-    int to = 0;
-};
-
-// Fills in the platform's print dialog as a user would and presses "Print".
-int chooseInDialog(QDialog *shown, const Choice &choice)
-{
-    auto *dialog = qobject_cast<QPrintDialog *>(shown);
-    if (!dialog)
-        return QDialog::Rejected;
-    auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
-    if (!printers || printers->findText(choice.printer) < 0)
-        return QDialog::Rejected;
-    printers->setCurrentIndex(printers->findText(choice.printer));
-    if (auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
-        copies->setValue(choice.copies);
-    if (choice.from > 0) {
-        dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
-        dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(choice.to);
-        dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(choice.from);
-    }
-    dialog->accept();
-    return dialog->result();
-}
-
-// The page sizes pdfinfo reports, one per page ("595 x 842").
-QStringList pageSizes(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                              QStringLiteral("9999"), file});
-    process.waitForFinished(30000);
-    QStringList sizes;
-    const QRegularExpression size(QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
-    for (auto it = size.globalMatch(QString::fromUtf8(process.readAllStandardOutput())); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        sizes << QStringLiteral("%1 x %2").arg(qRound(match.captured(1).toDouble())).arg(qRound(match.captured(2).toDouble()));
-    }
-    return sizes;
-}
-
-// The plain text of one page.
-QString pageText(const QString &file, int page)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                QString::number(page), file, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Where the first occurrence of a word stands on a page, in points; empty when it is not
-// there. A word of a turned page is higher than wide.
-QRectF wordBox(const QString &file, int page, const QString &word)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                                                QStringLiteral("-l"), QString::number(page), file,
-                                                QStringLiteral("-")});
-    process.waitForFinished(30000);
-    const QRegularExpression box(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                                                "yMax=\"([\\d.]+)\">%1</word>")
-                                     .arg(QRegularExpression::escape(word)));
-    const QRegularExpressionMatch match = box.match(QString::fromUtf8(process.readAllStandardOutput()));
-    if (!match.hasMatch())
-        return QRectF();
-    return QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                  QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
-}
 
 } // namespace
 
@@ -158,7 +80,7 @@ void TestQueuePrint::dialogsListTheQueue()
             for (int i = 0; i < printers->count(); ++i)
                 offered << printers->itemText(i);
         }
-        return chooseInDialog(shown, Choice{queue.name()});
+        return answerPrintDialog(shown, PrintChoice{queue.name()});
     });
     QCOMPARE(chooser.exec(), int(QDialog::Accepted));
     QVERIFY2(offered.contains(queue.name()), qPrintable(offered.join(QLatin1String(", "))));
@@ -194,7 +116,7 @@ void TestQueuePrint::printsThroughTheQueue()
 
     PagesCreator creator(4, orientation);
     ScriptedPrompter *prompter = ScriptedPrompter::current();
-    prompter->answerDialog([&](QDialog *shown) { return chooseInDialog(shown, Choice{queue.name(), copies, from, to}); });
+    prompter->answerDialog([&](QDialog *shown) { return answerPrintDialog(shown, PrintChoice{queue.name(), copies, from, to}); });
     creator.print();
     QCOMPARE(prompter->asked.size(), 1); // the print dialog, and no message after it
 
@@ -205,17 +127,17 @@ void TestQueuePrint::printsThroughTheQueue()
     QVERIFY2(QFileInfo(file).fileName().startsWith(QLatin1String("Spielplan")), qPrintable(file));
     QCOMPARE(pdfPages(file), pages.size());
     // A real printer prints landscape pages turned on the A4 sheet in its tray.
-    for (const QString &size : pageSizes(file))
+    for (const QString &size : pdfPageSizes(file))
         QCOMPARE(size, QStringLiteral("595 x 842"));
 
     // Page by page: the document's own text turned with the page, and the footer with the
     // page's number of the count.
     for (int i = 0; i < pages.size(); ++i) {
-        const QString page = pageText(file, i + 1).remove(QLatin1Char(' '));
+        const QString page = pdfPageText(file, i + 1).remove(QLatin1Char(' '));
         QVERIFY2(page.contains(QStringLiteral("SpielplanSeite%1HalleNord").arg(pages.at(i))), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("%1/4").arg(pages.at(i))), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("KreisligaSüd")), qPrintable(page));
-        const QRectF word = wordBox(file, i + 1, QStringLiteral("Spielplan"));
+        const QRectF word = pdfWordBox(file, i + 1, QStringLiteral("Spielplan"));
         QVERIFY(!word.isEmpty());
         QCOMPARE(word.height() > word.width(), orientation == QPageLayout::Landscape);
     }
@@ -237,7 +159,7 @@ void TestQueuePrint::unavailableQueueIsReported()
     PagesCreator creator(2);
     ScriptedPrompter *prompter = ScriptedPrompter::current();
     prompter->answerDialog([&](QDialog *shown) {
-        const int result = chooseInDialog(shown, Choice{own.name()});
+        const int result = answerPrintDialog(shown, PrintChoice{own.name()});
         // The administrator takes the printer away while the user still looks at the dialog.
         if (removed)
             own.remove();
