@@ -3021,7 +3021,7 @@ systems</translation>
     </message>
     <message>
         <source>Anzeige Inhalt</source>
-        <translation>Content</translation>
+        <translation>Show</translation>
     </message>
     <message>
         <source>Spiel + Rangliste</source>
