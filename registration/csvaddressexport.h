@@ -18,6 +18,8 @@ class QSaveFile;
 // line is fixed, so that other programs can read the file.
 class CsvAddressExport : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit CsvAddressExport(AddressDB *db);
     ~CsvAddressExport() override;

@@ -17,6 +17,8 @@
 // together from several sources.
 class TuMoCsvImport : public TuMoImport
 {
+    Q_OBJECT
+
 public:
     // The person fields a column can be assigned to; the number is the index into the
     // column map.

@@ -18,6 +18,8 @@ class TuMoImport;
 // counted apart from the identical ones.
 class TuMoImportEngine : public AddressImportEngine
 {
+    Q_OBJECT
+
 public:
     // Opens the editor over a team or venue and runs it; the editor leaves the database
     // ID of a saved record in it. The program installs the master-data editors here.

@@ -15,6 +15,8 @@
 // another kind leaves an empty tree, so that every pass finds nothing.
 class TuMoXmlImport : public TuMoImport
 {
+    Q_OBJECT
+
 public:
     explicit TuMoXmlImport(const QString &fileName);
     ~TuMoXmlImport() override;

@@ -12,6 +12,8 @@ class Vandor;
 // reader is made; run() then only reads.
 class CycleballImport : public TuMoImport
 {
+    Q_OBJECT
+
 public:
     enum Mode { Confirmed = 1, LeagueClubs = 2 };
 

@@ -430,6 +430,29 @@
     </message>
 </context>
 <context>
+    <name>CycleballImport</name>
+    <message>
+        <source>Von &lt;b&gt;Vandor&lt;/b&gt; werden die &lt;b&gt;Vereine&lt;/b&gt; sowie die &lt;b&gt;Ansprechpartner&lt;/b&gt; importiert.</source>
+        <translation>The &lt;b&gt;clubs&lt;/b&gt; and their &lt;b&gt;contact persons&lt;/b&gt; are imported from &lt;b&gt;Vandor&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Die Daten von Vandor enthalten keine Nation&lt;br&gt;Bitte geben Sie die &lt;b&gt;Nation ALLER Vereine&lt;/b&gt; an.</source>
+        <translation>The data from Vandor contain no nation.&lt;br&gt;Please enter the &lt;b&gt;nation of ALL clubs&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Sollen noch &lt;b&gt;zusätzliche Daten&lt;/b&gt; importiert werden?</source>
+        <translation>Import &lt;b&gt;additional data&lt;/b&gt; as well?</translation>
+    </message>
+    <message>
+        <source>weitere Vereine einer Liga/Turnier</source>
+        <translation>Further clubs of a league/tournament</translation>
+    </message>
+    <message>
+        <source>Zuordnung der Sportstätte fehlgeschlagen.</source>
+        <translation>The venue could not be assigned.</translation>
+    </message>
+</context>
+<context>
     <name>CycleballLive</name>
     <message>
         <source>Die Spielgruppe konnte nicht gefunden werden.&lt;p&gt;Evtl. haben sie bereits Änderungen vorgenommen, aber nocht nicht gespeichert.</source>
@@ -921,6 +944,10 @@
         <source>Das Dokument konnte nicht gedruckt werden!</source>
         <translation>The document could not be printed!</translation>
     </message>
+    <message>
+        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
+        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
+    </message>
 </context>
 <context>
     <name>LeaguesListing</name>
@@ -997,10 +1024,6 @@
     <message>
         <source>Daten NEU aus der Datenbank übernommen !</source>
         <translation>Data taken over ANEW from the database!</translation>
-    </message>
-    <message>
-        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
-        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
     </message>
 </context>
 <context>
@@ -1352,6 +1375,14 @@ Do you want to replace it?</translation>
         <source>%1 ist in dieser Version noch nicht verfügbar.</source>
         <translation>%1 is not available in this version yet.</translation>
     </message>
+    <message>
+        <source>Der Spielplan konnte nicht gelesen werden.</source>
+        <translation>The match schedule could not be read.</translation>
+    </message>
+    <message>
+        <source>Auf der Seite wurden keine Spielpaarungen gefunden.&lt;br&gt;%1</source>
+        <translation>No fixtures were found on the page.&lt;br&gt;%1</translation>
+    </message>
 </context>
 <context>
     <name>TextEditCompletion</name>
@@ -1431,6 +1462,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>TuMoCardInput</name>
+    <message>
+        <source>Grund</source>
+        <translation>Reason</translation>
+    </message>
+</context>
+<context>
     <name>TuMoCardReason</name>
     <message>
         <source>gelbe Karte</source>
@@ -1473,10 +1511,6 @@ Do you want to replace it?</translation>
     <message>
         <source>Daten NEU aus der Datenbank übernommen !</source>
         <translation>Data taken over ANEW from the database!</translation>
-    </message>
-    <message>
-        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
-        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
     </message>
 </context>
 <context>
@@ -1940,6 +1974,10 @@ Do you want to replace it?</translation>
         <source>Der Wettkampf wird jetzt in den neuen Zustand überführt !&lt;br&gt;&lt;p&gt;Die Daten werden gespeichert und dieser Dialog geschlossen.&lt;br&gt;Der Wettkampf steht dann in der entsprechenden Liste zur weiteren Bearbeitung zur Verfügung.</source>
         <translation>The competition is now moved to its new state!&lt;br&gt;&lt;p&gt;The data are saved and this dialog is closed.&lt;br&gt;The competition is then available in the corresponding list for further work.</translation>
     </message>
+    <message>
+        <source>Ersatzspieler</source>
+        <translation>Substitutes</translation>
+    </message>
 </context>
 <context>
     <name>TuMoCompetitionListing</name>
@@ -2397,10 +2435,6 @@ Do you want to replace it?</translation>
         <source>Daten NEU aus der Datenbank übernommen !</source>
         <translation>Data taken over ANEW from the database!</translation>
     </message>
-    <message>
-        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
-        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
-    </message>
 </context>
 <context>
     <name>TuMoLocationListing</name>
@@ -2562,11 +2596,21 @@ systems</translation>
     </message>
 </context>
 <context>
-    <name>TuMoMatchGroupEdit</name>
+    <name>TuMoMatchEdit</name>
     <message>
-        <source>noch nicht verfügbar</source>
-        <translation>not available yet</translation>
+        <source>Ergebnis Spiel: </source>
+        <translation>Result of match </translation>
     </message>
+</context>
+<context>
+    <name>TuMoMatchEditBase</name>
+    <message>
+        <source>Die Daten wurden bearbeitet, aber noch nicht gespeichert.&lt;br&gt;&lt;br&gt;Was wollen Sie tun?</source>
+        <translation>The data have been edited but not saved yet.&lt;br&gt;&lt;br&gt;What do you want to do?</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoMatchGroupEdit</name>
     <message>
         <source>Mannschaften</source>
         <translation>Teams</translation>
@@ -2650,6 +2694,53 @@ systems</translation>
     <message>
         <source>Wollen Sie die Unterschiede &lt;b&gt;übernehmen?</source>
         <translation>Do you want to &lt;b&gt;take over the differences?</translation>
+    </message>
+    <message>
+        <source>Das Spiel enthält noch &lt;b&gt;symbolische Mannschaften&lt;/b&gt; (Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht gewertet werden!&lt;p&gt;Bitte die Mannschaften aktualisieren.</source>
+        <translation>The match still holds &lt;b&gt;symbolic teams&lt;/b&gt; (winner/loser/place of the preliminary round) and cannot be scored!&lt;p&gt;Please update the teams.</translation>
+    </message>
+    <message>
+        <source>Ergebnis</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis von Spiel %1 konnte nicht gespeichert werden.</source>
+        <translation>The result of match %1 could not be saved.</translation>
+    </message>
+    <message>
+        <source>Das nächste Spiel enthält noch &lt;b&gt;symbolische Mannschaften&lt;/b&gt; (Gewinner/Verlierer/Platzierung Vorrunde) und kann nicht gewertet werden!&lt;p&gt;Bitte die Mannschaften aktualisieren.</source>
+        <translation>The next match still holds &lt;b&gt;symbolic teams&lt;/b&gt; (winner/loser/place of the preliminary round) and cannot be scored!&lt;p&gt;Please update the teams.</translation>
+    </message>
+    <message>
+        <source>Die Vorrundenspiele sind noch nicht beendet&lt;br&gt;und die &lt;b&gt;Vorrunde noch nicht geschützt&lt;/b&gt;</source>
+        <translation>The preliminary round matches are not finished yet&lt;br&gt;and the &lt;b&gt;preliminary round is not protected yet&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoMatchLiveEdit</name>
+    <message>
+        <source>Spielzeit</source>
+        <translation>Playing time</translation>
+    </message>
+    <message>
+        <source>Verletzung</source>
+        <translation>Injury</translation>
+    </message>
+    <message>
+        <source>Ersatzspieler</source>
+        <translation>Substitutes</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Break</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>Scoreboard</translation>
+    </message>
+    <message>
+        <source>Ergebnis Spiel: </source>
+        <translation>Result of match </translation>
     </message>
 </context>
 <context>
@@ -2915,6 +3006,57 @@ systems</translation>
     </message>
 </context>
 <context>
+    <name>TuMoScoreBoard</name>
+    <message>
+        <source>Anzeige %1</source>
+        <translation>Scoreboard %1</translation>
+    </message>
+    <message>
+        <source>zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Fläche tauschen</source>
+        <translation>Swap sides</translation>
+    </message>
+    <message>
+        <source>Logos mit Rahmen</source>
+        <translation>Framed logos</translation>
+    </message>
+    <message>
+        <source>Teamnamen mehrzeilig</source>
+        <translation>Team names on several lines</translation>
+    </message>
+    <message>
+        <source>Anzeige Inhalt</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Spiel + Rangliste</source>
+        <translation>Match + ranking</translation>
+    </message>
+    <message>
+        <source>nur akt. Spiel</source>
+        <translation>Current match only</translation>
+    </message>
+    <message>
+        <source>nur Rangliste</source>
+        <translation>Ranking only</translation>
+    </message>
+    <message>
+        <source>Gesamtrangliste</source>
+        <translation>Overall ranking</translation>
+    </message>
+    <message>
+        <source>Tages-/Gruppenrangliste</source>
+        <translation>Day/group ranking</translation>
+    </message>
+    <message>
+        <source>Spielname</source>
+        <translation>Match name</translation>
+    </message>
+</context>
+<context>
     <name>TuMoStartWindow</name>
     <message>
         <source>TuMo-Qt Startmenü</source>
@@ -2939,6 +3081,34 @@ systems</translation>
     <message>
         <source>Version: </source>
         <translation>Version: </translation>
+    </message>
+</context>
+<context>
+    <name>TuMoSubstitudeDialog</name>
+    <message>
+        <source>Ersatzspieler</source>
+        <translation>Substitutes</translation>
+    </message>
+    <message>
+        <source>neuer
+Sportler</source>
+        <translation>New
+athlete</translation>
+    </message>
+</context>
+<context>
+    <name>TuMoSubstitudeEdit</name>
+    <message>
+        <source>Mannschaft</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Spieler</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Ersatz</source>
+        <translation>Substitute</translation>
     </message>
 </context>
 <context>
@@ -3002,10 +3172,6 @@ systems</translation>
     <message>
         <source>Teamdaten NEU aus der Datenbank übernommen !</source>
         <translation>Team data taken over ANEW from the database!</translation>
-    </message>
-    <message>
-        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
-        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
     </message>
 </context>
 <context>
@@ -3219,10 +3385,6 @@ systems</translation>
     <message>
         <source>%1. Spieltag, %2 &lt;p&gt;ist &lt;b&gt;nicht vollständig geplant&lt;/b&gt; und wird nicht in Vandor imprtiert werden können.</source>
         <translation>Match day %1, %2 &lt;p&gt;is &lt;b&gt;not completely planned&lt;/b&gt; and cannot be imported into Vandor.</translation>
-    </message>
-    <message>
-        <source>%1. Spieltag</source>
-        <translation>Match day %1</translation>
     </message>
     <message>
         <source>Es konnten keine Ligen/Turniere ermittelt werden!</source>
