@@ -1787,10 +1787,6 @@ Do you want to replace it?</translation>
         <translation>,  dd.MM.yyyy</translation>
     </message>
     <message>
-        <source>noch nicht verfügbar</source>
-        <translation>not available yet</translation>
-    </message>
-    <message>
         <source>Wettkampf</source>
         <translation>Competition</translation>
     </message>
