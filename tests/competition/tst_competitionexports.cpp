@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPointer>
+#include <QTextEdit>
 #include <QUrlQuery>
 
 // The competition editor's exports and the merge of an updated competition, on the cup

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 
 // The result side of the match group editor: typed results, the result dialog and live
 // entry with stepping, results written at once, both-lost marks, the results-service

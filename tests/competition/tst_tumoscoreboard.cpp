@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStyle>
 
 // The audience scoreboard: what a new board shows, full screen, sides, match name and
 // ranking, and the font and colours kept per board.

@@ -1,6 +1,7 @@
 #include "nationselector.h"
 #include "tumotest.h"
 
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSignalSpy>
 
