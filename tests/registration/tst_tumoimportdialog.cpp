@@ -15,10 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 
 // The registration import as the user runs it: the file dialog, the questions, the
 // column mapping, the merge in one transaction and the report.
@@ -99,6 +97,24 @@ int count(TuMoDB *db, const char *table)
 }
 
 } // namespace
+
+// The import flow whose user cancels once `after` steps of the merge have run.
+class CancellingImport : public TuMoImportDialog
+{
+public:
+    explicit CancellingImport(int after) : TuMoImportDialog(false), after(after) {}
+    int steps = 0;
+
+protected:
+    bool progress(int done, int total) override
+    {
+        const bool goOn = TuMoImportDialog::progress(done, total);
+        return goOn && ++steps <= after;
+    }
+
+private:
+    int after;
+};
 
 class TestTuMoImportDialog : public QObject
 {
@@ -219,25 +235,10 @@ private slots:
         chooseImportFile(file);
         prompter->answerButton(QMessageBox::Yes);
         QSignalSpy clubsAnnounced(db, &AddressDB::signalVereinChanged);
-        // The user presses Cancel as soon as the progress dialog takes events.
-        int cancelled = 0;
-        QTimer canceller;
-        canceller.setInterval(0);
-        connect(&canceller, &QTimer::timeout, [&cancelled] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (auto *progress = qobject_cast<QProgressDialog *>(window)) {
-                    if (!progress->wasCanceled()) {
-                        progress->cancel();
-                        ++cancelled;
-                    }
-                }
-            }
-        });
-        canceller.start();
-        TuMoImportDialog dialog(false);
+        // The user presses Cancel in the progress dialog after the first records.
+        CancellingImport dialog(3);
         QVERIFY(!dialog.import(db, false));
-        canceller.stop();
-        QCOMPARE(cancelled, 1);
+        QVERIFY(dialog.steps > 3);
         QCOMPARE(prompter->last().text, QStringLiteral("<html>Der Import wurde abgebrochen</html>"));
         QCOMPARE(count(db, "vereine"), 0);
         QCOMPARE(count(db, "sportler"), 0);

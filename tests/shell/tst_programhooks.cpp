@@ -219,6 +219,22 @@ private slots:
     {
         TuMoCompetition cup = cupfixture::storedCup(db, teams, TuMoCompetition::Current, QFINDTESTDATA("../competition/cup.tumo"));
         QVERIFY(cup.ID > 0);
+        // The file names the person responsible, who must be reachable.
+        KesuDBList<Club> clubs;
+        db->getVereine(clubs);
+        QVERIFY(!clubs.isEmpty());
+        Athlete boss;
+        boss.setFirstName(QStringLiteral("Ida"));
+        boss.setFamilyName(QStringLiteral("Leiterin"));
+        boss.setClubId(clubs.first().id());
+        boss.setBirthday(QDate(1980, 1, 1));
+        boss.setGender(2);
+        boss.setNation(QStringLiteral("GER"));
+        boss.setAttributeBits(Athlete::RoleResponsible);
+        boss.setEmail(QStringLiteral("ida@example.org"));
+        cup.responsible = db->addAthlete(boss);
+        QVERIFY(cup.responsible > 0);
+        QVERIFY2(cup.save(), qPrintable(cup.message));
         const QString file = QDir::current().absoluteFilePath(QStringLiteral("zentral.xml"));
 
         // No file chosen: nothing is written and the editor stays for the user.
@@ -235,7 +251,7 @@ private slots:
             files->selectFile(file);
             return int(QDialog::Accepted);
         });
-        QVERIFY(ProgramHooks::exportCentralCompetition(db, cup.ID));
+        QVERIFY2(ProgramHooks::exportCentralCompetition(db, cup.ID), qPrintable(prompter()->last().text));
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray xml = written.readAll();

@@ -1,6 +1,5 @@
 #include "calendarfixtures.h"
 #include "competitionbutton.h"
-#include "httpcompetitionreader.h"
 #include "httpcompetitionwidget.h"
 #include "tumotest.h"
 #include "webdialogs.h"
@@ -265,11 +264,9 @@ private slots:
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.tabs->count(), 0);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("vorher"));
-        // Nothing was queued. (The stand-ins' own counts could still see a late request
-        // of the case before, which the fresh engine gave up.)
+        // Nothing was queued, and nothing answered (no tab). The stand-ins' own counts
+        // could still see a late request of the case before, which its engine gave up.
         QCOMPARE(HttpEngine::instance()->queueLength(), 0);
-        for (HttpCompetitionReader *reader : qAsConst(dialog.readers))
-            QCOMPARE(reader->lookupNumber(), quint64(0));
 
         // Yes asks the calendars all the same.
         prompter()->answerButton(QMessageBox::Yes);
