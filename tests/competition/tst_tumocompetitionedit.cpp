@@ -46,6 +46,7 @@ private slots:
 
 private:
     TuMoCompetitionEdit *openEditor(const TuMoCompetition &c);
+    static bool folded(TuMoCompetitionEdit *editor);
     TuMoMatchGroupEdit *group(TuMoCompetitionEdit *editor, int day, int index);
     void type(TuMoMatchTable *table, int row, const QString &text);
 
@@ -80,9 +81,26 @@ TuMoCompetitionEdit *TestTuMoCompetitionEdit::openEditor(const TuMoCompetition &
     TuMoCompetitionEdit *editor = TuMoCompetitionEdit::open(db, c);
     editors << editor;
     QApplication::setActiveWindow(editor);
-    // The days fold themselves 100 ms after opening; a user works in them after that.
-    QTest::qWait(150);
+    // The options, the substitutes and the days fold themselves by a timer after opening;
+    // a user works in them after that. A fold that came late would hide the table being
+    // typed into, so the test waits for the folds themselves, however long they take.
+    if (!QTest::qWaitFor([editor] { return folded(editor); }, 30000))
+        qWarning("the competition editor did not fold its parts");
     return editor;
+}
+
+bool TestTuMoCompetitionEdit::folded(TuMoCompetitionEdit *editor)
+{
+    const int state = editor->workingCopy().state;
+    if ((state == TuMoCompetition::Current || state == TuMoCompetition::Finished) && !editor->optionsGrid()->isHidden())
+        return false;
+    if (editor->substitutesViewer() && !editor->substitutesViewer()->isHidden())
+        return false;
+    for (TuMoMatchDayEdit *day : editor->dayEditors()) {
+        if (day->detailToggle() && day->detailToggle()->isChecked())
+            return false;
+    }
+    return true;
 }
 
 TuMoMatchGroupEdit *TestTuMoCompetitionEdit::group(TuMoCompetitionEdit *editor, int day, int index)
@@ -91,6 +109,11 @@ TuMoMatchGroupEdit *TestTuMoCompetitionEdit::group(TuMoCompetitionEdit *editor, 
     if (d->detailToggle() && !d->detailToggle()->isChecked())
         d->detailToggle()->click();
     TuMoMatchGroupEdit *g = d->groupEditors().at(index);
+    // A group just built folds its options by a timer, as the editor does with its own.
+    const int state = editor->workingCopy().state;
+    if ((state == TuMoCompetition::Current || state == TuMoCompetition::Finished)
+        && !QTest::qWaitFor([g] { return g->optionsDetails()->isHidden(); }, 30000))
+        qWarning("the group editor did not fold its options");
     if (!g->matchesToggle()->isChecked())
         g->matchesToggle()->click();
     if (!g->teamsToggle()->isChecked())

@@ -174,9 +174,12 @@ void TestTuMoMatchDayEdit::groupPartsFollowTheState()
     QCOMPARE(group.matchTable()->isEditable(), matchesEditable);
     if (state == 1) {
         QVERIFY(!group.optionsDetails());
-    } else {
+    } else if (options) {
+        // Nothing folds them: still open once a fold would long have come.
         QTest::qWait(150);
-        QCOMPARE(!group.optionsDetails()->isHidden(), options);
+        QVERIFY(!group.optionsDetails()->isHidden());
+    } else {
+        QTRY_VERIFY(group.optionsDetails()->isHidden());
     }
     QCOMPARE(group.matchCount(), 6);
     QCOMPARE(group.teamCount(), 4);

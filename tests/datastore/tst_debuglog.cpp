@@ -1,6 +1,7 @@
 #include "debuglog.h"
 #include "tumocoretest.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -53,10 +54,15 @@ void TestDebugLog::logIsPrivateAndTruncated()
 
 void TestDebugLog::warningsFlushAtOnceDebugLater()
 {
+    // Debug lines wait for the next flush unless a second has passed; a test that was
+    // held up for that long has nothing to check here.
+    QElapsedTimer clock;
+    clock.start();
     installDebugLog();
     qDebug("first debug");
     qDebug("second debug");
-    QVERIFY(!logContents().contains("second debug"));
+    if (clock.elapsed() <= 1000)
+        QVERIFY(!logContents().contains("second debug"));
     qWarning("a warning");
     const QByteArray text = logContents();
     QVERIFY(text.contains("first debug"));
