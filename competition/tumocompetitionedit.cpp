@@ -157,7 +157,13 @@ TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &comp
     saved = working;
 }
 
-TuMoCompetitionEdit::~TuMoCompetitionEdit() = default;
+TuMoCompetitionEdit::~TuMoCompetitionEdit()
+{
+    // QDialog hides the window after this destructor has run; a result cell still being
+    // typed in then hands its text on, and the day would report into what is already gone.
+    for (TuMoMatchDayEdit *day : qAsConst(days))
+        day->disconnect(this);
+}
 
 QWidget *TuMoCompetitionEdit::bottomRow()
 {

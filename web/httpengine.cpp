@@ -362,8 +362,12 @@ void HttpEngine::withdraw(QObject *object)
 void HttpEngine::quit()
 {
     qDebug("HttpEngine::quit()");
-    if (current == this)
+    if (current == this) {
         current = nullptr;
+        // Nobody reaches this engine any more (instance() makes a new one); it goes once
+        // the caller is done with it.
+        deleteLater();
+    }
     restoreAccessSetting();
     clearQueue();
     m_timer.stop();

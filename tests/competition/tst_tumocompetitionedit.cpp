@@ -43,6 +43,7 @@ private slots:
     void failedSaveStopsTheStateTransition();
     void openFindsTheOpenEditor();
     void teamNamesAreEscapedInRichText();
+    void destroyedWhileAResultIsTyped();
 
 private:
     TuMoCompetitionEdit *openEditor(const TuMoCompetition &c);
@@ -204,6 +205,31 @@ void TestTuMoCompetitionEdit::typedResultsReachEveryRankingAndAreSaved()
     QCOMPARE(reopened->matchTable()->item(0, 2)->text(), QStringLiteral("3 : 2"));
     QCOMPARE(reopened->rankingTable()->item(0, 0)->text(), QStringLiteral("Nord 1"));
     QCOMPARE(again->rankingTable()->item(0, 2)->text(), QStringLiteral("3"));
+}
+
+// Taking the window apart takes the focus from the open result cell, whose editor then
+// hands its text to the table; the sanitizer build catches any use of the editor window
+// that is already gone.
+void TestTuMoCompetitionEdit::destroyedWhileAResultIsTyped()
+{
+    QPointer<TuMoCompetitionEdit> editor = openEditor(cup);
+    editors.clear();
+    editor->show();
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    TuMoMatchTable *table = group(editor, 0, 0)->matchTable();
+    table->setFocus();
+    table->setCurrentCell(0, 2);
+    QTest::keyClick(table, '3');
+    auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(line);
+    QVERIFY(table->isAncestorOf(line));
+    QTest::keyClicks(line, QStringLiteral(":2"));
+    QCOMPARE(line->text(), QStringLiteral("3:2"));
+    delete editor;
+    QVERIFY(editor.isNull());
+    QVERIFY(!QApplication::focusWidget());
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
 }
 
 void TestTuMoCompetitionEdit::revertRestoresTheSavedCopy()
