@@ -55,10 +55,8 @@ TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &comp
     setSizeGripEnabled(false);
     setWindowTitle(tr("Wettkampf") + QStringLiteral(" ") + working.stateText());
 
-    QVBoxLayout *dialogLayout = new QVBoxLayout(this);
-    dialogLayout->setContentsMargins(0, 0, 0, 0);
+    // The touch area lays itself into the dialog, edge to edge.
     KesuTouchArea *area = new KesuTouchArea(this);
-    dialogLayout->addWidget(area);
     QWidget *page = new QWidget(area);
     QVBoxLayout *layout = new QVBoxLayout(page);
     layout->setContentsMargins(10, 0, 10, 0);
