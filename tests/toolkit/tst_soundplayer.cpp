@@ -24,7 +24,6 @@ private slots:
 void TestSoundPlayer::qtMultimediaIsLoadedAtTheFirstSound()
 {
     QVERIFY(!multimediaLoaded());
-    SoundPlayer::instance()->play(QStringLiteral("missing.wav"));
     QVERIFY(SoundPlayer::canPlayFiles());
     QVERIFY(multimediaLoaded());
 }
