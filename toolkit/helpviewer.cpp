@@ -19,12 +19,33 @@
 
 namespace {
 HelpViewer *theViewer = nullptr;
+
+// The source named before the window exists: the program names it at start, and the
+// window (a text browser laying out the page) is made only when the help is first wanted.
+struct PendingSource
+{
+    bool named = false;
+    QStringList searchPaths;
+    QString file;
+};
+
+PendingSource &pendingSource()
+{
+    static PendingSource pending;
+    return pending;
 }
+} // namespace
 
 HelpViewer *HelpViewer::instance()
 {
-    if (!theViewer)
+    if (!theViewer) {
         theViewer = new HelpViewer;
+        const PendingSource &pending = pendingSource();
+        if (pending.named) {
+            theViewer->browser->setSearchPaths(pending.searchPaths);
+            theViewer->browser->setSource(QUrl(pending.file));
+        }
+    }
     return theViewer;
 }
 
@@ -111,12 +132,26 @@ bool HelpViewer::isPlainFolderName(const QString &name)
 
 void HelpViewer::setSource(const QString &folder, const QString &file)
 {
-    instance()->applySource(folder, file);
+    if (theViewer) {
+        theViewer->applySource(folder, file);
+        return;
+    }
+    qDebug() << "HelpViewer::setSource" << folder << file;
+    PendingSource &pending = pendingSource();
+    pending.named = true;
+    pending.searchPaths = searchPaths(folder);
+    pending.file = file;
 }
 
 void HelpViewer::applySource(const QString &folder, const QString &file)
 {
     qDebug() << "HelpViewer::setSource" << folder << file;
+    browser->setSearchPaths(searchPaths(folder));
+    browser->setSource(QUrl(file));
+}
+
+QStringList HelpViewer::searchPaths(const QString &folder)
+{
     QStringList paths;
     if (!folder.isEmpty())
         paths << folder;
@@ -126,8 +161,7 @@ void HelpViewer::applySource(const QString &folder, const QString &file)
     if (isPlainFolderName(stored))
         paths << stored;
     paths << QStringLiteral("DE");
-    browser->setSearchPaths(paths);
-    browser->setSource(QUrl(file));
+    return paths;
 }
 
 QString HelpViewer::currentFile() const

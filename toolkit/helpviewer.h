@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QLineEdit;
@@ -46,6 +47,7 @@ protected:
 private:
     HelpViewer();
     void applySource(const QString &folder, const QString &file);
+    static QStringList searchPaths(const QString &folder);
     QString currentFile() const;
 
     QTextBrowser *browser;

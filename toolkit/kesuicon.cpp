@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -167,6 +168,72 @@ void addDrawing(QIcon &icon, const char *name, QSize size, QIcon::State state)
     icon.addPixmap(renderDrawing(name, size * 2), QIcon::Normal, state);
 }
 
+// An icon of the table whose drawings are rendered when it is first shown or asked for
+// its sizes, not when it is made: a window makes many icons (its menus, its buttons)
+// before it shows any, and rendering them all held up the program's start. It then
+// answers as the icon of the rendered pictures would.
+class DrawingIconEngine : public QIconEngine
+{
+public:
+    DrawingIconEngine(const IconRow *row, bool plain) : row(row), plain(plain) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawings().pixmap(size, mode, state);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawings().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawings().actualSize(size, mode, state);
+    }
+    void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawings().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString &fileName, const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawings().addFile(fileName, size, mode, state);
+    }
+    QString key() const override { return QStringLiteral("KesuDrawingIconEngine"); }
+    QIconEngine *clone() const override
+    {
+        auto *copy = new DrawingIconEngine(row, plain);
+        copy->rendered = rendered;
+        return copy;
+    }
+    void virtual_hook(int id, void *data) override
+    {
+        switch (id) {
+        case AvailableSizesHook: {
+            auto &argument = *static_cast<AvailableSizesArgument *>(data);
+            argument.sizes = drawings().availableSizes(argument.mode, argument.state);
+            break;
+        }
+        default:
+            QIconEngine::virtual_hook(id, data);
+        }
+    }
+
+private:
+    QIcon &drawings()
+    {
+        if (rendered.isNull()) {
+            const QSize size(row->width, row->height);
+            addDrawing(rendered, row->image, size, QIcon::Off);
+            if (!plain && row->alternative)
+                addDrawing(rendered, row->alternative, size, QIcon::On);
+        }
+        return rendered;
+    }
+
+    const IconRow *row;
+    bool plain;
+    QIcon rendered;
+};
+
 } // namespace
 
 QIcon kesuIcon(int id, bool plain)
@@ -174,11 +241,7 @@ QIcon kesuIcon(int id, bool plain)
     const IconRow *row = findRow(id);
     if (!row)
         return QIcon();
-    const QSize size(row->width, row->height);
-    QIcon builtIn;
-    addDrawing(builtIn, row->image, size, QIcon::Off);
-    if (!plain && row->alternative)
-        addDrawing(builtIn, row->alternative, size, QIcon::On);
+    const QIcon builtIn(new DrawingIconEngine(row, plain));
     if (row->themeName)
         return QIcon::fromTheme(QLatin1String(row->themeName), builtIn);
     return builtIn;

@@ -66,9 +66,7 @@ QString operationName(QNetworkAccessManager::Operation operation)
 HttpEngine::HttpEngine()
 {
     current = this;
-    m_manager = new QNetworkAccessManager;
     m_timer.setSingleShot(true);
-    connect(m_manager, &QNetworkAccessManager::finished, this, &HttpEngine::httpResponse);
     connect(&m_timer, &QTimer::timeout, this, &HttpEngine::timeout);
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &HttpEngine::quit);
@@ -84,6 +82,17 @@ HttpEngine *HttpEngine::instance()
     if (!current)
         new HttpEngine;
     return current;
+}
+
+// Made at the first request that goes out: Qt's network access manager loads the bearer
+// plugins and waits for their first look at the network, which would hold up the start.
+QNetworkAccessManager *HttpEngine::manager()
+{
+    if (!m_manager && !m_stopped) {
+        m_manager = new QNetworkAccessManager;
+        connect(m_manager, &QNetworkAccessManager::finished, this, &HttpEngine::httpResponse);
+    }
+    return m_manager;
 }
 
 void HttpEngine::setTimeout(int ms)
@@ -243,7 +252,7 @@ void HttpEngine::sendFromQueue()
         QTimer::singleShot(100, this, &HttpEngine::sendFromQueue);
         return;
     }
-    if (!taken || !m_manager)
+    if (!taken || m_stopped)
         return;
     if (m_checkEnabled)
         readAccessSetting();
@@ -275,10 +284,11 @@ void HttpEngine::sendFromQueue()
         request.setSslConfiguration(tls);
     }
 
+    QNetworkAccessManager *network = manager();
     switch (head.operation) {
-    case Post: m_reply = m_manager->post(request, head.data); break;
-    case Put: m_reply = m_manager->put(request, head.data); break;
-    default: m_reply = m_manager->get(request); break;
+    case Post: m_reply = network->post(request, head.data); break;
+    case Put: m_reply = network->put(request, head.data); break;
+    default: m_reply = network->get(request); break;
     }
     qDebug("HttpEngine::sendFromQueue  m_reply = %p", static_cast<void *>(m_reply));
     logRequest(head, m_reply);
@@ -372,6 +382,7 @@ void HttpEngine::quit()
     clearQueue();
     m_timer.stop();
     m_reply = nullptr;
+    m_stopped = true;
     delete m_manager;
     m_manager = nullptr;
 }

@@ -108,10 +108,12 @@ private:
     bool finishDownload(QNetworkReply *reply, const QString &name, QString *failure);
     void deliver(QNetworkReply *reply, const HttpRequest &head);
     void logRequest(const HttpRequest &request, QNetworkReply *reply) const;
+    QNetworkAccessManager *manager();
 
     QList<HttpRequest> m_queue;
     mutable QMutex m_mutex;
     QNetworkAccessManager *m_manager = nullptr;
+    bool m_stopped = false; // after quit(): nothing goes out any more
     QNetworkReply *m_reply = nullptr;
     int m_tryCount = 0;
     QTimer m_timer;
