@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace {
@@ -49,6 +50,12 @@ bool SoundPlayer::canPlayFiles()
 
 void SoundPlayer::play(const QString &fileName)
 {
+    // Qt Multimedia's sample cache can wait for ever on a file that is not there (a
+    // chosen end signal deleted since): such a sound is left out and logged.
+    if (!QFileInfo(fileName).isFile()) {
+        qWarning().noquote() << "sound file missing:" << fileName;
+        return;
+    }
     if (PlayFunction play = playFunction())
         play(fileName);
 }

@@ -16,8 +16,18 @@ private:
     }
 
 private slots:
+    void missingFileIsLeftOut();
     void qtMultimediaIsLoadedAtTheFirstSound();
 };
+
+// A sound file that is not there plays nothing and returns at once (Qt Multimedia could
+// wait for it for ever); it does not even load the sound module.
+void TestSoundPlayer::missingFileIsLeftOut()
+{
+    QTest::ignoreMessage(QtWarningMsg, "sound file missing: WAVE/fehlt.wav");
+    SoundPlayer::instance()->play(QStringLiteral("WAVE/fehlt.wav"));
+    QVERIFY(!multimediaLoaded());
+}
 
 // Qt Multimedia and the audio libraries under it are a good part of the program's start;
 // they come with the first sound, and the real player finds its module in the build.
