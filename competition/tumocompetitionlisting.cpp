@@ -7,7 +7,6 @@
 
 #include <QDebug>
 #include <QPixmap>
-#include <QStyle>
 #include <QTreeWidget>
 
 TuMoCompetitionListing::TuMoCompetitionListing(QWidget *parent, TuMoDB *db, int state)
@@ -17,14 +16,7 @@ TuMoCompetitionListing::TuMoCompetitionListing(QWidget *parent, TuMoDB *db, int 
     tree->setRootIsDecorated(false);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
     initList();
-    int width = 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int column = 0; column < ColumnCount; ++column) {
-        tree->resizeColumnToContents(column);
-        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
-        width += tree->columnWidth(column);
-    }
-    // The administration grows to show every column whole.
-    tree->setMinimumWidth(width);
+    fitColumnsToContents();
     if (db) {
         connect(db, &TuMoDB::signalCompetitionChanged, this, &TuMoCompetitionListing::updateItem);
         connect(db, &TuMoDB::signalCompetitionRemoved, this, &TuMoCompetitionListing::removeItem);

@@ -6,7 +6,6 @@
 #include "tumorankingpointsedit.h"
 
 #include <QDebug>
-#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -28,14 +27,7 @@ TuMoRankingPointsListing::TuMoRankingPointsListing(QWidget *parent, TuMoDB *db)
     tree->setRootIsDecorated(false);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
     initList();
-    int width = 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int column = 0; column < ColumnCount; ++column) {
-        tree->resizeColumnToContents(column);
-        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
-        width += tree->columnWidth(column);
-    }
-    // The administration grows to show every column whole.
-    tree->setMinimumWidth(width);
+    fitColumnsToContents();
     if (db) {
         connect(db, &TuMoDB::signalRankingPointsChanged, this, &TuMoRankingPointsListing::updateItem);
         connect(db, &TuMoDB::signalRankingPointsRemoved, this, &TuMoRankingPointsListing::updateItem);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -366,4 +367,15 @@ QString KesuDBListing::questionTitle() const
     // A listing sits inside an administration window; without a title of its own the
     // question carries that window's title.
     return windowTitle().isEmpty() ? window()->windowTitle() : windowTitle();
+}
+
+void KesuDBListing::fitColumnsToContents()
+{
+    int width = 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column < tree->columnCount(); ++column) {
+        tree->resizeColumnToContents(column);
+        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
+        width += tree->columnWidth(column);
+    }
+    tree->setMinimumWidth(width);
 }

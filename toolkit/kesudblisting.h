@@ -85,6 +85,9 @@ public slots:
 protected:
     // What the context menu's action does to the current row's ID.
     void runMenuAction(QAction *action, int id);
+    // Widens every column to its contents (with a little air) and makes the tree at least
+    // as wide as all of them together, so that an administration shows every column whole.
+    void fitColumnsToContents();
 
     void contextMenuEvent(QContextMenuEvent *event) override;
     void changeEvent(QEvent *event) override;
