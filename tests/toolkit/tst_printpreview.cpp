@@ -1,5 +1,6 @@
 #include "pdftools.h"
 #include "printpreview.h"
+#include "testprintqueue.h"
 #include "tumotest.h"
 
 #include <QAction>
@@ -304,6 +305,10 @@ void TestPrintPreview::unwritablePdfIsReported()
 
 void TestPrintPreview::printButtonGoesThroughThePrinterDialog()
 {
+    // A printer of our own for the whole test: what a new printer is offered depends on
+    // whether the machine has one, and other tests add and remove theirs meanwhile.
+    TestPrintQueue queue;
+    TUMO_REQUIRE_PRINT_QUEUE(queue);
     PrintPreview preview(nullptr);
     PageDrawer drawer(2);
     showPreview(&preview, &drawer);
@@ -324,9 +329,8 @@ void TestPrintPreview::printButtonGoesThroughThePrinterDialog()
     });
     const int drawn = drawer.draws;
     preview.printButton()->trigger();
-    // The PDF export does not stick to printing: the printer is offered as a new one is
-    // (without printers on the machine that is PDF too).
-    QCOMPARE(offered, QPrinter().outputFormat());
+    // The PDF export does not stick to printing: the machine's printer is offered.
+    QCOMPARE(offered, QPrinter::NativeFormat);
     QCOMPARE(drawer.draws, drawn + 1);
     QCOMPARE(pdfPages(path), 2);
 }
