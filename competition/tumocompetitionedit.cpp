@@ -536,6 +536,7 @@ void TuMoCompetitionEdit::createDays()
         days << editor;
         connect(editor, &TuMoMatchDayEdit::matchesChanged, this, &TuMoCompetitionEdit::updateMatches);
         connect(editor, &TuMoMatchDayEdit::groupsBuilt, this, &TuMoCompetitionEdit::dayBuilt);
+        connect(editor, &TuMoMatchDayEdit::matchStored, this, &TuMoCompetitionEdit::matchStored);
         connect(this, &TuMoCompetitionEdit::newCompetitionRanking, editor, &TuMoMatchDayEdit::newCompetitionRanking);
     }
 }
@@ -551,6 +552,24 @@ void TuMoCompetitionEdit::dayBuilt(const TuMoMatchDay &before, const TuMoMatchDa
     QVector<TuMoMatchDay> savedDays = saved.m_matchDays;
     savedDays[index] = after;
     saved = saved.withMatchDays(savedDays);
+}
+
+void TuMoCompetitionEdit::matchStored(const TuMoMatch &match)
+{
+    // The file holds the match as the dialog wrote it, so the copy that stands for the
+    // file takes it too: it is no unsaved change, undo keeps it and no later save writes
+    // the old result back. The file finds a match by its number, wherever it is shown.
+    for (TuMoMatchDay &day : saved.m_matchDays) {
+        for (TuMoMatchGroup &group : day.m_groups) {
+            for (TuMoMatch &stored : group.m_matchList) {
+                if (stored.number() == match.number()) {
+                    stored = match;
+                    stored.setCompetition(&saved);
+                    return;
+                }
+            }
+        }
+    }
 }
 
 void TuMoCompetitionEdit::undoAll()

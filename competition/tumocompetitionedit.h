@@ -134,6 +134,8 @@ public slots:
     void saisonChanged(QString text);
     void transitSate();
     void dayBuilt(const TuMoMatchDay &before, const TuMoMatchDay &after);
+    // A result dialog wrote the match to the database.
+    void matchStored(const TuMoMatch &match);
 
 private:
     bool refuseUnsaved(const QString &title, const QString &lineBreak);

@@ -3,7 +3,9 @@
 #include "kesudbselector.h"
 #include "tumocompetitionedit.h"
 #include "tumomatchdayedit.h"
+#include "tumomatchedit.h"
 #include "tumomatchgroupedit.h"
+#include "tumomatchliveedit.h"
 #include "tumomatchtable.h"
 #include "tumonewmatch.h"
 #include "tumosubstitudeviewer.h"
@@ -44,12 +46,18 @@ private slots:
     void openFindsTheOpenEditor();
     void teamNamesAreEscapedInRichText();
     void destroyedWhileAResultIsTyped();
+    void dialogResultIsKeptAsStored_data();
+    void dialogResultIsKeptAsStored();
+    void unsavedCompetitionIsSavedBeforeAResultDialog_data();
+    void unsavedCompetitionIsSavedBeforeAResultDialog();
 
 private:
     TuMoCompetitionEdit *openEditor(const TuMoCompetition &c);
     static bool folded(TuMoCompetitionEdit *editor);
     TuMoMatchGroupEdit *group(TuMoCompetitionEdit *editor, int day, int index);
     void type(TuMoMatchTable *table, int row, const QString &text);
+    // The final result of a match as a fresh load of the competition sees it.
+    QString storedResult(int competition, int number);
 
     TuMoDB *db = nullptr;
     QList<int> teams;
@@ -544,6 +552,139 @@ void TestTuMoCompetitionEdit::substitutesOfAllGroupsAreShown()
     preparing.ID = 0;
     TuMoCompetitionEdit other(db, preparing);
     QVERIFY(!other.substitutesViewer());
+}
+
+QString TestTuMoCompetitionEdit::storedResult(int competition, int number)
+{
+    TuMoCompetition loaded;
+    if (!TuMoCompetition::load(db, loaded, competition))
+        return QStringLiteral("not loaded");
+    for (const TuMoMatchDay &day : qAsConst(loaded.m_matchDays)) {
+        for (const TuMoMatchGroup &g : day.m_groups) {
+            for (const TuMoMatch &match : g.m_matchList) {
+                if (match.number() == number)
+                    return match.resultText(TuMoMatch::Final);
+            }
+        }
+    }
+    return QStringLiteral("no match");
+}
+
+// What a result dialog or live entry stores at once is stored: the editor neither counts
+// it as its own change nor takes it back.
+void TestTuMoCompetitionEdit::dialogResultIsKeptAsStored_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("result dialog, undo, another change saved") << false << QStringLiteral("undo");
+    QTest::newRow("live entry, close") << true << QStringLiteral("close");
+    QTest::newRow("result dialog, a typed result undone") << false << QStringLiteral("typed");
+}
+
+void TestTuMoCompetitionEdit::dialogResultIsKeptAsStored()
+{
+    QFETCH(bool, live);
+    QFETCH(QString, then);
+    QPointer<TuMoCompetitionEdit> editor = openEditor(cup);
+    TuMoMatchGroupEdit *a = group(editor, 0, 0);
+    if (live) {
+        a->matchTable()->setCurrentCell(0, 0);
+        a->liveToggle()->click();
+        TuMoMatchLiveEdit *dialog = a->liveDialog();
+        QVERIFY(dialog);
+        for (int goal = 0; goal < 3; ++goal)
+            dialog->incrementGoals1();
+        dialog->incrementGoals2();
+        dialog->incrementGoals2();
+        QVERIFY(dialog->close());
+    } else {
+        emit a->matchTable()->requestEditor(0);
+        TuMoMatchEdit *dialog = a->resultDialog();
+        QVERIFY(dialog);
+        dialog->resultField(1)->clear();
+        QTest::keyClicks(dialog->resultField(1), QStringLiteral("3:2"));
+        QVERIFY(dialog->save());
+        QVERIFY(dialog->close());
+    }
+    QCOMPARE(storedResult(cup.ID, 1), QStringLiteral("3 : 2"));
+    QVERIFY(!editor->isModified());
+
+    if (then == QLatin1String("undo")) {
+        editor->undoAll();
+        QCOMPARE(group(editor, 0, 0)->matchTable()->item(0, 2)->text(), QStringLiteral("3 : 2"));
+        editor->nameField()->setText(QStringLiteral("Anders"));
+        QVERIFY(editor->save());
+        QCOMPARE(storedResult(cup.ID, 1), QStringLiteral("3 : 2"));
+    } else if (then == QLatin1String("close")) {
+        editor->close();
+        QTRY_VERIFY(editor.isNull());
+        QCOMPARE(storedResult(cup.ID, 1), QStringLiteral("3 : 2"));
+    } else {
+        type(group(editor, 0, 0)->matchTable(), 1, QStringLiteral("1:1"));
+        QVERIFY(editor->isModified());
+        editor->undoAll();
+        TuMoMatchTable *table = group(editor, 0, 0)->matchTable();
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("3 : 2"));
+        QCOMPARE(table->item(1, 2)->text(), QStringLiteral(":"));
+        QVERIFY(!editor->isModified());
+    }
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+}
+
+// A duplicate of a running competition is not stored yet, and a dialog's result is
+// written at once: the competition is saved first, when the user agrees.
+void TestTuMoCompetitionEdit::unsavedCompetitionIsSavedBeforeAResultDialog_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("result dialog, declined") << false << false;
+    QTest::newRow("live entry, declined") << true << false;
+    QTest::newRow("result dialog, saved first") << false << true;
+    QTest::newRow("live entry, saved first") << true << true;
+}
+
+void TestTuMoCompetitionEdit::unsavedCompetitionIsSavedBeforeAResultDialog()
+{
+    QFETCH(bool, live);
+    QFETCH(bool, agree);
+    TuMoCompetition copy = cup;
+    copy.newIdentity();
+    copy.setName(QStringLiteral("Copy: Pokal"));
+    TuMoCompetitionEdit *editor = openEditor(copy);
+    TuMoMatchGroupEdit *a = group(editor, 0, 0);
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    prompter->answerButton(agree ? QMessageBox::Yes : QMessageBox::No);
+    a->matchTable()->setCurrentCell(0, 0);
+    if (live)
+        a->liveToggle()->click();
+    else
+        emit a->matchTable()->requestEditor(0);
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->last().text,
+             QStringLiteral("Der Wettkampf ist noch nicht gespeichert.<br>Ergebnisse aus diesem Dialog werden sofort "
+                            "gespeichert, das geht erst mit einem gespeicherten Wettkampf.<p>Wollen Sie den "
+                            "Wettkampf jetzt speichern?"));
+    TuMoMatchEditBase *dialog = a->openDialog();
+    if (!agree) {
+        QVERIFY(!dialog);
+        QCOMPARE(editor->currentID(), 0);
+        QVERIFY(a->isEnabled());
+        return;
+    }
+    QVERIFY(dialog);
+    QVERIFY(editor->currentID() > 0);
+    if (live) {
+        a->liveDialog()->incrementGoals1();
+    } else {
+        a->resultDialog()->resultField(1)->clear();
+        QTest::keyClicks(a->resultDialog()->resultField(1), QStringLiteral("1:0"));
+        QVERIFY(a->resultDialog()->save());
+    }
+    QCOMPARE(storedResult(editor->currentID(), 1), QStringLiteral("1 : 0"));
+    QVERIFY(dialog->close());
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(!editor->isModified());
+    QCOMPARE(storedResult(cup.ID, 1), QStringLiteral(":"));
 }
 
 TUMO_TEST_MAIN(TestTuMoCompetitionEdit)
