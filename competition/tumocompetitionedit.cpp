@@ -3,6 +3,7 @@
 #include "athlete.h"
 #include "detailtogglebutton.h"
 #include "kesubasetext.h"
+#include "kesucombobox.h"
 #include "kesudbselector.h"
 #include "kesuicon.h"
 #include "kesutoucharea.h"
@@ -41,6 +42,8 @@
 #include <QToolButton>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -148,8 +151,8 @@ TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &comp
             resize(width(), limit);
     }
 
-    // Filling the controls feeds every value back through its slot; the saved copy is
-    // what the editors hold once that is done, so an untouched competition opens
+    // The saved copy is what the editors show once they are filled (a discipline taken
+    // for a competition without one included), so an untouched competition opens
     // unmodified.
     working = buildCompetition();
     saved = working;
@@ -324,9 +327,9 @@ QWidget *TuMoCompetitionEdit::optionsPanel()
     serviceRow->addWidget(new QLabel(tr("Domäne"), service));
     subdomain = new QLineEdit(service);
     serviceRow->addWidget(subdomain);
-    // The service's domain lives with the results-service client; the field only names
-    // the federation's part in front of it.
-    serviceRow->addWidget(new QLabel(QStringLiteral("<b>.vandor</b>"), service));
+    // The field names the federation's part in front of the service's configured domain.
+    const QString domain = QStringLiteral("<b>.%1</b>").arg(Vandor::serviceDomain().toHtmlEscaped());
+    serviceRow->addWidget(new QLabel(domain, service));
     serviceRow->addSpacing(10);
     serviceRow->addWidget(new QLabel(tr("Kürzel"), service));
     oid = new QLineEdit(service);
@@ -405,39 +408,75 @@ QWidget *TuMoCompetitionEdit::optionsPanel()
 
 void TuMoCompetitionEdit::refresh()
 {
-    // The values are taken before the first control is set: each control writes back
-    // through its slot, and the discipline refills the age classes on the way.
-    const TuMoCompetition values = working;
-    nameEdit->setText(values.name);
-    nameEdit->setCursorPosition(0);
-    classCombo->setCurrentText(values.competitionClass);
-    disciSelector->setCurrentID(values.discipline);
-    strict->setChecked(values.ageClass > 0);
-    ageSelector->setCurrentID(qAbs(values.ageClass));
-    if (ageSelector->currentID() != qAbs(values.ageClass))
-        working.ageClass = values.ageClass;
-    pointsSelector->setCurrentID(values.rankingPointsId);
-    nameKindSelector->setCurrentID(values.displayNameKind);
-    logoKindSelector->setCurrentID(values.logoKind);
-    regularTime->setValue(values.regularTime);
-    breakTime->setValue(values.breakTime);
-    injuryTime->setValue(values.injuryTime);
-    responsible->setCurrentID(values.responsible);
-    if (remark->toPlainText() != values.remark)
-        remark->setPlainText(values.remark);
-    if (footer->toPlainText() != values.footer)
-        footer->setPlainText(values.footer);
-    entryFee->setValue(values.entryFee());
-    int index = currency->findText(values.currency(), Qt::MatchExactly);
-    if (index < 0) {
-        currency->addItem(values.currency());
-        index = currency->count() - 1;
+    // Showing the competition must not change it: the controls are filled quietly, and
+    // what their slots would do besides storing the value is done here.
+    {
+        const QList<QObject *> controls{nameEdit, classCombo, disciSelector, strict, ageSelector, pointsSelector,
+                                        nameKindSelector, logoKindSelector, regularTime, breakTime, injuryTime,
+                                        responsible, remark, footer, entryFee, currency, subdomain, oid, season};
+        std::vector<QSignalBlocker> quiet;
+        quiet.reserve(controls.size());
+        for (QObject *control : controls)
+            quiet.emplace_back(control);
+
+        nameEdit->setText(working.name);
+        nameEdit->setCursorPosition(0);
+        // A class that is no longer among the leagues stays stored, and is shown as none.
+        classCombo->setCurrentIndex(classCombo->findText(working.competitionClass, Qt::MatchExactly));
+        disciSelector->setCurrentID(working.discipline);
+        // A competition made from a template has no discipline yet; the selector shows
+        // its first one, and that is the competition's until the user picks another.
+        if (disciSelector->currentID() != working.discipline && !disciSelector->list().isEmpty()) {
+            disciSelector->setCurrentID(disciSelector->list().constFirst().id);
+            working.discipline = disciSelector->currentID();
+        }
+        fillAgeClasses();
+        strict->setChecked(working.ageClass > 0);
+        ageSelector->setCurrentID(qAbs(working.ageClass));
+        // An age class the discipline does not list stays stored, and is shown as none.
+        if (ageSelector->currentID() != qAbs(working.ageClass))
+            ageSelector->comboBox()->setCurrentIndex(-1);
+        pointsSelector->setCurrentID(working.rankingPointsId);
+        nameKindSelector->setCurrentID(working.displayNameKind);
+        logoKindSelector->setCurrentID(working.logoKind);
+        regularTime->setValue(working.regularTime);
+        breakTime->setValue(working.breakTime);
+        injuryTime->setValue(working.injuryTime);
+        responsible->setCurrentID(working.responsible);
+        if (remark->toPlainText() != working.remark)
+            remark->setPlainText(working.remark);
+        if (footer->toPlainText() != working.footer)
+            footer->setPlainText(working.footer);
+        entryFee->setValue(working.entryFee());
+        int index = currency->findText(working.currency(), Qt::MatchExactly);
+        if (index < 0) {
+            currency->addItem(working.currency());
+            index = currency->count() - 1;
+        }
+        currency->setCurrentIndex(index);
+        subdomain->setText(working.cycleball.subdomain);
+        oid->setText(working.cycleball.leagueOid);
+        season->setText(working.cycleball.season);
     }
-    currency->setCurrentIndex(index);
-    subdomain->setText(values.cycleball.subdomain);
-    oid->setText(values.cycleball.leagueOid);
-    season->setText(values.cycleball.season);
+    showResponsible();
+    updateTeamChoice();
     updateMatches();
+}
+
+void TuMoCompetitionEdit::fillAgeClasses()
+{
+    QList<KesuDBString> classes;
+    TuMoDB::getAgeClassStrings(classes, working.discipline);
+    ageSelector->setList(classes);
+}
+
+void TuMoCompetitionEdit::showResponsible()
+{
+    QString line;
+    Athlete person;
+    if (working.responsible != 0 && tumoDb && tumoDb->getPerson(person, working.responsible))
+        line = QTextDocumentFragment::fromHtml(TuMoDocCreator::contactLine(person)).toPlainText();
+    footer->setPlaceholderText(line);
 }
 
 TuMoCompetitionEdit *TuMoCompetitionEdit::open(TuMoDB *db, const TuMoCompetition &competition)
@@ -536,6 +575,7 @@ void TuMoCompetitionEdit::createDays()
         days << editor;
         connect(editor, &TuMoMatchDayEdit::matchesChanged, this, &TuMoCompetitionEdit::updateMatches);
         connect(editor, &TuMoMatchDayEdit::groupsBuilt, this, &TuMoCompetitionEdit::dayBuilt);
+        connect(editor, &TuMoMatchDayEdit::matchStored, this, &TuMoCompetitionEdit::matchStored);
         connect(this, &TuMoCompetitionEdit::newCompetitionRanking, editor, &TuMoMatchDayEdit::newCompetitionRanking);
     }
 }
@@ -553,10 +593,31 @@ void TuMoCompetitionEdit::dayBuilt(const TuMoMatchDay &before, const TuMoMatchDa
     saved = saved.withMatchDays(savedDays);
 }
 
+void TuMoCompetitionEdit::matchStored(const TuMoMatch &match)
+{
+    // The file holds the match as the dialog wrote it, so the copy that stands for the
+    // file takes it too: it is no unsaved change, undo keeps it and no later save writes
+    // the old result back. The file finds a match by its number, wherever it is shown.
+    for (TuMoMatchDay &day : saved.m_matchDays) {
+        for (TuMoMatchGroup &group : day.m_groups) {
+            for (TuMoMatch &stored : group.m_matchList) {
+                if (stored.number() == match.number()) {
+                    stored = match;
+                    stored.setCompetition(&saved);
+                    return;
+                }
+            }
+        }
+    }
+}
+
 void TuMoCompetitionEdit::undoAll()
 {
-    // Everything returns to the saved copy, the days, groups and results included.
+    // Everything returns to the saved copy, the days, groups and results included; the
+    // choice to ignore the out-of-competition marks belongs to the open window and stays.
+    const bool ignoring = working.ignoreOutOfCompetition;
     working = saved;
+    working.ignoreOutOfCompetition = ignoring;
     qDeleteAll(days);
     days.clear();
     createDays();
@@ -666,9 +727,8 @@ void TuMoCompetitionEdit::disciSelected(const KesuDBString *entry)
         return;
     }
     working.discipline = entry->id;
-    QList<KesuDBString> classes;
-    TuMoDB::getAgeClassStrings(classes, working.discipline);
-    ageSelector->setList(classes);
+    // The list reports the class it keeps or falls back to, which stores it.
+    fillAgeClasses();
 }
 
 void TuMoCompetitionEdit::ageSelected(const KesuDBString *entry)
@@ -856,11 +916,7 @@ void TuMoCompetitionEdit::toggleIgnoreOOC(bool checked)
 void TuMoCompetitionEdit::responsibleSelected(int ID)
 {
     working.responsible = ID;
-    QString line;
-    Athlete person;
-    if (ID != 0 && tumoDb && tumoDb->getPerson(person, ID))
-        line = QTextDocumentFragment::fromHtml(TuMoDocCreator::contactLine(person)).toPlainText();
-    footer->setPlaceholderText(line);
+    showResponsible();
 }
 
 void TuMoCompetitionEdit::remarkChanged()

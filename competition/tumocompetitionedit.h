@@ -134,6 +134,8 @@ public slots:
     void saisonChanged(QString text);
     void transitSate();
     void dayBuilt(const TuMoMatchDay &before, const TuMoMatchDay &after);
+    // A result dialog wrote the match to the database.
+    void matchStored(const TuMoMatch &match);
 
 private:
     bool refuseUnsaved(const QString &title, const QString &lineBreak);
@@ -142,7 +144,12 @@ private:
     QWidget *bottomRow();
     // The substitutions of all groups, while the competition runs.
     QWidget *substitutesPanel(QWidget *parent);
+    // Shows the working copy in the controls without changing it.
     void refresh();
+    // The age classes of the working copy's discipline, in the age-class selector.
+    void fillAgeClasses();
+    // The responsible's contact line, shown greyed in an empty footer.
+    void showResponsible();
     // One day editor per day of the working copy, in its place on the page.
     void createDays();
     void updateTeamChoice();

@@ -103,6 +103,7 @@ void TuMoMatchDayEdit::buildGroups()
         groups << editor;
         row->addWidget(editor, 0, Qt::AlignTop);
         connect(editor, &TuMoMatchGroupEdit::matchesChanged, this, &TuMoMatchDayEdit::matchesChanged);
+        connect(editor, &TuMoMatchGroupEdit::matchStored, this, &TuMoMatchDayEdit::matchStored);
         connect(this, &TuMoMatchDayEdit::newCompetitionRanking, editor, &TuMoMatchGroupEdit::newCompetitionRanking);
         connect(this, &TuMoMatchDayEdit::frozen, editor, &TuMoMatchGroupEdit::freeze);
         if (day.isProtected)

@@ -1,6 +1,7 @@
 #ifndef TUMOMATCHDAYEDIT_H
 #define TUMOMATCHDAYEDIT_H
 
+#include "tumomatch.h"
 #include "tumomatchday.h"
 #include "tumorankinglist.h"
 
@@ -46,6 +47,8 @@ public:
 
 signals:
     void matchesChanged();
+    // A group's dialog wrote this match to the database.
+    void matchStored(const TuMoMatch &match);
     // The group editors were built; filling them turned the day `before` into `after`.
     void groupsBuilt(const TuMoMatchDay &before, const TuMoMatchDay &after);
     void frozen();

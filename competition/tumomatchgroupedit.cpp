@@ -9,6 +9,7 @@
 #include "prompter.h"
 #include "texteditcompletion.h"
 #include "tumocompetition.h"
+#include "tumocompetitionedit.h"
 #include "tumodb.h"
 #include "tumolocationdata.h"
 #include "tumomatchedit.h"
@@ -464,10 +465,35 @@ void TuMoMatchGroupEdit::openDialog(TuMoMatchEditBase *dialog)
     dialog->activateWindow();
 }
 
+bool TuMoMatchGroupEdit::competitionStored(const TuMoMatch &match)
+{
+    const auto stored = [&match] {
+        return match.database() && match.competition() && match.competition()->competitionID() > 0;
+    };
+    if (stored())
+        return true;
+    const QString reason = tr("Der Wettkampf ist noch nicht gespeichert.<br>Ergebnisse aus diesem Dialog werden "
+                              "sofort gespeichert, das geht erst mit einem gespeicherten Wettkampf.");
+    TuMoCompetitionEdit *editor = TuMoCompetitionEdit::ofWidget(this);
+    if (!editor) {
+        Prompter::instance()->message(this, QMessageBox::Information, tr("Ergebnis"),
+                                      reason + QStringLiteral("<p>") + tr("Bitte speichern Sie zuerst den Wettkampf."));
+        return false;
+    }
+    if (Prompter::instance()->message(this, QMessageBox::Question, tr("Ergebnis"),
+                                      reason + QStringLiteral("<p>") + tr("Wollen Sie den Wettkampf jetzt speichern?"),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return false;
+    return editor->saveAndReport() && stored();
+}
+
 void TuMoMatchGroupEdit::requestEditor(int row)
 {
     qDebug() << "TuMoMatchGroupEdit::requestEditor" << row;
     if (row < 0 || row >= group.m_matchList.size() || openEditor)
+        return;
+    if (!competitionStored(group.m_matchList.at(row)))
         return;
     // One result dialog per group, loaded anew for each match: a day of many matches
     // leaves no closed dialogs behind.
@@ -500,6 +526,8 @@ void TuMoMatchGroupEdit::live()
                                          "werden!<p>Bitte die Mannschaften aktualisieren."));
         return;
     }
+    if (!competitionStored(match))
+        return;
     if (!liveEditor) {
         liveEditor = new TuMoMatchLiveEdit(this, match);
         connectDialog(liveEditor);
@@ -537,6 +565,7 @@ void TuMoMatchGroupEdit::resultInput(TuMoMatch data)
                 dialog->refuseResult();
             return;
         }
+        emit matchStored(match);
         emit forwardResult(data);
         break;
     }

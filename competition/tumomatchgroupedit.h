@@ -77,6 +77,8 @@ public:
 signals:
     void matchesChanged();
     void forwardResult(TuMoMatch match);
+    // A dialog's match was written to the database as it stands.
+    void matchStored(TuMoMatch match);
     void newGroupRanking(TuMoRankingList ranking);
     void newCompetitionRanking(TuMoRankingList ranking);
 
@@ -110,6 +112,9 @@ private:
     QWidget *optionsPanel();
     QHBoxLayout *matchesRow();
     void openDialog(TuMoMatchEditBase *dialog);
+    // Whether a dialog may open for the match: what it confirms is written at once, which
+    // needs a stored competition. Offers to save the competition first.
+    bool competitionStored(const TuMoMatch &match);
     void connectDialog(TuMoMatchEditBase *dialog);
     // The ranking of the one match with that number: its two teams, sorted when the match
     // has a result, else empty.

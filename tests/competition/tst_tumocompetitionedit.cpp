@@ -3,19 +3,31 @@
 #include "kesudbselector.h"
 #include "tumocompetitionedit.h"
 #include "tumomatchdayedit.h"
+#include "kesucombobox.h"
+#include "personselector.h"
+#include "tumomatchedit.h"
 #include "tumomatchgroupedit.h"
+#include "tumomatchliveedit.h"
 #include "tumomatchtable.h"
 #include "tumonewmatch.h"
 #include "tumosubstitudeviewer.h"
 #include "tumorankingtable.h"
 #include "tumotest.h"
+#include "webaddresses.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <functional>
 
 class TestTuMoCompetitionEdit : public QObject
 {
@@ -44,12 +56,36 @@ private slots:
     void openFindsTheOpenEditor();
     void teamNamesAreEscapedInRichText();
     void destroyedWhileAResultIsTyped();
+    void dialogResultIsKeptAsStored_data();
+    void dialogResultIsKeptAsStored();
+    void unsavedCompetitionIsSavedBeforeAResultDialog_data();
+    void unsavedCompetitionIsSavedBeforeAResultDialog();
+    void shippedTemplatesHaveTheirAgeClasses_data();
+    void shippedTemplatesHaveTheirAgeClasses();
+    void showingChangesNothing_data();
+    void showingChangesNothing();
+    void disciplineRefillsTheAgeClasses_data();
+    void disciplineRefillsTheAgeClasses();
+    void strictBoxSignsTheAgeClass_data();
+    void strictBoxSignsTheAgeClass();
+    void classRefreshesTheTeamChoiceInPreparation_data();
+    void classRefreshesTheTeamChoiceInPreparation();
+    void typedCurrencyIsStoredAndOfferedAgain();
+    void abbreviationRefusesOtherCharacters();
+    void clubContactShowsTheFooterPlaceholder();
+    void serviceDomainIsTheConfiguredOne();
+    void removedElsewhereAsksWhatToDo_data();
+    void removedElsewhereAsksWhatToDo();
 
 private:
     TuMoCompetitionEdit *openEditor(const TuMoCompetition &c);
     static bool folded(TuMoCompetitionEdit *editor);
     TuMoMatchGroupEdit *group(TuMoCompetitionEdit *editor, int day, int index);
     void type(TuMoMatchTable *table, int row, const QString &text);
+    // The final result of a match as a fresh load of the competition sees it.
+    QString storedResult(int competition, int number);
+    // The cup stored once more, in that state, after `change` has set its values.
+    TuMoCompetition storedVariant(int state, const std::function<void(TuMoCompetition &)> &change);
 
     TuMoDB *db = nullptr;
     QList<int> teams;
@@ -544,6 +580,473 @@ void TestTuMoCompetitionEdit::substitutesOfAllGroupsAreShown()
     preparing.ID = 0;
     TuMoCompetitionEdit other(db, preparing);
     QVERIFY(!other.substitutesViewer());
+}
+
+QString TestTuMoCompetitionEdit::storedResult(int competition, int number)
+{
+    TuMoCompetition loaded;
+    if (!TuMoCompetition::load(db, loaded, competition))
+        return QStringLiteral("not loaded");
+    for (const TuMoMatchDay &day : qAsConst(loaded.m_matchDays)) {
+        for (const TuMoMatchGroup &g : day.m_groups) {
+            for (const TuMoMatch &match : g.m_matchList) {
+                if (match.number() == number)
+                    return match.resultText(TuMoMatch::Final);
+            }
+        }
+    }
+    return QStringLiteral("no match");
+}
+
+TuMoCompetition TestTuMoCompetitionEdit::storedVariant(int state,
+                                                       const std::function<void(TuMoCompetition &)> &change)
+{
+    TuMoCompetition c = cupfixture::storedCup(db, teams, state, QFINDTESTDATA("cup.tumo"));
+    change(c);
+    if (!c.save())
+        qWarning() << "save:" << c.message;
+    TuMoCompetition loaded(db);
+    if (!TuMoCompetition::load(db, loaded, c.ID))
+        qWarning() << "load:" << loaded.message;
+    return loaded;
+}
+
+// What a result dialog or live entry stores at once is stored: the editor neither counts
+// it as its own change nor takes it back.
+void TestTuMoCompetitionEdit::dialogResultIsKeptAsStored_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("result dialog, undo, another change saved") << false << QStringLiteral("undo");
+    QTest::newRow("live entry, close") << true << QStringLiteral("close");
+    QTest::newRow("result dialog, a typed result undone") << false << QStringLiteral("typed");
+}
+
+void TestTuMoCompetitionEdit::dialogResultIsKeptAsStored()
+{
+    QFETCH(bool, live);
+    QFETCH(QString, then);
+    QPointer<TuMoCompetitionEdit> editor = openEditor(cup);
+    TuMoMatchGroupEdit *a = group(editor, 0, 0);
+    if (live) {
+        a->matchTable()->setCurrentCell(0, 0);
+        a->liveToggle()->click();
+        TuMoMatchLiveEdit *dialog = a->liveDialog();
+        QVERIFY(dialog);
+        for (int goal = 0; goal < 3; ++goal)
+            dialog->incrementGoals1();
+        dialog->incrementGoals2();
+        dialog->incrementGoals2();
+        QVERIFY(dialog->close());
+    } else {
+        emit a->matchTable()->requestEditor(0);
+        TuMoMatchEdit *dialog = a->resultDialog();
+        QVERIFY(dialog);
+        dialog->resultField(1)->clear();
+        QTest::keyClicks(dialog->resultField(1), QStringLiteral("3:2"));
+        QVERIFY(dialog->save());
+        QVERIFY(dialog->close());
+    }
+    QCOMPARE(storedResult(cup.ID, 1), QStringLiteral("3 : 2"));
+    QVERIFY(!editor->isModified());
+
+    if (then == QLatin1String("undo")) {
+        editor->undoAll();
+        QCOMPARE(group(editor, 0, 0)->matchTable()->item(0, 2)->text(), QStringLiteral("3 : 2"));
+        editor->nameField()->setText(QStringLiteral("Anders"));
+        QVERIFY(editor->save());
+        QCOMPARE(storedResult(cup.ID, 1), QStringLiteral("3 : 2"));
+    } else if (then == QLatin1String("close")) {
+        editor->close();
+        QTRY_VERIFY(editor.isNull());
+        QCOMPARE(storedResult(cup.ID, 1), QStringLiteral("3 : 2"));
+    } else {
+        type(group(editor, 0, 0)->matchTable(), 1, QStringLiteral("1:1"));
+        QVERIFY(editor->isModified());
+        editor->undoAll();
+        TuMoMatchTable *table = group(editor, 0, 0)->matchTable();
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("3 : 2"));
+        QCOMPARE(table->item(1, 2)->text(), QStringLiteral(":"));
+        QVERIFY(!editor->isModified());
+    }
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+}
+
+// A duplicate of a running competition is not stored yet, and a dialog's result is
+// written at once: the competition is saved first, when the user agrees.
+void TestTuMoCompetitionEdit::unsavedCompetitionIsSavedBeforeAResultDialog_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("result dialog, declined") << false << false;
+    QTest::newRow("live entry, declined") << true << false;
+    QTest::newRow("result dialog, saved first") << false << true;
+    QTest::newRow("live entry, saved first") << true << true;
+}
+
+void TestTuMoCompetitionEdit::unsavedCompetitionIsSavedBeforeAResultDialog()
+{
+    QFETCH(bool, live);
+    QFETCH(bool, agree);
+    TuMoCompetition copy = cup;
+    copy.newIdentity();
+    copy.setName(QStringLiteral("Copy: Pokal"));
+    TuMoCompetitionEdit *editor = openEditor(copy);
+    TuMoMatchGroupEdit *a = group(editor, 0, 0);
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    prompter->answerButton(agree ? QMessageBox::Yes : QMessageBox::No);
+    a->matchTable()->setCurrentCell(0, 0);
+    if (live)
+        a->liveToggle()->click();
+    else
+        emit a->matchTable()->requestEditor(0);
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->last().text,
+             QStringLiteral("Der Wettkampf ist noch nicht gespeichert.<br>Ergebnisse aus diesem Dialog werden sofort "
+                            "gespeichert, das geht erst mit einem gespeicherten Wettkampf.<p>Wollen Sie den "
+                            "Wettkampf jetzt speichern?"));
+    TuMoMatchEditBase *dialog = a->openDialog();
+    if (!agree) {
+        QVERIFY(!dialog);
+        QCOMPARE(editor->currentID(), 0);
+        QVERIFY(a->isEnabled());
+        return;
+    }
+    QVERIFY(dialog);
+    QVERIFY(editor->currentID() > 0);
+    if (live) {
+        a->liveDialog()->incrementGoals1();
+    } else {
+        a->resultDialog()->resultField(1)->clear();
+        QTest::keyClicks(a->resultDialog()->resultField(1), QStringLiteral("1:0"));
+        QVERIFY(a->resultDialog()->save());
+    }
+    QCOMPARE(storedResult(editor->currentID(), 1), QStringLiteral("1 : 0"));
+    QVERIFY(dialog->close());
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(!editor->isModified());
+    QCOMPARE(storedResult(cup.ID, 1), QStringLiteral(":"));
+}
+
+// A template, and a competition made from one, has no discipline yet: the editor shows
+// one, holds the same, lists its age classes, and in preparation offers the teams.
+void TestTuMoCompetitionEdit::shippedTemplatesHaveTheirAgeClasses_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("state");
+    const QDir templates(QFINDTESTDATA("../../workdir/TUMO_Templates"));
+    const QStringList files = templates.entryList(QDir::Files, QDir::Name);
+    QVERIFY(files.size() >= 8);
+    for (const QString &name : files) {
+        QTest::newRow(qPrintable(QStringLiteral("template ") + name)) << templates.filePath(name)
+                                                                      << int(TuMoCompetition::Template);
+        QTest::newRow(qPrintable(QStringLiteral("new ") + name)) << templates.filePath(name)
+                                                                 << int(TuMoCompetition::Preparation);
+    }
+}
+
+void TestTuMoCompetitionEdit::shippedTemplatesHaveTheirAgeClasses()
+{
+    QFETCH(QString, file);
+    QFETCH(int, state);
+    TuMoCompetition made(db);
+    QVERIFY(made.importFile(file));
+    QVERIFY(made.save());
+    TuMoCompetition stored(db);
+    QVERIFY(TuMoCompetition::load(db, stored, made.ID));
+    if (state == TuMoCompetition::Preparation) {
+        stored.newIdentity();
+        QVERIFY(stored.setState(state));
+    }
+    TuMoCompetitionEdit *editor = openEditor(stored);
+    const int discipline = editor->disciplineSelector()->currentID();
+    QVERIFY(discipline > 0);
+    QCOMPARE(editor->workingCopy().discipline, discipline);
+    QList<KesuDBString> classes;
+    TuMoDB::getAgeClassStrings(classes, discipline);
+    QVERIFY(!classes.isEmpty());
+    QCOMPARE(editor->ageClassSelector()->list().size(), classes.size());
+    QCOMPARE(editor->ageClassSelector()->currentID(), qAbs(editor->workingCopy().ageClass));
+    if (state == TuMoCompetition::Template) {
+        QVERIFY(!editor->isModified());
+        return;
+    }
+    editor->ageClassSelector()->comboBox()->setCurrentIndex(classes.size() - 1);
+    QCOMPARE(editor->workingCopy().ageClass, -classes.last().id);
+    TuMoRankingTable *table = editor->rankingTable();
+    QCOMPARE(table->selectableTeams().size(), teams.size());
+    table->selected(0, 0, 2);
+    QCOMPARE(editor->buildCompetition().teamID(-1), table->selectableTeams().at(1).id);
+}
+
+// Opening shows the competition as it is stored, odd values included, and nothing of
+// what the panel does while it is filled or toggled counts as a change.
+void TestTuMoCompetitionEdit::showingChangesNothing_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<int>("ageClass");
+    QTest::addColumn<int>("shownAgeClass");
+    QTest::newRow("running, teams out of competition") << int(TuMoCompetition::Current) << 1 << 5 << 5;
+    QTest::newRow("preparation, age class not of the discipline")
+        << int(TuMoCompetition::Preparation) << 2 << -1 << 0;
+    QTest::newRow("finished, no age class") << int(TuMoCompetition::Finished) << 3 << 0 << 0;
+}
+
+void TestTuMoCompetitionEdit::showingChangesNothing()
+{
+    QFETCH(int, state);
+    QFETCH(int, discipline);
+    QFETCH(int, ageClass);
+    QFETCH(int, shownAgeClass);
+    const TuMoCompetition stored = storedVariant(state, [&](TuMoCompetition &c) {
+        c.discipline = discipline;
+        c.ageClass = ageClass;
+        c.competitionClass = QStringLiteral("Oberliga alt");
+        c.remark = QStringLiteral("erste Zeile\r\nzweite Zeile ");
+        c.setEntryFee(12.345, QString());
+        c.setOutOfCompetition({2, 5});
+    });
+    QPointer<TuMoCompetitionEdit> editor = openEditor(stored);
+    QVERIFY(editor->workingCopy().withMatchDays(stored.m_matchDays) == stored);
+    QCOMPARE(editor->workingCopy().remark, stored.remark);
+    QCOMPARE(editor->workingCopy().entryFee(), stored.entryFee());
+    QVERIFY(!editor->isModified());
+    QCOMPARE(editor->disciplineSelector()->currentID(), discipline);
+    QCOMPARE(editor->ageClassSelector()->currentID(), shownAgeClass);
+    QCOMPARE(editor->strictBox()->isChecked(), ageClass > 0);
+    QCOMPARE(editor->classBox()->currentText(), QString());
+
+    QCOMPARE(bool(editor->ignoreOOCBox()), state == TuMoCompetition::Current);
+    if (QCheckBox *ignore = editor->ignoreOOCBox()) {
+        ignore->click();
+        QVERIFY(editor->workingCopy().ignoreOutOfCompetition);
+        QVERIFY(!editor->isModified());
+        editor->undoAll();
+        QVERIFY(editor->workingCopy().ignoreOutOfCompetition);
+        ignore->click();
+        QVERIFY(!editor->isModified());
+        QVERIFY(editor->workingCopy().withMatchDays(stored.m_matchDays) == stored);
+    }
+    editor->close();
+    QTRY_VERIFY(editor.isNull());
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+}
+
+void TestTuMoCompetitionEdit::disciplineRefillsTheAgeClasses_data()
+{
+    QTest::addColumn<int>("discipline");
+    QTest::newRow("2er Radball") << 1;
+    QTest::newRow("2er Radpolo") << 2;
+    QTest::newRow("5er Radball") << 3;
+}
+
+void TestTuMoCompetitionEdit::disciplineRefillsTheAgeClasses()
+{
+    QFETCH(int, discipline);
+    const TuMoCompetition stored = storedVariant(TuMoCompetition::Preparation, [](TuMoCompetition &c) {
+        c.discipline = 3;
+        c.ageClass = -6;
+    });
+    TuMoCompetitionEdit *editor = openEditor(stored);
+    KesuComboBox *combo = editor->disciplineSelector()->comboBox();
+    combo->setCurrentIndex(combo->findData(discipline));
+    QCOMPARE(editor->workingCopy().discipline, discipline);
+    QList<KesuDBString> classes;
+    TuMoDB::getAgeClassStrings(classes, discipline);
+    QStringList expected;
+    for (const KesuDBString &entry : qAsConst(classes))
+        expected << entry.name;
+    QStringList shown;
+    for (int i = 0; i < editor->ageClassSelector()->comboBox()->count(); ++i)
+        shown << editor->ageClassSelector()->comboBox()->itemText(i);
+    QCOMPARE(shown, expected);
+    // "Elite" is a class of every discipline and stays chosen.
+    QCOMPARE(editor->ageClassSelector()->currentID(), 6);
+    QCOMPARE(editor->workingCopy().ageClass, -6);
+    QCOMPARE(editor->isModified(), discipline != 3);
+}
+
+void TestTuMoCompetitionEdit::strictBoxSignsTheAgeClass_data()
+{
+    QTest::addColumn<int>("ageClass");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("strict unchecked") << 3 << 0 << -3;
+    QTest::newRow("strict checked") << -3 << 0 << 3;
+    QTest::newRow("class chosen while not strict") << -3 << 5 << -5;
+    QTest::newRow("class chosen while strict") << 3 << 5 << 5;
+}
+
+void TestTuMoCompetitionEdit::strictBoxSignsTheAgeClass()
+{
+    QFETCH(int, ageClass);
+    QFETCH(int, chosen);
+    QFETCH(int, expected);
+    const TuMoCompetition stored = storedVariant(TuMoCompetition::Preparation, [ageClass](TuMoCompetition &c) {
+        c.discipline = 1;
+        c.ageClass = ageClass;
+    });
+    TuMoCompetitionEdit *editor = openEditor(stored);
+    QCOMPARE(editor->strictBox()->isChecked(), ageClass > 0);
+    if (chosen == 0) {
+        editor->strictBox()->click();
+    } else {
+        KesuComboBox *combo = editor->ageClassSelector()->comboBox();
+        combo->setCurrentIndex(combo->findData(chosen));
+    }
+    QCOMPARE(editor->workingCopy().ageClass, expected);
+    QVERIFY(editor->save());
+    TuMoCompetition back(db);
+    QVERIFY(TuMoCompetition::load(db, back, stored.ID));
+    QCOMPARE(back.ageClass, expected);
+}
+
+void TestTuMoCompetitionEdit::classRefreshesTheTeamChoiceInPreparation_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("preparation") << int(TuMoCompetition::Preparation) << QStringList{QStringLiteral("Nord 1")};
+    QTest::newRow("template") << int(TuMoCompetition::Template) << QStringList();
+}
+
+void TestTuMoCompetitionEdit::classRefreshesTheTeamChoiceInPreparation()
+{
+    QFETCH(int, state);
+    QFETCH(QStringList, offered);
+    TuMoTeamData nord;
+    QVERIFY(db->getTeam(nord, teams.at(0)));
+    nord.storedClass = QStringLiteral("Oberliga");
+    QVERIFY(db->updateTeam(nord));
+    const TuMoCompetition stored = storedVariant(state, [](TuMoCompetition &c) {
+        c.discipline = 1;
+        c.ageClass = -6;
+    });
+    TuMoCompetitionEdit *editor = openEditor(stored);
+    TuMoRankingTable *table = editor->rankingTable();
+    QCOMPARE(table->selectableTeams().size(), state == TuMoCompetition::Preparation ? teams.size() : 0);
+    editor->classBox()->setCurrentText(QStringLiteral("Oberliga"));
+    QCOMPARE(editor->workingCopy().competitionClass, QStringLiteral("Oberliga"));
+    QStringList names;
+    for (const TuMoTeamData &team : table->selectableTeams())
+        names << team.name;
+    QCOMPARE(names, offered);
+}
+
+void TestTuMoCompetitionEdit::typedCurrencyIsStoredAndOfferedAgain()
+{
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    QComboBox *currency = editor->currencyBox();
+    currency->setFocus();
+    currency->lineEdit()->selectAll();
+    QTest::keyClicks(currency->lineEdit(), QStringLiteral("SEK"));
+    QCOMPARE(editor->workingCopy().currency(), QStringLiteral("SEK"));
+    editor->entryFeeBox()->setValue(35.5);
+    QVERIFY(editor->save());
+    delete editor;
+    editors.clear();
+
+    TuMoCompetition back(db);
+    QVERIFY(TuMoCompetition::load(db, back, cup.ID));
+    QCOMPARE(back.currency(), QStringLiteral("SEK"));
+    TuMoCompetitionEdit *again = openEditor(back);
+    QCOMPARE(again->currencyBox()->currentText(), QStringLiteral("SEK"));
+    QCOMPARE(again->currencyBox()->findText(QStringLiteral("SEK")), again->currencyBox()->currentIndex());
+    QCOMPARE(again->entryFeeBox()->value(), 35.5);
+    QVERIFY(!again->isModified());
+}
+
+void TestTuMoCompetitionEdit::abbreviationRefusesOtherCharacters()
+{
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    QLineEdit *oid = editor->oidField();
+    QTest::keyClicks(oid, QStringLiteral("ab8-7Z %x"));
+    QCOMPARE(oid->text(), QStringLiteral("ab7Zx"));
+    QCOMPARE(editor->workingCopy().cycleball.leagueOid, QStringLiteral("ab7Zx"));
+}
+
+void TestTuMoCompetitionEdit::clubContactShowsTheFooterPlaceholder()
+{
+    Club club = fixtures::club(QStringLiteral("RV Süd"));
+    Athlete contact;
+    contact.setFirstName(QStringLiteral("Klara"));
+    contact.setFamilyName(QStringLiteral("Kontakt"));
+    contact.setStreet(QStringLiteral("Vereinsweg 1"));
+    contact.setEmail(QStringLiteral("info@verein.example"));
+    club.setContact(contact);
+    const int clubId = db->addVerein(club);
+    QVERIFY(clubId > 0);
+
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    QCOMPARE(editor->footerField()->placeholderText(), QString());
+    KesuComboBox *combo = editor->responsibleSelector()->comboBox();
+    const int index = combo->findData(-clubId);
+    QVERIFY(index > 0);
+    combo->setCurrentIndex(index);
+    QCOMPARE(editor->workingCopy().responsible, -clubId);
+    const QString placeholder = editor->footerField()->placeholderText();
+    QVERIFY(placeholder.contains(QStringLiteral("Kontakt")));
+    QVERIFY(placeholder.contains(QStringLiteral("Vereinsweg 1")));
+    QVERIFY(placeholder.contains(QStringLiteral("info@verein.example")));
+    QVERIFY(editor->save());
+    delete editor;
+    editors.clear();
+
+    TuMoCompetition back(db);
+    QVERIFY(TuMoCompetition::load(db, back, cup.ID));
+    QCOMPARE(back.responsible, -clubId);
+    QCOMPARE(openEditor(back)->footerField()->placeholderText(), placeholder);
+}
+
+void TestTuMoCompetitionEdit::serviceDomainIsTheConfiguredOne()
+{
+    WebAddresses::setOverride(WebAddresses::ResultsService, QStringLiteral("ergebnisse.example.net"));
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    WebAddresses::setOverride(WebAddresses::ResultsService, QString());
+    QStringList domains;
+    for (QLabel *label : editor->optionsGrid()->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QLatin1String("<b>.")))
+            domains << label->text();
+    }
+    QCOMPARE(domains, QStringList{QStringLiteral("<b>.ergebnisse.example.net</b>")});
+}
+
+void TestTuMoCompetitionEdit::removedElsewhereAsksWhatToDo_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("save") << true;
+    QTest::newRow("discard") << false;
+}
+
+void TestTuMoCompetitionEdit::removedElsewhereAsksWhatToDo()
+{
+    QFETCH(bool, keep);
+    QPointer<TuMoCompetitionEdit> editor = openEditor(cup);
+    type(group(editor, 0, 0)->matchTable(), 0, QStringLiteral("2:0"));
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    prompter->answerButton(keep ? QMessageBox::Save : QMessageBox::Discard);
+    QVERIFY(db->removeCompetition(cup.ID));
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->last().text,
+             QStringLiteral("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier "
+                            "angezeigten/eingegebenen Werten passieren? "));
+    QCOMPARE(prompter->last().buttons, QStringList({QStringLiteral("Save"), QStringLiteral("Discard")}));
+    TuMoCompetitionHeader header;
+    if (!keep) {
+        QVERIFY(!db->getCompetitionHeader(header, cup.ID));
+        QTRY_VERIFY(editor.isNull());
+        QCOMPARE(prompter->asked.size(), 1);
+        return;
+    }
+    // Stored anew: the file may hand out the freed row ID again.
+    QTest::qWait(0);
+    QVERIFY(!editor.isNull());
+    const int id = editor->currentID();
+    QVERIFY(db->getCompetitionHeader(header, id));
+    QCOMPARE(header.name, QStringLiteral("Pokal"));
+    QVERIFY(!editor->isModified());
+    QCOMPARE(storedResult(id, 1), QStringLiteral("2 : 0"));
+    QCOMPARE(prompter->asked.size(), 1);
 }
 
 TUMO_TEST_MAIN(TestTuMoCompetitionEdit)

@@ -32,6 +32,7 @@ private slots:
     void dialogOpensDisablesAndIsReused();
     void confirmedResultIsWrittenAtOnce();
     void failedWriteIsShownAndTheDialogKeepsTheEntry();
+    void unsavedCompetitionOpensNoDialog();
     void steppingStaysInsideTheGroup();
     void steppingIntoASymbolicMatchIsRefused();
     void liveWithoutCurrentRowTakesTheFirstMatch();
@@ -174,6 +175,7 @@ void TestTuMoMatchGroupResults::confirmedResultIsWrittenAtOnce()
     TuMoMatchGroupEdit *editor = groupEditor(cup, 0, 0);
     QSignalSpy forwarded(editor, &TuMoMatchGroupEdit::forwardResult);
     QSignalSpy ranking(editor, &TuMoMatchGroupEdit::newGroupRanking);
+    QSignalSpy stored(editor, &TuMoMatchGroupEdit::matchStored);
     editor->requestEditor(1);
     TuMoMatchEdit *dialog = editor->resultDialog();
     QTest::keyClicks(dialog->resultField(1), QStringLiteral("4:1"));
@@ -182,6 +184,8 @@ void TestTuMoMatchGroupResults::confirmedResultIsWrittenAtOnce()
     QCOMPARE(editor->matchGroup().m_matchList.at(1).resultText(1), QStringLiteral("4 : 1"));
     QCOMPARE(storedResult(cup.ID, 2, 1), QStringLiteral("4 : 1"));
     QCOMPARE(forwarded.size(), 1);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.at(0).at(0).value<TuMoMatch>(), editor->matchGroup().m_matchList.at(1));
     QCOMPARE(ranking.size(), 1);
     const TuMoRankingList list = ranking.at(0).at(0).value<TuMoRankingList>();
     QCOMPARE(list.size(), 4);
@@ -193,6 +197,7 @@ void TestTuMoMatchGroupResults::failedWriteIsShownAndTheDialogKeepsTheEntry()
 {
     TuMoMatchGroupEdit *editor = groupEditor(cup, 0, 0);
     QSignalSpy forwarded(editor, &TuMoMatchGroupEdit::forwardResult);
+    QSignalSpy stored(editor, &TuMoMatchGroupEdit::matchStored);
     editor->show();
     editor->requestEditor(5);
     TuMoMatchEdit *dialog = editor->resultDialog();
@@ -206,6 +211,7 @@ void TestTuMoMatchGroupResults::failedWriteIsShownAndTheDialogKeepsTheEntry()
     QVERIFY(asked.text.startsWith(QStringLiteral("Das Ergebnis von Spiel 6 konnte nicht gespeichert werden.")));
     QVERIFY(asked.text.contains(QStringLiteral("gesperrt")));
     QCOMPARE(forwarded.size(), 0);
+    QCOMPARE(stored.size(), 0);
     QCOMPARE(editor->matchGroup().m_matchList.at(5).resultText(1), QStringLiteral(":"));
     QCOMPARE(storedResult(cup.ID, 6, 1), QStringLiteral(":"));
     QVERIFY(dialog->isVisible());
@@ -215,6 +221,25 @@ void TestTuMoMatchGroupResults::failedWriteIsShownAndTheDialogKeepsTheEntry()
     QVERIFY(dialog->save());
     QCOMPARE(storedResult(cup.ID, 6, 1), QStringLiteral("7 : 0"));
     dialog->close();
+}
+
+// What a dialog confirms is written at once, which needs a stored competition: outside
+// a competition editor that could save it, the user is told so and no dialog opens.
+void TestTuMoMatchGroupResults::unsavedCompetitionOpensNoDialog()
+{
+    TuMoCompetition copy = cup;
+    copy.newIdentity();
+    TuMoMatchGroupEdit *editor = groupEditor(copy, 0, 0);
+    editor->requestEditor(0);
+    editor->live();
+    QVERIFY(!editor->openDialog());
+    QVERIFY(editor->isEnabled());
+    const QList<PromptRecord> asked = ScriptedPrompter::current()->asked;
+    QCOMPARE(asked.size(), 2);
+    for (const PromptRecord &record : asked) {
+        QCOMPARE(record.icon, QMessageBox::Information);
+        QVERIFY(record.text.endsWith(QStringLiteral("<p>Bitte speichern Sie zuerst den Wettkampf.")));
+    }
 }
 
 void TestTuMoMatchGroupResults::steppingStaysInsideTheGroup()
