@@ -8,6 +8,7 @@
 #include "webaddresses.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QPointer>
 
 namespace {
@@ -45,8 +46,10 @@ bool TemplateImport::chooseAndRead(QWidget *parent, TuMoCompetition &out)
 {
     const QString filter = fileFilter();
     qDebug().noquote() << "TemplateImport::chooseAndRead" << filter;
-    const QString fileName = Prompter::instance()->openFileName(parent, tr("Vorlagen Import"),
-                                                                QStringLiteral("TUMO_Templates"), filter);
+    // The shipped game systems lie in the working directory. The desktop's own file
+    // dialogs take only a whole path: given a relative one, they open where they were last.
+    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("TUMO_Templates"));
+    const QString fileName = Prompter::instance()->openFileName(parent, tr("Vorlagen Import"), folder, filter);
     if (fileName.isEmpty())
         return false;
     return readFile(fileName, out);

@@ -19,6 +19,7 @@
 #include "tumosubstitudedialog.h"
 #include "tumoteam.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QDateEdit>
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QTimeEdit>
 #include <QTimer>
@@ -155,11 +157,14 @@ QWidget *TuMoMatchGroupEdit::optionsPanel()
     dateEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy  "));
     dateEdit->setCalendarPopup(true);
     // The first date offered is the start of this year, unless the group is older: a
-    // group of an earlier season must keep its date when it is opened again.
+    // group of an earlier season must keep its date when it is opened again. The day
+    // before it stands for a group without a date and reads "offen", as in the documents.
     QDate first(Clock::instance()->now().date().year(), 1, 1);
     if (group.dateTime.date().isValid() && group.dateTime.date() < first)
         first = group.dateTime.date();
-    dateEdit->setMinimumDate(first);
+    dateEdit->setMinimumDate(first.addDays(-1));
+    dateEdit->setSpecialValueText(tr("offen"));
+    dateEdit->installEventFilter(this);
     connect(dateEdit, &QDateEdit::dateChanged, this, &TuMoMatchGroupEdit::setDate);
     header->addWidget(dateEdit);
     timeEdit = new QTimeEdit(panel);
@@ -244,10 +249,15 @@ void TuMoMatchGroupEdit::refresh()
     updateMatches();
     if (competitionState == TuMoCompetition::Template)
         return;
-    if (group.dateTime.date().isValid())
-        dateEdit->setDate(group.dateTime.date());
-    if (group.dateTime.time().isValid())
-        timeEdit->setTime(group.dateTime.time());
+    {
+        const QSignalBlocker blocker(dateEdit);
+        const QDate date = group.dateTime.date();
+        // A date taken over from another version may be older than any offered so far.
+        if (date.isValid() && date <= dateEdit->minimumDate())
+            dateEdit->setMinimumDate(date.addDays(-1));
+        dateEdit->setDate(date.isValid() ? date : dateEdit->minimumDate());
+    }
+    showTime();
     chiefEdit->setText(group.chief());
     if (juryEdit->toPlainText() != group.jury)
         juryEdit->setPlainText(group.jury);
@@ -383,7 +393,40 @@ void TuMoMatchGroupEdit::setLocation(const KesuDBString *entry)
 
 void TuMoMatchGroupEdit::setDate(QDate date)
 {
-    group.dateTime = QDateTime(date, group.dateTime.time());
+    if (!date.isValid() || (dateEdit && date == dateEdit->minimumDate()))
+        group.dateTime = QDateTime();
+    else
+        group.dateTime = QDateTime(date, group.dateTime.time());
+    if (timeEdit)
+        showTime();
+}
+
+void TuMoMatchGroupEdit::showTime()
+{
+    // A time without a date cannot be kept: the field waits for the date.
+    const bool dated = group.dateTime.isValid();
+    const QSignalBlocker blocker(timeEdit);
+    timeEdit->setSpecialValueText(dated ? QString() : QStringLiteral("--:--"));
+    timeEdit->setTime(dated ? group.dateTime.time() : timeEdit->minimumTime());
+    timeEdit->setEnabled(dated);
+}
+
+bool TuMoMatchGroupEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // The calendar of an undated group opens on this month, not on the day that
+    // stands for "offen". It is built by the press that opens it, so it is looked for
+    // once that press is handled.
+    if (watched == dateEdit && !group.dateTime.isValid()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        QTimer::singleShot(0, this, [this]() {
+            QCalendarWidget *calendar = dateEdit->findChild<QCalendarWidget *>();
+            if (calendar && calendar->isVisible() && !group.dateTime.isValid()) {
+                const QDate today = Clock::instance()->now().date();
+                calendar->setCurrentPage(today.year(), today.month());
+            }
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TuMoMatchGroupEdit::setTime(QTime time)

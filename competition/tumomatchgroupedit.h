@@ -57,6 +57,8 @@ public:
     TuMoMatchTable *matchTable() const { return matches; }
     TuMoRankingTable *rankingTable() const { return rankingTable_; }
     QWidget *optionsDetails() const { return details; }
+    QDateEdit *dateField() const { return dateEdit; }
+    QTimeEdit *timeField() const { return timeEdit; }
     KesuDBSelector *organiserChooser() const { return clubChooser; }
     KesuDBSelector *venueChooser() const { return locationChooser; }
     QCheckBox *allClubsBox() const { return allClubs; }
@@ -108,6 +110,9 @@ public slots:
     void updateTeams();
     void editSubstitudes();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *optionsPanel();
     QHBoxLayout *matchesRow();
@@ -120,6 +125,8 @@ private:
     // has a result, else empty.
     void matchRanking(int number, TuMoRankingList &out) const;
     void showSubstituteCount();
+    // The time field follows the group's date: empty and disabled while there is none.
+    void showTime();
     void syncOrganiser();
 
     TuMoMatchGroup group;

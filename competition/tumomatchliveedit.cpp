@@ -64,8 +64,9 @@ TuMoMatchLiveEdit::TuMoMatchLiveEdit(QWidget *parent, const TuMoMatch &match)
 
     team1Label = new QLabel(this);
     team2Label = new QLabel(this);
+    // A name holds its line ("RSV Musterstadt / 2" is read from across the table): its
+    // columns take the width the name needs, and more when the window grows.
     for (QLabel *name : {team1Label, team2Label}) {
-        name->setWordWrap(true);
         name->setFont(bigFont);
         name->setAlignment(Qt::AlignCenter);
         name->setTextFormat(Qt::PlainText);

@@ -155,10 +155,13 @@ void TuMoMatchTable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdit
 {
     Q_UNUSED(hint)
     const QModelIndex index = currentIndex();
+    // The box that refused a text took the focus from the editor, which the view then
+    // does not hand back: the table takes it, so that the next try lands in the cell.
+    const bool editorHeldFocus = editor && window()->focusWidget() == editor;
     BaseTable::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    const bool refused = refusedRow >= 0;
-    refusedRow = -1;
-    if (!index.isValid() || refused)
+    if (editorHeldFocus && !hasFocus())
+        setFocus();
+    if (!index.isValid() || refusedRow >= 0)
         return;
     if (index.row() + 1 < rowCount())
         setCurrentCell(index.row() + 1, index.column());
@@ -189,6 +192,8 @@ bool TuMoMatchTable::edit(const QModelIndex &index, EditTrigger trigger, QEvent 
     }
     if (index.column() != 2)
         emit requestEditor(row);
+    else
+        refusedRow = -1;
     return BaseTable::edit(index, trigger, event);
 }
 

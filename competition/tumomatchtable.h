@@ -84,7 +84,8 @@ private:
     QList<TuMoMatch> *matches;
     bool editable = false;
     ResultInput *delegate = nullptr;
-    // The row whose typed text was just refused: the edit ends without moving on.
+    // The row whose typed text was refused since the last edit began: the edit ends
+    // there instead of moving on.
     int refusedRow = -1;
 };
 

@@ -13,25 +13,6 @@
 #include <QMenu>
 #include <QPixmap>
 
-namespace {
-
-QString outOfCompetitionText()
-{
-    return TuMoRankingTable::tr("Außer Konkurrenz");
-}
-
-QString regularText()
-{
-    return TuMoRankingTable::tr("reguläres Team");
-}
-
-QString teamNameText()
-{
-    return TuMoRankingTable::tr("Teamname");
-}
-
-} // namespace
-
 TuMoRankingTable::TuMoRankingTable(QWidget *parent, int rows)
     : BaseTable(rows, 4, true, parent)
 {
@@ -166,31 +147,34 @@ bool TuMoRankingTable::allNamed(const QList<int> &rows) const
     return true;
 }
 
-QStringList TuMoRankingTable::contextMenuTexts() const
+QList<int> TuMoRankingTable::menuEntries() const
 {
     const QList<int> rows = selectedRows();
     if (!editable || rows.isEmpty())
         return {};
     const bool named = allNamed(rows);
-    QStringList texts;
+    QList<int> entries;
     if (named)
-        texts << outOfCompetitionText();
-    texts << regularText();
+        entries << OutOfCompetitionAction;
+    entries << RegularAction;
     if (rows.size() == 1 && named)
-        texts << teamNameText();
-    return texts;
+        entries << TeamNameAction;
+    return entries;
 }
 
-void TuMoRankingTable::runContextAction(const QString &text)
+void TuMoRankingTable::contextAction(int action)
 {
     const QList<int> rows = selectedRows();
     if (!editable || rows.isEmpty())
         return;
-    if (text == outOfCompetitionText()) {
+    switch (action) {
+    case OutOfCompetitionAction:
         emit markOOC(rows);
-    } else if (text == regularText()) {
+        break;
+    case RegularAction:
         emit unmarkOOC(rows);
-    } else if (text == teamNameText()) {
+        break;
+    case TeamNameAction: {
         const int row = rows.first();
         const QTableWidgetItem *cell = item(row - 1, 0);
         QString name;
@@ -199,21 +183,37 @@ void TuMoRankingTable::runContextAction(const QString &text)
         if (!Prompter::instance()->getText(this, QString(), label, &name))
             name.clear();
         emit teamName(row, name);
+        break;
+    }
+    default:
+        break;
     }
 }
 
 void TuMoRankingTable::contextMenuEvent(QContextMenuEvent *event)
 {
-    const QStringList texts = contextMenuTexts();
-    if (texts.isEmpty())
+    const QList<int> entries = menuEntries();
+    if (entries.isEmpty())
         return;
+    // The entries are told apart by their data: a translation or a desktop that adds
+    // keyboard accelerators changes their texts.
     QMenu menu;
-    for (const QString &text : texts) {
-        QAction *action = menu.addAction(text);
-        if (text == teamNameText())
-            action->setIcon(kesuIcon(8));
+    for (int entry : entries) {
+        QAction *action = nullptr;
+        switch (entry) {
+        case OutOfCompetitionAction:
+            action = menu.addAction(tr("Außer Konkurrenz"));
+            break;
+        case RegularAction:
+            action = menu.addAction(tr("reguläres Team"));
+            break;
+        default:
+            action = menu.addAction(kesuIcon(8), tr("Teamname"));
+            break;
+        }
+        action->setData(entry);
     }
     if (QAction *chosen = menu.exec(QCursor::pos()))
-        runContextAction(chosen->text());
+        contextAction(chosen->data().toInt());
     event->accept();
 }

@@ -24,6 +24,9 @@ class TuMoRankingTable : public BaseTable
     Q_OBJECT
 
 public:
+    // Entries of the context menu, by their action data.
+    enum MenuAction { OutOfCompetitionAction = 1, RegularAction = 2, TeamNameAction = 3 };
+
     TuMoRankingTable(QWidget *parent, int rows);
     ~TuMoRankingTable() override;
 
@@ -34,10 +37,10 @@ public:
     const KesuDBList<TuMoTeamData> &selectableTeams() const { return teams; }
     void update(const TuMoRankingList &ranking);
 
-    // The menu texts that a context menu on the selected rows would offer.
-    QStringList contextMenuTexts() const;
-    // Carries out the menu entry with that text on the selected rows.
-    void runContextAction(const QString &text);
+    // The entries a context menu on the selected rows offers, in menu order.
+    QList<int> menuEntries() const;
+    // Carries out a context-menu entry on the selected rows.
+    void contextAction(int action);
 
 signals:
     // Row counted from 0; the ID 0 clears the slot.

@@ -41,6 +41,8 @@ private slots:
     void newCompetitionFromATemplateFile();
     void noTemplateChosenDoesNothing_data();
     void noTemplateChosenDoesNothing();
+    void escapeLeavesTheNewDialogMakingNothing_data();
+    void escapeLeavesTheNewDialogMakingNothing();
     void closingTheEditorUnsavedLeavesNothing();
     void competitionMovesThroughItsStates();
     void templateWithResultsIsNotPrepared();
@@ -258,7 +260,10 @@ void TestTuMoCompetitionAdmin::newCompetitionFromATemplateFile()
     const PromptRecord fileQuestion = ScriptedPrompter::current()->asked.at(1);
     QCOMPARE(fileQuestion.kind, QStringLiteral("open"));
     QCOMPARE(fileQuestion.title, QStringLiteral("Vorlagen Import"));
-    QCOMPARE(fileQuestion.text, QStringLiteral("TUMO_Templates"));
+    // The shipped game systems of the working directory, whatever folder the file
+    // dialog saw last.
+    QVERIFY2(QFileInfo(fileQuestion.text).isAbsolute(), qPrintable(fileQuestion.text));
+    QCOMPARE(fileQuestion.text, QDir::current().absoluteFilePath(QStringLiteral("TUMO_Templates")));
     QCOMPARE(names(admin->listing(0)),
              QStringList{QStringLiteral("Vorbereitung: Liga 6 Mannschaften Hin- und Rückrunde")});
 }
@@ -282,6 +287,54 @@ void TestTuMoCompetitionAdmin::noTemplateChosenDoesNothing()
     QList<TuMoCompetitionHeader> all;
     QVERIFY(db->getCompetitionHeaders(all));
     QCOMPARE(all.size(), accept ? 0 : 1);
+}
+
+void TestTuMoCompetitionAdmin::escapeLeavesTheNewDialogMakingNothing_data()
+{
+    QTest::addColumn<bool>("storedTemplate");
+    QTest::addColumn<int>("row");
+    QTest::newRow("fresh installation") << false << 0;
+    QTest::newRow("stored template chosen") << true << 0;
+    QTest::newRow("template file chosen") << true << 1;
+}
+
+void TestTuMoCompetitionAdmin::escapeLeavesTheNewDialogMakingNothing()
+{
+    QFETCH(bool, storedTemplate);
+    QFETCH(int, row);
+    const int id = storedTemplate ? storeTemplate(shipped(QStringLiteral("Turnier 3 Mannschaften jeder gegen jeden.csv")),
+                                                  QStringLiteral("T3"))
+                                  : 0;
+    admin = new TuMoCompetitionAdmin(nullptr, db);
+    bool closed = false;
+    ScriptedPrompter::current()->answerDialog([&closed, id, row](QDialog *d) {
+        auto *dialog = qobject_cast<TuMoCompetitionAdmin_DialogNew *>(d);
+        if (!dialog)
+            return int(QDialog::Accepted);
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        if (!QTest::qWaitForWindowActive(dialog))
+            return int(QDialog::Accepted);
+        if (id > 0)
+            dialog->templateSelector()->setCurrentID(id);
+        dialog->choice()->button(row)->click();
+        // Escape where the user left the focus: in the template choice or on the file row.
+        if (row == 1)
+            dialog->choice()->button(row)->setFocus();
+        else if (id > 0)
+            dialog->templateSelector()->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : dialog, Qt::Key_Escape);
+        closed = dialog->isHidden();
+        return dialog->result();
+    });
+    admin->openNew();
+    QVERIFY(closed);
+    QCOMPARE(ScriptedPrompter::current()->asked.size(), 1);
+    QList<TuMoCompetitionHeader> all;
+    QVERIFY(db->getCompetitionHeaders(all));
+    QCOMPARE(all.size(), storedTemplate ? 1 : 0);
+    QVERIFY(names(admin->listing(0)).isEmpty());
 }
 
 void TestTuMoCompetitionAdmin::closingTheEditorUnsavedLeavesNothing()

@@ -535,7 +535,7 @@ void TestTuMoCompetitionEdit::teamNamesAreEscapedInRichText()
     QVERIFY(row >= 0);
     table->selectRow(row);
     ScriptedPrompter::current()->answerText(QStringLiteral("Zwei"));
-    table->runContextAction(QStringLiteral("Teamname"));
+    table->contextAction(TuMoRankingTable::TeamNameAction);
     QVERIFY(ScriptedPrompter::current()->last().text.contains(QStringLiteral("Nord &lt;b&gt;2&lt;/b&gt;")));
     QCOMPARE(editor->workingCopy().slotNames.value(row), QStringLiteral("Zwei"));
 }

@@ -3,14 +3,20 @@
 #include "kesudbselector.h"
 #include "tumomatchdayedit.h"
 #include "tumomatchgroupedit.h"
+#include "clock.h"
+#include "tumocompetitionedit.h"
 #include "tumomatchtable.h"
 #include "tumorankingtable.h"
 #include "tumotest.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTimeEdit>
 #include <QToolButton>
 
 // The match-day editor with its group editors, outside a competition editor.
@@ -34,6 +40,7 @@ private slots:
     void groupPartsFollowTheState();
     void emptyOrganiserClearsTheVenue();
     void groupMergeAsksAndTakesOver();
+    void undatedGroupIsOpenUntilADateIsPicked();
 
 private:
     TuMoDB *db = nullptr;
@@ -224,6 +231,48 @@ void TestTuMoMatchDayEdit::groupMergeAsksAndTakesOver()
     ScriptedPrompter::current()->reset();
     QVERIFY(!group.mergeUpdate(group.matchGroup()));
     QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+}
+
+void TestTuMoMatchDayEdit::undatedGroupIsOpenUntilADateIsPicked()
+{
+    TuMoCompetition undated = cupfixture::storedCup(db, teams, TuMoCompetition::Preparation, QFINDTESTDATA("cup.tumo"));
+    QVERIFY(!undated.m_matchDays.at(0).m_groups.at(0).dateTime.isValid());
+    QPointer<TuMoCompetitionEdit> editor = TuMoCompetitionEdit::open(db, undated);
+    TuMoMatchGroupEdit *group = editor->dayEditors().at(0)->groupEditors().at(0);
+    QDateEdit *date = group->dateField();
+    QCOMPARE(date->text().trimmed(), QStringLiteral("offen"));
+    QVERIFY(!group->timeField()->isEnabled());
+    QCOMPARE(group->timeField()->text(), QStringLiteral("--:--"));
+    QVERIFY(!group->matchGroup().dateTime.isValid());
+    QVERIFY(!editor->isModified());
+    QVERIFY(editor->save());
+    TuMoCompetition stored;
+    QVERIFY(TuMoCompetition::load(db, stored, undated.ID));
+    QVERIFY(!stored.m_matchDays.at(0).m_groups.at(0).dateTime.isValid());
+
+    // The calendar opens on this month; the day picked there is the group's.
+    editor->show();
+    QApplication::setActiveWindow(editor);
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    date->setFocus();
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
+    QCalendarWidget *calendar = date->calendarWidget();
+    QVERIFY(calendar);
+    QTRY_VERIFY(calendar->isVisible());
+    const QDate today = Clock::instance()->now().date();
+    QTRY_COMPARE(QDate(calendar->yearShown(), calendar->monthShown(), 1), QDate(today.year(), today.month(), 1));
+    calendar->setSelectedDate(today);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!calendar->isVisible());
+    QCOMPARE(group->matchGroup().dateTime, QDateTime(today, QTime(0, 0)));
+    QCOMPARE(date->date(), today);
+    QVERIFY(group->timeField()->isEnabled());
+    QCOMPARE(group->timeField()->text(), QStringLiteral("00:00"));
+    QVERIFY(editor->isModified());
+    QVERIFY(editor->save());
+    QVERIFY(TuMoCompetition::load(db, stored, undated.ID));
+    QCOMPARE(stored.m_matchDays.at(0).m_groups.at(0).dateTime, QDateTime(today, QTime(0, 0)));
+    delete editor.data();
 }
 
 TUMO_TEST_MAIN(TestTuMoMatchDayEdit)

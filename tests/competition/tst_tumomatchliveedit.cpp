@@ -45,6 +45,7 @@ private slots:
     void closingKeepsAMinimisedScoreboard();
     void rankingsFollowTheRankingType();
     void steppingKeepsBothMatchesConditions();
+    void namesHoldTheirLineAfterAScoreboardIsSwitchedOff();
 
 private:
     TuMoMatch match(int row) const { return cup.m_matchDays.at(0).m_groups.at(0).m_matchList.at(row); }
@@ -421,6 +422,36 @@ void TestTuMoMatchLiveEdit::steppingKeepsBothMatchesConditions()
     QVERIFY(dialog->conditionEdit(true)->conditionButton(2)->isChecked());
     QCOMPARE(dialog->conditionEdit(false)->cardRows().size(), 1);
     QCOMPARE(results.size(), 0);
+}
+
+void TestTuMoMatchLiveEdit::namesHoldTheirLineAfterAScoreboardIsSwitchedOff()
+{
+    TuMoCompetition named = cup;
+    named.setTeamName(1, QStringLiteral("RSV Musterstadt / 2"));
+    named.setTeamName(2, QStringLiteral("RV Obermusterhausen-Süd / 1"));
+    TuMoMatchLiveEdit *dialog = open(named.m_matchDays.at(0).m_groups.at(0).m_matchList.at(0));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->boardToggle(0)->click();
+    QTRY_VERIFY(dialog->scoreBoard(0) && dialog->scoreBoard(0)->isVisible());
+    dialog->boardToggle(0)->click();
+    QTRY_VERIFY(!dialog->scoreBoard(0)->isVisible());
+    QTRY_VERIFY(!dialog->boardToggle(0)->isChecked());
+    QApplication::processEvents();
+
+    for (bool team1 : {true, false}) {
+        QLabel *name = dialog->teamLabel(team1);
+        const QFontMetrics metrics(name->font());
+        QVERIFY(!name->wordWrap());
+        QVERIFY2(name->width() >= name->sizeHint().width(), qPrintable(name->text()));
+        QVERIFY2(name->width() >= metrics.horizontalAdvance(name->text()), qPrintable(name->text()));
+        QVERIFY2(name->height() < 2 * metrics.lineSpacing(), qPrintable(name->text()));
+    }
+
+    // A larger window gives the names' columns the room.
+    const int before = dialog->teamLabel(true)->geometry().left();
+    dialog->resize(dialog->width() + 200, dialog->height());
+    QTRY_VERIFY(dialog->teamLabel(true)->geometry().left() > before);
 }
 
 TUMO_TEST_MAIN(TestTuMoMatchLiveEdit)

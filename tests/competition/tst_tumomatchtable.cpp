@@ -1,8 +1,13 @@
 #include "tumomatchtable.h"
 #include "tumotest.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
 
 class TestTuMoMatchTable : public QObject
 {
@@ -18,6 +23,7 @@ private slots:
     void doubleClickOnTeamAsksForTheEditor();
     void keyOnTeamCellDoesNotEdit();
     void readOnlyTableNeitherEditsNorAsks();
+    void resultTypedAfterARefusalReachesTheGroup();
     void dropOnDraggedMatchOrBelowDoesNothing();
     void reorderWithinOneTableEmitsNothing();
     void menuFollowsTheSelection();
@@ -140,6 +146,85 @@ void TestTuMoMatchTable::readOnlyTableNeitherEditsNorAsks()
     QTest::keyClick(&table, '3');
     QCOMPARE(asked.size(), 0);
     QVERIFY(!table.findChild<QLineEdit *>());
+}
+
+namespace {
+// Shows the program's real message box and closes it with Return once it is up, as a
+// user at the table does. The window below gets its activation back a moment later, as
+// from a window manager: the focus goes to whatever that window last had focused.
+struct ReturnClosingPrompter : QtPrompter
+{
+    ReturnClosingPrompter() { Prompter::install(this); }
+    ~ReturnClosingPrompter() override { Prompter::install(ScriptedPrompter::current()); }
+
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override
+    {
+        ++shown;
+        QPointer<QWidget> below = QApplication::activeWindow();
+        QTimer watch;
+        const QDeadlineTimer patience(5000);
+        QObject::connect(&watch, &QTimer::timeout, [&watch, &patience]() {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || (!box->isActiveWindow() && !patience.hasExpired()))
+                return;
+            watch.stop();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+        });
+        watch.start(10);
+        const QMessageBox::StandardButton answer = QtPrompter::message(parent, icon, title, text, buttons, defaultButton);
+        QTimer::singleShot(0, [below]() {
+            if (below)
+                QApplication::setActiveWindow(below);
+        });
+        return answer;
+    }
+
+    int shown = 0;
+};
+
+// Types as a user does: every key goes to the widget that has the focus.
+void typeAtFocus(const QString &text)
+{
+    for (const QChar c : text) {
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    QTRY_VERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+} // namespace
+
+void TestTuMoMatchTable::resultTypedAfterARefusalReachesTheGroup()
+{
+    // The table among other fields, as in the competition editor.
+    QWidget window;
+    QVBoxLayout *layout = new QVBoxLayout(&window);
+    QLineEdit *field = new QLineEdit(&window);
+    layout->addWidget(field);
+    TuMoMatchTable *table = new TuMoMatchTable(&list, &window);
+    layout->addWidget(table);
+    table->setEditable(true);
+    table->update(-1);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    table->setFocus();
+    table->setCurrentCell(0, 2);
+    QSignalSpy typed(table, &TuMoMatchTable::resultInput);
+    ReturnClosingPrompter prompter;
+
+    typeAtFocus(QStringLiteral("x"));
+    QTRY_COMPARE(prompter.shown, 1);
+    QVERIFY(typed.isEmpty());
+    typeAtFocus(QStringLiteral("1:1"));
+    QTRY_COMPARE(typed.size(), 1);
+    QCOMPARE(typed.at(0), (QList<QVariant>{0, QStringLiteral("1:1")}));
+    QCOMPARE(prompter.shown, 1);
+    QVERIFY(field->text().isEmpty());
+    // Accepted, the edit moves on to the next match.
+    QCOMPARE(table->currentRow(), 1);
 }
 
 void TestTuMoMatchTable::dropOnDraggedMatchOrBelowDoesNothing()

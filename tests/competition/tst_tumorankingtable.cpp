@@ -1,7 +1,9 @@
+#include "faketranslator.h"
 #include "tumorankinglist.h"
 #include "tumorankingtable.h"
 #include "tumotest.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 
 class TestTuMoRankingTable : public QObject
@@ -15,6 +17,8 @@ private slots:
     void editableViewCountsMatches();
     void emptyChoiceWritesTheRowNumber();
     void menuOffersWhatTheSelectionAllows();
+    void menuEntriesActByTheirData_data();
+    void menuEntriesActByTheirData();
     void cancelledTeamNameIsEmpty();
     void readOnlyTableHasNoMenu();
     void onlyTheTeamColumnEdits();
@@ -106,18 +110,94 @@ void TestTuMoRankingTable::menuOffersWhatTheSelectionAllows()
     table.setSelectionMode(QAbstractItemView::MultiSelection);
     table.selectRow(0);
     table.selectRow(1);
-    QCOMPARE(table.contextMenuTexts(), (QStringList{QStringLiteral("Außer Konkurrenz"), QStringLiteral("reguläres Team")}));
+    QCOMPARE(table.menuEntries(),
+             (QList<int>{TuMoRankingTable::OutOfCompetitionAction, TuMoRankingTable::RegularAction}));
     QSignalSpy marked(&table, &TuMoRankingTable::markOOC);
-    table.runContextAction(QStringLiteral("Außer Konkurrenz"));
+    table.contextAction(TuMoRankingTable::OutOfCompetitionAction);
     QCOMPARE(marked.at(0).at(0).value<QList<int>>(), (QList<int>{1, 2}));
 
     table.clearSelection();
     table.item(1, 0)->setText(QStringLiteral("2"));
     table.selectRow(1);
-    QCOMPARE(table.contextMenuTexts(), QStringList{QStringLiteral("reguläres Team")});
+    QCOMPARE(table.menuEntries(), QList<int>{TuMoRankingTable::RegularAction});
     table.clearSelection();
     table.selectRow(0);
-    QCOMPARE(table.contextMenuTexts().last(), QStringLiteral("Teamname"));
+    QCOMPARE(table.menuEntries().last(), int(TuMoRankingTable::TeamNameAction));
+}
+
+void TestTuMoRankingTable::menuEntriesActByTheirData_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList german{QStringLiteral("Außer Konkurrenz"), QStringLiteral("reguläres Team"),
+                             QStringLiteral("Teamname")};
+    const QStringList english{QStringLiteral("Out of competition"), QStringLiteral("regular team"),
+                              QStringLiteral("Team name")};
+    QTest::newRow("out of competition") << int(TuMoRankingTable::OutOfCompetitionAction) << false << german;
+    QTest::newRow("regular team") << int(TuMoRankingTable::RegularAction) << false << german;
+    QTest::newRow("team name") << int(TuMoRankingTable::TeamNameAction) << false << german;
+    QTest::newRow("English out of competition") << int(TuMoRankingTable::OutOfCompetitionAction) << true << english;
+    QTest::newRow("English regular team") << int(TuMoRankingTable::RegularAction) << true << english;
+    QTest::newRow("English team name") << int(TuMoRankingTable::TeamNameAction) << true << english;
+}
+
+void TestTuMoRankingTable::menuEntriesActByTheirData()
+{
+    QFETCH(int, action);
+    QFETCH(bool, english);
+    QFETCH(QStringList, texts);
+    FakeTranslator translator;
+    translator.add("TuMoRankingTable", "Außer Konkurrenz", QStringLiteral("Out of competition"));
+    translator.add("TuMoRankingTable", "reguläres Team", QStringLiteral("regular team"));
+    translator.add("TuMoRankingTable", "Teamname", QStringLiteral("Team name"));
+    if (english)
+        QCoreApplication::installTranslator(&translator);
+
+    TuMoRankingTable table(nullptr, 1);
+    table.update(sample());
+    table.show();
+    table.selectRow(0);
+    QSignalSpy marked(&table, &TuMoRankingTable::markOOC);
+    QSignalSpy unmarked(&table, &TuMoRankingTable::unmarkOOC);
+    QSignalSpy named(&table, &TuMoRankingTable::teamName);
+    ScriptedPrompter::current()->answerText(QStringLiteral("Ost 1"));
+
+    QStringList shown;
+    QTimer::singleShot(0, this, [&shown, action]() {
+        QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *wanted = nullptr;
+        for (QAction *entry : menu->actions()) {
+            shown << entry->text();
+            if (entry->data().toInt() == action)
+                wanted = entry;
+        }
+        if (!wanted) {
+            menu->close();
+            return;
+        }
+        // Some desktops give every menu entry a keyboard accelerator of their own.
+        wanted->setText(QLatin1Char('&') + wanted->text());
+        menu->setActiveAction(wanted);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint where = table.visualItemRect(table.item(0, 0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, where, table.viewport()->mapToGlobal(where));
+    QApplication::sendEvent(table.viewport(), &event);
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(shown, texts);
+    QSignalSpy &spy = action == TuMoRankingTable::OutOfCompetitionAction ? marked
+                      : action == TuMoRankingTable::RegularAction        ? unmarked
+                                                                         : named;
+    QCOMPARE(marked.size() + unmarked.size() + named.size(), 1);
+    QCOMPARE(spy.size(), 1);
+    if (action == TuMoRankingTable::TeamNameAction)
+        QCOMPARE(spy.at(0), (QList<QVariant>{1, QStringLiteral("Ost 1")}));
+    else
+        QCOMPARE(spy.at(0).at(0).value<QList<int>>(), QList<int>{1});
 }
 
 void TestTuMoRankingTable::cancelledTeamNameIsEmpty()
@@ -127,7 +207,7 @@ void TestTuMoRankingTable::cancelledTeamNameIsEmpty()
     table.selectRow(0);
     QSignalSpy named(&table, &TuMoRankingTable::teamName);
     ScriptedPrompter::current()->answerCancel();
-    table.runContextAction(QStringLiteral("Teamname"));
+    table.contextAction(TuMoRankingTable::TeamNameAction);
     QCOMPARE(named.size(), 1);
     QCOMPARE(named.at(0), (QList<QVariant>{1, QString()}));
     QCOMPARE(ScriptedPrompter::current()->last().text, QStringLiteral("Teamname für  <b>Nord 1</b>"));
@@ -139,7 +219,7 @@ void TestTuMoRankingTable::readOnlyTableHasNoMenu()
     table.setEditable(false);
     table.update(sample());
     table.selectRow(0);
-    QVERIFY(table.contextMenuTexts().isEmpty());
+    QVERIFY(table.menuEntries().isEmpty());
 }
 
 void TestTuMoRankingTable::onlyTheTeamColumnEdits()
