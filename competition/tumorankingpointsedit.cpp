@@ -1,5 +1,6 @@
 #include "tumorankingpointsedit.h"
 
+#include "editorhelpers.h"
 #include "kesutoucharea.h"
 #include "prompter.h"
 #include "tumodb.h"
@@ -9,7 +10,33 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+namespace {
+
+// The first entry of a points text that is not a whole number the points can hold, as
+// typed; empty when there is none. Empty entries count for nothing, as in the stored
+// text form, and blanks around a number do no harm. Read as it stands, any other entry
+// would silently become a number of its own (a text 0, "5x" 5).
+QString firstBadEntry(const QString &text)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    const QStringList entries = text.split(QLatin1Char(';'));
+    for (const QString &entry : entries) {
+        const QString number = entry.trimmed();
+        if (number.isEmpty())
+            continue;
+        bool fits = false;
+        if (wholeNumber.match(number).hasMatch())
+            number.toInt(&fits);
+        if (!fits)
+            return number;
+    }
+    return QString();
+}
+
+} // namespace
 
 TuMoRankingPointsEdit *TuMoRankingPointsEdit::open(TuMoDB *db, int id, bool copy)
 {
@@ -90,6 +117,7 @@ TuMoRankingPointsEdit::~TuMoRankingPointsEdit() = default;
 
 void TuMoRankingPointsEdit::fillFields()
 {
+    const QuietFilling quiet({nameEdit, valuesEdit});
     nameEdit->setText(working.name());
     valuesEdit->setText(working.pointsText());
     // An exclusive group keeps one button checked; for a type it does not offer, none.
@@ -136,6 +164,15 @@ bool TuMoRankingPointsEdit::save()
         Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
                                       tr("Das System MUSS einen Namen und Werte haben"), QMessageBox::Ok,
                                       QMessageBox::Ok);
+        return false;
+    }
+    const QString badEntry = firstBadEntry(valuesEdit->text());
+    if (!badEntry.isNull()) {
+        Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
+                                      tr("Der Eintrag '%1' ist keine gültige Zahl!<br>Die Rangpunkte sind ganze "
+                                         "Zahlen, getrennt durch ';', zum Beispiel 3;2;1;")
+                                          .arg(badEntry.toHtmlEscaped()),
+                                      QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
     bool written = false;

@@ -14,3 +14,10 @@ bool askToKeepRemovedRecord(QWidget *editor)
                QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard)
         == QMessageBox::Save;
 }
+
+QuietFilling::QuietFilling(std::initializer_list<QObject *> widgets)
+{
+    blockers.reserve(widgets.size());
+    for (QObject *widget : widgets)
+        blockers.emplace_back(widget);
+}

@@ -3,8 +3,13 @@
 
 #include "kesudialog.h"
 
-#include <utility>
+#include <QSignalBlocker>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QObject;
 class QWidget;
 
 // The editor of class `Editor` already showing record `id` is raised and returned; for
@@ -27,5 +32,20 @@ Editor *raiseOrCreate(const char *className, int id, Args &&...args)
 // Asks, in an editor whose record was removed elsewhere, what becomes of the values it
 // shows (Discard, the default, or Save); true when they are to be stored anew.
 bool askToKeepRemovedRecord(QWidget *editor);
+
+// Holds back the change signals of the widgets an editor fills from its record, for as
+// long as it lives: showing a record never writes back into it, so an editor that was
+// only opened holds no change and the record keeps what it holds. Null widgets are
+// passed over, for editors whose fields depend on the record's kind.
+class QuietFilling
+{
+public:
+    explicit QuietFilling(std::initializer_list<QObject *> widgets);
+    QuietFilling(const QuietFilling &) = delete;
+    QuietFilling &operator=(const QuietFilling &) = delete;
+
+private:
+    std::vector<QSignalBlocker> blockers;
+};
 
 #endif // EDITORHELPERS_H

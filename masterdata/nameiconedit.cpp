@@ -82,13 +82,15 @@ bool NameIconEdit::isModified()
 
 void NameIconEdit::updateWidgets()
 {
-    const NameIcon shown = current;
+    // Filled quietly: icon bytes that are not what the logo input would write stay as
+    // they are until the user gives another picture.
+    const QuietFilling quiet({nameEdit, longNameEdit, logo});
     if (nameEdit)
-        nameEdit->setText(shown.name());
+        nameEdit->setText(current.name());
     if (longNameEdit)
-        longNameEdit->setText(shown.longName());
+        longNameEdit->setText(current.longName());
     if (logo)
-        logo->setLogo(shown.icon());
+        logo->setLogo(current.icon());
 }
 
 void NameIconEdit::slotName(const QString &text)

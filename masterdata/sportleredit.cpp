@@ -2,6 +2,7 @@
 
 #include "actiontexts.h"
 #include "addressdb.h"
+#include "editorhelpers.h"
 #include "kesuicon.h"
 #include "kesuprops.h"
 #include "kesutoucharea.h"
@@ -314,41 +315,43 @@ bool SportlerEdit::isModified()
 
 void SportlerEdit::showData()
 {
-    firstNameEdit->setText(athlete.firstName());
-    familyNameEdit->setText(athlete.familyName());
-    streetEdit->setText(athlete.street());
-    zipEdit->setText(athlete.zip());
-    cityEdit->setText(athlete.city());
-    phoneEdit->setText(athlete.phone());
-    emailEdit->setText(athlete.email());
-    qDebug().noquote() << "VEREIN: " << athlete.clubId() << athlete.nation();
-    // A person without a listed club takes the club shown (the selector reports it).
-    clubSelector->setCurrentVerein(athlete.clubId());
-    nationSelector->showCode(athlete.nation());
-    languageSelector->setCurrentLanguage(athlete.language());
-    uciEdit->setText(athlete.uciId());
-    emergencyContactEdit->setText(athlete.emergencyContact());
-    emergencyPhoneEdit->setText(athlete.emergencyPhone());
-    athleteBox->setChecked(athlete.attributes() & Athlete::RoleAthlete);
-    commissaireBox->setChecked(athlete.attributes() & Athlete::RoleCommissaire);
-    responsibleBox->setChecked(athlete.attributes() & Athlete::RoleResponsible);
-
-    if (athlete.birthday().isValid()) {
-        birthdayEdit->setDate(athlete.birthday());
-    } else {
+    {
+        const QuietFilling quiet({firstNameEdit, familyNameEdit, streetEdit, zipEdit, cityEdit, phoneEdit, emailEdit,
+                                  clubSelector, nationSelector, languageSelector, uciEdit, emergencyContactEdit,
+                                  emergencyPhoneEdit, athleteBox, commissaireBox, responsibleBox, birthdayEdit});
+        firstNameEdit->setText(athlete.firstName());
+        familyNameEdit->setText(athlete.familyName());
+        streetEdit->setText(athlete.street());
+        zipEdit->setText(athlete.zip());
+        cityEdit->setText(athlete.city());
+        phoneEdit->setText(athlete.phone());
+        emailEdit->setText(athlete.email());
+        qDebug().noquote() << "VEREIN: " << athlete.clubId() << athlete.nation();
+        clubSelector->setCurrentVerein(athlete.clubId());
+        nationSelector->showCode(athlete.nation());
+        languageSelector->setCurrentLanguage(athlete.language());
+        uciEdit->setText(athlete.uciId());
+        emergencyContactEdit->setText(athlete.emergencyContact());
+        emergencyPhoneEdit->setText(athlete.emergencyPhone());
+        athleteBox->setChecked(athlete.attributes() & Athlete::RoleAthlete);
+        commissaireBox->setChecked(athlete.attributes() & Athlete::RoleCommissaire);
+        responsibleBox->setChecked(athlete.attributes() & Athlete::RoleResponsible);
         // Something must show; the shown date is taken only once the user changes it.
-        birthdayEdit->setDate(QDate(1900, 1, 1));
-        athlete.setBirthday(QDate());
+        birthdayEdit->setDate(athlete.birthday().isValid() ? athlete.birthday() : QDate(1900, 1, 1));
     }
 
     if (QAbstractButton *button = genderGroup->button(athlete.gender())) {
         button->setChecked(true);
-        slotGeschlechtInput(athlete.gender());
     } else if (QAbstractButton *checked = genderGroup->checkedButton()) {
         genderGroup->setExclusive(false);
         checked->setChecked(false);
         genderGroup->setExclusive(true);
     }
+
+    // A new person, and one whose club is not listed, takes the club shown, and with it
+    // the club's nation when it has none; a stored person stays as it is.
+    if (athlete.id() <= 0 || athlete.clubId() != clubSelector->currentID())
+        slotVereinInput(clubSelector->currentID());
 }
 
 void SportlerEdit::critical(const QString &text)

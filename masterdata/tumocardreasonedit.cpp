@@ -45,13 +45,14 @@ TuMoCardReasonEdit::TuMoCardReasonEdit(TuMoDB *db, const TuMoCardReason &reason)
     QList<KesuDBString> types;
     for (int type = TuMoCardReason::Yellow; type <= TuMoCardReason::Red; ++type)
         types.append(KesuDBString(TuMoCardReason(type).typeName(), type));
-    typeBox->setList(types);
+    {
+        const QuietFilling quiet({typeBox});
+        typeBox->setList(types);
+    }
     if (db) {
         connect(db, &TuMoDB::signalCardReasonChanged, this, &TuMoCardReasonEdit::slotReasonChanged);
         connect(db, &TuMoDB::signalCardReasonRemoved, this, &TuMoCardReasonEdit::slotReasonRemoved);
     }
-    // Filling the type list announced its first entry; the record's own values win.
-    this->reason = saved;
     showData();
 }
 
@@ -74,11 +75,10 @@ bool TuMoCardReasonEdit::isModified()
 
 void TuMoCardReasonEdit::showData()
 {
-    const TuMoCardReason shown = reason;
-    typeBox->setCurrentID(shown.type());
-    if (textEdit->toPlainText() != shown.text())
-        textEdit->setPlainText(shown.text());
-    reason = shown;
+    const QuietFilling quiet({typeBox, textEdit});
+    typeBox->setCurrentID(reason.type());
+    if (textEdit->toPlainText() != reason.text())
+        textEdit->setPlainText(reason.text());
 }
 
 void TuMoCardReasonEdit::slotTypeChanged(int ID)

@@ -139,13 +139,14 @@ bool TuMoLocationEdit::isModified()
 
 void TuMoLocationEdit::updateWidgets()
 {
-    const TuMoLocationData shown = current;
-    nameEdit->setText(shown.name());
-    streetEdit->setText(shown.street());
-    codeEdit->setText(shown.code());
-    cityEdit->setText(shown.city());
-    phoneEdit->setText(shown.phone());
-    clubBox->setCurrentVerein(shown.club());
+    // Filled quietly: a venue whose club is gone shows no club but keeps its own.
+    const QuietFilling quiet({nameEdit, streetEdit, codeEdit, cityEdit, phoneEdit, clubBox});
+    nameEdit->setText(current.name());
+    streetEdit->setText(current.street());
+    codeEdit->setText(current.code());
+    cityEdit->setText(current.city());
+    phoneEdit->setText(current.phone());
+    clubBox->setCurrentVerein(current.club());
 }
 
 void TuMoLocationEdit::slotName(const QString &text)

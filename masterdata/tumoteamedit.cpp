@@ -180,7 +180,12 @@ bool TuMoTeamEdit::isModified()
 void TuMoTeamEdit::showData()
 {
     const TuMoTeamData shown = saved;
-    nameEdit->setText(shown.name);
+    {
+        // The name is taken as it is stored; typing simplifies it, showing does not.
+        const QuietFilling quiet({nameEdit});
+        nameEdit->setText(shown.name);
+    }
+    team.name = shown.name;
 
     // The one club of all the team's athletes narrows the choices; several clubs do not.
     TuMoTeamData athletes = shown;

@@ -3,6 +3,7 @@
 #include "addressdb.h"
 #include "blobhelpers.h"
 #include "club.h"
+#include "editorhelpers.h"
 #include "kesulineedit.h"
 #include "kesuprops.h"
 #include "logoinput.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 
 VereinView::VereinView(QWidget *parent, AddressDB *db, Club *club, bool selectable)
     : QGroupBox(parent), db(db), club(club), name(nullptr), nation(nullptr), federation(nullptr), number(nullptr),
@@ -82,32 +82,17 @@ VereinView::~VereinView() = default;
 
 void VereinView::updateAll()
 {
-    // The widgets are filled quietly; the record then takes what they show, so that it
-    // holds the simplified texts and the logo as the input re-encodes it.
-    if (nation) {
-        const QSignalBlocker quiet(nation);
-        nation->showCode(club->nation());
-    }
-    if (name) {
-        const QSignalBlocker quiet(name);
-        name->setText(club->name());
-    }
-    if (federation) {
-        const QSignalBlocker quiet(federation);
-        federation->setText(club->federation());
-    }
-    if (number) {
-        const QSignalBlocker quiet(number);
-        number->setText(club->number());
-    }
+    // Filled quietly: the record keeps what it holds, also texts with surplus blanks and
+    // a logo whose bytes are not what the logo input would write.
+    const QuietFilling quiet({nation, name, federation, number, logo});
     if (nation)
-        slotNationInput(nation->currentText());
+        nation->showCode(club->nation());
     if (name)
-        slotVereinInput(name->text());
-    if (federation && !federation->isReadOnly())
-        slotVerbandInput(federation->text());
-    if (number && !number->isReadOnly())
-        slotNummerInput(number->text());
+        name->setText(club->name());
+    if (federation)
+        federation->setText(club->federation());
+    if (number)
+        number->setText(club->number());
     if (logo)
         logo->setLogo(club->logo());
 }

@@ -2,6 +2,7 @@
 
 #include "addressdb.h"
 #include "clock.h"
+#include "editorhelpers.h"
 #include "kesucombobox.h"
 #include "kesudbselector.h"
 #include "kesuicon.h"
@@ -145,13 +146,23 @@ void WettkampfEdit::selected(const KesuDBString *entry)
 {
     if (!entry || !db)
         return;
-    // The selection does not pass through the edit text.
-    shown.name = entry->name.simplified();
     Competition event;
-    if (db->getCompetition(event, entry->id))
-        showCompetition(&event);
-    else
+    if (!db->getCompetition(event, entry->id)) {
+        // The selection does not pass through the edit text.
+        shown.name = entry->name.simplified();
         showCompetition(nullptr);
+        return;
+    }
+    // A stored event is taken as it is stored, also where the fields cannot show it (a
+    // text beyond their length, no date): saving it unchanged writes and asks nothing.
+    {
+        const QuietFilling quiet({placeEdit, organiserEdit, dateEdit});
+        showCompetition(&event);
+    }
+    shown.name = event.name;
+    shown.place = event.place;
+    shown.organiser = event.organiser;
+    shown.date = event.date;
 }
 
 void WettkampfEdit::showDate(const QDate &date)

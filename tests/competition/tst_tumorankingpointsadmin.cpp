@@ -1,4 +1,5 @@
 #include "competitionfixture.h"
+#include "kesubasetext.h"
 #include "tumorankingpointsadmin.h"
 #include "tumorankingpointsedit.h"
 #include "tumorankingpointslisting.h"
@@ -35,6 +36,9 @@ private slots:
     void removalElsewhereCanBeSavedAsNewSystem();
     void removalElsewhereCanBeDiscarded();
     void administrationCreatesEditsAndRemoves();
+    void typedPointsMustBeNumbers_data();
+    void typedPointsMustBeNumbers();
+    void storedSystemOpensUnchanged();
 
 private:
     TuMoRankingPointsEdit *editor(int id, bool copy);
@@ -325,6 +329,80 @@ void TestTuMoRankingPointsAdmin::administrationCreatesEditsAndRemoves()
     QCOMPARE(rows(*listing), 12);
     TuMoRankingPoints gone;
     QVERIFY(!TuMoRankingPoints::get(db, gone, id));
+}
+
+void TestTuMoRankingPointsAdmin::typedPointsMustBeNumbers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("letters") << "abc;x" << "abc" << "10;8;7;6;5;";
+    QTest::newRow("a number with a letter") << "10;8x;7" << "8x" << "10;8;7;6;5;";
+    QTest::newRow("a decimal comma") << "10;7,5" << "7,5" << "10;8;7;6;5;";
+    QTest::newRow("a decimal point") << "10.5;3" << "10.5" << "10;8;7;6;5;";
+    QTest::newRow("a blank inside a number") << "1 0;8" << "1 0" << "10;8;7;6;5;";
+    QTest::newRow("beyond the range") << "12;99999999999" << "99999999999" << "10;8;7;6;5;";
+    QTest::newRow("markup") << "<b>1</b>" << "&lt;b&gt;1&lt;/b&gt;" << "10;8;7;6;5;";
+    QTest::newRow("trailing semicolon") << "12;9;6;" << "" << "12;9;6;";
+    QTest::newRow("without trailing semicolon") << "12;9;6" << "" << "12;9;6;";
+    QTest::newRow("blanks around the numbers") << " 12 ; 9;6 " << "" << "12;9;6;";
+    QTest::newRow("empty entries") << "12;;9;;" << "" << "12;9;";
+    QTest::newRow("signs") << "+3;0;-1" << "" << "3;0;-1;";
+}
+
+// Points typed as text are refused with the entry named; the stored points stay.
+void TestTuMoRankingPointsAdmin::typedPointsMustBeNumbers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refused);
+    QFETCH(QString, stored);
+    const int id = idOf(QStringLiteral("BDR Radball WM-Quali - Bundesligarunde"));
+    TuMoRankingPointsEdit *e = editor(id, false);
+    e->valuesField()->selectAll();
+    QTest::keyClick(e->valuesField(), Qt::Key_Delete);
+    QTest::keyClicks(e->valuesField(), typed);
+    QPushButton *save = nullptr;
+    for (QPushButton *button : e->findChildren<QPushButton *>()) {
+        if (button->text() == kesuBaseText(KesuTextSave))
+            save = button;
+    }
+    QVERIFY(save);
+    save->click();
+
+    TuMoRankingPoints points;
+    QVERIFY(TuMoRankingPoints::get(db, points, id));
+    QCOMPARE(points.pointsText(), stored);
+    if (refused.isEmpty()) {
+        QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+        QVERIFY(!e->isModified());
+        QCOMPARE(e->valuesField()->text(), stored);
+        return;
+    }
+    QCOMPARE(ScriptedPrompter::current()->asked.size(), 1);
+    const PromptRecord refusal = ScriptedPrompter::current()->last();
+    QCOMPARE(refusal.icon, QMessageBox::Critical);
+    QCOMPARE(refusal.text, QStringLiteral("Der Eintrag '%1' ist keine gültige Zahl!<br>Die Rangpunkte sind ganze "
+                                          "Zahlen, getrennt durch ';', zum Beispiel 3;2;1;")
+                               .arg(refused));
+    QVERIFY(e->isModified());
+    QCOMPARE(e->valuesField()->text(), typed);
+}
+
+// A system stored by an older version, with blanks the editor would not type, opens
+// without a change and closes without a question.
+void TestTuMoRankingPointsAdmin::storedSystemOpensUnchanged()
+{
+    QVERIFY(db->exec(QStringLiteral("INSERT INTO RankingPoints VALUES ( NULL, ?, ?, 1 );"),
+                     {QStringLiteral("Kreis  Pokal "), QStringLiteral(" 3; 2;1")}));
+    const int id = idOf(QStringLiteral("Kreis  Pokal "));
+    QVERIFY(id > 0);
+    QPointer<TuMoRankingPointsEdit> e = editor(id, false);
+    QCOMPARE(e->nameField()->text(), QStringLiteral("Kreis  Pokal "));
+    QCOMPARE(e->valuesField()->text(), QStringLiteral("3;2;1;"));
+    QVERIFY(!e->isModified());
+    e->close();
+    QTRY_VERIFY(e.isNull());
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
 }
 
 TUMO_TEST_MAIN(TestTuMoRankingPointsAdmin)

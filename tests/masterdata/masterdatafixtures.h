@@ -8,12 +8,16 @@
 #include "club.h"
 #include "kesudialog.h"
 #include "kesuprops.h"
+#include "scriptedprompter.h"
 #include "tumodb.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -103,6 +107,27 @@ inline void closeAllEditors()
     }
     for (const QPointer<KesuDialog> &editor : qAsConst(editors))
         delete editor.data();
+}
+
+// Closes an editor as its close button does; true when it went without a question.
+inline bool closesWithoutQuestion(KesuDialog *editor)
+{
+    QPointer<KesuDialog> open(editor);
+    const int asked = ScriptedPrompter::current()->asked.size();
+    editor->close();
+    return QTest::qWaitFor([&open] { return open.isNull(); }) && ScriptedPrompter::current()->asked.size() == asked;
+}
+
+// A plain picture of that size in that format ("PNG", "JPG"), as a file may bring it.
+inline QByteArray imageBytes(int width, int height, const char *format = "PNG")
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 template <class T>

@@ -79,6 +79,9 @@ private slots:
     void responsiblePersonNeedsOnlyAnEmail();
     void clubNationFillsAnEmptyNation();
     void roleChangeDropsTheContactRole();
+    void storedRolesAreShownAndKept_data();
+    void storedRolesAreShownAndKept();
+    void storedPersonWithoutNationKeepsIt();
     void personWithoutBirthdayShows1900();
     void swapExchangesTheNames();
     void licenceFieldCanBeEmptied();
@@ -337,6 +340,68 @@ void TestSportlerEdit::roleChangeDropsTheContactRole()
     SportlerEdit *editor = SportlerEdit::open(db.get(), 0, id, false, 0);
     child<QCheckBox>(editor, "roleCommissaire")->click();
     QCOMPARE(editor->record().attributes(), int(Athlete::RoleAthlete | Athlete::RoleCommissaire));
+}
+
+void TestSportlerEdit::storedRolesAreShownAndKept_data()
+{
+    QTest::addColumn<int>("roles");
+    QTest::addColumn<bool>("withEmail");
+    for (int roles = 1; roles <= 15; ++roles) {
+        const bool responsible = roles & (Athlete::RoleResponsible | Athlete::RoleContact);
+        QTest::addRow("roles %d", roles) << roles << responsible;
+        if (responsible)
+            QTest::addRow("roles %d without e-mail", roles) << roles << false;
+    }
+}
+
+// Showing a person feeds nothing back: every combination of roles, the club's contact
+// role among them, is shown, kept and stored again as it was.
+void TestSportlerEdit::storedRolesAreShownAndKept()
+{
+    QFETCH(int, roles);
+    QFETCH(bool, withEmail);
+    Athlete person = validAthlete(QStringLiteral("Rolf"), QStringLiteral("Rolle"), adler);
+    person.setAttributeBits(roles);
+    if (withEmail)
+        person.setEmail(QStringLiteral("rolf@adler.example"));
+    const int id = db->addAthlete(person);
+    Athlete before;
+    QVERIFY(db->getAthlete(before, id));
+
+    QPointer<SportlerEdit> editor = SportlerEdit::open(db.get(), 0, id, false, 0);
+    QCOMPARE(child<QCheckBox>(editor, "roleAthlete")->isChecked(), bool(roles & Athlete::RoleAthlete));
+    QCOMPARE(child<QCheckBox>(editor, "roleCommissaire")->isChecked(), bool(roles & Athlete::RoleCommissaire));
+    QCOMPARE(child<QCheckBox>(editor, "roleResponsible")->isChecked(), bool(roles & Athlete::RoleResponsible));
+    QCOMPARE(editor->record().attributes(), roles);
+    QVERIFY(!editor->isModified());
+
+    const bool emailMissing = (roles & (Athlete::RoleResponsible | Athlete::RoleContact)) && !withEmail;
+    QCOMPARE(editor->save(), !emailMissing);
+    if (emailMissing) {
+        QCOMPARE(prompter()->asked.size(), 1);
+        QCOMPARE(prompter()->last().text, QStringLiteral("Verantwortliche benötigen eine gültige email!<br>"));
+    } else {
+        QVERIFY2(prompter()->asked.isEmpty(), qPrintable(prompter()->last().text));
+    }
+    Athlete after;
+    QVERIFY(db->getAthlete(after, id));
+    QCOMPARE(after.attributes(), roles);
+    QVERIFY(!(after != before));
+
+    QVERIFY(closesWithoutQuestion(editor));
+}
+
+// The club's nation fills the gap of a new person only; a stored one is shown as stored.
+void TestSportlerEdit::storedPersonWithoutNationKeepsIt()
+{
+    Athlete person = validAthlete(QStringLiteral("Nina"), QStringLiteral("Nirgends"), adler);
+    person.setNation(QString());
+    const int id = db->addAthlete(person);
+    SportlerEdit *editor = SportlerEdit::open(db.get(), 0, id, false, 0);
+    QVERIFY(!editor->isModified());
+    QCOMPARE(child<NationSelector>(editor, "nation")->currentText(), QString());
+    QVERIFY(!editor->save());
+    QCOMPARE(prompter()->last().text, QStringLiteral("Der Sportler hat keine gültige Nation!<br>"));
 }
 
 void TestSportlerEdit::personWithoutBirthdayShows1900()

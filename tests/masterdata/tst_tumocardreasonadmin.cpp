@@ -59,6 +59,8 @@ private slots:
     void changeElsewhereReplacesTheEdits();
     void failedSaveKeepsTheTypedText();
     void changedEditorKeepsTheAdministrationOpen();
+    void storedReasonOpensAndSavesUnchanged_data();
+    void storedReasonOpensAndSavesUnchanged();
 
 private:
     int addReason(int type, const QString &text)
@@ -269,6 +271,38 @@ void TestTuMoCardReasonAdmin::changedEditorKeepsTheAdministrationOpen()
     QTest::keyClick(&admin, Qt::Key_Escape);
     QVERIFY(admin.isVisible());
     QTRY_VERIFY(prompter()->wasAsked(QStringLiteral("<b>Bitte schliessen Sie die Fenster</b> mit bearbeiteten Daten.")));
+}
+
+void TestTuMoCardReasonAdmin::storedReasonOpensAndSavesUnchanged_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("yellow") << int(TuMoCardReason::Yellow) << "Foulspiel am Gegner";
+    QTest::newRow("yellow-red") << int(TuMoCardReason::YellowRed) << "Wiederholtes Foulspiel";
+    QTest::newRow("red, stored over two lines") << int(TuMoCardReason::Red) << "Tätlichkeit\ngegen  den Gegner";
+}
+
+// Showing a card reason feeds nothing back: an editor that was only opened holds no
+// change, closes without a question and stores the reason as it was.
+void TestTuMoCardReasonAdmin::storedReasonOpensAndSavesUnchanged()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    const int id = addReason(type, QStringLiteral("Platzhalter"));
+    // Written past the record, as an older file may hold it.
+    QVERIFY(db->exec(QStringLiteral("UPDATE CardReason SET text = ? WHERE ID = ?;"), {text, id}));
+    TuMoCardReason before;
+    QVERIFY(db->getCardReason(before, id));
+
+    QPointer<TuMoCardReasonEdit> editor = TuMoCardReasonEdit::open(db.get(), before);
+    QVERIFY(!editor->isModified());
+    QVERIFY(editor->save());
+    QVERIFY2(prompter()->asked.isEmpty(), qPrintable(prompter()->last().text));
+    TuMoCardReason after;
+    QVERIFY(db->getCardReason(after, id));
+    QVERIFY(after == before);
+
+    QVERIFY(closesWithoutQuestion(editor));
 }
 
 TUMO_TEST_MAIN(TestTuMoCardReasonAdmin)

@@ -63,6 +63,8 @@ private slots:
     void selectorListsTheClubsVenuesAndAnEmptyEntry();
     void importedVenueShowsItsFaultsAndReceivesItsId();
     void onlyVenueEditorsHoldTheDialogOpen();
+    void storedVenueOpensAndSavesUnchanged_data();
+    void storedVenueOpensAndSavesUnchanged();
 
 private:
     int addVenue(const QString &name, int club, const QString &city = QStringLiteral("Halle (Saale)"))
@@ -319,6 +321,47 @@ void TestTuMoLocationAdmin::onlyVenueEditorsHoldTheDialogOpen()
     QTRY_VERIFY(prompter()->wasAsked(QStringLiteral("<b>Bitte schliessen Sie die Fenster</b> mit bearbeiteten Daten.")));
     venue->undoAll();
     QVERIFY(admin.close());
+}
+
+void TestTuMoLocationAdmin::storedVenueOpensAndSavesUnchanged_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<bool>("clubRemoved");
+    QTest::newRow("without phone") << "" << false;
+    QTest::newRow("with phone") << "0345 12345" << false;
+    QTest::newRow("club gone, as in an older file") << "0345 12345" << true;
+}
+
+// Showing a venue feeds nothing back: an editor that was only opened holds no change,
+// closes without a question and stores the venue as it was, also one whose club is gone.
+void TestTuMoLocationAdmin::storedVenueOpensAndSavesUnchanged()
+{
+    QFETCH(QString, phone);
+    QFETCH(bool, clubRemoved);
+    const int club = storeClub(db.get(), QStringLiteral("RV Muster"));
+    TuMoLocationData venue;
+    venue.setName(QStringLiteral("Musterhalle"));
+    venue.setStreet(QStringLiteral("Am Platz 2"));
+    venue.setCode(QStringLiteral("12345"));
+    venue.setCity(QStringLiteral("Musterstadt"));
+    venue.setPhone(phone);
+    venue.setClub(club);
+    const int id = db->addLocation(venue);
+    // The register keeps a club while a venue names it; older files did not.
+    if (clubRemoved)
+        QVERIFY(db->exec(QStringLiteral("DELETE FROM vereine WHERE ID = ?;"), {club}));
+    TuMoLocationData before;
+    QVERIFY(db->getLocation(before, id));
+
+    QPointer<TuMoLocationEdit> editor = TuMoLocationEdit::open(db.get(), id, false);
+    QVERIFY(!editor->isModified());
+    QVERIFY(editor->save());
+    QVERIFY2(prompter()->asked.isEmpty(), qPrintable(prompter()->last().text));
+    TuMoLocationData after;
+    QVERIFY(db->getLocation(after, id));
+    QVERIFY(!(after != before));
+
+    QVERIFY(closesWithoutQuestion(editor));
 }
 
 TUMO_TEST_MAIN(TestTuMoLocationAdmin)

@@ -9,7 +9,6 @@
 #include "tumonationfederationadmin.h"
 #include "tumotest.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -50,17 +49,6 @@ QStringList column(NameIconListing *listing, int c)
     return texts;
 }
 
-QByteArray jpegBytes()
-{
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
 } // namespace
 
 class TestTuMoNationFederationAdmin : public QObject
@@ -81,7 +69,8 @@ private slots:
     void otherTablesDoNotDisturbAnEditor();
     void removalElsewhereAsks_data();
     void removalElsewhereAsks();
-    void foreignPictureBytesBecomePng();
+    void storedRecordOpensAndSavesUnchanged_data();
+    void storedRecordOpensAndSavesUnchanged();
     void nationInUseIsRemoved();
     void changedEditorHoldsTheAdministrationOpen();
 
@@ -191,7 +180,7 @@ void TestTuMoNationFederationAdmin::copyOfANationStartsClean()
     Nations nation;
     nation.setName(QStringLiteral("XYZ"));
     nation.setLongName(QStringLiteral("Xyzland"));
-    nation.setIcon(jpegBytes());
+    nation.setIcon(imageBytes(40, 20, "JPG"));
     QVERIFY(db->addNameIcon(nation) > 0);
     TuMoNationFederationAdmin admin(nullptr, db.get());
     admin.tabs()->setCurrentIndex(2);
@@ -288,15 +277,46 @@ void TestTuMoNationFederationAdmin::removalElsewhereAsks()
     }
 }
 
-void TestTuMoNationFederationAdmin::foreignPictureBytesBecomePng()
+void TestTuMoNationFederationAdmin::storedRecordOpensAndSavesUnchanged_data()
 {
-    Federations federation;
-    federation.setName(QStringLiteral("JPG"));
-    federation.setIcon(jpegBytes());
-    QVERIFY(db->addNameIcon(federation) > 0);
-    NameIconEdit *editor = NameIconEdit::open(db.get(), federation, 7, QStringLiteral("Verbände"));
-    QVERIFY(editor->isModified());
-    QVERIFY(editor->record().icon().startsWith("\x89PNG"));
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("icon");
+    QTest::newRow("league") << "league" << QByteArray();
+    QTest::newRow("federation without icon") << "federation" << QByteArray();
+    QTest::newRow("federation with a PNG icon") << "federation" << imageBytes(40, 20, "PNG");
+    QTest::newRow("nation with a JPEG icon") << "nation" << imageBytes(40, 20, "JPG");
+    QTest::newRow("nation with an icon beyond the maximum") << "nation" << imageBytes(600, 300, "PNG");
+    QTest::newRow("federation with bytes that are no picture") << "federation" << QByteArray("no picture");
+}
+
+// Showing a record feeds nothing back: icon bytes other than what the logo input would
+// write stay as stored, the editor holds no change, closes without a question and
+// stores the record as it was.
+void TestTuMoNationFederationAdmin::storedRecordOpensAndSavesUnchanged()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, icon);
+    NameIcon record = kind == QLatin1String("league") ? NameIcon(Leagues())
+        : kind == QLatin1String("nation")             ? NameIcon(Nations())
+                                                      : NameIcon(Federations());
+    const int fields = kind == QLatin1String("league") ? 2 : 7;
+    record.setName(QStringLiteral("MUS"));
+    record.setLongName(QStringLiteral("Muster-Verband"));
+    record.setIcon(icon);
+    QVERIFY(db->addNameIcon(record) > 0);
+    NameIcon before = record;
+    QVERIFY(record.get(db.get(), before, record.id()));
+
+    QPointer<NameIconEdit> editor = NameIconEdit::open(db.get(), before, fields, QStringLiteral("Muster"));
+    QVERIFY(!editor->isModified());
+    QCOMPARE(editor->record().icon(), icon);
+    QVERIFY(editor->save());
+    QVERIFY2(prompter()->asked.isEmpty(), qPrintable(prompter()->last().text));
+    NameIcon after = record;
+    QVERIFY(record.get(db.get(), after, record.id()));
+    QVERIFY(after == before);
+
+    QVERIFY(closesWithoutQuestion(editor));
 }
 
 void TestTuMoNationFederationAdmin::nationInUseIsRemoved()

@@ -58,6 +58,8 @@ private slots:
     void fewerPlayersAfterADisciplineChangeAreFaulty();
     void newTeamIsStoredAndListed();
     void storedTeamOpensUnchanged();
+    void storedTeamOpensAndSavesUnchanged_data();
+    void storedTeamOpensAndSavesUnchanged();
     void copyOfferstoMerge_data();
     void copyOfferstoMerge();
     void mergingTwoStoredTeamsKeepsTheSmallerId();
@@ -267,6 +269,66 @@ void TestTuMoTeamEdit::storedTeamOpensUnchanged()
     child<QComboBox>(editor, "class")->setCurrentText(QStringLiteral("Verbandsliga"));
     QVERIFY(editor->save());
     QVERIFY(prompter()->asked.isEmpty());
+}
+
+void TestTuMoTeamEdit::storedTeamOpensAndSavesUnchanged_data()
+{
+    // Athletes by their place in `a`; 9 stands for Bert of RV Zebra.
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<QList<int>>("regularPlaces");
+    QTest::addColumn<QList<int>>("substitutePlaces");
+    QTest::addColumn<QString>("storedClass");
+    QTest::addColumn<QString>("name");
+    const QString name = QStringLiteral("RV Muster 1");
+    QTest::newRow("2er Radball") << 1 << QList<int>{0, 1} << QList<int>{} << "" << name;
+    QTest::newRow("2er Radball with substitutes and a league")
+        << 1 << QList<int>{0, 1} << QList<int>{2, 3} << "Verbandsliga" << name;
+    QTest::newRow("regulars in the order stored") << 1 << QList<int>{1, 0} << QList<int>{} << "" << name;
+    QTest::newRow("athletes of two clubs") << 1 << QList<int>{0, 9} << QList<int>{1} << "" << name;
+    QTest::newRow("2er Radpolo with a class of its own")
+        << 2 << QList<int>{2, 3} << QList<int>{4} << "Kreisliga  Nord " << name;
+    QTest::newRow("5er Radball") << 3 << QList<int>{0, 1, 2, 3, 4} << QList<int>{5} << "" << name;
+    QTest::newRow("5er Radball, every row") << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6} << QList<int>{9} << "" << name;
+    QTest::newRow("name with surplus blanks, as an older file holds it")
+        << 1 << QList<int>{0, 1} << QList<int>{} << "" << " RV  Muster 1";
+}
+
+// Showing a team feeds nothing back: an editor that was only opened holds no change,
+// closes without a question and stores the team as it was.
+void TestTuMoTeamEdit::storedTeamOpensAndSavesUnchanged()
+{
+    QFETCH(int, discipline);
+    QFETCH(QList<int>, regularPlaces);
+    QFETCH(QList<int>, substitutePlaces);
+    QFETCH(QString, storedClass);
+    QFETCH(QString, name);
+    auto athletes = [this](const QList<int> &places) {
+        QList<int> ids;
+        for (int place : places)
+            ids << (place == 9 ? bert : a.at(place));
+        return ids;
+    };
+    TuMoTeamData team;
+    team.discipline = discipline;
+    team.ageClass = 6;
+    team.storedClass = storedClass;
+    team.regulars = athletes(regularPlaces);
+    team.substitutes = athletes(substitutePlaces);
+    const int id = db->addTeam(team);
+    QVERIFY(db->exec(QStringLiteral("UPDATE TuMoTeams SET Name = ? WHERE ID = ?;"), {name, id}));
+    TuMoTeamData before;
+    QVERIFY(db->getTeam(before, id));
+    QCOMPARE(before.name, name);
+
+    QPointer<TuMoTeamEdit> editor = TuMoTeamEdit::open(db.get(), id, false);
+    QVERIFY(!editor->isModified());
+    QVERIFY(editor->save());
+    QVERIFY2(prompter()->asked.isEmpty(), qPrintable(prompter()->last().text));
+    TuMoTeamData after;
+    QVERIFY(db->getTeam(after, id));
+    QVERIFY(after == before);
+
+    QVERIFY(closesWithoutQuestion(editor));
 }
 
 void TestTuMoTeamEdit::copyOfferstoMerge_data()

@@ -9,7 +9,6 @@
 #include "vereinedit.h"
 #include "vereinview.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -92,6 +91,8 @@ private slots:
     void nextClubStartsEmpty();
     void undoRestoresTheSavedClub();
     void importedClubIsWrittenBack();
+    void storedClubOpensAndSavesUnchanged_data();
+    void storedClubOpensAndSavesUnchanged();
 
 private:
     DbPointer db;
@@ -502,6 +503,64 @@ void TestVereinEdit::importedClubIsWrittenBack()
     QVERIFY(editor->save());
     QVERIFY(imported.id() > 0);
     QCOMPARE(imported.id(), editor->currentID());
+}
+
+void TestVereinEdit::storedClubOpensAndSavesUnchanged_data()
+{
+    QTest::addColumn<QString>("nation");
+    QTest::addColumn<QString>("federation");
+    QTest::addColumn<QByteArray>("logo");
+    QTest::addColumn<bool>("withContact");
+    QTest::newRow("name and nation") << "GER" << "" << QByteArray() << false;
+    QTest::newRow("nation not listed") << "XYZ" << "" << QByteArray() << false;
+    QTest::newRow("federation with surplus blanks") << "GER" << "  B  D R " << QByteArray() << false;
+    QTest::newRow("contact with address") << "GER" << "BDR" << QByteArray() << true;
+    QTest::newRow("logo as written here") << "GER" << "" << imageBytes(40, 30, "PNG") << false;
+    QTest::newRow("logo beyond the maximum") << "GER" << "" << imageBytes(600, 300, "PNG") << false;
+    QTest::newRow("logo as JPEG") << "GER" << "" << imageBytes(40, 30, "JPG") << false;
+    QTest::newRow("logo that is no picture") << "GER" << "" << QByteArray("no picture") << true;
+}
+
+// Showing a club feeds nothing back: an editor that was only opened holds no change,
+// closes without a question and stores the club as it was.
+void TestVereinEdit::storedClubOpensAndSavesUnchanged()
+{
+    QFETCH(QString, nation);
+    QFETCH(QString, federation);
+    QFETCH(QByteArray, logo);
+    QFETCH(bool, withContact);
+    Club club;
+    club.setName(QStringLiteral("RV Muster"));
+    club.setNation(nation);
+    club.setFederation(federation);
+    club.setNumber(QStringLiteral("4711"));
+    club.setLogo(logo);
+    if (withContact) {
+        Athlete &contact = club.contact();
+        contact.setFirstName(QStringLiteral("Fritz"));
+        contact.setFamilyName(QStringLiteral("Fach"));
+        contact.setStreet(QStringLiteral("Ring 1"));
+        contact.setZip(QStringLiteral("12345"));
+        contact.setCity(QStringLiteral("Musterstadt"));
+        contact.setPhone(QStringLiteral("0123 456"));
+        contact.setFax(QStringLiteral("0123 457"));
+        contact.setEmail(QStringLiteral("fritz@muster.example"));
+    }
+    const int id = db->addVerein(club);
+    Club before;
+    QVERIFY(db->getVerein(before, id));
+
+    QPointer<VereinEdit> editor = VereinEdit::open(db.get(), 0, id, false);
+    QVERIFY(!editor->isModified());
+    QVERIFY(editor->save());
+    QVERIFY2(prompter()->asked.isEmpty(), qPrintable(prompter()->last().text));
+    Club after;
+    QVERIFY(db->getVerein(after, id));
+    QVERIFY(!(after != before));
+    QVERIFY(!(after.contact() != before.contact()));
+    QCOMPARE(after.federation(), before.federation());
+
+    QVERIFY(closesWithoutQuestion(editor));
 }
 
 TUMO_TEST_MAIN(TestVereinEdit)

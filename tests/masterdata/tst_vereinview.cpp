@@ -6,28 +6,11 @@
 #include "vereinselector.h"
 #include "vereinview.h"
 
-#include <QBuffer>
 #include <QCheckBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 
 using namespace masterdata;
-
-namespace {
-
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-} // namespace
 
 class TestVereinView : public QObject
 {
@@ -38,9 +21,9 @@ private slots:
     void cleanup();
 
     void editingModeShowsTheFields();
-    void showingWritesSimplifiedTextsBack();
-    void showingReencodesTheLogo_data();
-    void showingReencodesTheLogo();
+    void showingKeepsTheTexts();
+    void showingKeepsTheLogo_data();
+    void showingKeepsTheLogo();
     void typedInputReachesTheRecord();
     void selectingModeLoadsTheChosenClub();
     void singleClubBoxNarrowsToTheClub();
@@ -81,7 +64,7 @@ void TestVereinView::editingModeShowsTheFields()
     QVERIFY(!view.singleClubBox());
 }
 
-void TestVereinView::showingWritesSimplifiedTextsBack()
+void TestVereinView::showingKeepsTheTexts()
 {
     Club club;
     club.setId(7);
@@ -89,37 +72,39 @@ void TestVereinView::showingWritesSimplifiedTextsBack()
     club.setFederation(QStringLiteral("  B  D R "));
     club.setNumber(QStringLiteral(" 12 "));
     club.setNation(QStringLiteral("XYZ"));
+    const Club before = club;
     VereinView view(nullptr, db.get(), &club, false);
-    QCOMPARE(club.federation(), QStringLiteral("B D R"));
-    QCOMPARE(club.number(), QStringLiteral("12"));
+    QCOMPARE(club.federation(), QStringLiteral("  B  D R "));
+    QCOMPARE(club.number(), QStringLiteral(" 12 "));
     QCOMPARE(club.nation(), QStringLiteral("XYZ"));
+    QVERIFY(!(club != before));
+    QCOMPARE(view.federationEdit()->text(), QStringLiteral("  B  D R "));
     QCOMPARE(view.nationSelector()->currentText(), QStringLiteral("XYZ"));
     QCOMPARE(club.id(), 7);
 }
 
-void TestVereinView::showingReencodesTheLogo_data()
+void TestVereinView::showingKeepsTheLogo_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QSize>("shown");
-    QTest::newRow("small") << png(50, 40) << QSize(50, 40);
-    QTest::newRow("larger than the maximum") << png(600, 300) << QSize(300, 150);
+    QTest::newRow("small") << imageBytes(50, 40) << QSize(50, 40);
+    QTest::newRow("larger than the maximum") << imageBytes(600, 300) << QSize(300, 150);
     QTest::newRow("no picture") << QByteArray("garbage") << QSize();
 }
 
-void TestVereinView::showingReencodesTheLogo()
+// The logo shows as the logo input holds it; the record keeps its bytes until the user
+// gives another picture.
+void TestVereinView::showingKeepsTheLogo()
 {
     QFETCH(QByteArray, stored);
     QFETCH(QSize, shown);
     Club club;
     club.setLogo(stored);
     VereinView view(nullptr, db.get(), &club, false);
-    if (!shown.isValid()) {
-        QVERIFY(club.logo().isEmpty());
-        return;
-    }
-    QImage back;
-    QVERIFY(back.loadFromData(club.logo(), "PNG"));
-    QCOMPARE(back.size(), shown);
+    QCOMPARE(club.logo(), stored);
+    QCOMPARE(view.logoInput()->pixmap().isNull(), !shown.isValid());
+    if (shown.isValid())
+        QCOMPARE(view.logoInput()->pixmap().size(), shown);
 }
 
 void TestVereinView::typedInputReachesTheRecord()
@@ -135,7 +120,7 @@ void TestVereinView::typedInputReachesTheRecord()
     QCOMPARE(club.federation(), QStringLiteral("ÖRV"));
     QTest::keyClicks(view.numberEdit(), QStringLiteral("4711"));
     QCOMPARE(club.number(), QStringLiteral("4711"));
-    view.logoInput()->setLogo(png(20, 20));
+    view.logoInput()->setLogo(imageBytes(20, 20));
     QVERIFY(club.logo().startsWith("\x89PNG"));
     view.logoInput()->removeLogo();
     QVERIFY(club.logo().isEmpty());

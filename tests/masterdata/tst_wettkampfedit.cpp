@@ -59,6 +59,8 @@ private slots:
     void lookupSearchesAroundTheDateAndFillsTheFields();
     void removeDeletesTheChosenEvent();
     void dialogSavesAndKeepsTheId();
+    void storedEventIsTakenAsStored_data();
+    void storedEventIsTakenAsStored();
 
 private:
     int addEvent(const QString &name, const QDate &date, const QString &place)
@@ -252,6 +254,49 @@ void TestWettkampfEdit::dialogSavesAndKeepsTheId()
     Competition stored;
     QVERIFY(db->getCompetition(stored, dialog.chosen()));
     QCOMPARE(stored.name, QStringLiteral("Herbstcup"));
+}
+
+void TestWettkampfEdit::storedEventIsTakenAsStored_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("organiser");
+    QTest::newRow("to come") << QDate(2026, 6, 20) << "Halle" << "RV Adler";
+    QTest::newRow("texts with surplus blanks") << QDate(2026, 6, 20) << "  Halle   Ost " << " RV  Adler";
+    QTest::newRow("place beyond the field") << QDate(2026, 6, 20) << QString(40, QLatin1Char('x')) << "RV Adler";
+    QTest::newRow("day still open") << QDate() << "Halle" << "RV Adler";
+}
+
+// Choosing a stored event feeds nothing back: the box holds the event as stored, also
+// where its fields cannot show it, and saving it unchanged asks and writes nothing.
+void TestWettkampfEdit::storedEventIsTakenAsStored()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, place);
+    QFETCH(QString, organiser);
+    Competition event;
+    event.name = QStringLiteral("Sommercup");
+    event.date = date;
+    event.place = place;
+    event.organiser = organiser;
+    const int id = db->addCompetition(event);
+    Competition before;
+    QVERIFY(db->getCompetition(before, id));
+
+    WettkampfEdit box(nullptr, db.get(), true, false);
+    box.setCurrentID(id);
+    QCOMPARE(box.competition().name, before.name);
+    QCOMPARE(box.competition().date, before.date);
+    QCOMPARE(box.competition().place, before.place);
+    QCOMPARE(box.competition().organiser, before.organiser);
+    QSignalSpy changed(db.get(), &AddressDB::signalWettkampfChanged);
+    box.save();
+    QVERIFY2(prompter()->asked.isEmpty(), qPrintable(prompter()->last().text));
+    QCOMPARE(changed.count(), 0);
+    Competition after;
+    QVERIFY(db->getCompetition(after, id));
+    QCOMPARE(after.place, before.place);
+    QCOMPARE(after.date, before.date);
 }
 
 TUMO_TEST_MAIN(TestWettkampfEdit)
