@@ -19,7 +19,7 @@ QString createUid()
 
 QString ensureUid(const QString &uid)
 {
-    return uid.size() > 9 ? uid : createUid();
+    return isAcceptableUid(uid) ? uid : createUid();
 }
 
 const QString &uidText(const QString &uid)

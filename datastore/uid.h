@@ -7,7 +7,8 @@
 // UTC time in milliseconds as upper-case hexadecimal ("kasse.1519ABC2400").
 
 QString createUid();
-// The text itself when it is longer than 9 characters, else a new uid.
+// The text itself when it is acceptable (see isAcceptableUid), else a new uid: a uuid
+// that is too short, too long or holds other characters is replaced, never dropped.
 QString ensureUid(const QString &uid);
 const QString &uidText(const QString &uid);
 // The part before the first ".".

@@ -1069,7 +1069,12 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
         return false;
     c.ID = header.ID;
     // A uuid is only taken over when it is one we can trust in statements and file names.
-    c.uuid = isAcceptableUid(header.uuid) ? header.uuid : createUid();
+    // One replaced here is stored at once, so that the competition keeps it: an export
+    // carries the uuid the database holds, and a re-import finds the competition by it.
+    c.uuid = ensureUid(header.uuid);
+    if (c.uuid != header.uuid
+        && !db->exec(QStringLiteral("UPDATE %1 SET uuid = ? WHERE ID = ?;").arg(competitions()), {c.uuid, c.ID}))
+        qDebug().noquote() << "TuMoCompetition::load: uuid not replaced" << id << db->lastErrorText();
     c.name = header.name;
     c.type = header.type;
     c.state = header.state;

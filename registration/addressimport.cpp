@@ -15,6 +15,8 @@ bool AddressImport::run()
 {
     m_clubs.clear();
     m_athletes.clear();
+    m_droppedLines.clear();
+    m_athleteLines.clear();
     const bool ok = importClubs();
     qDebug() << "after importClubs()" << m_message;
     if (ok)

@@ -5,6 +5,8 @@
 #include "club.h"
 #include "kesudblist.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -39,6 +41,11 @@ public:
     QString m_fileName;
     KesuDBList<Club> m_clubs;
     KesuDBList<Athlete> m_athletes;
+    // For formats read line by line: the lines that gave no person, and the lines each
+    // listed person was read from (by import ID), so that the report can name the lines
+    // that were not taken in.
+    QList<int> m_droppedLines;
+    QHash<int, QList<int>> m_athleteLines;
 };
 
 #endif // ADDRESSIMPORT_H

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 AddressImportEngine::AddressImportEngine()
     : QObject(nullptr)
 {
@@ -85,7 +87,7 @@ bool AddressImportEngine::importAddresses(AddressImport *reader, AddressDB *db, 
     prepareClubs();
     if (!mergeClubs(db))
         return false;
-    return mergeAthletes(db);
+    return mergeAthletes(db, reader);
 }
 
 void AddressImportEngine::fillClubNations()
@@ -176,7 +178,7 @@ bool AddressImportEngine::mergeClubs(AddressDB *db)
     return complete;
 }
 
-bool AddressImportEngine::mergeAthletes(AddressDB *db)
+bool AddressImportEngine::mergeAthletes(AddressDB *db, const AddressImport *reader)
 {
     KesuDBList<Athlete> stored;
     db->getPersons(stored);
@@ -190,7 +192,7 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db)
 
     int added = 0;
     int identical = 0;
-    int faulty = 0;
+    QList<int> faulty;
     bool complete = true;
     for (Athlete &athlete : m_athletes) {
         if (!step()) {
@@ -230,7 +232,7 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db)
             m_changedAthletes << athlete.id();
             m_birthdays.insert(athlete.id(), athlete.birthday());
         } else if (m_skipFaultyAthletes) {
-            ++faulty;
+            faulty << importId;
         } else {
             complete = false;
             break;
@@ -239,9 +241,31 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db)
     m_report += tr("<br><b>%1 neue</b> Sportler übernommen<br><b>%2 identische</b> Sportler ignoriert<br>")
                     .arg(added)
                     .arg(identical);
-    if (faulty > 0)
-        m_report += tr("<b>%1 fehlerhafte</b> Sportler ignoriert<br>").arg(faulty);
+    if (!faulty.isEmpty())
+        m_report += tr("<b>%1 fehlerhafte</b> Sportler ignoriert<br>").arg(faulty.size());
+    m_report += droppedLinesLine(reader, faulty);
     return complete;
+}
+
+QString AddressImportEngine::droppedLinesLine(const AddressImport *reader, const QList<int> &faulty) const
+{
+    QList<int> lines = reader->m_droppedLines;
+    for (int id : faulty)
+        lines += reader->m_athleteLines.value(id);
+    if (lines.isEmpty())
+        return QString();
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    // The first lines name where to look; a file full of faulty lines needs no list of all.
+    const int shown = 20;
+    QStringList numbers;
+    for (int i = 0; i < lines.size() && i < shown; ++i)
+        numbers << QString::number(lines.at(i));
+    if (lines.size() > shown)
+        numbers << QStringLiteral("…");
+    return tr("<b>%1 fehlerhafte</b> Zeilen ignoriert: Zeile %2<br>")
+        .arg(lines.size())
+        .arg(numbers.join(QStringLiteral(", ")));
 }
 
 void AddressImportEngine::completeSportler(Athlete &stored, const Athlete &imported, AddressDB *db)

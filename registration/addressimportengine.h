@@ -83,7 +83,10 @@ private:
     void fillClubNations();
     void prepareClubs();
     bool mergeClubs(AddressDB *db);
-    bool mergeAthletes(AddressDB *db);
+    bool mergeAthletes(AddressDB *db, const AddressImport *reader);
+    // The report's line of the file lines that were not taken in: those without a person
+    // and those of the faulty persons (by import ID); empty when there are none.
+    QString droppedLinesLine(const AddressImport *reader, const QList<int> &faulty) const;
     void completeSportler(Athlete &stored, const Athlete &imported, AddressDB *db);
     void askClubChanges(int id, const Club &imported, AddressDB *db);
     bool mergeNations(AddressDB *db);

@@ -6,6 +6,7 @@
 #include "excelwriter.h"
 #include "prompter.h"
 #include "rulebookcodes.h"
+#include "tumocsvimport.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -53,10 +54,11 @@ QStringList CsvAddressExport::rowFields(const Athlete *person, const QString &cl
 
 QString CsvAddressExport::csvField(const QString &text)
 {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
+    const QString field = TuMoCsvImport::beginsLikeFormula(text) ? QLatin1Char('\'') + text : text;
+    if (!field.contains(QLatin1Char(';')) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\n'))
+        && !field.contains(QLatin1Char('\r')))
+        return field;
+    QString quoted = field;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
@@ -116,8 +118,8 @@ bool CsvAddressExport::exportAddresses(const QList<int> &personIds)
         m_file = std::make_unique<QSaveFile>(fileName);
         if (!m_file->open(QIODevice::WriteOnly)) {
             prompter->message(nullptr, QMessageBox::Critical, QString(),
-                              tr("Die Datei '%1' konnte nicht geöffent werden.").arg(fileName) + QStringLiteral("<p>")
-                                  + m_file->errorString(),
+                              tr("Die Datei '%1' konnte nicht geöffent werden.").arg(fileName.toHtmlEscaped())
+                                  + QStringLiteral("<p>") + m_file->errorString().toHtmlEscaped(),
                               QMessageBox::Ok);
             m_file.reset();
             return false;
@@ -150,7 +152,8 @@ bool CsvAddressExport::exportAddresses(const QList<int> &personIds)
         result = m_writer->save() && result;
         m_writer.reset();
     } else {
-        result = m_file->commit() && result;
+        // A failed flush is not seen by QSaveFile::commit(), which would take in a cut file.
+        result = m_file->flush() && m_file->commit() && result;
         m_file.reset();
     }
 

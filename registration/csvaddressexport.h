@@ -32,7 +32,9 @@ public:
     // The header fields without a person, else the person's fields with that club name.
     static QStringList rowFields(const Athlete *person, const QString &clubName);
     static QString headerLine();
-    // One field as the CSV file holds it: quoted when it holds ";", '"' or a line break.
+    // One field as the CSV file holds it: quoted when it holds ";", '"' or a line break,
+    // and with a leading apostrophe when it begins like a spreadsheet formula, so that a
+    // spreadsheet opening the file takes it as text and runs nothing.
     static QString csvField(const QString &text);
 
 private:

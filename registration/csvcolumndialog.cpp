@@ -20,6 +20,8 @@
 
 namespace {
 
+// The texts passed here are marked with QT_TRANSLATE_NOOP, so that the translation
+// update finds them in the context they are looked up in.
 QString trImport(const char *text)
 {
     return QCoreApplication::translate("AddressImport", text);
@@ -42,10 +44,10 @@ QString fieldLabel(int field)
     case 0: return AddressDB::labelText(10);
     case 1: return AddressDB::labelText(9);
     case 2: return AddressDB::labelText(11);
-    case 3: return trImport("Geschlecht");
+    case 3: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Geschlecht"));
     case 4: return Wertungsbogen::text(4);
     case 5: return AddressDB::labelText(17);
-    case 6: return trImport("Sprache");
+    case 6: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Sprache"));
     case 7: return AddressDB::labelText(3);
     case 8: return AddressDB::labelText(4);
     case 9: return AddressDB::labelText(2);
@@ -53,13 +55,13 @@ QString fieldLabel(int field)
     case 11: return AddressDB::labelText(7);
     case 12: return Wertungsbogen::text(11);
     case 13: return Wertungsbogen::text(10);
-    case 14: return trImport("Team");
-    case 15: return trImport("Sportart");
-    case 16: return trImport("Spielklasse");
-    case 17: return trImport("Sportler");
-    case 18: return trImport("Kommissär");
-    case 19: return trImport("Verantwortlicher");
-    case 20: return trImport("Fachwart");
+    case 14: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Team"));
+    case 15: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Sportart"));
+    case 16: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Spielklasse"));
+    case 17: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Sportler"));
+    case 18: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Kommissär"));
+    case 19: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Verantwortlicher"));
+    case 20: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Fachwart"));
     case 21: return AddressDB::labelText(10);
     case 22: return AddressDB::labelText(9);
     default: return AddressDB::labelText(5);
@@ -99,14 +101,19 @@ CsvColumnDialog::CsvColumnDialog(QWidget *parent, const QStringList &header)
         grid->addWidget(selector, places[field].row, places[field].column + 1);
     }
 
-    auto *roles = new QLabel(QStringLiteral("<b>") + trImport("Eigenschaften"), this);
+    auto *roles =
+        new QLabel(QStringLiteral("<b>") + trImport(QT_TRANSLATE_NOOP("AddressImport", "Eigenschaften")), this);
     grid->addWidget(roles, 9, 0, 1, 2);
-    auto *emergency = new QLabel(QStringLiteral("<b>") + trImport("Notfall Kontakt"), this);
+    auto *emergency =
+        new QLabel(QStringLiteral("<b>") + trImport(QT_TRANSLATE_NOOP("AddressImport", "Notfall Kontakt")), this);
     grid->addWidget(emergency, 13, 0, 1, 2);
-    grid->addWidget(new QLabel(trImport("<b>Vorgabewerte</b> (falls nicht in den Daten enhalten)"), this), 16, 0, 1, 9);
-    grid->addWidget(new QLabel(trImport("<b>Stammdaten</b> neue Werte übernehmen"), this), 19, 0, 1, 9);
+    const char *defaults =
+        QT_TRANSLATE_NOOP("AddressImport", "<b>Vorgabewerte</b> (falls nicht in den Daten enhalten)");
+    grid->addWidget(new QLabel(trImport(defaults), this), 16, 0, 1, 9);
+    const char *masterData = QT_TRANSLATE_NOOP("AddressImport", "<b>Stammdaten</b> neue Werte übernehmen");
+    grid->addWidget(new QLabel(trImport(masterData), this), 19, 0, 1, 9);
 
-    grid->addWidget(new QLabel(trImport("Geschlecht"), this), 17, 0);
+    grid->addWidget(new QLabel(trImport(QT_TRANSLATE_NOOP("AddressImport", "Geschlecht")), this), 17, 0);
     auto *genderBox = new QWidget(this);
     auto *genderLayout = new QHBoxLayout(genderBox);
     genderLayout->setContentsMargins(0, 0, 0, 0);
@@ -130,7 +137,8 @@ CsvColumnDialog::CsvColumnDialog(QWidget *parent, const QStringList &header)
     m_club = new QLineEdit(this);
     grid->addWidget(m_club, 17, 7);
 
-    const QString boxTexts[3] = {AddressDB::labelText(17), Wertungsbogen::text(10), trImport("Spielklasse")};
+    const QString boxTexts[3] = {AddressDB::labelText(17), Wertungsbogen::text(10),
+                                 trImport(QT_TRANSLATE_NOOP("AddressImport", "Spielklasse"))};
     for (int i = 0; i < 3; ++i) {
         auto *box = new QCheckBox(boxTexts[i], this);
         m_masterData << box;
@@ -191,6 +199,10 @@ TuMoCsvImport::Mapping CsvColumnDialog::mapping() const
 
 void CsvColumnDialog::mapColumns(TuMoCsvImport *reader, QWidget *parent)
 {
+    // A header beyond any address list is refused before the selectors are filled with it;
+    // the reader keeps the reason for the import's message.
+    if (!reader->checkHeader())
+        return;
     CsvColumnDialog dialog(parent, reader->readHeader());
     if (Prompter::instance()->exec(&dialog) != QDialog::Accepted)
         return;

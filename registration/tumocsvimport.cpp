@@ -52,6 +52,7 @@ bool TuMoCsvImport::readRow()
     m_row.clear();
     while (!m_file.atEnd() && m_row.size() < 2) {
         const QByteArray line = m_file.readLine();
+        ++m_line;
         m_row = fromUtf8OrLatin1(line.constData(), line.size()).split(QLatin1Char(';'));
     }
     return m_row.size() >= 2;
@@ -61,8 +62,51 @@ QStringList TuMoCsvImport::readHeader()
 {
     if (!m_file.isOpen() || !m_file.seek(0))
         return QStringList();
+    m_line = 0;
     readRow();
     return m_row.size() >= 2 ? m_row : QStringList();
+}
+
+QString TuMoCsvImport::fieldTooLong() const
+{
+    return tr("Die Zeile %1 der Datei enthält ein Feld mit mehr als %2 Zeichen. Die Datei wird nicht gelesen.")
+        .arg(m_line)
+        .arg(maxFieldLength);
+}
+
+bool TuMoCsvImport::checkHeader()
+{
+    const QStringList header = readHeader();
+    if (header.size() > maxColumns) {
+        m_message = tr("Die Kopfzeile der Datei hat %1 Spalten, eine Adressliste höchstens %2. Die Datei wird nicht "
+                       "gelesen.")
+                        .arg(header.size())
+                        .arg(maxColumns);
+        return false;
+    }
+    for (const QString &name : header) {
+        if (name.size() > maxFieldLength) {
+            m_message = fieldTooLong();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TuMoCsvImport::checkRow()
+{
+    for (int column : qAsConst(m_mapping.columns)) {
+        if (column >= 0 && column < m_row.size() && m_row.at(column).size() > maxFieldLength) {
+            m_message = fieldTooLong();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TuMoCsvImport::beginsLikeFormula(const QString &text)
+{
+    return !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.at(0));
 }
 
 QString TuMoCsvImport::columnValue(int field) const
@@ -72,7 +116,10 @@ QString TuMoCsvImport::columnValue(int field) const
     const int column = m_mapping.columns.at(field);
     if (column < 0 || column >= m_row.size())
         return QString();
-    return m_row.at(column).simplified();
+    const QString &cell = m_row.at(column);
+    if (cell.startsWith(QLatin1Char('\'')) && beginsLikeFormula(cell.mid(1)))
+        return cell.mid(1).simplified();
+    return cell.simplified();
 }
 
 bool TuMoCsvImport::isYes(const QString &text)
@@ -178,11 +225,12 @@ bool TuMoCsvImport::decodeTeam(TuMoTeamData &team) const
 
 bool TuMoCsvImport::importClubs()
 {
-    if (!m_file.isOpen())
+    if (!m_file.isOpen() || !checkHeader())
         return false;
-    readHeader();
     Club club;
     while (readRow()) {
+        if (!checkRow())
+            return false;
         if (!decodeClub(club)) {
             m_message = tr("Zuordnung des Vereins fehlgeschlagen.");
             return false;
@@ -194,12 +242,13 @@ bool TuMoCsvImport::importClubs()
 
 bool TuMoCsvImport::importAthletes()
 {
-    if (!m_file.isOpen())
+    if (!m_file.isOpen() || !checkHeader())
         return false;
-    readHeader();
     Club club;
     Athlete person;
     while (readRow()) {
+        if (!checkRow())
+            return false;
         if (!decodeClub(club))
             continue;
         const int clubId = findVerein(club);
@@ -207,6 +256,7 @@ bool TuMoCsvImport::importAthletes()
             continue;
         if (!decodePerson(person)) {
             m_message = tr("Zuordnung der Sportler fehlgeschlagen.");
+            m_droppedLines << m_line;
             continue;
         }
         if (boolValue(ClubContact)) {
@@ -218,20 +268,25 @@ bool TuMoCsvImport::importAthletes()
                 continue;
         }
         person.setClubId(clubId);
+        int id = findSportler(person);
         mergeSportler(person);
+        if (id == 0)
+            id = m_athletes.last().id();
+        m_athleteLines[id] << m_line;
     }
     return !m_athletes.isEmpty();
 }
 
 bool TuMoCsvImport::importTeams()
 {
-    if (!m_file.isOpen())
+    if (!m_file.isOpen() || !checkHeader())
         return false;
-    readHeader();
     Club club;
     Athlete person;
     static const QRegularExpression ignored(QStringLiteral("[ 1234567890.]"));
     while (readRow()) {
+        if (!checkRow())
+            return false;
         const int clubId = decodeClub(club) ? findVerein(club) : 0;
         if (clubId == 0) {
             qWarning() << "unknown Verein: " << club.name();

@@ -40,6 +40,11 @@ public:
         unsigned mask = 0;
     };
 
+    // No address list has more columns, no name or address a longer field: a file beyond
+    // either is refused, before the mapping dialog would fill its selectors with it.
+    static constexpr int maxColumns = 256;
+    static constexpr int maxFieldLength = 2000;
+
     // Opens the file; the mapping is set afterwards (see setMapping). A file that does not
     // open makes every pass fail.
     explicit TuMoCsvImport(const QString &fileName);
@@ -49,6 +54,8 @@ public:
     // The first line with at least two columns, from the start of the file; empty when
     // the file is not open.
     QStringList readHeader();
+    // Reads the header and checks it against the limits; false with the reason in m_message.
+    bool checkHeader();
     void setMapping(const Mapping &mapping);
     const Mapping &mapping() const { return m_mapping; }
 
@@ -63,9 +70,17 @@ public:
 
     // A yes/no cell: "j…", "y…", anything containing "true", or an integer of at least 1.
     static bool isYes(const QString &text);
+    // Whether a spreadsheet would take a cell of this text as a formula: it begins with
+    // "=", "+", "-", "@", a tab or a carriage return. The address export writes such a
+    // cell after an apostrophe, which this reader takes off again.
+    static bool beginsLikeFormula(const QString &text);
 
 private:
     bool readRow();
+    // Whether the mapped fields of the current row are within maxFieldLength; else the
+    // reason, naming the line, goes to m_message.
+    bool checkRow();
+    QString fieldTooLong() const;
     QString columnValue(int field) const;
     bool boolValue(int field) const;
     bool decodeClub(Club &club) const;
@@ -74,6 +89,8 @@ private:
     bool mergeTeams(TuMoTeamData &team);
 
     QStringList m_row;
+    // The line of the file the current row was read from, from 1.
+    int m_line = 0;
     QFile m_file;
     Mapping m_mapping;
 };

@@ -26,6 +26,8 @@ public:
     // The competition or tournament of the file and the registering club with its
     // contact; false (arguments untouched) for a format without them.
     virtual bool readCompetitionHeader(Competition &competition, Club &club);
+    // Whether the competition read had a uuid that could not be taken and got a fresh one.
+    virtual bool uidReplaced() const { return false; }
     virtual unsigned masterDataMask();
     // The whole competition; false (argument untouched) for a format without one.
     virtual bool readCompetition(TuMoCompetition &competition);

@@ -11,6 +11,8 @@
 #include "tumocsvimport.h"
 #include "tumodateidialog.h"
 #include "tumodb.h"
+#include "tumolocationedit.h"
+#include "tumoteamedit.h"
 #include "tumoxmlimport.h"
 #include "vereinedit.h"
 
@@ -53,6 +55,29 @@ QMessageBox::StandardButton ask(const QString &text)
     return Prompter::instance()->message(nullptr, QMessageBox::Question, QStringLiteral("Import"), text,
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
 }
+
+// The import's progress window is application-modal and already shown when an editor of
+// the import opens; the editor, shown before it is run, would stay behind it, blocked.
+// The progress window therefore gives way while an editor is open.
+class ProgressGivesWay
+{
+public:
+    explicit ProgressGivesWay(QProgressDialog *progress)
+        : m_progress(progress), m_wasShown(progress && progress->isVisible())
+    {
+        if (m_wasShown)
+            m_progress->hide();
+    }
+    ~ProgressGivesWay()
+    {
+        if (m_wasShown && m_progress)
+            m_progress->show();
+    }
+
+private:
+    QPointer<QProgressDialog> m_progress;
+    bool m_wasShown;
+};
 
 bool samePath(const QString &a, const QString &b)
 {
@@ -105,11 +130,20 @@ void TuMoImportDialog::setImportPath(const QString &folder)
     KesuProps::instance()->setString(importPathKey, folder);
 }
 
+template <class Editor, class Database, class Record>
+int TuMoImportDialog::runEditor(Database *db, Record &record)
+{
+    const ProgressGivesWay pause(m_progress);
+    // The editor may close itself (or be closed by a removal elsewhere) while it runs.
+    QPointer<Editor> editor = Editor::openRecord(db, &record);
+    const int result = Prompter::instance()->exec(editor);
+    delete editor.data();
+    return result;
+}
+
 void TuMoImportDialog::editVerein(AddressDB *db, Club &club)
 {
-    QPointer<VereinEdit> editor = VereinEdit::openRecord(db, &club);
-    Prompter::instance()->exec(editor);
-    delete editor.data();
+    runEditor<VereinEdit>(db, club);
 }
 
 void TuMoImportDialog::incompleteSportler(AddressDB *db, Athlete &athlete)
@@ -119,9 +153,19 @@ void TuMoImportDialog::incompleteSportler(AddressDB *db, Athlete &athlete)
 
 void TuMoImportDialog::editSportler(AddressDB *db, Athlete &athlete)
 {
-    QPointer<SportlerEdit> editor = SportlerEdit::openRecord(db, &athlete);
-    Prompter::instance()->exec(editor);
-    delete editor.data();
+    runEditor<SportlerEdit>(db, athlete);
+}
+
+int TuMoImportDialog::editTeam(TuMoDB *db, TuMoTeamData &team)
+{
+    team.id = 0;
+    return runEditor<TuMoTeamEdit>(db, team);
+}
+
+int TuMoImportDialog::editLocation(TuMoDB *db, TuMoLocationData &venue)
+{
+    venue.setId(0);
+    return runEditor<TuMoLocationEdit>(db, venue);
 }
 
 bool TuMoImportDialog::progress(int done, int total)
@@ -220,6 +264,10 @@ bool TuMoImportDialog::import(TuMoDB *db, bool quiet)
             // The XML reader keeps the competition's uuid in the header's extra text.
             QString text = summary(competition, club);
             wholeCompetition = !competition.extraText.isEmpty();
+            if (wholeCompetition && reader->uidReplaced())
+                text += tr("Die Kennung (uuid) des Wettbewerbs in der Datei ist ungültig und wurde durch eine neue "
+                           "ersetzt: der Wettbewerb wird als neuer Wettbewerb übernommen.")
+                        + QStringLiteral("<p>");
             TuMoCompetitionHeader stored;
             bool go = true;
             if (wholeCompetition && db->getCompetitionHeaderByUuid(stored, competition.extraText)) {
@@ -307,9 +355,13 @@ bool TuMoImportDialog::openCompetitionDatabase(TuMoDB *db, const Competition &co
     const Hooks &h = hooks();
     if (!h.databasePath || !h.switchDatabase)
         return false;
-    const QString cleaned = DateiDialog::checkFilename(competition.name + QStringLiteral(".ldb"), false);
-    if (cleaned.isEmpty())
-        return false;
+    QString cleaned = DateiDialog::checkFilename(competition.name + QStringLiteral(".ldb"), false);
+    // A competition database is never a hidden file: a name of dots alone (or none) gives
+    // no name of its own.
+    while (cleaned.startsWith(QLatin1Char('.')))
+        cleaned.remove(0, 1);
+    if (!cleaned.endsWith(QLatin1String(".ldb")))
+        cleaned = QStringLiteral("Wettbewerb.ldb");
     QString path = h.databasePath(cleaned);
     // The competition never goes into, nor replaces, a database the user works with.
     QStringList guarded = h.protectedDatabases ? h.protectedDatabases() : QStringList();

@@ -64,9 +64,15 @@ protected:
     void editVerein(AddressDB *db, Club &club) override;
     void incompleteSportler(AddressDB *db, Athlete &athlete) override;
     void editSportler(AddressDB *db, Athlete &athlete) override;
+    int editTeam(TuMoDB *db, TuMoTeamData &team) override;
+    int editLocation(TuMoDB *db, TuMoLocationData &venue) override;
     bool progress(int done, int total) override;
 
 private:
+    // Opens the editor over the record and runs it, the progress window out of its way; the
+    // editor leaves the database ID of a saved record in it.
+    template <class Editor, class Database, class Record>
+    int runEditor(Database *db, Record &record);
     TuMoImport *createReader(int kind, const QString &fileName);
     QString summary(const Competition &competition, const Club &club) const;
     bool openCompetitionDatabase(TuMoDB *db, const Competition &competition);

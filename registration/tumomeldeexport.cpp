@@ -212,11 +212,14 @@ bool TuMoMeldeExport::writeFile()
 {
     if (!m_file || !m_document)
         return false;
-    if (!m_document->write(m_file.get(), 1) || !m_file->commit()) {
+    // QSaveFile::commit() takes the file in even when writing out its last bytes failed
+    // (a full disk): the flush is checked first, and a file not written whole is dropped.
+    if (!m_document->write(m_file.get(), 1) || !m_file->flush() || !m_file->commit()) {
         const QString reason = m_file->errorString();
         m_file.reset();
         Prompter::instance()->message(nullptr, QMessageBox::Critical, exportTitle,
-                                      tr("Die Datei '%1' konnte nicht geschrieben werden.").arg(m_fileName)
+                                      tr("Die Datei '%1' konnte nicht geschrieben werden.")
+                                              .arg(m_fileName.toHtmlEscaped())
                                           + QStringLiteral("<br>") + reason.toHtmlEscaped(),
                                       QMessageBox::Ok);
         return false;

@@ -87,17 +87,6 @@ QString childText(const XmlNode &node, const QString &tag)
     return TuMoXmlConverter::findElement(node, tag).text();
 }
 
-// A uuid is taken from a file only in the shape our own have; anything else is none.
-QString acceptedUid(const QString &text)
-{
-    const QString uid = text.trimmed();
-    if (isAcceptableUid(uid))
-        return uid;
-    if (!uid.isEmpty())
-        qDebug().noquote() << "uuid refused:" << uid.left(140);
-    return QString();
-}
-
 // A decimal attribute: absent is `absent`, present it must be a number within the bounds.
 bool numberAttribute(const XmlNode &element, const QString &name, int absent, int low, int high, int *value)
 {
@@ -512,8 +501,28 @@ bool TuMoXmlConverter::readCompetition(const XmlNode &node, Competition &competi
     competition.name = childText(element, QStringLiteral("name"));
     competition.place = childText(element, QStringLiteral("location"));
     competition.date = QDate::fromString(childText(element, QStringLiteral("date")), dateFormat);
-    competition.extraText = acceptedUid(childText(element, QStringLiteral("uuid")));
+    competition.extraText = competitionUid(node, element);
     return true;
+}
+
+QString TuMoXmlConverter::competitionUid(const XmlNode &node, const XmlNode &competition)
+{
+    const QString text = childText(competition, QStringLiteral("uuid")).trimmed();
+    m_uidReplaced = false;
+    if (isAcceptableUid(text))
+        return text;
+    // Without a uuid and without competition data the file is a registration.
+    if (text.isEmpty() && findElement(node, QStringLiteral("competition_data")).isNull())
+        return QString();
+    // A competition whose uuid we cannot take as it stands is still imported, under a
+    // fresh uuid; every read of the same file gives it the same one.
+    if (m_replacedUidText != text || m_freshUid.isEmpty()) {
+        m_replacedUidText = text;
+        m_freshUid = createUid();
+        qDebug().noquote() << "uuid replaced:" << text.left(140) << "->" << m_freshUid;
+    }
+    m_uidReplaced = true;
+    return m_freshUid;
 }
 
 bool TuMoXmlConverter::readCompetitionHeader(const XmlNode &node, TuMoCompetitionHeader &header)
@@ -522,7 +531,7 @@ bool TuMoXmlConverter::readCompetitionHeader(const XmlNode &node, TuMoCompetitio
     const XmlNode element = findElement(node, QStringLiteral("competition"));
     if (!element.isNull()) {
         header.name = childText(element, QStringLiteral("name"));
-        header.uuid = acceptedUid(childText(element, QStringLiteral("uuid")));
+        header.uuid = competitionUid(node, element);
         // Only the states and types a competition can have; anything else reads as none.
         const int state = childText(element, QStringLiteral("state")).trimmed().toInt();
         const int type = childText(element, QStringLiteral("type")).trimmed().toInt();

@@ -24,9 +24,10 @@ struct TuMoCompetitionHeader;
 // their players, until an import maps them to database IDs.
 //
 // The reader is lenient about order and depth (a field is the first element of its name
-// below its record) but strict about what could do harm: uuids must have the shape of
-// our own, option indices and the numbers of matches must lie in their ranges, else the
-// read fails with a message in errorText.
+// below its record) but strict about what could do harm: a uuid is taken only in the
+// shape of our own (any other gives the competition a fresh one), option indices and the
+// numbers of matches must lie in their ranges, else the read fails with a message in
+// errorText.
 class TuMoXmlConverter : public XmlConverter
 {
     Q_OBJECT
@@ -93,6 +94,8 @@ public:
     bool readCompetitionData(const XmlNode &node, TuMoCompetition &competition);
     // False when the club's contact is a responsible person but not the club's contact.
     bool keepContact(const Club &club) const;
+    // Whether the uuid of the competition last read had to be replaced by a fresh one.
+    bool uidReplaced() const { return m_uidReplaced; }
 
     // The discipline texts of the files: "???" for a team that fits no row.
     static QString disciplineText(int discipline, int ageClass);
@@ -109,11 +112,17 @@ private:
     int appendPerson(KesuDBList<Athlete> &athletes, const Athlete &person);
 
     bool readMatch(const XmlNode &element, TuMoMatch &match);
+    // The uuid of the competition element below the node: the file's own when acceptable,
+    // else a fresh one for a whole competition, empty for a registration.
+    QString competitionUid(const XmlNode &node, const XmlNode &competition);
 
     const KesuDBList<Club> *m_indexedClubs = nullptr;
     QHash<QString, QVector<int>> m_clubsByName;
     const KesuDBList<Athlete> *m_indexedPersons = nullptr;
     QHash<int, QVector<int>> m_personsByClub;
+    QString m_replacedUidText;
+    QString m_freshUid;
+    bool m_uidReplaced = false;
 };
 
 #endif // TUMOXMLCONVERTER_H

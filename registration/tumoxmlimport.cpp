@@ -71,6 +71,9 @@ bool TuMoXmlImport::importTeams()
 
 bool TuMoXmlImport::readCompetitionHeader(Competition &competition, Club &club)
 {
+    // A file that could not be read has no header: nothing to show, nothing to ask.
+    if (m_document.documentElement().isNull())
+        return false;
     const XmlNode node = m_document.documentNode();
     const bool haveCompetition = m_converter.readCompetition(node, competition);
     const bool haveResponsible = m_converter.readResponsible(node, club);

@@ -28,6 +28,7 @@ public:
     bool importAthletes() override;
     bool importTeams() override;
     bool readCompetitionHeader(Competition &competition, Club &club) override;
+    bool uidReplaced() const override { return m_converter.uidReplaced(); }
     unsigned masterDataMask() override;
     bool readCompetition(TuMoCompetition &competition) override;
 

@@ -63,16 +63,108 @@ bool containsDeclaration(const Text &text)
     return false;
 }
 
+// Whether the file begins as UTF-16 or UTF-32 does.
+bool isWide(const QByteArray &data)
+{
+    return data.left(4).contains('\0') || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF");
+}
+
 // A DOCTYPE or ENTITY declaration anywhere in the file. Files in UTF-16 or UTF-32 are
 // decoded first; everything else is searched as bytes, which finds the ASCII words in
 // UTF-8 and in the 8-bit encodings alike.
 bool hasDeclaration(const QByteArray &data)
 {
-    const bool wide = data.left(4).contains('\0') || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF");
-    if (!wide)
+    if (!isWide(data))
         return containsDeclaration(data);
     QTextCodec *codec = QTextCodec::codecForUtfText(data, QTextCodec::codecForName("UTF-16"));
     return containsDeclaration(codec->toUnicode(data));
+}
+
+// The encoding the declaration names, empty without one.
+QByteArray declaredEncoding(const QByteArray &data)
+{
+    const int start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (data.mid(start, 5) != "<?xml")
+        return QByteArray();
+    const int end = data.indexOf("?>", start);
+    if (end < 0)
+        return QByteArray();
+    const QByteArray declaration = data.mid(start, end - start);
+    const int at = declaration.indexOf("encoding");
+    if (at < 0)
+        return QByteArray();
+    int i = at + 8;
+    while (i < declaration.size() && (declaration.at(i) == ' ' || declaration.at(i) == '=' || declaration.at(i) == '\t'
+                                      || declaration.at(i) == '\r' || declaration.at(i) == '\n'))
+        ++i;
+    if (i >= declaration.size() || (declaration.at(i) != '"' && declaration.at(i) != '\''))
+        return QByteArray();
+    const int close = declaration.indexOf(declaration.at(i), i + 1);
+    return close < 0 ? QByteArray() : declaration.mid(i + 1, close - i - 1).trimmed().toLower();
+}
+
+// The offset of the first byte that does not begin a valid UTF-8 sequence (overlong
+// forms, surrogates and code points above U+10FFFF included), -1 when there is none.
+int firstInvalidUtf8(const QByteArray &data)
+{
+    const int size = data.size();
+    int i = 0;
+    while (i < size) {
+        const uchar c = uchar(data.at(i));
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        uint lowest = 0;
+        uint code = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            lowest = 0x80;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            lowest = 0x800;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            lowest = 0x10000;
+            code = c & 0x07;
+        } else {
+            return i;
+        }
+        if (i + length > size)
+            return i;
+        for (int k = 1; k < length; ++k) {
+            const uchar next = uchar(data.at(i + k));
+            if ((next & 0xC0) != 0x80)
+                return i;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+// Line and column (both from 1, the column in characters) of a byte offset of UTF-8 text.
+void placeOf(const QByteArray &data, int offset, int *line, int *column)
+{
+    *line = 1;
+    int lineStart = 0;
+    for (int i = 0; i < offset; ++i) {
+        if (data.at(i) == '\n') {
+            ++*line;
+            lineStart = i + 1;
+        }
+    }
+    *column = 1;
+    for (int i = lineStart; i < offset; ++i) {
+        // Continuation bytes belong to the character before them.
+        if ((uchar(data.at(i)) & 0xC0) != 0x80)
+            ++*column;
+    }
 }
 
 // XML 1.0 cannot carry every character: controls other than tab, line feed and carriage
@@ -209,6 +301,23 @@ bool XmlDocument::setContent(const QByteArray &data)
     if (hasDeclaration(data)) {
         fail(Declarations, declarationText);
         return false;
+    }
+
+    // Without a byte-order mark of UTF-16 or UTF-32 and without another encoding named,
+    // the file is UTF-8.
+    const QByteArray encoding = declaredEncoding(data);
+    if (!isWide(data) && (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8")) {
+        const int bad = firstInvalidUtf8(data);
+        if (bad >= 0) {
+            placeOf(data, bad, &m_errorLine, &m_errorColumn);
+            // In the parser's own words for such a byte, at the byte's place.
+            const QString what = QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content.");
+            fail(BadEncoding, QStringLiteral("XML-Syntax-Error %1 (line %2, column %3)")
+                                  .arg(what)
+                                  .arg(m_errorLine)
+                                  .arg(m_errorColumn));
+            return false;
+        }
     }
 
     // About one element for every 20 bytes of a registration file.

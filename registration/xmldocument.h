@@ -22,7 +22,9 @@ class QIODevice;
 // Reading refuses, before parsing, a file over maxFileSize and any DOCTYPE or ENTITY
 // declaration (entity expansion is the classic way to make a small file huge), and stops
 // at maxDepth levels or maxElements elements. A syntax error keeps what was parsed up to
-// it, so that a reader may still look at a file that breaks off.
+// it, so that a reader may still look at a file that breaks off. A UTF-8 file with a byte
+// that is no UTF-8 is refused whole, with the place of that byte (the parser would name
+// the end of the declaration, as it decodes the whole file at once).
 class XmlDocument
 {
     Q_DECLARE_TR_FUNCTIONS(XmlDocument)
@@ -39,7 +41,8 @@ public:
         TooLarge,      // more than maxFileSize bytes
         Declarations,  // a DOCTYPE or ENTITY declaration
         TooComplex,    // deeper than maxDepth or more than maxElements elements
-        SyntaxError    // not well-formed; the tree holds what came before the error
+        SyntaxError,   // not well-formed; the tree holds what came before the error
+        BadEncoding    // a byte sequence that is no UTF-8 in a UTF-8 file; nothing is read
     };
 
     XmlDocument();

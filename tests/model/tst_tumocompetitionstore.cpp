@@ -22,6 +22,8 @@ private slots:
     void failedFirstSaveLeavesNoRow();
     void removeDeletesEverything();
     void malformedUuidIsReplacedOnLoad();
+    void uuidReplacedOnLoadIsStored_data();
+    void uuidReplacedOnLoadIsStored();
     void damagedNumbersAreRefusedOnLoad_data();
     void damagedNumbersAreRefusedOnLoad();
     void numbersAtTheLimitsLoad();
@@ -246,6 +248,34 @@ void TestTuMoCompetitionStore::malformedUuidIsReplacedOnLoad()
     back.uuid = bad;
     QVERIFY(back.save());
     QVERIFY(isAcceptableUid(rawValue(db->path(), "SELECT uuid FROM TUMO_COMPETITIONS;")));
+}
+
+void TestTuMoCompetitionStore::uuidReplacedOnLoadIsStored_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("short") << "abc";
+    QTest::newRow("empty") << "";
+    QTest::newRow("malformed") << "../x\" OR 1=1";
+}
+
+// The export writes the uuid the competition has after loading, and a re-import looks the
+// competition up by it: the database must hold it from the first load on.
+void TestTuMoCompetitionStore::uuidReplacedOnLoadIsStored()
+{
+    QFETCH(QString, stored);
+    TuMoCompetition c = sample();
+    QVERIFY(c.save());
+    QVERIFY(db->exec(QStringLiteral("UPDATE TUMO_COMPETITIONS SET uuid = ?;"), {stored}));
+    TuMoCompetition first(db);
+    QVERIFY(TuMoCompetition::load(db, first, c.ID));
+    QVERIFY(isAcceptableUid(first.uuid));
+    QCOMPARE(rawValue(db->path(), "SELECT uuid FROM TUMO_COMPETITIONS;"), first.uuid);
+    TuMoCompetition second(db);
+    QVERIFY(TuMoCompetition::load(db, second, c.ID));
+    QCOMPARE(second.uuid, first.uuid);
+    TuMoCompetitionHeader found;
+    QVERIFY(db->getCompetitionHeaderByUuid(found, first.uuid));
+    QCOMPARE(found.ID, c.ID);
 }
 
 void TestTuMoCompetitionStore::damagedNumbersAreRefusedOnLoad_data()

@@ -1,5 +1,8 @@
 #include "csvaddressexport.h"
+#include "filesizelimit.h"
 #include "registrationfixtures.h"
+#include "spreadsheetreader.h"
+#include "tumocsvimport.h"
 #include "tumotest.h"
 
 #include <QDir>
@@ -59,6 +62,11 @@ private slots:
     void suffixChoosesTheWorkbook();
     void nothingChosenNothingWritten();
     void failedSaveIsReported();
+    void fileNotWrittenWholeKeepsTheOldOne();
+    void fieldBeginningLikeAFormulaIsText_data();
+    void fieldBeginningLikeAFormulaIsText();
+    void formulaNamesReadBackAsText_data();
+    void formulaNamesReadBackAsText();
 
 private:
     QString path(const QString &name) const { return QDir::current().absoluteFilePath(name); }
@@ -194,6 +202,95 @@ void TestCsvAddressExport::failedSaveIsReported()
     QVERIFY(!runExport({reg.nordPlayers.at(0)}, path(QStringLiteral("fehlt/adressen.csv"))));
     QCOMPARE(prompter->last().icon, QMessageBox::Critical);
     QVERIFY(prompter->last().text.startsWith(QStringLiteral("Die Datei '")));
+}
+
+void TestCsvAddressExport::fileNotWrittenWholeKeepsTheOldOne()
+{
+    const QString file = path(QStringLiteral("voll.csv"));
+    QVERIFY(regfix::writeBytes(file, "alt\n"));
+    bool exported = true;
+    {
+        // Only the first bytes can be written, as on a full disk.
+        const FileSizeLimit limit(64);
+        QVERIFY(limit.isSet());
+        exported = runExport({reg.nordPlayers.at(0), reg.nordPlayers.at(1)}, file);
+    }
+    QVERIFY(!exported);
+    QVERIFY(prompter->last().text.endsWith(QStringLiteral("Es ist jedoch ein Fehler aufgetreten. Bitte kontrollieren Sie "
+                                                         "die Daten!")));
+    QCOMPARE(regfix::readAll(file), QByteArray("alt\n"));
+}
+
+void TestCsvAddressExport::fieldBeginningLikeAFormulaIsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("equals") << "=1+1" << "'=1+1";
+    QTest::newRow("plus") << "+49 30 1234" << "'+49 30 1234";
+    QTest::newRow("minus") << "-2+3" << "'-2+3";
+    QTest::newRow("at") << "@SUM(1)" << "'@SUM(1)";
+    QTest::newRow("tab") << "\t=1+1" << "'\t=1+1";
+    QTest::newRow("carriage return") << "\r=1+1" << "\"'\r=1+1\"";
+    QTest::newRow("quoted formula") << "=HYPERLINK(\"http://x\";\"y\")" << "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"";
+    QTest::newRow("plain") << "Müller" << "Müller";
+    QTest::newRow("sign inside") << "a=b+c" << "a=b+c";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestCsvAddressExport::fieldBeginningLikeAFormulaIsText()
+{
+    QFETCH(QString, text);
+    QTEST(CsvAddressExport::csvField(text), "written");
+    // Read back as a spreadsheet reads a CSV cell: it begins with the apostrophe that makes
+    // the cell text, and nothing after it is lost.
+    const QList<QStringList> rows = readCsv((CsvAddressExport::csvField(text) + QLatin1Char('\n')).toUtf8());
+    QCOMPARE(rows.size(), 1);
+    const QString cell = rows.at(0).at(0);
+    QVERIFY(!TuMoCsvImport::beginsLikeFormula(cell));
+    QCOMPARE(cell, TuMoCsvImport::beginsLikeFormula(text) ? QLatin1Char('\'') + text : text);
+}
+
+void TestCsvAddressExport::formulaNamesReadBackAsText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("suffix");
+    const QStringList names = {QStringLiteral("=HYPERLINK(\"http://example.org/x\";\"Klick\")"),
+                               QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("+49 30 1234"),
+                               QStringLiteral("-2+3"), QStringLiteral("@SUM(1+1)")};
+    for (const QString &suffix : {QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("xls")}) {
+        for (const QString &name : names)
+            QTest::addRow("%s %s", qPrintable(suffix), qPrintable(name.left(6))) << name << suffix;
+    }
+}
+
+// A club or person name from an imported registration goes into every export as text;
+// a spreadsheet opening the file runs nothing.
+void TestCsvAddressExport::formulaNamesReadBackAsText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, suffix);
+    Athlete a = regfix::person(QStringLiteral("Eva"), name, reg.nord.id(), QDate(1990, 1, 1), 2, QString());
+    const int id = reg.db->addAthlete(a);
+    QVERIFY(id > 0);
+    QCOMPARE(reg.stored(id).familyName(), name);
+    const QString file = path(QStringLiteral("formel.") + suffix);
+    QVERIFY(runExport({id}, file));
+    if (suffix == QLatin1String("csv")) {
+        const QList<QStringList> rows = readCsv(regfix::readAll(file));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(2).at(0), QLatin1Char('\'') + name);
+        return;
+    }
+    QString error;
+    const QJsonObject book = readSpreadsheet(file, &error);
+    QVERIFY2(!book.isEmpty(), qPrintable(error));
+    const QJsonObject cell = cellAt(sheetAt(book, 0), QStringLiteral("A3"));
+    QCOMPARE(cell.value(QStringLiteral("v")).toString(), name);
+    // openpyxl: "s" a string, "f" a formula; xlrd: 1 text.
+    if (suffix == QLatin1String("xlsx"))
+        QCOMPARE(cell.value(QStringLiteral("t")).toString(), QStringLiteral("s"));
+    else
+        QCOMPARE(cell.value(QStringLiteral("t")).toInt(), 1);
 }
 
 TUMO_TEST_MAIN(TestCsvAddressExport)

@@ -132,6 +132,10 @@ private slots:
         QTest::newRow("unknown language") << QByteArray("Hans;Meier;;;;;Klingonisch;V;;;;;") << 0 << "Hans" << "Meier" << 0
                                           << "Klingonisch";
         QTest::newRow("latin-1") << QByteArray("J\xfcrgen;M\xfcller;;;;;;V;;;;;") << 0 << "Jürgen" << "Müller" << 0 << "";
+        // The address export writes a cell that begins like a formula after an apostrophe.
+        QTest::newRow("apostrophe before formula") << QByteArray("'=Hans;'-Meier;;;;;;V;;;;;") << 0 << "=Hans"
+                                                   << "-Meier" << 0 << "";
+        QTest::newRow("apostrophe kept") << QByteArray("O'Neil;'Hara;;;;;;V;;;;;") << 0 << "O'Neil" << "'Hara" << 0 << "";
     }
 
     void personCells()
@@ -201,6 +205,20 @@ private slots:
                                          << "Zuordnung des Vereins fehlgeschlagen.";
         QTest::newRow("header only") << QByteArray(header) << true << "keinen Verein gefunden<br><br>";
         QTest::newRow("empty") << QByteArray() << true << "keinen Verein gefunden<br><br>";
+        QTest::newRow("header too wide") << (QByteArray(header).replace('\n', ';') + QByteArray(243, ';') + "\n"
+                                             + "Anna;Nord;;;;;;V;;;;;\n")
+                                         << true
+                                         << "Die Kopfzeile der Datei hat 257 Spalten, eine Adressliste höchstens 256. "
+                                            "Die Datei wird nicht gelesen.";
+        QTest::newRow("header name too long") << (QByteArray(2001, 'x') + ";" + header + "Anna;Nord;;;;;;V;;;;;\n")
+                                              << true
+                                              << "Die Zeile 1 der Datei enthält ein Feld mit mehr als 2000 Zeichen. Die "
+                                                 "Datei wird nicht gelesen.";
+        QTest::newRow("field too long") << (header + "Anna;Nord;;;;;;V;;;;;\n\nBerta;" + QByteArray(2001, 'x')
+                                            + ";;;;;;V;;;;;\n")
+                                        << true
+                                        << "Die Zeile 4 der Datei enthält ein Feld mit mehr als 2000 Zeichen. Die Datei "
+                                           "wird nicht gelesen.";
     }
 
     void failures()
@@ -212,6 +230,38 @@ private slots:
             reader.setMapping(standardMapping());
         QVERIFY(!reader.run());
         QTEST(reader.m_message, "message");
+    }
+
+    // The limits are far beyond real names and addresses: longer real data than a column's
+    // nominal width, a field at the limit and a long column nobody reads are all taken.
+    void realDataWithinTheLimitsIsRead()
+    {
+        const QString club = QStringLiteral("Radsportverein Nordstadt-Süd 1920 e.V. Ab");
+        QCOMPARE(club.size(), 41);
+        const QByteArray street(TuMoCsvImport::maxFieldLength, 's');
+        TuMoCsvImport reader(writeFile(header + "Anna;Nord;;;;;;" + club.toUtf8() + ";;;;;;" + QByteArray(5000, 'u')
+                                       + "\nBerta;" + street + ";;;;;;V;;;;;\n"));
+        reader.setMapping(standardMapping());
+        QVERIFY2(reader.run(), qPrintable(reader.m_message));
+        QCOMPARE(reader.m_clubs.at(0).name(), club);
+        QCOMPARE(reader.m_athletes.at(1).familyName().size(), TuMoCsvImport::maxFieldLength);
+    }
+
+    // A row without a name is left out, and so counted by its line; each person knows the
+    // lines it was read from.
+    void linesOfRowsAndPersons()
+    {
+        TuMoCsvImport reader(writeFile(header + "Anna;Nord;;;;;;V;;;;;\n"
+                                                "\n"
+                                                ";;;;;;;V;;;;;\n"
+                                                "Berta;Nord;;;;;;V;;;;;\n"
+                                                "Berta;Nord;;;;;;V;;;;;\n"));
+        reader.setMapping(standardMapping());
+        QVERIFY(reader.run());
+        QCOMPARE(reader.m_message, QStringLiteral("Zuordnung der Sportler fehlgeschlagen."));
+        QCOMPARE(reader.m_droppedLines, QList<int>({4}));
+        QCOMPARE(reader.m_athleteLines.value(-1), QList<int>({2}));
+        QCOMPARE(reader.m_athleteLines.value(-2), QList<int>({5, 6}));
     }
 
     void missingFileFailsEveryPass()

@@ -1,22 +1,31 @@
 #include "csvcolumndialog.h"
 #include "importfixtures.h"
+#include "kesubasetext.h"
 #include "kesudbselector.h"
 #include "kesuprops.h"
 #include "nationselector.h"
 #include "registrationfixtures.h"
+#include "sportleredit.h"
 #include "tumocompetition.h"
 #include "tumodateidialog.h"
 #include "tumoimportdialog.h"
 #include "tumotest.h"
 #include "tumoxmlconverter.h"
 #include "tumoxmlimport.h"
+#include "uid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
 
 // The registration import as the user runs it: the file dialog, the questions, the
 // column mapping, the merge in one transaction and the report.
@@ -96,7 +105,88 @@ int count(TuMoDB *db, const char *table)
     return db->count(table);
 }
 
+QPushButton *buttonOf(QWidget *window, int text)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->text() == kesuBaseText(text))
+            return button;
+    }
+    return nullptr;
+}
+
+// What the user does with an editor the import opens: `fill` may type into it, then it is
+// saved (when `save` says so for it) and closed with its close button; a close without
+// saving gives the changes up. Answers every editor of the import that way.
+void answerEditors(const std::function<bool(KesuDialog *)> &save,
+                   const std::function<void(KesuDialog *)> &fill = nullptr)
+{
+    ScriptedPrompter::current()->answerDialog([save, fill](QDialog *dialog) {
+        auto *editor = qobject_cast<KesuDialog *>(dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        if (fill)
+            fill(editor);
+        const bool saving = save(editor);
+        if (saving)
+            buttonOf(editor, KesuTextSave)->click();
+        else if (editor->isModified())
+            ScriptedPrompter::current()->answerButton(QMessageBox::Discard);
+        buttonOf(editor, KesuTextClose)->click();
+        answerEditors(save, fill);
+        return int(saving ? QDialog::Accepted : QDialog::Rejected);
+    });
+}
+
+// A whole competition file: its header and (empty) competition data.
+void writeCompetitionFile(const QString &path, const QString &name, const QString &uuid)
+{
+    XmlDocument doc;
+    TuMoXmlConverter writer;
+    const XmlNode root = writer.createRoot(doc);
+    TuMoCompetitionHeader header;
+    header.name = name;
+    header.uuid = uuid;
+    header.type = TuMoCompetition::Tournament;
+    header.state = TuMoCompetition::Preparation;
+    writer.writeCompetitionHeader(root, header);
+    XmlNode data = doc.createElement(QStringLiteral("competition_data"));
+    XmlNode(root).appendChild(data);
+    regfix::writeBytes(path, doc.toByteArray());
+}
+
+// Records what is asked to be translated, in which context.
+class RecordingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        asked.insert(qMakePair(QString::fromUtf8(context), QString::fromUtf8(source)));
+        return QString();
+    }
+    mutable QSet<QPair<QString, QString>> asked;
+};
+
 } // namespace
+
+// The import flow whose progress window shows from the first step of the merge on, as
+// it does for a user once the import takes a moment.
+class ShownProgressImport : public TuMoImportDialog
+{
+public:
+    ShownProgressImport() : TuMoImportDialog(false) {}
+
+protected:
+    bool progress(int done, int total) override
+    {
+        const bool goOn = TuMoImportDialog::progress(done, total);
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QProgressDialog *>(window))
+                box->show();
+        }
+        return goOn;
+    }
+};
 
 // The import flow whose user cancels once `after` steps of the merge have run.
 class CancellingImport : public TuMoImportDialog
@@ -448,6 +538,240 @@ private slots:
         TuMoImportDialog::setHooks(TuMoImportDialog::Hooks());
         QCOMPARE(regfix::readAll(QStringLiteral("Cup.ldb")), QByteArray("kept"));
         QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("Cup (2).ldb"));
+    }
+
+    void competitionDatabaseIsNeverHidden_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("dots") << ".." << "Wettbewerb.ldb";
+        QTest::newRow("leading dot") << ".Liga" << "Liga.ldb";
+        QTest::newRow("plain") << "Liga" << "Liga.ldb";
+    }
+
+    void competitionDatabaseIsNeverHidden()
+    {
+        QFETCH(QString, name);
+        writeCompetitionFile(QStringLiteral("versteckt.xml"), name, QStringLiteral("host.example-1234567892"));
+        QString asked;
+        TuMoImportDialog::Hooks hooks;
+        hooks.databasePath = [&asked](const QString &file) { return asked = file; };
+        hooks.switchDatabase = [](TuMoDB *, const QString &) { return false; };
+        TuMoImportDialog::setHooks(hooks);
+        chooseImportFile(QStringLiteral("versteckt.xml"));
+        ScriptedPrompter::current()->answerButton(QMessageBox::Yes);  // run it now
+        TuMoImportDialog dialog(false);
+        QVERIFY(!dialog.import(db, false));
+        TuMoImportDialog::setHooks(TuMoImportDialog::Hooks());
+        QTEST(asked, "file");
+    }
+
+    void competitionWithUnacceptableUuidIsImported_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::newRow("short") << "abc123";
+        QTest::newRow("path") << "../../etc/passwd";
+    }
+
+    // The competition is imported under a fresh uuid, and the user is told so.
+    void competitionWithUnacceptableUuidIsImported()
+    {
+        QFETCH(QString, uuid);
+        writeCompetitionFile(QStringLiteral("kurz.xml"), QStringLiteral("Kurzpokal"), uuid);
+        QStringList opened;
+        TuMoImportDialog::Hooks hooks;
+        hooks.openCompetition = [&opened](TuMoDB *, const TuMoCompetition &c) { opened << c.name << c.uuid; };
+        TuMoImportDialog::setHooks(hooks);
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(QStringLiteral("kurz.xml"));
+        prompter->answerButton(QMessageBox::No);   // not now
+        prompter->answerButton(QMessageBox::Yes);  // but import it
+        TuMoImportDialog dialog(false);
+        const bool ok = dialog.import(db, false);
+        TuMoImportDialog::setHooks(TuMoImportDialog::Hooks());
+        QVERIFY2(ok, qPrintable(dialog.m_message));
+        const PromptRecord question = prompter->asked.at(1);
+        QVERIFY(question.text.contains(QStringLiteral("WETTBEWERB")));
+        QVERIFY(question.text.contains(QStringLiteral("Die Kennung (uuid) des Wettbewerbs in der Datei ist ungültig")));
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened.at(0), QStringLiteral("Kurzpokal"));
+        QVERIFY(isAcceptableUid(opened.at(1)));
+        QVERIFY(opened.at(1) != uuid);
+    }
+
+    void badUtf8IsReportedWhereItStandsWithoutQuestion()
+    {
+        regfix::writeBytes(QStringLiteral("kodierung.xml"),
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cycleball_notification>\n"
+                           "<version>1</version>\n<x>\xFF</x>\n</cycleball_notification>\n");
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(QStringLiteral("kodierung.xml"));
+        TuMoImportDialog dialog(false);
+        QVERIFY(!dialog.import(db, false));
+        QCOMPARE(prompter->asked.size(), 2);  // the file, then why it was refused
+        QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+        QVERIFY2(prompter->last().text.contains(QStringLiteral("(line 4, column 4)")), qPrintable(prompter->last().text));
+    }
+
+    void tooWideHeaderIsRefusedBeforeTheMappingDialog()
+    {
+        QByteArray header;
+        for (int i = 0; i < 300; ++i)
+            header += "Spalte" + QByteArray::number(i) + ';';
+        regfix::writeBytes(QStringLiteral("breit.csv"), header + "\nAnna;Nordmann\n");
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(QStringLiteral("breit.csv"));
+        TuMoImportDialog dialog(false);
+        QVERIFY(!dialog.import(db, false));
+        QCOMPARE(prompter->asked.size(), 2);  // no mapping dialog was built
+        QCOMPARE(prompter->last().text,
+                 QStringLiteral("<html>Die Kopfzeile der Datei hat 301 Spalten, eine Adressliste höchstens 256. Die "
+                                "Datei wird nicht gelesen.</html>"));
+    }
+
+    void editorOpenedByTheImportIsUsable_data()
+    {
+        QTest::addColumn<bool>("corrected");
+        QTest::addColumn<int>("persons");
+        QTest::addColumn<QString>("faulty");
+        QTest::newRow("corrected") << true << 3 << "";
+        QTest::newRow("skipped") << false << 2
+                                 << "<b>1 fehlerhafte</b> Sportler ignoriert<br><b>1 fehlerhafte</b> Zeilen ignoriert: "
+                                    "Zeile 3<br>";
+    }
+
+    // A row with an impossible date opens the person editor while the import's progress
+    // window is up: the editor can be used, and the row corrected or skipped.
+    void editorOpenedByTheImportIsUsable()
+    {
+        QFETCH(bool, corrected);
+        regfix::writeBytes(QStringLiteral("datum.csv"),
+                           "Vorname;Nachname;Geburtstag;Geschlecht;UCI;Verein;Team;Klasse\n"
+                           "Anna;Nordmann;02.01.2000;w;10000000001;RV Nord;;\n"
+                           "Bernd;Nordmann;30.02.1995;m;10000000002;RV Nord;;\n"
+                           "Carla;Nordmann;04.03.1999;w;10000000003;RV Nord;;\n");
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(QStringLiteral("datum.csv"));
+        mapCsvColumns();
+        bool editorFree = false;
+        QString shownName;
+        answerEditors([corrected](KesuDialog *) { return corrected; },
+                      [&editorFree, &shownName, corrected](KesuDialog *editor) {
+                          const QWidget *modal = QApplication::activeModalWidget();
+                          editorFree = !modal || modal == editor;
+                          shownName = editor->findChild<QLineEdit *>(QStringLiteral("familyName"))->text();
+                          if (!corrected)
+                              return;
+                          auto *birthday = editor->findChild<QDateEdit *>(QStringLiteral("birthday"));
+                          birthday->setFocus();
+                          birthday->setSelectedSection(QDateTimeEdit::YearSection);
+                          QTest::keyClicks(birthday, QStringLiteral("1995"));
+                      });
+        ShownProgressImport dialog;
+        QVERIFY(dialog.import(db, false));
+        QVERIFY(editorFree);
+        QCOMPARE(shownName, QStringLiteral("Nordmann"));
+        QFETCH(int, persons);
+        QCOMPARE(count(db, "sportler"), persons);
+        QFETCH(QString, faulty);
+        QCOMPARE(prompter->last().icon, QMessageBox::Information);
+        QCOMPARE(prompter->last().text, QStringLiteral("<html>") + line("Vereine", 1, 0) + line("Sportler", persons, 0)
+                                            + faulty + QStringLiteral("<br><b>keine Teams</b> gefunden<br>")
+                                            + QStringLiteral("<br><b>keine Spielstätten</b> gefunden<br>"));
+        if (corrected) {
+            KesuDBList<Athlete> stored;
+            Athlete filter;
+            filter.setFirstName(QStringLiteral("Bernd"));
+            db->getPersons(stored, &filter);
+            QCOMPARE(stored.size(), 1);
+            QCOMPARE(stored.at(0).birthday().year(), 1995);
+        }
+    }
+
+    void interactiveImportGoesThroughTheEditors_data()
+    {
+        QTest::addColumn<QString>("cancelled");  // the editor class that is closed without saving
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QList<int>>("stored");  // clubs, persons, teams, venues
+        QTest::newRow("everything saved") << "" << true << QList<int>{2, 7, 3, 1};
+        QTest::newRow("club given up") << "VereinEdit" << false << QList<int>{0, 0, 0, 0};
+        QTest::newRow("person given up") << "SportlerEdit" << false << QList<int>{0, 0, 0, 0};
+        QTest::newRow("teams given up") << "TuMoTeamEdit" << true << QList<int>{2, 7, 0, 1};
+        QTest::newRow("venue given up") << "TuMoLocationEdit" << true << QList<int>{2, 7, 3, 0};
+    }
+
+    // In interactive mode every new record goes through its editor; what the user does not
+    // save is not stored, and a club or person given up ends the import.
+    void interactiveImportGoesThroughTheEditors()
+    {
+        QFETCH(QString, cancelled);
+        const QString file = writeRegistration(source, QStringLiteral("interaktiv.xml"), QStringLiteral("Pokal"));
+        chooseImportFile(file);
+        ScriptedPrompter::current()->answerButton(QMessageBox::Yes);
+        QStringList opened;
+        answerEditors([&opened, cancelled](KesuDialog *editor) {
+            opened << QString::fromLatin1(editor->metaObject()->className());
+            return opened.last() != cancelled;
+        });
+        TuMoImportDialog dialog(true);
+        const bool ok = dialog.import(db, true);
+        QTEST(ok, "ok");
+        QFETCH(QList<int>, stored);
+        QCOMPARE(QList<int>({count(db, "vereine"), count(db, "sportler"), count(db, "TuMoTeams"),
+                             count(db, TuMoLocationData::tableName())}),
+                 stored);
+        if (cancelled.isEmpty())
+            QCOMPARE(opened.count(QStringLiteral("VereinEdit")) + opened.count(QStringLiteral("SportlerEdit"))
+                         + opened.count(QStringLiteral("TuMoTeamEdit")) + opened.count(QStringLiteral("TuMoLocationEdit")),
+                     2 + 7 + 3 + 1);
+    }
+
+    // Every text the column-mapping dialog translates reaches the translation source: the
+    // translation update (lupdate over the program's folders) finds it in the context in
+    // which the dialog looks it up.
+    void mappingDialogTextsReachTheTranslationSource()
+    {
+        RecordingTranslator recorder;
+        QCoreApplication::installTranslator(&recorder);
+        {
+            CsvColumnDialog dialog(nullptr, {QStringLiteral("A"), QStringLiteral("B")});
+        }
+        QCoreApplication::removeTranslator(&recorder);
+        QVERIFY(recorder.asked.contains(qMakePair(QStringLiteral("AddressImport"), QStringLiteral("Geschlecht"))));
+
+        QTemporaryDir dir;
+        const QString ts = dir.filePath(QStringLiteral("probe.ts"));
+        QProcess lupdate;
+        lupdate.setWorkingDirectory(QStringLiteral(TUMO_SOURCE_DIR));
+        lupdate.start(QStringLiteral(TUMO_LUPDATE),
+                      {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                       QStringLiteral("datastore"), QStringLiteral("toolkit"), QStringLiteral("rulebook"),
+                       QStringLiteral("registration"), QStringLiteral("-ts"), ts});
+        QVERIFY(lupdate.waitForFinished(120000));
+        QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
+
+        QFile file(ts);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QSet<QPair<QString, QString>> found;
+        QXmlStreamReader reader(&file);
+        QString context;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == QLatin1String("name"))
+                context = reader.readElementText();
+            else if (reader.name() == QLatin1String("source"))
+                found.insert(qMakePair(context, reader.readElementText()));
+        }
+        QStringList missing;
+        for (const auto &text : qAsConst(recorder.asked)) {
+            // Qt's own widgets ask in their own contexts; those come with Qt's translations.
+            if (text.first.startsWith(QLatin1Char('Q')) && text.first != QLatin1String("QPlatformTheme"))
+                continue;
+            if (!found.contains(text))
+                missing << text.first + QStringLiteral(": ") + text.second;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(" | "))));
     }
 };
 

@@ -1,7 +1,10 @@
 #include "importfixtures.h"
 #include "registrationfixtures.h"
+#include "tumocsvimport.h"
 #include "tumoimportengine.h"
 #include "tumotest.h"
+
+#include <QSignalSpy>
 
 // The address and registration merge engines: what they find identical, store, complete
 // and report.
@@ -293,6 +296,64 @@ private slots:
         QVERIFY(engine.ImportMeldung(reader.data(), db, true));
         QVERIFY(engine.m_report.endsWith(QStringLiteral("<br><b>keine Teams</b> gefunden<br>"
                                                         "<br><b>keine Spielstätten</b> gefunden<br>")));
+    }
+
+    // A stored venue that the import matches takes over what it lacks, and keeps what it has.
+    void storedVenueIsCompleted()
+    {
+        QScopedPointer<ListReader> first(registration());
+        first->venues[0].setPhone(QStringLiteral("0111"));
+        TuMoImportEngine engine;
+        QVERIFY(engine.ImportMeldung(first.data(), db, true));
+        KesuDBList<TuMoLocationData> stored;
+        db->getLocations(stored);
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(stored.at(0).code().isEmpty());
+
+        QScopedPointer<ListReader> second(registration());
+        second->venues[0].setCode(QStringLiteral("12345"));
+        second->venues[0].setPhone(QStringLiteral("0999"));
+        second->venues[0].setStreet(QStringLiteral("Weg 1a"));
+        TuMoImportEngine again;
+        QVERIFY(again.ImportMeldung(second.data(), db, true));
+        QVERIFY(again.m_report.endsWith(line("Spielstätten", 0, 1)));
+        db->getLocations(stored);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.at(0).code(), QStringLiteral("12345"));
+        QCOMPARE(stored.at(0).phone(), QStringLiteral("0111"));
+        QCOMPARE(stored.at(0).street(), QStringLiteral("Weg 1"));
+        QSignalSpy announced(db, &TuMoDB::signalLocationChanged);
+        again.announceChanges(db);
+        QCOMPARE(announced.size(), 1);
+        QCOMPARE(announced.at(0).at(0).toInt(), stored.at(0).id());
+    }
+
+    // Every row of a list that is not stored is counted in the report with its line: a
+    // row without a name, and the row of a person that could not be stored.
+    void rowsNotTakenInAreCountedWithTheirLines()
+    {
+        regfix::writeBytes(QStringLiteral("zeilen.csv"), "Vorname;Nachname;Geburtstag;Geschlecht;Verein\n"
+                                                       "Anna;Nordmann;02.01.2000;w;RV Nord\n"
+                                                       ";;02.01.2000;w;RV Nord\n"
+                                                       "\n"
+                                                       "Bernd;Nordmann;30.02.1995;m;RV Nord\n"
+                                                       "Carla;Nordmann;04.03.1999;w;RV Nord\n");
+        TuMoCsvImport reader(QStringLiteral("zeilen.csv"));
+        TuMoCsvImport::Mapping mapping;
+        mapping.columns = {0, 1, 2, 3};
+        while (mapping.columns.size() < TuMoCsvImport::FieldCount)
+            mapping.columns << -1;
+        mapping.columns[TuMoCsvImport::ClubName] = 4;
+        mapping.nation = QStringLiteral("GER");
+        reader.setMapping(mapping);
+        TuMoImportEngine engine;
+        engine.m_skipFaultyAthletes = true;
+        QVERIFY(engine.ImportMeldung(&reader, db, true));
+        QCOMPARE(engine.m_report, QStringLiteral("<html>") + line("Vereine", 1, 0) + line("Sportler", 2, 0)
+                                      + QStringLiteral("<b>1 fehlerhafte</b> Sportler ignoriert<br>"
+                                                       "<b>2 fehlerhafte</b> Zeilen ignoriert: Zeile 3, 5<br>"
+                                                       "<br><b>keine Teams</b> gefunden<br>"
+                                                       "<br><b>keine Spielstätten</b> gefunden<br>"));
     }
 
     void noReader()

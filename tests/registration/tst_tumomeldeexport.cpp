@@ -1,4 +1,5 @@
 #include "competition.h"
+#include "filesizelimit.h"
 #include "registrationfixtures.h"
 #include "teamdatabase.h"
 #include "tumocompetition.h"
@@ -27,7 +28,9 @@ private slots:
     void badResponsibleLeavesNoFile();
     void personWithoutClubFailsTheExport();
     void unwritableFileIsReported();
+    void failedWriteNamesTheFileAsText();
     void competitionFileCarriesSubstitutes();
+    void replacedUuidIsExportedAndFoundAgain();
     void mailGoesToEverybodyResponsible();
 
 private:
@@ -243,6 +246,28 @@ void TestTuMoMeldeExport::unwritableFileIsReported()
     QVERIFY(!prompter->last().text.isEmpty());
 }
 
+// A file that cannot be written whole is reported, and not taken in cut off; its name goes
+// into a rich-text box, where a name with markup is shown as it is.
+void TestTuMoMeldeExport::failedWriteNamesTheFileAsText()
+{
+    const QString file = path(QStringLiteral("<b>fett & mager.xml"));
+    regfix::chooseFile(file);
+    TuMoMeldeExport exporter(reg.db);
+    bool exported = true;
+    {
+        // Only the first bytes can be written, as on a full disk.
+        const FileSizeLimit limit(64);
+        QVERIFY(limit.isSet());
+        exported = exporter.exportLeagueSeason(reg.teams(), reg.nord, 2024, 0);
+    }
+    QVERIFY(!exported);
+    QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+    QVERIFY2(prompter->last().text.startsWith(QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden.<br>")
+                                                  .arg(file.toHtmlEscaped())),
+             qPrintable(prompter->last().text));
+    QVERIFY(!QFile::exists(file));
+}
+
 void TestTuMoMeldeExport::competitionFileCarriesSubstitutes()
 {
     TuMoCompetition c(reg.db, QStringLiteral("Ligapokal"));
@@ -300,6 +325,33 @@ void TestTuMoMeldeExport::competitionFileCarriesSubstitutes()
     // Cancelled, nothing is written and the result says so.
     prompter->answerDialog(QDialog::Rejected);
     QVERIFY(!exporter.exportCompetition(c));
+}
+
+// A stored competition whose uuid had to be replaced when it was loaded is exported with
+// the uuid the database now holds, so that importing the file finds it.
+void TestTuMoMeldeExport::replacedUuidIsExportedAndFoundAgain()
+{
+    TuMoCompetition c(reg.db, QStringLiteral("Altpokal"));
+    c.type = TuMoCompetition::Tournament;
+    c.state = TuMoCompetition::Preparation;
+    c.responsible = reg.responsible;
+    QVERIFY2(c.save(), qPrintable(c.message));
+    QVERIFY(reg.db->exec(QStringLiteral("UPDATE TUMO_COMPETITIONS SET uuid = 'alt';")));
+    TuMoCompetition loaded(reg.db);
+    QVERIFY(TuMoCompetition::load(reg.db, loaded, c.ID));
+
+    const QString file = path(QStringLiteral("altpokal.xml"));
+    regfix::chooseFile(file);
+    TuMoMeldeExport exporter(reg.db);
+    QVERIFY(exporter.exportCompetition(loaded));
+    XmlDocument doc;
+    QVERIFY(doc.load(file));
+    TuMoXmlConverter converter;
+    TuMoCompetition back(reg.db);
+    QVERIFY2(converter.readCompetitionData(doc.documentNode(), back), qPrintable(converter.errorText));
+    QVERIFY(!converter.uidReplaced());
+    QCOMPARE(back.uuid, loaded.uuid);
+    QCOMPARE(back.ID, c.ID);
 }
 
 void TestTuMoMeldeExport::mailGoesToEverybodyResponsible()

@@ -88,8 +88,8 @@ private slots:
     void badMatchDataIsAFormatError_data();
     void badMatchDataIsAFormatError();
     void uuidDecidesTheStoredCompetition();
-    void uuidMustHaveOurShape_data();
-    void uuidMustHaveOurShape();
+    void unacceptableUuidGetsAFreshOne_data();
+    void unacceptableUuidGetsAFreshOne();
     void competitionNeedsDataAndDatabase();
     void fiveElitePlayersReadBackAsElite();
     void malformedFilesChangeNothingStored_data();
@@ -669,30 +669,45 @@ void TestTuMoXmlConverter::uuidDecidesTheStoredCompetition()
     QCOMPARE(fresh.uuid, QStringLiteral("anderer.host.17F00"));
 }
 
-void TestTuMoXmlConverter::uuidMustHaveOurShape_data()
+void TestTuMoXmlConverter::unacceptableUuidGetsAFreshOne_data()
 {
     QTest::addColumn<QString>("uuid");
-    QTest::newRow("empty") << "";
+    QTest::newRow("one character") << "x";
     QTest::newRow("nine characters") << "host.1234";
+    QTest::newRow("none") << "";
     QTest::newRow("blank inside") << "host 1234567";
     QTest::newRow("quote") << "host.12345'--";
     QTest::newRow("path") << "../../etc/passwd";
     QTest::newRow("too long") << QString(129, QLatin1Char('a'));
 }
 
-void TestTuMoXmlConverter::uuidMustHaveOurShape()
+// A competition file is a competition whatever its uuid: one that cannot be taken as it
+// stands is replaced by a fresh one, the same for every read of the file.
+void TestTuMoXmlConverter::unacceptableUuidGetsAFreshOne()
 {
     QFETCH(QString, uuid);
+    const TuMoCompetition stored = storedCompetition();
+    const QByteArray before = fixtures::fileHash(reg.db->path());
     Parsed parsed(fileXml(competitionHeaderXml(uuid.toHtmlEscaped()) + QStringLiteral("<competition_data/>")));
     TuMoXmlConverter converter;
-    TuMoCompetition c(reg.db);
-    const TuMoCompetition before = c;
-    QVERIFY(!converter.readCompetitionData(parsed.node(), c));
-    QCOMPARE(converter.errorText, QStringLiteral("Kein vollständiger Wettbewerb!"));
-    QVERIFY(c == before);
     Competition record;
     QVERIFY(converter.readCompetition(parsed.node(), record));
-    QVERIFY(record.extraText.isEmpty());
+    QVERIFY(converter.uidReplaced());
+    QVERIFY(isAcceptableUid(record.extraText));
+    QVERIFY(record.extraText != uuid);
+    TuMoCompetition c(reg.db);
+    QVERIFY2(converter.readCompetitionData(parsed.node(), c), qPrintable(converter.errorText));
+    QCOMPARE(c.uuid, record.extraText);
+    QCOMPARE(c.ID, 0);
+    QCOMPARE(c.name, QStringLiteral("Pokal"));
+    QVERIFY(c.uuid != stored.uuid);
+    QCOMPARE(fixtures::fileHash(reg.db->path()), before);
+
+    // A uuid of our shape is taken as it stands and replaces nothing.
+    Parsed good(fileXml(competitionHeaderXml(QStringLiteral("host.18ABCDEF00")) + QStringLiteral("<competition_data/>")));
+    QVERIFY(converter.readCompetition(good.node(), record));
+    QCOMPARE(record.extraText, QStringLiteral("host.18ABCDEF00"));
+    QVERIFY(!converter.uidReplaced());
 }
 
 void TestTuMoXmlConverter::competitionNeedsDataAndDatabase()
@@ -774,8 +789,6 @@ void TestTuMoXmlConverter::malformedFilesChangeNothingStored_data()
     QTest::newRow("wrong root") << QByteArray("<meldung><version>1</version></meldung>") << QString();
     QTest::newRow("no competition data") << fileXml(competitionHeaderXml(uuid)).toUtf8()
                                          << QStringLiteral("Kein Wettbewerbsdaten enthalten!");
-    QTest::newRow("bad uuid") << fileXml(competitionHeaderXml(QStringLiteral("x")) + data.arg(QString())).toUtf8()
-                              << QStringLiteral("Kein vollständiger Wettbewerb!");
     QTest::newRow("bad number") << fileXml(competitionHeaderXml(uuid) + data.arg(QStringLiteral("<match seqnum=\"1x\"/>"))).toUtf8()
                                 << QStringLiteral("Ungültige Spielnummer '1x'.");
     QTest::newRow("missing index") << fileXml(competitionHeaderXml(uuid)

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QTextCodec>
+#include <QXmlStreamReader>
 
 class TestXmlDocument : public QObject
 {
@@ -21,6 +22,8 @@ private slots:
     void oversizedFileIsRefusedUnread();
     void tooDeepNestingIsRefused();
     void syntaxErrorKeepsWhatCameBefore();
+    void badUtf8IsRefusedWhereItStands_data();
+    void badUtf8IsRefusedWhereItStands();
     void missingFileSaysSo();
 };
 
@@ -184,6 +187,49 @@ void TestXmlDocument::syntaxErrorKeepsWhatCameBefore()
 
     QVERIFY(!doc.setContent(QByteArray()));
     QCOMPARE(doc.failure(), XmlDocument::SyntaxError);
+    QVERIFY(doc.documentElement().isNull());
+}
+
+void TestXmlDocument::badUtf8IsRefusedWhereItStands_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");  // 0: the file is read
+    QTest::addColumn<int>("column");
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n";
+    QTest::newRow("Latin-1 byte on line 3") << head + " <a>M\xFCller</a>\n</root>\n" << 3 << 6;
+    QTest::newRow("after an umlaut") << head + " <a>\xC3\xBC\xFC</a>\n</root>\n" << 3 << 6;
+    QTest::newRow("sequence cut off") << head + "</root>\n<!-- \xE2\x82" << 4 << 6;
+    QTest::newRow("overlong slash") << head + "<a>\xC0\xAF</a></root>" << 3 << 4;
+    QTest::newRow("surrogate") << head + "<a>\xED\xA0\x80</a></root>" << 3 << 4;
+    QTest::newRow("no declaration") << QByteArray("<root>\n\n\n\xFF</root>") << 4 << 1;
+    QTest::newRow("declared Latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root>M\xFCller</root>")
+                                      << 0 << 0;
+    QTest::newRow("valid beyond the BMP") << head + "<a>\xF0\x9F\x9A\xB2</a></root>" << 0 << 0;
+}
+
+// The parser decodes the whole file at once and would name the end of the declaration;
+// the user needs the place of the byte.
+void TestXmlDocument::badUtf8IsRefusedWhereItStands()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    XmlDocument doc;
+    const bool read = doc.setContent(file);
+    QCOMPARE(read, line == 0);
+    if (read)
+        return;
+    QCOMPARE(doc.failure(), XmlDocument::BadEncoding);
+    QCOMPARE(doc.errorLine(), line);
+    QCOMPARE(doc.errorColumn(), column);
+    // The parser's own words for such a byte.
+    QXmlStreamReader parser(QByteArray("<a>\xFF</a>"));
+    while (!parser.atEnd())
+        parser.readNext();
+    QCOMPARE(doc.errorText(), QStringLiteral("XML-Syntax-Error %1 (line %2, column %3)")
+                                  .arg(parser.errorString())
+                                  .arg(line)
+                                  .arg(column));
     QVERIFY(doc.documentElement().isNull());
 }
 

@@ -11,7 +11,7 @@
 
 // Reads a spreadsheet back with an independent reader (openpyxl for XLSX, xlrd for XLS,
 // both Debian packages) and returns what it saw as JSON:
-// {"sheets": [{"name", "cells": {"A1": {"v", "nf", "b", "size", "border", "h", "vert", "wrap", "fill"}},
+// {"sheets": [{"name", "cells": {"A1": {"v", "t", "nf", "b", "size", "border", "h", "vert", "wrap", "fill"}},
 //              "merged": ["A1:B2"], "widths": {"A": width}, "paper", "orientation", "margins": [l, t, r, b]}]}
 // An empty object and the reader's complaint in *error when it could not read the file.
 inline QJsonObject readSpreadsheet(const QString &fileName, QString *error)
@@ -26,7 +26,8 @@ for ws in wb.worksheets:
         for c in row:
             if c.value is None and not c.has_style:
                 continue
-            cells[c.coordinate] = {"v": c.value, "nf": c.number_format, "b": bool(c.font.b), "size": c.font.sz,
+            cells[c.coordinate] = {"v": c.value, "t": c.data_type, "nf": c.number_format, "b": bool(c.font.b),
+                                   "size": c.font.sz,
                                    "border": c.border.left.style, "h": c.alignment.horizontal,
                                    "vert": c.alignment.vertical, "wrap": bool(c.alignment.wrap_text),
                                    "fill": c.fill.fgColor.rgb if c.fill.fill_type else None}
