@@ -190,6 +190,27 @@ private slots:
         QCOMPARE(client.getTeams().size(), 1);
     }
 
+    void clubNamesDropATrailingTeamNumber_data()
+    {
+        QTest::addColumn<QString>("team");
+        QTest::addColumn<QString>("club");
+        QTest::newRow("numbered") << "RV Nord 2" << "RV Nord";
+        QTest::newRow("blanks around") << "  RV Nord   12 " << "RV Nord";
+        QTest::newRow("Roman numeral") << "RC Kemnat II" << "RC Kemnat II";
+        QTest::newRow("number 0") << "RV Nord 0" << "RV Nord 0";
+        QTest::newRow("no number") << "RV Nord" << "RV Nord";
+        QTest::newRow("one word") << "Kemnat" << "Kemnat";
+        QTest::newRow("a number alone") << "7" << "";
+        QTest::newRow("a number alone, blanks around") << " 12 " << "";
+        QTest::newRow("0 alone") << "0" << "0";
+    }
+    void clubNamesDropATrailingTeamNumber()
+    {
+        QFETCH(QString, team);
+        QFETCH(QString, club);
+        QCOMPARE(CycleballPages::clubNameOfTeam(team), club);
+    }
+
     void clubsComeWithContactsGymsAndTheChosenNation()
     {
         server.on(site(QStringLiteral("api/clubs")), StandInAnswer::ok(clubsJson, "application/json"));
