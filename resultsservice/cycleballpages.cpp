@@ -1,12 +1,13 @@
 #include "cycleballpages.h"
 
+#include "noresourcedocument.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCharFormat>
-#include <QTextDocument>
 #include <QTextFrame>
 #include <QUrl>
 
@@ -229,7 +230,7 @@ bool CycleballPages::isPlainIdentifier(const QString &text)
 
 QStringList CycleballPages::federationChoices(const QString &html, const QString &domain)
 {
-    QTextDocument document;
+    NoResourceDocument document;
     document.setHtml(html);
     QList<QTextFragment> fragments;
     collectFragments(document.rootFrame(), fragments);

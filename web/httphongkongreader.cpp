@@ -2,12 +2,12 @@
 
 #include "calendarflags.h"
 #include "calendarpage.h"
+#include "noresourcedocument.h"
 #include "pagescraping.h"
 #include "webaddresses.h"
 
 #include <QNetworkReply>
 #include <QRegExp>
-#include <QTextDocument>
 #include <QTextTable>
 
 HttpHongKongReader::HttpHongKongReader()
@@ -61,7 +61,7 @@ QList<HttpCompetition> HttpHongKongReader::parsePage(const QByteArray &body, con
 {
     QList<HttpCompetition> found;
     bool hasForm = false;
-    QTextDocument doc;
+    NoResourceDocument doc;
     doc.setHtml(pageText(body));
     const QRegExp letter(QStringLiteral("[a-zA-Z]"));
     const QList<QTextTable *> tables = allTables(&doc);

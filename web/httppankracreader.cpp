@@ -1,12 +1,12 @@
 #include "httppankracreader.h"
 
 #include "calendarpage.h"
+#include "noresourcedocument.h"
 #include "pagescraping.h"
 #include "webaddresses.h"
 
 #include <QNetworkReply>
 #include <QTextCodec>
-#include <QTextDocument>
 #include <QTextTable>
 
 namespace {
@@ -113,7 +113,7 @@ QList<HttpCompetition> HttpPankracReader::parsePage(const QByteArray &body, int 
                                                     bool *recognised)
 {
     QList<HttpCompetition> found;
-    QTextDocument doc;
+    NoResourceDocument doc;
     QTextCodec *codec = pageCodec();
     doc.setHtml(codec ? codec->toUnicode(body) : QString::fromLatin1(body));
     const Columns columns = columnsOf(year);

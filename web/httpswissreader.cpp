@@ -2,11 +2,11 @@
 
 #include "calendarflags.h"
 #include "calendarpage.h"
+#include "noresourcedocument.h"
 #include "pagescraping.h"
 #include "webaddresses.h"
 
 #include <QNetworkReply>
-#include <QTextDocument>
 #include <QTextTable>
 
 HttpSwissReader::HttpSwissReader()
@@ -75,7 +75,7 @@ QList<HttpCompetition> HttpSwissReader::parsePage(const QByteArray &body, const 
 {
     QList<HttpCompetition> found;
     bool hasForm = false;
-    QTextDocument doc;
+    NoResourceDocument doc;
     doc.setHtml(pageText(body));
     const QList<QTextTable *> tables = allTables(&doc);
     for (QTextTable *table : tables) {

@@ -1,5 +1,6 @@
 #include "cycleballdialog.h"
 #include "cycleballpages.h"
+#include "localfiletrap.h"
 #include "servicefixture.h"
 #include "tumotest.h"
 
@@ -134,6 +135,25 @@ private slots:
         client.getClubs(&gyms);
         QCOMPARE(gyms.size(), 1);
         QCOMPARE(server.requestCount(), 1);
+    }
+
+    void theFederationPageMakesNoLocalFileBeRead()
+    {
+        LocalFileTrap trap;
+        QVERIFY2(trap.isReady(), qPrintable(trap.errorText()));
+        server.on(QStringLiteral("/"),
+                  StandInAnswer::ok(trap.pageNamingThem(QStringLiteral("<p>Bayerischer Radsportverband</p>"
+                                                                       "<a href=\"https://127.0.0.1:%1/bay\">Bayern</a>")
+                                                            .arg(server.port())
+                                                            .toUtf8()),
+                                    "text/html"));
+        trap.arm();
+        chooseInDialog(QStringLiteral("Bayerischer Radsportverband"));
+        Vandor client;
+        QCOMPARE(client.selectFederation().toString(), QStringLiteral("https://127.0.0.1:%1/bay/").arg(server.port()));
+        trap.disarm();
+        QVERIFY(!trap.hadToUnblock());
+        QVERIFY(!trap.wasOpened());
     }
 
     void leaguesAreReadWithTheirManager()
