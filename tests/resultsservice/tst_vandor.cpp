@@ -17,6 +17,7 @@ class TestVandor : public QObject
 
 private:
     StandInServer server{StandInServer::Https};
+    const QString accessOff = QStringLiteral("Internetzugriff ausgeschaltet!<br> siehe Menü - Einstellungen - Internetzugriff ");
 
     QString site(const QString &path = QString()) const { return QStringLiteral("/bay/") + path; }
     QString domain() const { return QStringLiteral("127.0.0.1:%1").arg(server.port()); }
@@ -33,6 +34,7 @@ private slots:
     void init()
     {
         resetEngine();
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), true);
         server.clearScripts();
         server.clearRecords();
         ScriptedPrompter::current()->reset();
@@ -154,6 +156,69 @@ private slots:
         trap.disarm();
         QVERIFY(!trap.hadToUnblock());
         QVERIFY(!trap.wasOpened());
+    }
+
+    void withWebAccessOffEveryRequestEndsAtOnceWithItsText_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char *operation : {"leagues", "teams", "clubs", "match day", "upload"})
+            QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+    void withWebAccessOffEveryRequestEndsAtOnceWithItsText()
+    {
+        QFETCH(QString, operation);
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), false);
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        QElapsedTimer clock;
+        clock.start();
+        if (operation == QLatin1String("leagues")) {
+            QVERIFY(client.getLeagues()->isEmpty());
+        } else if (operation == QLatin1String("teams")) {
+            QVERIFY(client.getTeams().isEmpty());
+        } else if (operation == QLatin1String("clubs")) {
+            QVERIFY(client.getClubs(nullptr)->isEmpty());
+        } else if (operation == QLatin1String("match day")) {
+            QVERIFY(client.getMatchday(1, false)->games.isEmpty());
+        } else {
+            CycleballGame game;
+            game.number = 1;
+            QVERIFY(!client.sendMatchResult(game, 1, QStringLiteral("1234"), false));
+            QCOMPARE(client.m_errorCode, int(QNetworkReply::UnknownNetworkError));
+        }
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(client.m_error, accessOff);
+        QCOMPARE(server.requestCount(), 0);
+    }
+
+    void withWebAccessOffTheChoicesSayWhyAtOnce_data()
+    {
+        QTest::addColumn<bool>("league");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("federation") << false << QStringLiteral("Es konnten keine Verbände ermittelt werden!<p>") + accessOff;
+        QTest::newRow("league") << true << QStringLiteral("Es konnten keine Ligen/Turniere ermittelt werden!<p>") + accessOff;
+    }
+    void withWebAccessOffTheChoicesSayWhyAtOnce()
+    {
+        QFETCH(bool, league);
+        QFETCH(QString, expected);
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), false);
+        QString text;
+        chooseInDialog(QStringLiteral("nichts"), nullptr, &text);
+        Vandor client;
+        if (league)
+            linkToBay(client);
+        QElapsedTimer clock;
+        clock.start();
+        if (league)
+            QVERIFY(!client.selectLeague());
+        else
+            QVERIFY(client.selectFederation().isEmpty());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        // The refusal's own line break is markup, not text to show.
+        QCOMPARE(text, expected);
+        QCOMPARE(server.requestCount(), 0);
     }
 
     void leaguesAreReadWithTheirManager()

@@ -564,6 +564,31 @@ private slots:
         QVERIFY(!trap.wasOpened());
     }
 
+    void withWebAccessOffALookupEndsOnceAndQuietly_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("Hong Kong") << "hk";
+        QTest::newRow("Pankrac, two years") << "pankrac";
+        QTest::newRow("Murtesk, five days") << "murtesk";
+    }
+
+    void withWebAccessOffALookupEndsOnceAndQuietly()
+    {
+        QFETCH(QString, reader);
+        sites.serveAll();
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), false);
+        QScopedPointer<HttpCompetitionReader> calendar(newReader(reader));
+        Deliveries got;
+        got.watch(calendar.data());
+        // Every refusal comes before its request is queued to the end.
+        calendar->request(QDate(2019, 12, 30), QDate(2020, 1, 3));
+        QCOMPARE(got.lists.size(), 1);
+        QVERIFY(calendar->incomplete);
+        // The lookup as a whole says that web access is off; no calendar adds a notice.
+        QVERIFY(prompter()->asked.isEmpty());
+        QCOMPARE(sites.http.requestCount() + sites.https.requestCount(), 0);
+    }
+
     void dontInformAgainSilencesTheNotice()
     {
         sites.http.on(QStringLiteral("/kalendar_2016.htm"), StandInAnswer::withStatus(404));
