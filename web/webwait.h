@@ -48,8 +48,9 @@ public:
     // The owner has been released or destroyed.
     bool isCancelled() const;
 
-    // Deletes `object` now, or, while it or one of its QObject children waits, once the
-    // last of those waits has returned; those waits end as Cancelled.
+    // Deletes `object` (made with new) now, or, while it or one of its QObject children
+    // waits, from the event loop once the last of those waits has returned; those waits
+    // end as Cancelled.
     static void release(QObject *object);
     // Whether `object` or one of its QObject children waits (or holds a guard) now.
     static bool isBusy(const QObject *object);
