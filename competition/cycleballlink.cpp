@@ -2,6 +2,7 @@
 
 #include "cycleballlive.h"
 #include "tumomatchgroupedit.h"
+#include "webwait.h"
 
 namespace cycleballlink {
 
@@ -26,6 +27,11 @@ bool start(QObject *link, TuMoMatchGroup *group)
 {
     auto *live = qobject_cast<CycleballLive *>(link);
     return live && live->start(group);
+}
+
+void release(QObject *link)
+{
+    WebWait::release(link);
 }
 
 } // namespace cycleballlink

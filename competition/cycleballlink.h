@@ -17,8 +17,12 @@ QObject *create(QWidget *dialogParent);
 // forwarded results to the link.
 void connectTo(QObject *link, TuMoMatchGroupEdit *editor);
 // Looks the group up in its competition and starts the exchange; false on failure or
-// cancel, after the link's own messages.
+// cancel, after the link's own messages. It waits for the service and asks the user
+// meanwhile: the link may be released and the editor (with `group`) closed before it
+// returns false.
 bool start(QObject *link, TuMoMatchGroup *group);
+// Removes a link: at once, or, while it waits, once its waits have ended (as cancelled).
+void release(QObject *link);
 
 } // namespace cycleballlink
 

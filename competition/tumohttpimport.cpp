@@ -2,10 +2,9 @@
 
 #include "httpengine.h"
 #include "pagescraping.h"
+#include "webwait.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QPointer>
@@ -59,19 +58,23 @@ bool TuMoHttpImport::load(const QString &url, QList<QStringList> &rows)
     box->setModal(false);
     box->show();
 
-    if (HttpEngine::instance()->get(address, this, SLOT(dataFromHttp(QNetworkReply *))) == 0) {
+    QPointer<TuMoHttpImport> self(this);
+    WebWait wait(this);
+    m_wait = &wait;
+    if (HttpEngine::instance()->get(address, this, SLOT(dataFromHttp(QNetworkReply *))) == 0 && !m_done) {
         m_error = tr("Die Anfrage an %1 konnte nicht gestellt werden.").arg(address.toString().toHtmlEscaped());
         m_done = true;
     }
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_done) {
-        if (clock.elapsed() >= waitLimitMs) {
-            m_error = tr("Keine Antwort von %1 (Zeitüberschreitung).").arg(address.host().toHtmlEscaped());
-            break;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    // An answer given before get() returned (web access switched off) needs no wait.
+    const WebWait::Outcome outcome = m_done ? WebWait::Answered : wait.wait(waitLimitMs);
+    if (self)
+        m_wait = nullptr;
+    if (outcome == WebWait::Cancelled) {
+        delete box.data();
+        return false;
     }
+    if (outcome == WebWait::TimedOut)
+        m_error = tr("Keine Antwort von %1 (Zeitüberschreitung).").arg(address.host().toHtmlEscaped());
 
     if (m_error.isEmpty())
         rows = m_rows;
@@ -90,6 +93,8 @@ void TuMoHttpImport::dataFromHttp(QNetworkReply *reply)
         parse(pageText(reply->readAll()));
     }
     m_done = true;
+    if (m_wait)
+        m_wait->answer();
 }
 
 void TuMoHttpImport::parse(const QString &html)

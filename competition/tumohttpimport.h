@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QNetworkReply;
+class WebWait;
 
 // Reads the match assignments of a league results page into the rows of a league
 // template: match day, group (1 or 2), running match number, team A and team B, each
@@ -21,8 +22,8 @@ public:
     TuMoHttpImport();
     ~TuMoHttpImport() override;
 
-    // Fetches the page through the web request queue and waits for it while events are
-    // processed. Only http and https addresses are fetched. True when nothing went wrong;
+    // Fetches the page through the web request queue and waits for it (WebWait) while
+    // events are processed. Only http and https addresses are fetched. True when nothing went wrong;
     // then `rows` holds the page's rows. Otherwise errorText() says why.
     bool load(const QString &url, QList<QStringList> &rows);
     void parse(const QString &html);
@@ -41,6 +42,7 @@ private:
     QList<QStringList> m_rows;
     bool m_done = false;
     QString m_error;
+    WebWait *m_wait = nullptr;
 };
 
 #endif

@@ -105,7 +105,8 @@ TuMoMatchGroupEdit::~TuMoMatchGroupEdit()
     qDebug("TuMoMatchGroupEdit::~TuMoMatchGroupEdit ---------------------------");
     if (openEditor)
         qDebug("TuMoMatchGroupEdit::~TuMoMatchGroupEdit editor closed");
-    delete m_cycleball;
+    // The link may be waiting for the service below a frame of this editor.
+    cycleballlink::release(m_cycleball);
 }
 
 // The matches row: the fold button and, while the competition runs, live entry, the
@@ -679,13 +680,24 @@ void TuMoMatchGroupEdit::toggleCycleball()
             m_cycleball = cycleballlink::create(this);
             cycleballlink::connectTo(m_cycleball, this);
         }
-        if (!cycleballlink::start(m_cycleball, &group)) {
-            cycleballToggle->setChecked(false);
-            return;
-        }
+        // The link waits for the service and asks the user while it starts; meanwhile the
+        // toggle stays clickable and the editor may close. It starts once the toggle's click
+        // has returned: the toggle, which goes with the editor, still works on after its
+        // signal, so nothing may wait below that.
+        QTimer::singleShot(0, this, [this, link = QPointer<QObject>(m_cycleball)] {
+            if (!link || link != m_cycleball || !cycleballToggle->isChecked())
+                return;
+            QPointer<TuMoMatchGroupEdit> alive(this);
+            const bool started = cycleballlink::start(link, &group);
+            if (!alive)
+                return;
+            // A link switched off meanwhile is gone already; a newer one is left alone.
+            if (!started && link && m_cycleball == link)
+                cycleballToggle->setChecked(false);
+        });
         return;
     }
-    delete m_cycleball;
+    cycleballlink::release(m_cycleball);
     m_cycleball = nullptr;
     qDebug("m_cycleball deleted");
 }

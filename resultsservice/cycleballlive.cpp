@@ -1,10 +1,13 @@
 #include "cycleballlive.h"
 
+#include "httpengine.h"
 #include "ifmanager.h"
+#include "invalidreply.h"
 #include "kesubasetext.h"
 #include "prompter.h"
 #include "tumocompetition.h"
 #include "vandor.h"
+#include "webwait.h"
 
 #include <QMessageBox>
 #include <QNetworkReply>
@@ -38,12 +41,17 @@ QString CycleballLive::serviceTeamName(const QString &localName)
 
 bool CycleballLive::start(TuMoMatchGroup *group)
 {
+    // The group belongs to the editor, which may close while this waits or asks.
+    WebWait hold(this);
     m_started = false;
     TuMoCompetition *competition = group ? group->competition() : nullptr;
     if (!competition)
         return false;
     const CycleballParameters parameters = competition->cycleball;
-    m_started = Vandor::checkParameters(parameters, m_parent, false);
+    const bool complete = Vandor::checkParameters(parameters, m_parent, false);
+    if (hold.isCancelled())
+        return false;
+    m_started = complete;
 
     m_matchday = -1;
     int count = 0;
@@ -66,24 +74,38 @@ bool CycleballLive::start(TuMoMatchGroup *group)
     if (!m_started)
         return false;
 
-    if (!m_client)
+    if (!m_client) {
         m_client = new Vandor(m_parent);
+        // A child, so that releasing the link ends the client's waits too.
+        m_client->setParent(this);
+    }
     m_client->setUrl(Vandor::federationAddress(parameters.subdomain));
     m_client->m_leagueOid = parameters.leagueOid;
-    const CycleballMatchday day = *m_client->getMatchday(m_matchday, false);
+    const CycleballMatchday *read = m_client->getMatchday(m_matchday, false);
+    if (hold.isCancelled())
+        return m_started = false;
+    const CycleballMatchday day = *read;
 
     QString errorText;
     if (day.games.isEmpty()) {
         m_started = false;
         errorText = QStringLiteral("<b>") + tr("Die Verbindung zum Server ist fehlgeschlagen.") + QStringLiteral("</b><p>");
         if (!m_client->m_error.isEmpty())
-            errorText += m_client->m_error.toHtmlEscaped() + QStringLiteral("<p>");
-        IfManager manager;
-        QString overview;
-        if (!manager.internetOverview(overview, 5000))
-            errorText += overview;
-        else
-            errorText += tr("Unter den angegebenen Parametern existiert kein Wettbewerb auf Vandor.<br>Bitte <b>überprüfen Sie die Optionen</b> ihres Wettbewerbs!");
+            errorText += InvalidReply::errorHtml(m_client->m_error) + QStringLiteral("<p>");
+        // With web access switched off the connection is not tested: the text says why.
+        if (!HttpEngine::webAccessOff()) {
+            QPointer<IfManager> manager = new IfManager;
+            manager->setParent(this);
+            QString overview;
+            const bool reached = manager->internetOverview(overview, 5000);
+            delete manager.data();
+            if (hold.isCancelled())
+                return false;
+            if (!reached)
+                errorText += overview;
+            else
+                errorText += tr("Unter den angegebenen Parametern existiert kein Wettbewerb auf Vandor.<br>Bitte <b>überprüfen Sie die Optionen</b> ihres Wettbewerbs!");
+        }
     } else if (mapMatches(day, group, true).isEmpty()) {
         m_started = false;
         errorText = tr("Der aktuelle Wettbewerb passt nicht zu den Daten auf 'Vandor'!");
@@ -93,11 +115,15 @@ bool CycleballLive::start(TuMoMatchGroup *group)
         return false;
     }
     m_client->tellNotices();
+    if (hold.isCancelled())
+        return m_started = false;
 
     const int choice = prompter->choice(
         m_parent, QMessageBox::Question, QString(),
         tr("Wollen Sie ihre Ergebnisse auf Vandor <b>bereitstellen</b> (upload) oder die Ergebnisse <b>übernehmen</b> (download) ?"),
         QStringList{QStringLiteral("upload"), QStringLiteral("download"), kesuBaseText(19)}, 2, 2);
+    if (hold.isCancelled())
+        return m_started = false;
     if (choice == 0)
         setupUpload(day, group);
     else if (choice == 1)
@@ -145,29 +171,37 @@ QHash<int, int> CycleballLive::mapMatches(const CycleballMatchday &day, const Tu
 
 void CycleballLive::setupUpload(const CycleballMatchday &day, const TuMoMatchGroup *group)
 {
+    WebWait hold(this);
     m_map = mapMatches(day, group, true);
     m_mode = Upload;
     m_pin.clear();
+    // A copy: the group may go while an upload waits.
+    const QList<TuMoMatch> matches = group->m_matchList;
     Prompter *prompter = Prompter::instance();
-    for (int i = 0; i < group->m_matchList.size(); ++i) {
-        const TuMoMatch &match = group->m_matchList.at(i);
+    for (const TuMoMatch &match : matches) {
         for (;;) {
             if (m_pin.isEmpty()) {
                 QString typed;
-                if (!prompter->getText(m_parent, QString(), tr("Bitte geben Sie die PIN ein:"), &typed, QLineEdit::Password)
-                    || typed.isEmpty()) {
+                const bool given = prompter->getText(m_parent, QString(), tr("Bitte geben Sie die PIN ein:"), &typed,
+                                                     QLineEdit::Password);
+                if (hold.isCancelled() || !given || typed.isEmpty()) {
                     m_started = false;
                     return;
                 }
                 m_pin = typed;
             }
-            if (sendResult(match, false))
-                break;
-            if (!m_client) {
+            const bool sent = sendResult(match, false);
+            if (hold.isCancelled() || !m_client) {
                 m_started = false;
                 return;
             }
-            prompter->message(m_parent, QMessageBox::Critical, QString(), m_client->m_error.toHtmlEscaped());
+            if (sent)
+                break;
+            prompter->message(m_parent, QMessageBox::Critical, QString(), InvalidReply::errorHtml(m_client->m_error));
+            if (hold.isCancelled()) {
+                m_started = false;
+                return;
+            }
             // A refused PIN is not sent again; the user types another.
             if (isRefusedPin(m_client->m_errorCode)) {
                 m_pin.clear();
@@ -177,22 +211,29 @@ void CycleballLive::setupUpload(const CycleballMatchday &day, const TuMoMatchGro
             return;
         }
     }
-    if (prompter->message(m_parent, QMessageBox::Question, QString(),
+    const QMessageBox::StandardButton answer =
+        prompter->message(m_parent, QMessageBox::Question, QString(),
                           tr("Wollen Sie Ihre Ergebnisse online auf Vandor aktualisieren?"),
-                          QMessageBox::No | QMessageBox::Yes, QMessageBox::No)
-        != QMessageBox::Yes)
+                          QMessageBox::No | QMessageBox::Yes, QMessageBox::No);
+    if (hold.isCancelled() || answer != QMessageBox::Yes)
         m_started = false;
 }
 
 void CycleballLive::setupDownload(const CycleballMatchday &day, const TuMoMatchGroup *group)
 {
+    WebWait hold(this);
     m_map = mapMatches(day, group, false);
     m_mode = Download;
     dataFromCycleball(day);
-    if (Prompter::instance()->message(m_parent, QMessageBox::Question, QString(),
+    if (hold.isCancelled()) {
+        m_started = false;
+        return;
+    }
+    const QMessageBox::StandardButton answer =
+        Prompter::instance()->message(m_parent, QMessageBox::Question, QString(),
                                       tr("Wollen Sie die Ergebnisse auf Vandor monitoren und periodisch übernehmen?"),
-                                      QMessageBox::No | QMessageBox::Yes, QMessageBox::No)
-        == QMessageBox::Yes)
+                                      QMessageBox::No | QMessageBox::Yes, QMessageBox::No);
+    if (!hold.isCancelled() && answer == QMessageBox::Yes)
         QTimer::singleShot(pollIntervalMs, this, &CycleballLive::pollCycleball);
     else
         m_started = false;
@@ -223,7 +264,11 @@ bool CycleballLive::sendResult(const TuMoMatch &data, bool silent)
         game.goalsB = qMax(0, data.goals2(TuMoMatch::Final, true));
     }
     game.bothLost = marked1 && marked2;
-    if (m_client->sendMatchResult(game, m_matchday, m_pin, silent))
+    WebWait hold(this);
+    const bool sent = m_client->sendMatchResult(game, m_matchday, m_pin, silent);
+    if (hold.isCancelled())
+        return false;
+    if (sent)
         return true;
     const QString text = m_client->m_error;
     qDebug().noquote() << "CycleballLive::sendResult failed:" << text;
@@ -237,23 +282,40 @@ void CycleballLive::dataFromCycleball(const CycleballMatchday &day)
         qDebug("CycleballLive::dataFromCycleball  --- not in download mode!!, ignored");
         return;
     }
+    // The editor takes each result as typed, which may open its result dialog.
+    WebWait hold(this);
     for (const CycleballGame &game : day.games) {
         const int row = m_map.value(game.number, -1);
         if (game.goalsAHalf >= 0 && game.goalsBHalf >= 0)
             emit resultReceived(row, QString::asprintf("%d : %d", game.goalsAHalf, game.goalsBHalf), TuMoMatch::FirstHalf);
+        if (hold.isCancelled())
+            return;
         if (game.goalsA >= 0 && game.goalsB >= 0)
             emit resultReceived(row, QString::asprintf("%d : %d", game.goalsA, game.goalsB), TuMoMatch::SecondHalf);
+        if (hold.isCancelled())
+            return;
         if (game.bothLost)
             emit bothLost(row);
+        if (hold.isCancelled())
+            return;
     }
 }
 
 void CycleballLive::pollCycleball()
 {
     qDebug("CycleballLive::pollCycleball()");
+    WebWait hold(this);
+    // A link switched off polls no more.
+    if (hold.isCancelled())
+        return;
     if (m_client) {
-        const CycleballMatchday day = *m_client->getMatchday(m_matchday, false);
+        const CycleballMatchday *read = m_client->getMatchday(m_matchday, false);
+        if (hold.isCancelled())
+            return;
+        const CycleballMatchday day = *read;
         dataFromCycleball(day);
+        if (hold.isCancelled())
+            return;
     }
     QTimer::singleShot(pollIntervalMs, this, &CycleballLive::pollCycleball);
 }

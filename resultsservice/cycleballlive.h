@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -17,6 +18,11 @@ class Vandor;
 // user typed; download mode takes the service's results at once and then every minute.
 // The group's n-th group counted over all days belongs to the service's match day n, and
 // matches and games are paired by their team names.
+//
+// The link waits for the service and asks the user while its group editor stays open;
+// the editor removes it with WebWait::release(), which ends those waits (the client is
+// the link's child) and deletes the link once they have returned. After every wait the
+// link looks whether it was released and, if so, returns at once: its group may be gone.
 class CycleballLive : public QObject
 {
     Q_OBJECT
@@ -55,7 +61,7 @@ public slots:
 private:
     enum Mode { NoMode, Upload, Download };
 
-    QWidget *m_parent = nullptr;
+    QPointer<QWidget> m_parent;
     Vandor *m_client = nullptr;
     Mode m_mode = NoMode;
     bool m_started = false;

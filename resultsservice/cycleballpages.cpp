@@ -1,12 +1,13 @@
 #include "cycleballpages.h"
 
+#include "noresourcedocument.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCharFormat>
-#include <QTextDocument>
 #include <QTextFrame>
 #include <QUrl>
 
@@ -74,12 +75,14 @@ QString CycleballPages::fromServiceText(const QString &text)
 QString CycleballPages::clubNameOfTeam(const QString &teamName)
 {
     const QString name = teamName.trimmed();
+    // Without a blank the whole name is the number's part, and the club's part before it
+    // is empty.
     const int blank = name.lastIndexOf(QLatin1Char(' '));
-    if (blank < 0)
-        return name;
     bool ok = false;
-    const int teamNumber = name.mid(blank).trimmed().toInt(&ok);
-    return ok && teamNumber != 0 ? name.left(blank).trimmed() : name;
+    const int teamNumber = name.mid(blank < 0 ? 0 : blank).trimmed().toInt(&ok);
+    if (!ok || teamNumber == 0)
+        return name;
+    return blank < 0 ? QString() : name.left(blank).trimmed();
 }
 
 bool CycleballPages::parseLeagues(const QString &page, QList<CycleballLeague> &out, QString *error)
@@ -227,7 +230,7 @@ bool CycleballPages::isPlainIdentifier(const QString &text)
 
 QStringList CycleballPages::federationChoices(const QString &html, const QString &domain)
 {
-    QTextDocument document;
+    NoResourceDocument document;
     document.setHtml(html);
     QList<QTextFragment> fragments;
     collectFragments(document.rootFrame(), fragments);

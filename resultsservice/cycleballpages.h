@@ -20,7 +20,8 @@ class CycleballPages
 public:
     // The service writes an empty text as one starting with "*".
     static QString fromServiceText(const QString &text);
-    // The name without a trailing team number ("RV Musterstadt 2" → "RV Musterstadt").
+    // The name without a trailing team number ("RV Musterstadt 2" → "RV Musterstadt"); a
+    // name that is a number alone (other than 0) has no club name left.
     static QString clubNameOfTeam(const QString &teamName);
 
     // An array of league objects; another shape adds nothing and is no error.

@@ -3,22 +3,28 @@
 #include "cycleballdialog.h"
 #include "cycleballpages.h"
 #include "httpengine.h"
+#include "invalidreply.h"
 #include "prompter.h"
 #include "webaddresses.h"
+#include "webwait.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkReply>
-#include <QTimer>
+#include <QNetworkRequest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
 
 int waitLimitOverride = 0;
+
+// Marks are unique across all clients, so that no reply is ever taken for another's.
+quint64 nextTicket()
+{
+    static quint64 counter = 0;
+    return ++counter;
+}
 
 } // namespace
 
@@ -72,9 +78,9 @@ void Vandor::setWaitLimitMs(int ms)
 void Vandor::dataFromHttp(QNetworkReply *reply)
 {
     if (reply) {
-        const quint64 id = reply->property(HttpEngine::requestIdProperty).toULongLong();
-        if (id != m_requestId) {
-            qDebug("Vandor: a late reply (request %llu) is dropped", static_cast<unsigned long long>(id));
+        const quint64 mark = reply->property(HttpEngine::tagProperty).toULongLong();
+        if (m_ticket == 0 || mark != m_ticket) {
+            qDebug("Vandor: a late reply (request %llu) is dropped", static_cast<unsigned long long>(mark));
             return;
         }
         if (reply->error() != QNetworkReply::NoError) {
@@ -93,8 +99,10 @@ void Vandor::dataFromHttp(QNetworkReply *reply)
     }
     if (m_processor)
         (this->*m_processor)();
-    m_requestId = 0;
+    m_ticket = 0;
     m_done = true;
+    if (m_wait)
+        m_wait->answer();
 }
 
 void Vandor::processSendMatchResponse(QNetworkReply *reply)
@@ -109,6 +117,9 @@ void Vandor::processSendMatchResponse(QNetworkReply *reply)
 
 bool Vandor::waitForData(bool silent)
 {
+    // An answer given before the wait (web access switched off) needs no wait.
+    if (m_done)
+        return true;
     if (!m_waitWindow) {
         m_waitWindow = new QWidget;
         m_waitWindow->setWindowTitle(QStringLiteral("Vandor"));
@@ -117,25 +128,25 @@ bool Vandor::waitForData(bool silent)
     }
     if (!silent)
         m_waitWindow->show();
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QElapsedTimer clock;
-    clock.start();
-    const int limit = waitLimitMs();
-    while (!m_done && clock.elapsed() < limit) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 500);
-        if (m_done)
-            break;
-        timer.start(100);
-        loop.exec();
-    }
+    WebWait wait(this);
+    WebWait *outer = m_wait;
+    m_wait = &wait;
+    const WebWait::Outcome outcome = wait.wait(waitLimitMs());
+    m_wait = outer;
     m_waitWindow->hide();
-    if (m_done)
+    if (m_done) {
+        // A request started meanwhile (inside this wait) has taken the fields over.
+        if (outer)
+            outer->answer();
         return true;
+    }
     // The request stays queued; its reply, when it comes, is recognised as a late one.
-    m_requestId = 0;
+    m_ticket = 0;
+    if (outcome == WebWait::Cancelled) {
+        m_error = tr("manuell abgebrochen");
+        m_errorCode = int(QNetworkReply::OperationCanceledError);
+        return false;
+    }
     if (m_error.isEmpty()) {
         m_error = QStringLiteral("timeout geeting data");
         return false;
@@ -143,65 +154,75 @@ bool Vandor::waitForData(bool silent)
     return true;
 }
 
+void Vandor::sendRequest(const QNetworkRequest &request, const QByteArray *putBody)
+{
+    // The mark is given before the request is queued: the engine may answer at once.
+    m_ticket = nextTicket();
+    m_done = false;
+    HttpEngine *engine = HttpEngine::instance();
+    const QVariant mark(m_ticket);
+    const quint64 queued = putBody ? engine->put(request, *putBody, this, SLOT(dataFromHttp(QNetworkReply *)), mark)
+                                   : engine->get(request.url(), this, SLOT(dataFromHttp(QNetworkReply *)), mark);
+    if (queued == 0 && !m_done) {
+        m_ticket = 0;
+        m_error = tr("Die Anfrage konnte nicht gestellt werden.");
+        m_errorCode = int(QNetworkReply::UnknownNetworkError);
+        m_data.clear();
+        dataFromHttp();
+    }
+}
+
 void Vandor::read(const QString &path, Processor processor, bool silent)
 {
     m_processor = processor;
-    m_done = false;
-    const QUrl address(m_url.toString() + path);
-    m_requestId = HttpEngine::instance()->get(address, this, SLOT(dataFromHttp(QNetworkReply *)));
-    if (m_requestId == 0) {
-        m_error = tr("Die Anfrage konnte nicht gestellt werden.");
-        m_done = true;
-    }
+    sendRequest(QNetworkRequest(QUrl(m_url.toString() + path)), nullptr);
     waitForData(silent);
     m_processor = nullptr;
+}
+
+QString Vandor::choose(const QString &waitingText, const QUrl &address, Processor processor)
+{
+    // On the heap: the dialog goes with its parent window, should that close meanwhile.
+    QPointer<CycleballDialog> dialog = new CycleballDialog(m_parent);
+    m_dialog = dialog;
+    dialog->setText(waitingText);
+    m_processor = processor;
+    WebWait wait(this);
+    sendRequest(QNetworkRequest(address), nullptr);
+    int result = QDialog::Rejected;
+    const bool answered = wait.exec(dialog, &result) == WebWait::Answered;
+    const QString value = answered && result == QDialog::Accepted && dialog ? dialog->value() : QString();
+    m_processor = nullptr;
+    m_dialog = nullptr;
+    if (!m_done)
+        m_ticket = 0;
+    delete dialog.data();
+    if (value.isEmpty())
+        m_error = tr("manuell abgebrochen");
+    return value;
 }
 
 const QUrl &Vandor::selectFederation()
 {
     if (!m_url.isEmpty())
         return m_url;
-    m_processor = &Vandor::processFederationPage;
-    CycleballDialog dialog(m_parent);
-    m_dialog = &dialog;
-    dialog.setText(tr("Einen Moment bitte, es werden die möglichen Verbände ermittelt ..."));
-    m_done = false;
-    m_requestId = HttpEngine::instance()->get(QUrl(QStringLiteral("https://") + serviceDomain() + QLatin1Char('/')),
-                                              this, SLOT(dataFromHttp(QNetworkReply *)));
-    if (Prompter::instance()->exec(&dialog) == QDialog::Accepted && !dialog.value().isEmpty()) {
-        m_url = QUrl(dialog.value());
-    } else {
-        m_error = tr("manuell abgebrochen");
-    }
-    m_processor = nullptr;
-    m_dialog = nullptr;
-    if (!m_done)
-        m_requestId = 0;
+    const QString chosen = choose(tr("Einen Moment bitte, es werden die möglichen Verbände ermittelt ..."),
+                                  QUrl(QStringLiteral("https://") + serviceDomain() + QLatin1Char('/')),
+                                  &Vandor::processFederationPage);
+    if (!chosen.isEmpty())
+        m_url = QUrl(chosen);
     return m_url;
 }
 
 bool Vandor::selectLeague()
 {
-    CycleballDialog dialog(m_parent);
-    m_dialog = &dialog;
-    dialog.setText(tr("Einen Moment bitte, es werden die möglichen Ligen/Turniere ermittelt ..."));
-    m_processor = &Vandor::processCompetitionPage;
-    m_done = false;
     m_leagues.clear();
-    m_requestId = HttpEngine::instance()->get(QUrl(m_url.toString() + QStringLiteral("api/leagues")), this,
-                                              SLOT(dataFromHttp(QNetworkReply *)));
-    bool chosen = false;
-    if (Prompter::instance()->exec(&dialog) == QDialog::Accepted && !dialog.value().isEmpty()) {
-        m_leagueOid = dialog.value();
-        chosen = true;
-    } else {
-        m_error = tr("manuell abgebrochen");
-    }
-    m_processor = nullptr;
-    m_dialog = nullptr;
-    if (!m_done)
-        m_requestId = 0;
-    return chosen;
+    const QString chosen = choose(tr("Einen Moment bitte, es werden die möglichen Ligen/Turniere ermittelt ..."),
+                                  QUrl(m_url.toString() + QStringLiteral("api/leagues")), &Vandor::processCompetitionPage);
+    if (chosen.isEmpty())
+        return false;
+    m_leagueOid = chosen;
+    return true;
 }
 
 void Vandor::processFederationPage()
@@ -211,7 +232,7 @@ void Vandor::processFederationPage()
         return;
     if (choices.isEmpty()) {
         m_dialog->setText(tr("Es konnten keine Verbände ermittelt werden!") + QStringLiteral("<p>")
-                          + m_error.toHtmlEscaped());
+                          + InvalidReply::errorHtml(m_error));
         return;
     }
     choices << QStringLiteral("TEST|") + federationAddress(QStringLiteral("test"));

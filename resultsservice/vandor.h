@@ -8,13 +8,16 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 class CycleballDialog;
 class QNetworkReply;
+class QNetworkRequest;
 class QWidget;
+class WebWait;
 class TuMoCompetition;
 class TuMoDB;
 class TuMoLocationData;
@@ -25,9 +28,12 @@ class TuMoLocationData;
 // the service's exchange files and exports competitions into them.
 //
 // One request at a time: each read queues a GET in the HTTP engine and waits for its
-// reply, in a selection dialog while the user chooses a federation or league, or in a
-// short wait otherwise. Every request is remembered by the engine's ID, so that a reply
-// that comes after its wait gave up is never taken for the answer to a later request.
+// reply (WebWait), in a selection dialog while the user chooses a federation or league,
+// or in a short wait otherwise. Every request carries a mark of the client's, given
+// before it is queued: an answer that comes at once is taken, and a reply that comes
+// after its wait gave up is never taken for the answer to a later request. Whoever owns
+// a client that may wait removes it with WebWait::release(); its waits then end, with
+// "manuell abgebrochen" in m_error.
 // The PIN goes only into its request header; it is never kept, logged or shown here.
 class Vandor : public QObject
 {
@@ -49,7 +55,8 @@ public:
     const QUrl &selectFederation();
     // Lets the user choose a league of the federation; its identifier goes to m_leagueOid.
     bool selectLeague();
-    // Waits for the reply of the current request; false when it gave up waiting.
+    // Waits for the reply of the current request; false when it gave up waiting or was
+    // cancelled.
     bool waitForData(bool silent);
 
     // Reads (each empties its list first). Failures are in m_error and m_errorCode.
@@ -103,8 +110,9 @@ public:
     int m_errorCode = 0;
     QUrl m_url;
     QString m_leagueOid;
-    CycleballDialog *m_dialog = nullptr;
-    QWidget *m_parent = nullptr;
+    QPointer<CycleballDialog> m_dialog;
+    // The window of the client's dialogs; it may close while the client waits.
+    QPointer<QWidget> m_parent;
     QString m_data;
     QList<CycleballTeam> m_teams;
     QList<CycleballLeague> m_leagues;
@@ -132,12 +140,21 @@ public:
 
 private:
     using Processor = void (Vandor::*)();
+    // Queues a GET of `address`, or with `putBody` a PUT of `request`, whose reply goes to
+    // dataFromHttp(); a request that cannot be queued is answered at once with an error.
+    void sendRequest(const QNetworkRequest &request, const QByteArray *putBody);
     void read(const QString &path, Processor processor, bool silent);
+    // A federation or league choice: the request whose reply fills the selection dialog,
+    // the modal dialog and the clean-up. The value chosen; empty, with "manuell
+    // abgebrochen" in m_error, when none was.
+    QString choose(const QString &waitingText, const QUrl &address, Processor processor);
     bool writeFile(const QString &path, const QString &text, QStringList &failures);
 
     Processor m_processor = nullptr;
-    // The engine's ID of the request whose reply is awaited; 0 when none.
-    quint64 m_requestId = 0;
+    // The mark of the request whose reply is awaited; 0 when none.
+    quint64 m_ticket = 0;
+    // The wait under way, which the reply ends.
+    WebWait *m_wait = nullptr;
 };
 
 #endif // VANDOR_H

@@ -5,6 +5,7 @@
 
 #include "cycleballpages.h"
 #include "dateidialog.h"
+#include "invalidreply.h"
 #include "kesuprops.h"
 #include "prompter.h"
 #include "teambase.h"
@@ -251,7 +252,7 @@ bool Vandor::exportCompetitions(TuMoDB *db, const QList<int> &ids)
         const auto answer = prompter->message(
             m_parent, QMessageBox::Question, QString(),
             tr("Fehler bei der Kommunikation mit %1<br>%2<p>Bitte prüfen Sie die angegebene domän.<p>Wollen Sie trotzdem die Daten erstellen?")
-                .arg(m_url.toString().toHtmlEscaped(), m_error.toHtmlEscaped()),
+                .arg(m_url.toString().toHtmlEscaped(), InvalidReply::errorHtml(m_error)),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes)
             return false;

@@ -5,6 +5,7 @@
 #include "cycleballdialog.h"
 #include "cycleballpages.h"
 #include "httpengine.h"
+#include "invalidreply.h"
 #include "prompter.h"
 #include "tumodb.h"
 
@@ -31,7 +32,7 @@ void Vandor::processCompetitionPage()
         qDebug().noquote() << failure << "\n" << m_data.left(2000);
         if (m_dialog && m_errorCode != 0)
             m_dialog->setText(tr("Es konnten keine Ligen/Turniere ermittelt werden!") + QStringLiteral("<p>")
-                              + m_error.toHtmlEscaped());
+                              + InvalidReply::errorHtml(m_error));
         return;
     }
     QStringList choices;
@@ -43,7 +44,7 @@ void Vandor::processCompetitionPage()
         return;
     if (choices.isEmpty())
         m_dialog->setText(tr("Es konnten keine Ligen/Turniere ermittelt werden!") + QStringLiteral("<p>")
-                          + m_error.toHtmlEscaped());
+                          + InvalidReply::errorHtml(m_error));
     else
         m_dialog->setChoices(choices);
 }
@@ -251,17 +252,11 @@ bool Vandor::sendMatchResult(const CycleballGame &game, int matchday, const QStr
         HttpEngine::instance()->put(request, data, this, SLOT(processSendMatchResponse(QNetworkReply *)));
         return true;
     }
-    m_done = false;
     m_error.clear();
     m_data.clear();
-    m_requestId = HttpEngine::instance()->put(request, data, this, SLOT(dataFromHttp(QNetworkReply *)));
-    if (m_requestId == 0) {
-        m_error = tr("Die Anfrage konnte nicht gestellt werden.");
-        m_errorCode = int(QNetworkReply::UnknownNetworkError);
-        return false;
-    }
+    sendRequest(request, &data);
     const bool answered = waitForData(false) && m_done;
-    if (!answered)
+    if (!answered && m_errorCode != int(QNetworkReply::OperationCanceledError))
         m_errorCode = int(QNetworkReply::TimeoutError);
     qDebug().noquote() << "PUT response:" << m_errorCode << m_error << m_data.left(500);
     return answered && m_errorCode == 0;

@@ -3,13 +3,16 @@
 #include "calendarpage.h"
 #include "clock.h"
 #include "httpengine.h"
-#include "prompter.h"
+#include "invalidreply.h"
+#include "webwait.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QUrl>
 #include <QVariantMap>
+
+#include <map>
 
 namespace {
 
@@ -22,6 +25,20 @@ quint64 nextLookupNumber()
 {
     static quint64 counter = 0;
     return ++counter;
+}
+
+struct ClassCache
+{
+    QList<HttpCompetition> competitions;
+    QList<QVariant> units;
+};
+
+// One entry per calendar, by class name; a map, so that a reference to an entry stays
+// good while other calendars add theirs.
+std::map<QByteArray, ClassCache> &classCaches()
+{
+    static std::map<QByteArray, ClassCache> caches;
+    return caches;
 }
 
 } // namespace
@@ -37,6 +54,24 @@ bool HttpCompetitionReader::inRange(const QDate &d) const
     if (to.isValid() && d > to)
         return false;
     return true;
+}
+
+QList<HttpCompetition> &HttpCompetitionReader::competitionCache() const
+{
+    return classCaches()[QByteArray(metaObject()->className())].competitions;
+}
+
+QList<QVariant> &HttpCompetitionReader::unitsRead() const
+{
+    return classCaches()[QByteArray(metaObject()->className())].units;
+}
+
+void HttpCompetitionReader::clearCaches()
+{
+    for (auto &entry : classCaches()) {
+        entry.second.competitions.clear();
+        entry.second.units.clear();
+    }
 }
 
 void HttpCompetitionReader::abandon()
@@ -57,6 +92,7 @@ void HttpCompetitionReader::beginLookup(const QDate &first, const QDate &last, b
             to = QDate(from.year(), 12, 31);
     }
     incomplete = false;
+    refused = false;
     trouble.clear();
 }
 
@@ -90,6 +126,11 @@ bool HttpCompetitionReader::readReply(QNetworkReply *reply, QByteArray *body)
         noteProblem(tr("Eine Antwort fehlt."));
         return false;
     }
+    if (InvalidReply::isAccessOff(reply)) {
+        incomplete = true;
+        refused = true;
+        return false;
+    }
     const QString where = reply->url().toString(QUrl::RemoveUserInfo).toHtmlEscaped();
     if (reply->error() != QNetworkReply::NoError) {
         incomplete = true;
@@ -113,12 +154,26 @@ void HttpCompetitionReader::noteProblem(const QString &html)
         trouble.append(html);
 }
 
-bool HttpCompetitionReader::answerFromCache(QList<HttpCompetition> &cache)
+bool HttpCompetitionReader::answerFromCache()
 {
-    if (cache.isEmpty())
+    if (competitionCache().isEmpty())
         return false;
-    deliverCompetitions(cache);
+    deliverCompetitions(competitionCache());
     return true;
+}
+
+void HttpCompetitionReader::takeSinglePage(
+    QNetworkReply *reply, const QString &address,
+    const std::function<QList<HttpCompetition>(const QByteArray &body, bool *recognised)> &parse)
+{
+    QString where = address;
+    const QByteArray body = pageOrFallback(reply, &where);
+    bool recognised = false;
+    const QList<HttpCompetition> found = parse(body, &recognised);
+    if (!recognised && !body.isEmpty())
+        noteWrongForm(where);
+    competitionCache() += found;
+    deliverCompetitions(competitionCache());
 }
 
 QByteArray HttpCompetitionReader::pageOrFallback(QNetworkReply *reply, QString *where)
@@ -127,44 +182,80 @@ QByteArray HttpCompetitionReader::pageOrFallback(QNetworkReply *reply, QString *
     if (readReply(reply, &body))
         return body;
     body = fallbackCalendar(where);
-    if (body.isEmpty())
+    if (body.isEmpty() && !refused)
         noteProblem(tr("Die Ersatzdatei %1 fehlt oder ist leer.").arg(where->toHtmlEscaped()));
     return body;
 }
 
-int HttpCompetitionReader::queueYears(const QList<int> &yearsRead, QUrl (*pageOf)(int), const char *slot)
+QList<QVariant> HttpCompetitionReader::yearsOfRange() const
 {
-    int queued = 0;
-    for (int year = from.year(); year <= to.year(); ++year) {
-        if (yearsRead.contains(year))
-            continue;
-        ++queued;
-        queueGet(pageOf(year), slot, year);
-    }
-    return queued;
+    QList<QVariant> years;
+    for (int year = from.year(); year <= to.year(); ++year)
+        years.append(year);
+    return years;
 }
 
-bool HttpCompetitionReader::takeYear(QNetworkReply *reply, QList<int> &yearsRead, QByteArray *body, int *year)
+void HttpCompetitionReader::queueUnits(const QList<QVariant> &units,
+                                       const std::function<QUrl(const QVariant &)> &pageOf, const char *slot,
+                                       int &pendingReplies)
 {
-    // The year travels with the request; the address is never read back for it.
-    const QVariant unit = unitOf(reply);
-    *year = unit.isValid() ? unit.toInt() : -1;
-    if (!readReply(reply, body) || *year <= 0 || yearsRead.contains(*year))
+    QList<QVariant> wanted;
+    for (const QVariant &unit : units) {
+        if (!unitsRead().contains(unit))
+            wanted.append(unit);
+    }
+    pendingReplies = wanted.size();
+    if (wanted.isEmpty()) {
+        deliverCompetitions(competitionCache());
+        return;
+    }
+    // An answer that comes at once may end the lookup (and show its notice) on the way.
+    WebWait hold(this);
+    const quint64 lookup = generation;
+    for (const QVariant &unit : qAsConst(wanted)) {
+        queueGet(pageOf(unit), slot, unit);
+        if (hold.isCancelled() || generation != lookup)
+            return;
+    }
+}
+
+bool HttpCompetitionReader::takeUnit(QNetworkReply *reply, QByteArray *body, QVariant *unit)
+{
+    // The unit travels with the request; the address is never read back for it.
+    *unit = unitOf(reply);
+    if (!readReply(reply, body) || !unit->isValid() || unit->isNull() || unitsRead().contains(*unit))
         return false;
-    yearsRead.append(*year);
+    unitsRead().append(*unit);
     return true;
 }
 
-void HttpCompetitionReader::countReply(int &pendingReplies, QList<HttpCompetition> &cache)
+void HttpCompetitionReader::countReply(int &pendingReplies)
 {
     --pendingReplies;
     if (pendingReplies <= 0)
-        deliverCompetitions(cache);
+        deliverCompetitions(competitionCache());
+}
+
+void HttpCompetitionReader::takeYearPage(
+    QNetworkReply *reply, int &pendingReplies,
+    const std::function<QList<HttpCompetition>(const QByteArray &body, int year, bool *recognised)> &parse,
+    const std::function<QString(int year)> &address)
+{
+    QByteArray body;
+    QVariant year;
+    if (takeUnit(reply, &body, &year)) {
+        bool recognised = false;
+        competitionCache() += parse(body, year.toInt(), &recognised);
+        if (!recognised)
+            noteWrongForm(address(year.toInt()));
+    }
+    countReply(pendingReplies);
 }
 
 void HttpCompetitionReader::deliverCompetitions(QList<HttpCompetition> &cache)
 {
-    if (incomplete && !dontInformAgain) {
+    const bool onlyRefused = refused && trouble.isEmpty();
+    if (incomplete && !dontInformAgain && !onlyRefused) {
         QString text = tr("Es konnten nicht alle Daten von <b>%1</b> gelesen werden.").arg(name().toHtmlEscaped());
         if (!trouble.isEmpty())
             text += QStringLiteral("<p>") + trouble.join(QStringLiteral("<br>"));
@@ -174,9 +265,11 @@ void HttpCompetitionReader::deliverCompetitions(QList<HttpCompetition> &cache)
         auto *check = new QCheckBox(tr("nicht erneut informieren."), &box);
         box.setCheckBox(check);
         // The notice waits for the user while other replies keep coming; the lookup it
-        // belongs to may be overtaken meanwhile.
+        // belongs to may be overtaken meanwhile, and the reader released.
         const quint64 lookup = generation;
-        Prompter::instance()->exec(&box);
+        WebWait wait(this);
+        if (wait.exec(&box) == WebWait::Cancelled)
+            return;
         dontInformAgain = check->isChecked();
         if (lookup != generation)
             return;

@@ -3,27 +3,28 @@
 #include "competitionbutton.h"
 #include "clock.h"
 #include "httpcompetitionreader.h"
+#include "httpengine.h"
 #include "httphongkongreader.h"
 #include "httpmurteskreader.h"
 #include "httppankracreader.h"
 #include "httpswissreader.h"
 #include "httptolmerreader.h"
+#include "invalidreply.h"
 #include "pagescraping.h"
 #include "prompter.h"
 #include "webaddresses.h"
+#include "webwait.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -88,8 +89,12 @@ HttpCompetitionWidget::HttpCompetitionWidget(QWidget *parent) : QDialog(parent)
 
 HttpCompetitionWidget::~HttpCompetitionWidget()
 {
-    // The readers go first: none of them may deliver into a half-destroyed dialog.
-    qDeleteAll(readers);
+    // The readers go first: none of them may deliver into a half-destroyed dialog. One
+    // that shows its notice goes once the notice has ended.
+    for (HttpCompetitionReader *reader : qAsConst(readers)) {
+        disconnect(reader, nullptr, this, nullptr);
+        WebWait::release(reader);
+    }
     readers.clear();
 }
 
@@ -104,6 +109,9 @@ void HttpCompetitionWidget::clearTabs()
 
 void HttpCompetitionWidget::search(const QDate &from, const QDate &to, int kind)
 {
+    // The connection test and the questions let everything else happen meanwhile, the
+    // closing of the window that owns this dialog included.
+    WebWait hold(this);
     // Whatever the last search still waits for is given up before anything else can
     // arrive: the connection test below lets replies through.
     for (HttpCompetitionReader *reader : qAsConst(readers))
@@ -118,19 +126,34 @@ void HttpCompetitionWidget::search(const QDate &from, const QDate &to, int kind)
     activateWindow();
     repaint();
 
-    if (!internetReachable()) {
-        const QMessageBox::StandardButton answer = Prompter::instance()->message(
-            this, QMessageBox::Question, QStringLiteral("CompetitionReader"),
-            tr("Es scheint Probleme mit der Internetverbindung zu geben.<p>Wolle Sie es trotzdem probieren?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
+    if (HttpEngine::webAccessOff()) {
+        // No connection test, and one word for all calendars, which show what they have
+        // read before.
+        Prompter::instance()->message(this, QMessageBox::Information, QStringLiteral("CompetitionReader"),
+                                      InvalidReply::accessOffText());
+        if (hold.isCancelled())
             return;
+    } else {
+        const bool reachable = internetReachable();
+        if (hold.isCancelled())
+            return;
+        if (!reachable) {
+            const QMessageBox::StandardButton answer = Prompter::instance()->message(
+                this, QMessageBox::Question, QStringLiteral("CompetitionReader"),
+                tr("Es scheint Probleme mit der Internetverbindung zu geben.<p>Wolle Sie es trotzdem probieren?"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (hold.isCancelled() || answer != QMessageBox::Yes)
+                return;
+        }
     }
 
-    for (HttpCompetitionReader *reader : qAsConst(readers)) {
+    const QList<HttpCompetitionReader *> calendars = readers;
+    for (HttpCompetitionReader *reader : calendars) {
         // 0 while the reader is asked: a reader answering from its cache delivers now.
         asked.insert(reader, 0);
         reader->request(from, to);
+        if (hold.isCancelled())
+            return;
         asked.insert(reader, reader->lookupNumber());
     }
 
@@ -153,19 +176,14 @@ bool HttpCompetitionWidget::internetReachable()
 {
     quint16 port = 80;
     const QString host = WebAddresses::host(WebAddresses::MakerWebHost, &port, 80);
+    WebWait wait(this);
     QTcpSocket socket;
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(&socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+    connect(&socket, &QTcpSocket::connected, [&wait] { wait.answer(); });
     // A refused or unknown host needs no further waiting.
-    connect(&socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+    connect(&socket, &QAbstractSocket::errorOccurred, [&wait] { wait.answer(); });
     socket.connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    if (socket.state() != QAbstractSocket::ConnectedState && socket.state() != QAbstractSocket::UnconnectedState) {
-        limit.start(probeTimeoutMs);
-        loop.exec();
-    }
+    if (socket.state() != QAbstractSocket::ConnectedState && socket.state() != QAbstractSocket::UnconnectedState)
+        wait.wait(probeTimeoutMs);
     const bool connected = socket.state() == QAbstractSocket::ConnectedState;
     socket.abort();
     return connected;

@@ -75,6 +75,11 @@ public:
     // Requests waiting, the one in flight included.
     int queueLength() const;
     bool isEnabled() const { return m_enabled; }
+    // Whether the user has switched web access off, as the next request would find it:
+    // what the last send read, or the stored setting when it is to be read again. Code
+    // that reaches out without the queue (connection tests) asks this first.
+    bool accessSwitchedOff() const;
+    static bool webAccessOff() { return instance()->accessSwitchedOff(); }
 
     static const char *const fileNameProperty;
     static const char *const tagProperty;

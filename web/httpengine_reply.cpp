@@ -227,6 +227,16 @@ void HttpEngine::readAccessSetting()
     m_checkEnabled = false;
 }
 
+bool HttpEngine::accessSwitchedOff() const
+{
+    // While the first transfer is under way the stored value is the crash guard's false;
+    // the value read before it is the one that counts.
+    if (!m_checkEnabled)
+        return !m_enabled;
+    QSettings settings;
+    return settings.contains(QLatin1String(settingKey)) && !settings.value(QLatin1String(settingKey)).toBool();
+}
+
 void HttpEngine::restoreAccessSetting()
 {
     if (!m_guardPending)

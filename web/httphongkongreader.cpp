@@ -2,28 +2,17 @@
 
 #include "calendarflags.h"
 #include "calendarpage.h"
+#include "noresourcedocument.h"
 #include "pagescraping.h"
 #include "webaddresses.h"
 
 #include <QNetworkReply>
 #include <QRegExp>
-#include <QTextDocument>
 #include <QTextTable>
 
 HttpHongKongReader::HttpHongKongReader()
 {
     flag = hongKongFlag();
-}
-
-QList<HttpCompetition> &HttpHongKongReader::competitionCache()
-{
-    static QList<HttpCompetition> cache;
-    return cache;
-}
-
-void HttpHongKongReader::clearCache()
-{
-    competitionCache().clear();
 }
 
 QString HttpHongKongReader::name()
@@ -39,7 +28,7 @@ QUrl HttpHongKongReader::pageUrl()
 void HttpHongKongReader::request(const QDate &first, const QDate &last)
 {
     beginLookup(first, last, true);
-    if (!answerFromCache(competitionCache()))
+    if (!answerFromCache())
         queueGet(pageUrl(), SLOT(dataFromHttp(QNetworkReply *)));
 }
 
@@ -47,21 +36,15 @@ void HttpHongKongReader::dataFromHttp(QNetworkReply *reply)
 {
     if (!isCurrent(reply))
         return;
-    QString where = pageUrl().toString();
-    const QByteArray body = pageOrFallback(reply, &where);
-    bool recognised = false;
-    const QList<HttpCompetition> found = parsePage(body, pageUrl(), &recognised);
-    if (!recognised && !body.isEmpty())
-        noteWrongForm(where);
-    competitionCache() += found;
-    deliverCompetitions(competitionCache());
+    takeSinglePage(reply, pageUrl().toString(),
+                   [](const QByteArray &body, bool *recognised) { return parsePage(body, pageUrl(), recognised); });
 }
 
 QList<HttpCompetition> HttpHongKongReader::parsePage(const QByteArray &body, const QUrl &page, bool *recognised)
 {
     QList<HttpCompetition> found;
     bool hasForm = false;
-    QTextDocument doc;
+    NoResourceDocument doc;
     doc.setHtml(pageText(body));
     const QRegExp letter(QStringLiteral("[a-zA-Z]"));
     const QList<QTextTable *> tables = allTables(&doc);

@@ -20,13 +20,9 @@ public:
     // (a table of more than one row). Links are resolved against `page`.
     static QList<HttpCompetition> parsePage(const QByteArray &body, const QUrl &page, bool *recognised);
     static QUrl pageUrl();
-    static void clearCache();
 
 public slots:
     void dataFromHttp(QNetworkReply *reply);
-
-private:
-    static QList<HttpCompetition> &competitionCache();
 };
 
 #endif // HTTPHONGKONGREADER_H

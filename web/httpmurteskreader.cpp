@@ -13,24 +13,6 @@ HttpMurteskReader::HttpMurteskReader()
     flag = QPixmap(QStringLiteral("DE/flag.png"));
 }
 
-QList<HttpCompetition> &HttpMurteskReader::competitionCache()
-{
-    static QList<HttpCompetition> cache;
-    return cache;
-}
-
-QList<QDate> &HttpMurteskReader::daysAsked()
-{
-    static QList<QDate> days;
-    return days;
-}
-
-void HttpMurteskReader::clearCache()
-{
-    competitionCache().clear();
-    daysAsked().clear();
-}
-
 QString HttpMurteskReader::name()
 {
     return calendarName(WebAddresses::MurteskService, QStringLiteral("Murtesk"));
@@ -55,27 +37,22 @@ void HttpMurteskReader::request(const QDate &first, const QDate &last)
     if (!end.isValid())
         end = start.addDays(2);
     beginLookup(start, end, false);
-    pendingReplies = 0;
-    for (QDate day = from; day <= to; day = day.addDays(1)) {
-        if (daysAsked().contains(day))
-            continue;
-        ++pendingReplies;
-        queueGet(dayUrl(day), SLOT(dataFromHttp(QNetworkReply *)), day);
-    }
-    if (pendingReplies == 0)
-        deliverCompetitions(competitionCache());
+    QList<QVariant> days;
+    for (QDate day = from; day <= to; day = day.addDays(1))
+        days.append(day);
+    queueUnits(days, [](const QVariant &day) { return dayUrl(day.toDate()); }, SLOT(dataFromHttp(QNetworkReply *)),
+               pendingReplies);
 }
 
 void HttpMurteskReader::dataFromHttp(QNetworkReply *reply)
 {
     if (!isCurrent(reply))
         return;
-    // The day travels with the request; the address is never read back for it.
-    const QDate day = unitOf(reply).toDate();
     QByteArray body;
+    QVariant unit;
     // A good answer is read even when an earlier one of the same lookup failed.
-    if (readReply(reply, &body) && day.isValid() && !daysAsked().contains(day)) {
-        daysAsked().append(day);
+    if (takeUnit(reply, &body, &unit)) {
+        const QDate day = unit.toDate();
         bool wellFormed = true;
         const QList<HttpCompetition> found = parseAnswer(body, day, baseAddress(), &wellFormed);
         if (!wellFormed)
@@ -83,7 +60,7 @@ void HttpMurteskReader::dataFromHttp(QNetworkReply *reply)
         for (const HttpCompetition &record : found)
             merge(competitionCache(), record);
     }
-    countReply(pendingReplies, competitionCache());
+    countReply(pendingReplies);
 }
 
 QList<HttpCompetition> HttpMurteskReader::parseAnswer(const QByteArray &body, const QDate &day, const QString &base,

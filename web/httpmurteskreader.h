@@ -27,16 +27,11 @@ public:
     // The service's base address, with its trailing "/".
     static QString baseAddress();
     static QUrl dayUrl(const QDate &day);
-    static void clearCache();
 
     int pendingReplies = 0;
 
 public slots:
     void dataFromHttp(QNetworkReply *reply);
-
-private:
-    static QList<HttpCompetition> &competitionCache();
-    static QList<QDate> &daysAsked();
 };
 
 #endif // HTTPMURTESKREADER_H

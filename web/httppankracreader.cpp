@@ -1,12 +1,12 @@
 #include "httppankracreader.h"
 
 #include "calendarpage.h"
+#include "noresourcedocument.h"
 #include "pagescraping.h"
 #include "webaddresses.h"
 
 #include <QNetworkReply>
 #include <QTextCodec>
-#include <QTextDocument>
 #include <QTextTable>
 
 namespace {
@@ -51,24 +51,6 @@ HttpPankracReader::HttpPankracReader()
     flag = QPixmap(QStringLiteral("CZ/flag.png"));
 }
 
-QList<HttpCompetition> &HttpPankracReader::competitionCache()
-{
-    static QList<HttpCompetition> cache;
-    return cache;
-}
-
-QList<int> &HttpPankracReader::yearsRead()
-{
-    static QList<int> years;
-    return years;
-}
-
-void HttpPankracReader::clearCache()
-{
-    competitionCache().clear();
-    yearsRead().clear();
-}
-
 QString HttpPankracReader::name()
 {
     return QStringLiteral("Pankrac Prag");
@@ -89,31 +71,26 @@ QUrl HttpPankracReader::pageUrl(int year)
 void HttpPankracReader::request(const QDate &first, const QDate &last)
 {
     beginLookup(first, last, true);
-    pendingReplies = queueYears(yearsRead(), &HttpPankracReader::pageUrl, SLOT(dataFromHttp(QNetworkReply *)));
-    if (pendingReplies == 0)
-        deliverCompetitions(competitionCache());
+    queueUnits(yearsOfRange(), [](const QVariant &year) { return pageUrl(year.toInt()); },
+               SLOT(dataFromHttp(QNetworkReply *)), pendingReplies);
 }
 
 void HttpPankracReader::dataFromHttp(QNetworkReply *reply)
 {
     if (!isCurrent(reply))
         return;
-    QByteArray body;
-    int year = -1;
-    if (takeYear(reply, yearsRead(), &body, &year)) {
-        bool recognised = false;
-        competitionCache() += parsePage(body, year, baseAddress(), &recognised);
-        if (!recognised)
-            noteWrongForm(pageUrl(year).toString());
-    }
-    countReply(pendingReplies, competitionCache());
+    takeYearPage(reply, pendingReplies,
+                 [](const QByteArray &body, int year, bool *recognised) {
+                     return parsePage(body, year, baseAddress(), recognised);
+                 },
+                 [](int year) { return pageUrl(year).toString(); });
 }
 
 QList<HttpCompetition> HttpPankracReader::parsePage(const QByteArray &body, int year, const QString &base,
                                                     bool *recognised)
 {
     QList<HttpCompetition> found;
-    QTextDocument doc;
+    NoResourceDocument doc;
     QTextCodec *codec = pageCodec();
     doc.setHtml(codec ? codec->toUnicode(body) : QString::fromLatin1(body));
     const Columns columns = columnsOf(year);

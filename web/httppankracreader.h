@@ -24,16 +24,11 @@ public:
     static void parseTable(QTextTable *table, int year, const QString &base, QList<HttpCompetition> &out);
     static QUrl pageUrl(int year);
     static QString baseAddress();
-    static void clearCache();
 
     int pendingReplies = 0;
 
 public slots:
     void dataFromHttp(QNetworkReply *reply);
-
-private:
-    static QList<HttpCompetition> &competitionCache();
-    static QList<int> &yearsRead();
 };
 
 #endif // HTTPPANKRACREADER_H

@@ -2,34 +2,16 @@
 
 #include "calendarflags.h"
 #include "calendarpage.h"
+#include "noresourcedocument.h"
 #include "pagescraping.h"
 #include "webaddresses.h"
 
 #include <QNetworkReply>
-#include <QTextDocument>
 #include <QTextTable>
 
 HttpSwissReader::HttpSwissReader()
 {
     flag = swissFlag();
-}
-
-QList<HttpCompetition> &HttpSwissReader::competitionCache()
-{
-    static QList<HttpCompetition> cache;
-    return cache;
-}
-
-QList<int> &HttpSwissReader::yearsRead()
-{
-    static QList<int> years;
-    return years;
-}
-
-void HttpSwissReader::clearCache()
-{
-    competitionCache().clear();
-    yearsRead().clear();
 }
 
 QString HttpSwissReader::name()
@@ -51,31 +33,26 @@ QUrl HttpSwissReader::searchUrl(int year)
 void HttpSwissReader::request(const QDate &first, const QDate &last)
 {
     beginLookup(first, last, true);
-    pendingReplies = queueYears(yearsRead(), &HttpSwissReader::searchUrl, SLOT(kalendarFromHttp(QNetworkReply *)));
-    if (pendingReplies == 0)
-        deliverCompetitions(competitionCache());
+    queueUnits(yearsOfRange(), [](const QVariant &year) { return searchUrl(year.toInt()); },
+               SLOT(kalendarFromHttp(QNetworkReply *)), pendingReplies);
 }
 
 void HttpSwissReader::kalendarFromHttp(QNetworkReply *reply)
 {
     if (!isCurrent(reply))
         return;
-    QByteArray body;
-    int year = -1;
-    if (takeYear(reply, yearsRead(), &body, &year)) {
-        bool recognised = false;
-        competitionCache() += parsePage(body, baseAddress(), &recognised);
-        if (!recognised)
-            noteWrongForm(searchUrl(year).toString(QUrl::RemoveQuery) + QStringLiteral(" (%1)").arg(year));
-    }
-    countReply(pendingReplies, competitionCache());
+    takeYearPage(reply, pendingReplies,
+                 [](const QByteArray &body, int, bool *recognised) { return parsePage(body, baseAddress(), recognised); },
+                 [](int year) {
+                     return searchUrl(year).toString(QUrl::RemoveQuery) + QStringLiteral(" (%1)").arg(year);
+                 });
 }
 
 QList<HttpCompetition> HttpSwissReader::parsePage(const QByteArray &body, const QString &base, bool *recognised)
 {
     QList<HttpCompetition> found;
     bool hasForm = false;
-    QTextDocument doc;
+    NoResourceDocument doc;
     doc.setHtml(pageText(body));
     const QList<QTextTable *> tables = allTables(&doc);
     for (QTextTable *table : tables) {
@@ -101,10 +78,7 @@ QList<HttpCompetition> HttpSwissReader::parsePage(const QByteArray &body, const 
                     continue;
                 // The site links its own pages relative to its root; a full address is
                 // taken as it stands rather than glued to the base.
-                QUrl url(fragment.href, QUrl::TolerantMode);
-                if (url.isRelative())
-                    url = QUrl(base + fragment.href, QUrl::TolerantMode);
-                const QString address = webLink(url);
+                const QString address = joinedLink(fragment.href, base);
                 record.invitationUrl = address;
                 record.startListUrl = address;
                 record.resultsUrl = address;

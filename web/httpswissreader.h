@@ -21,16 +21,11 @@ public:
     static QList<HttpCompetition> parsePage(const QByteArray &body, const QString &base, bool *recognised);
     static QUrl searchUrl(int year);
     static QString baseAddress();
-    static void clearCache();
 
     int pendingReplies = 0;
 
 public slots:
     void kalendarFromHttp(QNetworkReply *reply);
-
-private:
-    static QList<HttpCompetition> &competitionCache();
-    static QList<int> &yearsRead();
 };
 
 #endif // HTTPSWISSREADER_H

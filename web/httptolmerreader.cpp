@@ -2,27 +2,16 @@
 
 #include "calendarflags.h"
 #include "calendarpage.h"
+#include "noresourcedocument.h"
 #include "pagescraping.h"
 #include "webaddresses.h"
 
 #include <QNetworkReply>
-#include <QTextDocument>
 #include <QTextTable>
 
 HttpTolmerReader::HttpTolmerReader()
 {
     flag = austriaFlag();
-}
-
-QList<HttpCompetition> &HttpTolmerReader::competitionCache()
-{
-    static QList<HttpCompetition> cache;
-    return cache;
-}
-
-void HttpTolmerReader::clearCache()
-{
-    competitionCache().clear();
 }
 
 QString HttpTolmerReader::name()
@@ -35,32 +24,31 @@ QString HttpTolmerReader::baseAddress()
     return calendarBase(WebAddresses::TolmerCalendar);
 }
 
+QString HttpTolmerReader::pageAddress()
+{
+    return baseAddress() + QStringLiteral("/index.php/wettbewerbe");
+}
+
 void HttpTolmerReader::request(const QDate &first, const QDate &last)
 {
     beginLookup(first, last, true);
-    if (!answerFromCache(competitionCache()))
-        queueGet(QUrl(baseAddress() + QStringLiteral("/index.php/wettbewerbe")), SLOT(dataFromHttp(QNetworkReply *)));
+    if (!answerFromCache())
+        queueGet(QUrl(pageAddress()), SLOT(dataFromHttp(QNetworkReply *)));
 }
 
 void HttpTolmerReader::dataFromHttp(QNetworkReply *reply)
 {
     if (!isCurrent(reply))
         return;
-    QString where = baseAddress() + QStringLiteral("/index.php/wettbewerbe");
-    const QByteArray body = pageOrFallback(reply, &where);
-    bool recognised = false;
-    const QList<HttpCompetition> found = parsePage(body, baseAddress(), &recognised);
-    if (!recognised && !body.isEmpty())
-        noteWrongForm(where);
-    competitionCache() += found;
-    deliverCompetitions(competitionCache());
+    takeSinglePage(reply, pageAddress(),
+                   [](const QByteArray &body, bool *recognised) { return parsePage(body, baseAddress(), recognised); });
 }
 
 QList<HttpCompetition> HttpTolmerReader::parsePage(const QByteArray &body, const QString &base, bool *recognised)
 {
     QList<HttpCompetition> found;
     bool hasForm = false;
-    QTextDocument doc;
+    NoResourceDocument doc;
     doc.setHtml(pageText(body));
     const QList<QTextTable *> tables = allTables(&doc);
     for (QTextTable *table : tables) {
@@ -77,10 +65,7 @@ QList<HttpCompetition> HttpTolmerReader::parsePage(const QByteArray &body, const
             for (const HtmlFragment &link : links) {
                 if (link.href.isEmpty())
                     continue;
-                QUrl url(link.href, QUrl::TolerantMode);
-                if (url.isRelative())
-                    url = QUrl(base + link.href, QUrl::TolerantMode);
-                const QString address = webLink(url);
+                const QString address = joinedLink(link.href, base);
                 if (address.isEmpty())
                     continue;
                 // "Ausschreibung und Startliste" is a start list: the start words come first.

@@ -20,13 +20,10 @@ public:
     // (a table of four or more columns). Relative links are joined to `base`.
     static QList<HttpCompetition> parsePage(const QByteArray &body, const QString &base, bool *recognised);
     static QString baseAddress();
-    static void clearCache();
+    static QString pageAddress();
 
 public slots:
     void dataFromHttp(QNetworkReply *reply);
-
-private:
-    static QList<HttpCompetition> &competitionCache();
 };
 
 #endif // HTTPTOLMERREADER_H

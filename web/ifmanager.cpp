@@ -1,5 +1,7 @@
 #include "ifmanager.h"
 
+#include "webwait.h"
+
 #include <QDebug>
 #include <QNetworkInterface>
 
@@ -23,6 +25,8 @@ void IfManager::setInterfaceSource(const InterfaceSource &source)
 void IfManager::lookedUp(const QHostInfo &info)
 {
     m_hostInfo = info;
+    if (m_lookupWait && info.lookupId() == m_lookupId)
+        m_lookupWait->answer();
 }
 
 void IfManager::rescan()

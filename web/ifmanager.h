@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class WebWait;
+
 // Watches the machine's network interfaces: every 5000 ms it compares what the system
 // reports with the records it keeps and signals interfaces that are new, came up or went
 // down. It also writes the internet connection overview, a short German HTML report of
@@ -31,7 +33,9 @@ public:
 
     // Tests name resolution, the reach of a public DNS server and of the maker's web host,
     // each within `timeoutMs`, and writes the report into `html`; true when everything
-    // answered. Blocks for up to three time-outs.
+    // answered. Blocks for up to three time-outs. With web access switched off it tests
+    // nothing and the report says so. Released (WebWait) while it resolves the name, it
+    // returns false at once.
     bool internetOverview(QString &html, int timeoutMs);
     // Appends the default route (gateway and interface) to `html`.
     void readDefaultRoute(QString &html);
@@ -55,6 +59,9 @@ private:
     QTimer m_timer;
     QList<ExtendedNetworkInterface *> m_interfaces;
     QHostInfo m_hostInfo;
+    // The name look-up awaited by the overview, and its wait.
+    int m_lookupId = -1;
+    WebWait *m_lookupWait = nullptr;
     ExtendedNetworkInterface *m_defaultInterface = nullptr;
     InterfaceSource m_source;
 };

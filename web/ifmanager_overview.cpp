@@ -1,11 +1,12 @@
 // The internet connection overview of IfManager.
 #include "ifmanager.h"
 
+#include "httpengine.h"
+#include "invalidreply.h"
 #include "webaddresses.h"
+#include "webwait.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -63,19 +64,28 @@ bool IfManager::internetOverview(QString &html, int timeoutMs)
     const QString dnsHost = WebAddresses::host(WebAddresses::PublicDns, &dnsPort, 53);
 
     html = QStringLiteral("<html><b>") + tr("Internet Verbindungsübersicht") + QStringLiteral("</b><br><br>");
+    // Switched off means no connection at all, tests included.
+    if (HttpEngine::webAccessOff()) {
+        html += InvalidReply::accessOffText();
+        return false;
+    }
     int flags = 0;
 
     m_hostInfo.setLookupId(-1);
+    QPointer<IfManager> self(this);
+    WebWait wait(this);
+    m_lookupWait = &wait;
     const int id = QHostInfo::lookupHost(webHost, this, SLOT(lookedUp(QHostInfo)));
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (m_hostInfo.lookupId() == id)
-            break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, qMax(1, timeoutMs / 100));
-    }
-    if (m_hostInfo.lookupId() != id)
+    m_lookupId = id;
+    if (m_hostInfo.lookupId() == id)
+        wait.answer();
+    const WebWait::Outcome outcome = wait.wait(timeoutMs);
+    if (self)
+        m_lookupWait = nullptr;
+    if (outcome != WebWait::Answered)
         QHostInfo::abortHostLookup(id);
+    if (outcome == WebWait::Cancelled)
+        return false;
     html += tr("Namensauflösung: ");
     if (m_hostInfo.error() == QHostInfo::NoError && m_hostInfo.lookupId() != -1) {
         html += yes();

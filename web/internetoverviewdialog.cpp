@@ -1,6 +1,7 @@
 #include "internetoverviewdialog.h"
 
 #include "ifmanager.h"
+#include "webwait.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -23,9 +24,15 @@ InternetOverviewDialog::InternetOverviewDialog(QWidget *parent)
 
 bool InternetOverviewDialog::runTests(int timeoutMs)
 {
+    // The dialog may be closed for good while the tests run.
+    WebWait hold(this);
     IfManager monitor;
     monitor.rescan();
-    const bool reached = monitor.internetOverview(html, timeoutMs);
+    QString report;
+    const bool reached = monitor.internetOverview(report, timeoutMs);
+    if (hold.isCancelled())
+        return false;
+    html = report;
     view->setText(html);
     adjustSize();
     return reached;

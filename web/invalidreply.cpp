@@ -2,11 +2,25 @@
 
 #include <QCoreApplication>
 
-InvalidReply::InvalidReply(const QUrl &url)
-    : InvalidReply(url, UnknownNetworkError,
-                   QCoreApplication::translate("QNetworkReply",
-                       "Internetzugriff ausgeschaltet!<br> siehe Menü - Einstellungen - Internetzugriff "))
+InvalidReply::InvalidReply(const QUrl &url) : InvalidReply(url, UnknownNetworkError, accessOffText())
 {
+}
+
+QString InvalidReply::accessOffText()
+{
+    return QCoreApplication::translate("QNetworkReply",
+                                       "Internetzugriff ausgeschaltet!<br> siehe Menü - Einstellungen - Internetzugriff ");
+}
+
+bool InvalidReply::isAccessOff(const QNetworkReply *reply)
+{
+    return qobject_cast<const InvalidReply *>(reply) && reply->error() == UnknownNetworkError
+           && reply->errorString() == accessOffText();
+}
+
+QString InvalidReply::errorHtml(const QString &errorText)
+{
+    return errorText == accessOffText() ? errorText : errorText.toHtmlEscaped();
 }
 
 InvalidReply::InvalidReply(const QUrl &url, NetworkError error, const QString &text)

@@ -18,6 +18,14 @@ public:
 
     void abort() override;
 
+    // The text of the refusal while web access is switched off. It carries its own line
+    // break, so it is shown as it stands where other error texts are escaped.
+    static QString accessOffText();
+    // Whether a reply is that refusal.
+    static bool isAccessOff(const QNetworkReply *reply);
+    // An error text for a rich-text message: the refusal as it is, any other escaped.
+    static QString errorHtml(const QString &errorText);
+
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
 };

@@ -161,3 +161,11 @@ QString webLink(const QUrl &url)
 {
     return isWebAddress(url) ? url.toString() : QString();
 }
+
+QString joinedLink(const QString &href, const QString &base)
+{
+    QUrl url(href, QUrl::TolerantMode);
+    if (url.isRelative())
+        url = QUrl(base + href, QUrl::TolerantMode);
+    return webLink(url);
+}

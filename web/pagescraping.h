@@ -47,6 +47,9 @@ QString pageText(const QByteArray &body);
 // A link as the lookup may show it: an absolute http or https address of a host, in its
 // text form; anything else (other schemes, relative leftovers, no host) gives an empty text.
 QString webLink(const QUrl &url);
+// The address of a page's link: the target as it stands when it is absolute, else glued
+// to `base` (nothing put between them); as webLink() gives it.
+QString joinedLink(const QString &href, const QString &base);
 // Whether the address is an http or https address with a host: the only links the
 // program fetches or passes on from outside texts.
 bool isWebAddress(const QUrl &url);

@@ -3,8 +3,10 @@
 #include "servicefixture.h"
 #include "tumotest.h"
 
+#include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
 
 using namespace servicefixture;
 
@@ -54,6 +56,7 @@ private slots:
     void init()
     {
         resetEngine();
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), true);
         server.clearScripts();
         server.clearRecords();
         ScriptedPrompter::current()->reset();
@@ -215,6 +218,28 @@ private slots:
         CycleballLive live(nullptr);
         QVERIFY(!live.start(group()));
         QVERIFY(ScriptedPrompter::current()->wasAsked(QStringLiteral("Der aktuelle Wettbewerb passt nicht zu den Daten auf 'Vandor'!")));
+    }
+
+    void withWebAccessOffTheLinkSaysSoAtOnceAndTestsNoConnection()
+    {
+        QTcpServer web;
+        QTcpServer dns;
+        QVERIFY(web.listen(QHostAddress::LocalHost) && dns.listen(QHostAddress::LocalHost));
+        WebAddresses::setOverride(WebAddresses::MakerWebHost, QStringLiteral("127.0.0.1:%1").arg(web.serverPort()));
+        WebAddresses::setOverride(WebAddresses::PublicDns, QStringLiteral("127.0.0.1:%1").arg(dns.serverPort()));
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), false);
+        CycleballLive live(nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!live.start(group()));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!web.waitForNewConnection(0));
+        QVERIFY(!dns.waitForNewConnection(0));
+        QCOMPARE(server.requestCount(), 0);
+        const PromptRecord said = ScriptedPrompter::current()->last();
+        QCOMPARE(said.icon, QMessageBox::Critical);
+        QVERIFY2(said.text.contains(QStringLiteral("Internetzugriff ausgeschaltet!<br> siehe Menü")), qPrintable(said.text));
+        QVERIFY(!said.text.contains(QStringLiteral("&lt;")));
     }
 
     void aGroupThatIsNotInItsCompetitionIsNotLinked()

@@ -1,5 +1,6 @@
 #include "cycleballdialog.h"
 #include "cycleballpages.h"
+#include "localfiletrap.h"
 #include "servicefixture.h"
 #include "tumotest.h"
 
@@ -16,6 +17,7 @@ class TestVandor : public QObject
 
 private:
     StandInServer server{StandInServer::Https};
+    const QString accessOff = QStringLiteral("Internetzugriff ausgeschaltet!<br> siehe Menü - Einstellungen - Internetzugriff ");
 
     QString site(const QString &path = QString()) const { return QStringLiteral("/bay/") + path; }
     QString domain() const { return QStringLiteral("127.0.0.1:%1").arg(server.port()); }
@@ -32,6 +34,7 @@ private slots:
     void init()
     {
         resetEngine();
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), true);
         server.clearScripts();
         server.clearRecords();
         ScriptedPrompter::current()->reset();
@@ -136,6 +139,88 @@ private slots:
         QCOMPARE(server.requestCount(), 1);
     }
 
+    void theFederationPageMakesNoLocalFileBeRead()
+    {
+        LocalFileTrap trap;
+        QVERIFY2(trap.isReady(), qPrintable(trap.errorText()));
+        server.on(QStringLiteral("/"),
+                  StandInAnswer::ok(trap.pageNamingThem(QStringLiteral("<p>Bayerischer Radsportverband</p>"
+                                                                       "<a href=\"https://127.0.0.1:%1/bay\">Bayern</a>")
+                                                            .arg(server.port())
+                                                            .toUtf8()),
+                                    "text/html"));
+        trap.arm();
+        chooseInDialog(QStringLiteral("Bayerischer Radsportverband"));
+        Vandor client;
+        QCOMPARE(client.selectFederation().toString(), QStringLiteral("https://127.0.0.1:%1/bay/").arg(server.port()));
+        trap.disarm();
+        QVERIFY(!trap.hadToUnblock());
+        QVERIFY(!trap.wasOpened());
+    }
+
+    void withWebAccessOffEveryRequestEndsAtOnceWithItsText_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char *operation : {"leagues", "teams", "clubs", "match day", "upload"})
+            QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+    void withWebAccessOffEveryRequestEndsAtOnceWithItsText()
+    {
+        QFETCH(QString, operation);
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), false);
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        QElapsedTimer clock;
+        clock.start();
+        if (operation == QLatin1String("leagues")) {
+            QVERIFY(client.getLeagues()->isEmpty());
+        } else if (operation == QLatin1String("teams")) {
+            QVERIFY(client.getTeams().isEmpty());
+        } else if (operation == QLatin1String("clubs")) {
+            QVERIFY(client.getClubs(nullptr)->isEmpty());
+        } else if (operation == QLatin1String("match day")) {
+            QVERIFY(client.getMatchday(1, false)->games.isEmpty());
+        } else {
+            CycleballGame game;
+            game.number = 1;
+            QVERIFY(!client.sendMatchResult(game, 1, QStringLiteral("1234"), false));
+            QCOMPARE(client.m_errorCode, int(QNetworkReply::UnknownNetworkError));
+        }
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(client.m_error, accessOff);
+        QCOMPARE(server.requestCount(), 0);
+    }
+
+    void withWebAccessOffTheChoicesSayWhyAtOnce_data()
+    {
+        QTest::addColumn<bool>("league");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("federation") << false << QStringLiteral("Es konnten keine Verbände ermittelt werden!<p>") + accessOff;
+        QTest::newRow("league") << true << QStringLiteral("Es konnten keine Ligen/Turniere ermittelt werden!<p>") + accessOff;
+    }
+    void withWebAccessOffTheChoicesSayWhyAtOnce()
+    {
+        QFETCH(bool, league);
+        QFETCH(QString, expected);
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), false);
+        QString text;
+        chooseInDialog(QStringLiteral("nichts"), nullptr, &text);
+        Vandor client;
+        if (league)
+            linkToBay(client);
+        QElapsedTimer clock;
+        clock.start();
+        if (league)
+            QVERIFY(!client.selectLeague());
+        else
+            QVERIFY(client.selectFederation().isEmpty());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        // The refusal's own line break is markup, not text to show.
+        QCOMPARE(text, expected);
+        QCOMPARE(server.requestCount(), 0);
+    }
+
     void leaguesAreReadWithTheirManager()
     {
         server.on(site(QStringLiteral("api/leagues")), StandInAnswer::ok(leaguesJson, "application/json"));
@@ -188,6 +273,27 @@ private slots:
         server.on(site(QStringLiteral("api/leagues/BL-E/teams")), StandInAnswer::ok("[{\"name\":\"RC Kemnat 1\"}]"));
         client.m_leagueOid = QStringLiteral("BL-E");
         QCOMPARE(client.getTeams().size(), 1);
+    }
+
+    void clubNamesDropATrailingTeamNumber_data()
+    {
+        QTest::addColumn<QString>("team");
+        QTest::addColumn<QString>("club");
+        QTest::newRow("numbered") << "RV Nord 2" << "RV Nord";
+        QTest::newRow("blanks around") << "  RV Nord   12 " << "RV Nord";
+        QTest::newRow("Roman numeral") << "RC Kemnat II" << "RC Kemnat II";
+        QTest::newRow("number 0") << "RV Nord 0" << "RV Nord 0";
+        QTest::newRow("no number") << "RV Nord" << "RV Nord";
+        QTest::newRow("one word") << "Kemnat" << "Kemnat";
+        QTest::newRow("a number alone") << "7" << "";
+        QTest::newRow("a number alone, blanks around") << " 12 " << "";
+        QTest::newRow("0 alone") << "0" << "0";
+    }
+    void clubNamesDropATrailingTeamNumber()
+    {
+        QFETCH(QString, team);
+        QFETCH(QString, club);
+        QCOMPARE(CycleballPages::clubNameOfTeam(team), club);
     }
 
     void clubsComeWithContactsGymsAndTheChosenNation()

@@ -89,11 +89,7 @@ struct CalendarSites
     // The readers' caches last as long as the program; each test starts without them.
     static void forgetCalendars()
     {
-        HttpHongKongReader::clearCache();
-        HttpPankracReader::clearCache();
-        HttpSwissReader::clearCache();
-        HttpMurteskReader::clearCache();
-        HttpTolmerReader::clearCache();
+        HttpCompetitionReader::clearCaches();
     }
 };
 

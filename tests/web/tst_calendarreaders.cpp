@@ -1,4 +1,5 @@
 #include "calendarfixtures.h"
+#include "localfiletrap.h"
 #include "tumotest.h"
 #include "webdialogs.h"
 
@@ -31,6 +32,19 @@ struct Deliveries
 QString target(const QUrl &url)
 {
     return url.path() + QLatin1Char('?') + url.query(QUrl::FullyEncoded);
+}
+
+HttpCompetitionReader *newReader(const QString &name)
+{
+    if (name == QLatin1String("hk"))
+        return new HttpHongKongReader;
+    if (name == QLatin1String("pankrac"))
+        return new HttpPankracReader;
+    if (name == QLatin1String("swiss"))
+        return new HttpSwissReader;
+    if (name == QLatin1String("tolmer"))
+        return new HttpTolmerReader;
+    return new HttpMurteskReader;
 }
 
 void writeFallback(const QByteArray &content)
@@ -509,23 +523,70 @@ private slots:
             for (const char *path : {"/eng/main.html", "/kalendar_2016.htm", "/", "/index.php/wettbewerbe", "/tk/query.php"})
                 server->on(QLatin1String(path), wrong);
         }
-        QScopedPointer<HttpCompetitionReader> calendar;
-        if (reader == QLatin1String("hk"))
-            calendar.reset(new HttpHongKongReader);
-        else if (reader == QLatin1String("pankrac"))
-            calendar.reset(new HttpPankracReader);
-        else if (reader == QLatin1String("swiss"))
-            calendar.reset(new HttpSwissReader);
-        else if (reader == QLatin1String("tolmer"))
-            calendar.reset(new HttpTolmerReader);
-        else
-            calendar.reset(new HttpMurteskReader);
+        QScopedPointer<HttpCompetitionReader> calendar(newReader(reader));
         Deliveries got;
         got.watch(calendar.data());
         calendar->request(QDate(2016, 3, 12), QDate(2016, 3, 12));
         QTRY_COMPARE(got.lists.size(), 1);
         QVERIFY(got.lists.first().isEmpty());
         QVERIFY(notified(QStringLiteral("hat nicht die erwartete Form")));
+    }
+
+    void pagesNamingLocalFilesMakeNoneBeRead_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("Hong Kong") << "hk";
+        QTest::newRow("Pankrac") << "pankrac";
+        QTest::newRow("Swiss") << "swiss";
+        QTest::newRow("Tolmer") << "tolmer";
+    }
+
+    void pagesNamingLocalFilesMakeNoneBeRead()
+    {
+        QFETCH(QString, reader);
+        LocalFileTrap trap;
+        QVERIFY2(trap.isReady(), qPrintable(trap.errorText()));
+        const StandInAnswer page = StandInAnswer::ok(
+            trap.pageNamingThem("<table><tr><td>12.03.2016</td><td>KR | Cup</td><td>Ort</td><td>x</td></tr></table>"),
+            "text/html");
+        for (StandInServer *server : {&sites.http, &sites.https}) {
+            for (const char *path : {"/eng/main.html", "/kalendar_2016.htm", "/", "/index.php/wettbewerbe"})
+                server->on(QLatin1String(path), page);
+        }
+        QScopedPointer<HttpCompetitionReader> calendar(newReader(reader));
+        Deliveries got;
+        got.watch(calendar.data());
+        trap.arm();
+        calendar->request(QDate(2016, 3, 12), QDate(2016, 3, 12));
+        QTRY_COMPARE(got.lists.size(), 1);
+        trap.disarm();
+        QVERIFY(!trap.hadToUnblock());
+        QVERIFY(!trap.wasOpened());
+    }
+
+    void withWebAccessOffALookupEndsOnceAndQuietly_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("Hong Kong") << "hk";
+        QTest::newRow("Pankrac, two years") << "pankrac";
+        QTest::newRow("Murtesk, five days") << "murtesk";
+    }
+
+    void withWebAccessOffALookupEndsOnceAndQuietly()
+    {
+        QFETCH(QString, reader);
+        sites.serveAll();
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), false);
+        QScopedPointer<HttpCompetitionReader> calendar(newReader(reader));
+        Deliveries got;
+        got.watch(calendar.data());
+        // Every refusal comes before its request is queued to the end.
+        calendar->request(QDate(2019, 12, 30), QDate(2020, 1, 3));
+        QCOMPARE(got.lists.size(), 1);
+        QVERIFY(calendar->incomplete);
+        // The lookup as a whole says that web access is off; no calendar adds a notice.
+        QVERIFY(prompter()->asked.isEmpty());
+        QCOMPARE(sites.http.requestCount() + sites.https.requestCount(), 0);
     }
 
     void dontInformAgainSilencesTheNotice()

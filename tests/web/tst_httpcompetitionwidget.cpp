@@ -11,8 +11,18 @@
 #include <QLabel>
 #include <QNetworkReply>
 #include <QScrollArea>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +55,37 @@ QStringList labelTexts(QWidget *page)
 }
 
 const QStringList allCalendars = {"Hongkong", "Murtesk", "Pankrac Prag", "Swiss Cycling", "Tolmer"};
+
+// A local port whose connections never complete: the one place in its queue of
+// connections waiting to be accepted is taken, so the kernel drops every further request
+// to connect (which the connecting side sends again and again).
+struct FullPort
+{
+    int listener = -1;
+    quint16 port = 0;
+    QTcpSocket first;
+
+    bool open()
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(listener, 0) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return false;
+        port = ntohs(address.sin_port);
+        first.connectToHost(QHostAddress::LocalHost, port);
+        return first.waitForConnected(5000);
+    }
+    ~FullPort()
+    {
+        first.abort();
+        if (listener >= 0)
+            ::close(listener);
+    }
+};
 
 } // namespace
 
@@ -272,6 +313,42 @@ private slots:
         prompter()->answerButton(QMessageBox::Yes);
         dialog.search(QDate(2016, 3, 10), QDate(2016, 3, 14), 0);
         QTRY_COMPARE_WITH_TIMEOUT(dialog.tabs->count(), 5, 15000);
+    }
+
+    void withWebAccessOffTheLookupSaysSoOnceAndTestsNoConnection()
+    {
+        QTcpServer host;
+        QVERIFY(host.listen(QHostAddress::LocalHost));
+        WebAddresses::setOverride(WebAddresses::MakerWebHost, QStringLiteral("127.0.0.1:%1").arg(host.serverPort()));
+        QSettings().setValue(QStringLiteral("HTTP_enabled"), false);
+        HttpCompetitionWidget dialog;
+        dialog.search(QDate(2016, 3, 10), QDate(2016, 3, 14), 0);
+        QTRY_COMPARE(dialog.tabs->count(), 5);
+        QCOMPARE(prompter()->asked.size(), 1);
+        // The text's line break is markup, shown as a line break.
+        QCOMPARE(prompter()->last().text,
+                 QStringLiteral("Internetzugriff ausgeschaltet!<br> siehe Menü - Einstellungen - Internetzugriff "));
+        QVERIFY(!host.waitForNewConnection(0));
+        QCOMPARE(sites.http.requestCount() + sites.https.requestCount(), 0);
+    }
+
+    void closingTheWindowDuringTheConnectionTestIsSafe()
+    {
+        FullPort host;
+        QVERIFY(host.open());
+        WebAddresses::setOverride(WebAddresses::MakerWebHost, QStringLiteral("127.0.0.1:%1").arg(host.port));
+        HttpCompetitionWidget::setProbeTimeout(20000);
+        auto *window = new QWidget;
+        auto *dialog = new HttpCompetitionWidget(window);
+        QPointer<HttpCompetitionWidget> alive(dialog);
+        QTimer::singleShot(0, window, [window] { delete window; });
+        QElapsedTimer clock;
+        clock.start();
+        dialog->search(QDate(2016, 3, 10), QDate(2016, 3, 14), 0);
+        QVERIFY(!alive);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(prompter()->asked.isEmpty());
+        QCOMPARE(HttpEngine::instance()->queueLength(), 0);
     }
 
     void aSiteThatHangsOrFailsDoesNotStopTheOthers_data()

@@ -3,15 +3,18 @@
 #include "standinserver.h"
 #include "tumotest.h"
 #include "webdialogs.h"
+#include "webwait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -235,6 +238,54 @@ private slots:
         QCOMPARE(server.requestCount(), 0);
         QCOMPARE(QSettings().value("HTTP_enabled").toBool(), false);
         QVERIFY(!ScriptedPrompter::current()->wasAsked(QStringLiteral("Internetzugriff")));
+    }
+
+    void aWaitEndsWithItsAnswerOrItsLimit()
+    {
+        QObject owner;
+        WebWait answered(&owner);
+        QTimer::singleShot(0, &owner, [&answered] { answered.answer(); });
+        QCOMPARE(answered.wait(60000), WebWait::Answered);
+        // An answer that comes before the wait needs none.
+        WebWait early(&owner);
+        early.answer();
+        QCOMPARE(early.wait(60000), WebWait::Answered);
+        WebWait silent(&owner);
+        QCOMPARE(silent.wait(20), WebWait::TimedOut);
+        QVERIFY(!silent.isCancelled());
+    }
+
+    void anOwnerReleasedOrDestroyedWhileItWaitsIsCancelled()
+    {
+        // Released while a part of it waits: the wait ends, the owner stays until then.
+        auto *owner = new QObject;
+        auto *part = new QObject(owner);
+        QPointer<QObject> alive(owner);
+        {
+            WebWait hold(owner);
+            WebWait wait(part);
+            QTimer::singleShot(0, [owner] { WebWait::release(owner); });
+            QCOMPARE(wait.wait(60000), WebWait::Cancelled);
+            QVERIFY(hold.isCancelled());
+            QVERIFY(alive);
+            // A wait that begins for a released owner is cancelled from the start.
+            WebWait late(owner);
+            QCOMPARE(late.wait(60000), WebWait::Cancelled);
+            QVERIFY(alive);
+        }
+        QTRY_VERIFY(alive.isNull());
+
+        // Released with nothing waiting: gone at once.
+        auto *idle = new QObject;
+        QPointer<QObject> idleAlive(idle);
+        WebWait::release(idle);
+        QVERIFY(idleAlive.isNull());
+
+        // Destroyed by someone else (a window closed): the wait ends all the same.
+        auto *window = new QObject;
+        WebWait wait(window);
+        QTimer::singleShot(0, [window] { delete window; });
+        QCOMPARE(wait.wait(60000), WebWait::Cancelled);
     }
 
     void firstUseAsksBeforeTheFirstRequest_data()
