@@ -86,6 +86,58 @@
         <source>keinen Verein gefunden</source>
         <translation>no club found</translation>
     </message>
+    <message>
+        <source>Geschlecht</source>
+        <translation>Gender</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Sportart</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Spielklasse</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Sportler</source>
+        <translation>Athlete</translation>
+    </message>
+    <message>
+        <source>Kommissär</source>
+        <translation>Commissaire</translation>
+    </message>
+    <message>
+        <source>Verantwortlicher</source>
+        <translation>Official</translation>
+    </message>
+    <message>
+        <source>Fachwart</source>
+        <translation>Sports officer</translation>
+    </message>
+    <message>
+        <source>Eigenschaften</source>
+        <translation>Roles</translation>
+    </message>
+    <message>
+        <source>Notfall Kontakt</source>
+        <translation>Emergency contact</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Vorgabewerte&lt;/b&gt; (falls nicht in den Daten enhalten)</source>
+        <translation>&lt;b&gt;Default values&lt;/b&gt; (if not contained in the data)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Stammdaten&lt;/b&gt; neue Werte übernehmen</source>
+        <translation>&lt;b&gt;Master data&lt;/b&gt;: take over new values</translation>
+    </message>
 </context>
 <context>
     <name>AddressImportEngine</name>
@@ -120,6 +172,10 @@
     <message>
         <source>&lt;br&gt;&lt;b&gt;%1 neue&lt;/b&gt; Verbände übernommen&lt;br&gt;&lt;b&gt;%2 identische&lt;/b&gt; Verbände ignoriert&lt;br&gt;</source>
         <translation>&lt;br&gt;&lt;b&gt;%1 new&lt;/b&gt; federations taken over&lt;br&gt;&lt;b&gt;%2 identical&lt;/b&gt; federations ignored&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1 fehlerhafte&lt;/b&gt; Zeilen ignoriert: Zeile %2&lt;br&gt;</source>
+        <translation>&lt;b&gt;%1 faulty&lt;/b&gt; lines ignored: line %2&lt;br&gt;</translation>
     </message>
 </context>
 <context>
@@ -1244,6 +1300,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>QXmlStream</name>
+    <message>
+        <source>Encountered incorrectly encoded content.</source>
+        <translation>Encountered incorrectly encoded content.</translation>
+    </message>
+</context>
+<context>
     <name>SportlerEdit</name>
     <message>
         <source>%1 Person</source>
@@ -2031,6 +2094,14 @@ Do you want to replace it?</translation>
         <source>unbekannter Verein</source>
         <translation>unknown club</translation>
     </message>
+    <message>
+        <source>Die Zeile %1 der Datei enthält ein Feld mit mehr als %2 Zeichen. Die Datei wird nicht gelesen.</source>
+        <translation>Line %1 of the file holds a field of more than %2 characters. The file is not read.</translation>
+    </message>
+    <message>
+        <source>Die Kopfzeile der Datei hat %1 Spalten, eine Adressliste höchstens %2. Die Datei wird nicht gelesen.</source>
+        <translation>The file&apos;s header line has %1 columns, an address list at most %2. The file is not read.</translation>
+    </message>
 </context>
 <context>
     <name>TuMoDB</name>
@@ -2338,6 +2409,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Es existiert bereits &lt;b&gt;gleichnamiger Wettkampf&lt;/b&gt;!&lt;p&gt;zuletzt bearbeitet: &lt;b&gt;%1&lt;/b&gt;&lt;p&gt;Wollen Sie den existierenden Wettkampf &lt;b&gt;fortsetzen?&lt;/b&gt;</source>
         <translation>A &lt;b&gt;competition of the same name&lt;/b&gt; already exists!&lt;p&gt;last edited: &lt;b&gt;%1&lt;/b&gt;&lt;p&gt;Do you want to &lt;b&gt;continue&lt;/b&gt; the existing competition?</translation>
+    </message>
+    <message>
+        <source>Die Kennung (uuid) des Wettbewerbs in der Datei ist ungültig und wurde durch eine neue ersetzt: der Wettbewerb wird als neuer Wettbewerb übernommen.</source>
+        <translation>The competition&apos;s identifier (uuid) in the file is invalid and was replaced by a new one: the competition is taken over as a new competition.</translation>
     </message>
 </context>
 <context>
@@ -2711,6 +2786,22 @@ systems</translation>
         <source>Die Vorrundenspiele sind noch nicht beendet&lt;br&gt;und die &lt;b&gt;Vorrunde noch nicht geschützt&lt;/b&gt;</source>
         <translation>The preliminary round matches are not finished yet&lt;br&gt;and the &lt;b&gt;preliminary round is not protected yet&lt;/b&gt;</translation>
     </message>
+    <message>
+        <source>offen</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>Der Wettkampf ist noch nicht gespeichert.&lt;br&gt;Ergebnisse aus diesem Dialog werden sofort gespeichert, das geht erst mit einem gespeicherten Wettkampf.</source>
+        <translation>The competition has not been saved yet.&lt;br&gt;Results from this dialog are saved at once, which needs a saved competition.</translation>
+    </message>
+    <message>
+        <source>Bitte speichern Sie zuerst den Wettkampf.</source>
+        <translation>Please save the competition first.</translation>
+    </message>
+    <message>
+        <source>Wollen Sie den Wettkampf jetzt speichern?</source>
+        <translation>Do you want to save the competition now?</translation>
+    </message>
 </context>
 <context>
     <name>TuMoMatchLiveEdit</name>
@@ -2965,6 +3056,10 @@ systems</translation>
     <message>
         <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
         <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
+    </message>
+    <message>
+        <source>Der Eintrag &apos;%1&apos; ist keine gültige Zahl!&lt;br&gt;Die Rangpunkte sind ganze Zahlen, getrennt durch &apos;;&apos;, zum Beispiel 3;2;1;</source>
+        <translation>The entry &apos;%1&apos; is not a valid number!&lt;br&gt;Ranking points are whole numbers separated by &apos;;&apos;, for example 3;2;1;</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressDialog>
@@ -772,6 +773,33 @@ private slots:
                 missing << text.first + QStringLiteral(": ") + text.second;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(" | "))));
+    }
+
+    // With the shipped English translation the mapping dialog shows no German label.
+    void mappingDialogSpeaksEnglish()
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(TUMO_ENGLISH_QM)));
+        QCoreApplication::installTranslator(&english);
+        QStringList texts;
+        {
+            CsvColumnDialog dialog(nullptr, {QStringLiteral("A"), QStringLiteral("B")});
+            for (const QLabel *label : dialog.findChildren<QLabel *>())
+                texts << label->text();
+            for (const QComboBox *box : dialog.findChildren<QComboBox *>()) {
+                for (int i = 0; i < box->count(); ++i)
+                    texts << box->itemText(i);
+            }
+        }
+        QCoreApplication::removeTranslator(&english);
+        for (const char *german : {"Geschlecht", "Sprache", "Sportart", "Spielklasse", "Eigenschaften", "Sportler",
+                                   "Kommissär", "Verantwortlicher", "Fachwart", "Notfall Kontakt", "Vorgabewerte",
+                                   "Stammdaten"}) {
+            for (const QString &text : qAsConst(texts))
+                QVERIFY2(!text.contains(QString::fromUtf8(german)), qPrintable(text));
+        }
+        QVERIFY(texts.contains(QStringLiteral("Gender")));
+        QVERIFY(texts.contains(QStringLiteral("<b>Emergency contact")));
     }
 };
 
