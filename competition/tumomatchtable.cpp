@@ -65,10 +65,9 @@ TuMoMatchTable::TuMoMatchTable(QList<TuMoMatch> *matches, QWidget *parent)
 
 TuMoMatchTable::~TuMoMatchTable()
 {
-    if (delegate) {
+    // The view lets go of its delegate before the delegate goes.
+    if (delegate)
         setItemDelegate(nullptr);
-        delete delegate;
-    }
 }
 
 void TuMoMatchTable::setEditable(bool on)
@@ -76,9 +75,9 @@ void TuMoMatchTable::setEditable(bool on)
     editable = on;
     if (on) {
         if (!delegate) {
-            delegate = new ResultInput(nullptr);
-            connect(delegate, &ResultInput::resultInput, this, &TuMoMatchTable::typed);
-            setItemDelegate(delegate);
+            delegate = std::make_unique<ResultInput>(nullptr);
+            connect(delegate.get(), &ResultInput::resultInput, this, &TuMoMatchTable::typed);
+            setItemDelegate(delegate.get());
         }
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     } else {

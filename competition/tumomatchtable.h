@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class ResultInput;
 
 // The matches of one group: number (or "D" for a decider) in the row header, both teams
@@ -83,7 +85,7 @@ private:
 
     QList<TuMoMatch> *matches;
     bool editable = false;
-    ResultInput *delegate = nullptr;
+    std::unique_ptr<ResultInput> delegate;
     // The row whose typed text was refused since the last edit began: the edit ends
     // there instead of moving on.
     int refusedRow = -1;

@@ -29,6 +29,8 @@
 
 namespace {
 
+// Every scoreboard shows the ranking the same way: the choice in one board's menu holds
+// for all boards, also for those opened later.
 int sharedRankingType = 0;
 
 ResizeLabel *fittedLabel(const QString &text, QWidget *parent, int width, int height, Qt::Alignment alignment)

@@ -149,20 +149,14 @@ bool AddressDB::getNamen(QList<NameEntry> &out)
 
 int AddressDB::addVerein(Club &club)
 {
-    const int id = club.insert(this);
-    if (id != -1)
-        emit signalVereinChanged(id);
-    return id;
+    return addRecord(club, [this](int id) { emit signalVereinChanged(id); });
 }
 
 bool AddressDB::updateVerein(Club &club)
 {
-    if (!club.update(this)) {
-        setUpdateError("updateVerein", club.id() < 1 ? club.lastError() : int(ErrorOk));
-        return false;
-    }
-    emit signalVereinChanged(club.id());
-    return true;
+    const bool updated = club.update(this);
+    return announceUpdate(updated, "updateVerein", club.id() < 1 ? club.lastError() : int(ErrorOk),
+                          [this, &club] { emit signalVereinChanged(club.id()); });
 }
 
 bool AddressDB::getVereine(KesuDBList<Club> &out, const Club *filter, int order)
@@ -218,20 +212,14 @@ bool AddressDB::removeAllVereine()
 
 int AddressDB::addAthlete(Athlete &person)
 {
-    const int id = person.insert(this);
-    if (id != -1)
-        emit signalSportlerChanged(id);
-    return id;
+    return addRecord(person, [this](int id) { emit signalSportlerChanged(id); });
 }
 
 bool AddressDB::updateAthlete(Athlete &person)
 {
-    if (!person.update(this)) {
-        setUpdateError("updateAthlete", person.id() < 1 ? person.lastError() : int(ErrorOk));
-        return false;
-    }
-    emit signalSportlerChanged(person.id());
-    return true;
+    const bool updated = person.update(this);
+    return announceUpdate(updated, "updateAthlete", person.id() < 1 ? person.lastError() : int(ErrorOk),
+                          [this, &person] { emit signalSportlerChanged(person.id()); });
 }
 
 bool AddressDB::getAthletes(KesuDBList<Athlete> &out, const Athlete *filter, int order)
@@ -287,10 +275,7 @@ bool AddressDB::getPerson(Athlete &out, int id)
 
 bool AddressDB::removeSportler(int id)
 {
-    if (!removeById(id, Athlete::remove))
-        return false;
-    emit signalSportlerRemoved(id);
-    return true;
+    return removeRecord(id, Athlete::remove, [this](int removed) { emit signalSportlerRemoved(removed); });
 }
 
 int AddressDB::joinSportler(int a, int b)
@@ -309,20 +294,14 @@ int AddressDB::joinSportler(int a, int b)
 
 int AddressDB::addCompetition(Competition &competition)
 {
-    const int id = competition.insert(this);
-    if (id > 0)
-        emit signalWettkampfChanged(id);
-    return id;
+    return addRecord(competition, [this](int id) { emit signalWettkampfChanged(id); });
 }
 
 bool AddressDB::updateCompetition(Competition &competition)
 {
-    if (!competition.update(this)) {
-        setUpdateError("updateCompetition", competition.id < 1 ? competition.lastError : int(ErrorOk));
-        return false;
-    }
-    emit signalWettkampfChanged(competition.id);
-    return true;
+    const bool updated = competition.update(this);
+    return announceUpdate(updated, "updateCompetition", competition.id < 1 ? competition.lastError : int(ErrorOk),
+                          [this, &competition] { emit signalWettkampfChanged(competition.id); });
 }
 
 bool AddressDB::getCompetitions(QList<Competition> &out, const Competition *filter)
@@ -337,20 +316,14 @@ bool AddressDB::getCompetition(Competition &out, int id)
 
 bool AddressDB::removeWettkampf(int id)
 {
-    if (!removeById(id, Competition::remove))
-        return false;
-    emit signalWettkampfRemoved(id);
-    return true;
+    return removeRecord(id, Competition::remove, [this](int removed) { emit signalWettkampfRemoved(removed); });
 }
 
 // Name-and-icon entries ----------------------------------------------------------------
 
 int AddressDB::addNameIcon(NameIcon &item)
 {
-    const int id = item.insert(this);
-    if (id != -1)
-        emit signalNameIconChanged(item);
-    return id;
+    return addRecord(item, [this, &item](int) { emit signalNameIconChanged(item); });
 }
 
 bool AddressDB::updateNameIcon(NameIcon &item)
@@ -359,12 +332,8 @@ bool AddressDB::updateNameIcon(NameIcon &item)
         setLastError(QStringLiteral("updateNameIcon(): failed"));
         return false;
     }
-    if (!item.update(this)) {
-        setUpdateError("updateNameIcon", ErrorOk);
-        return false;
-    }
-    emit signalNameIconChanged(item);
-    return true;
+    const bool updated = item.update(this);
+    return announceUpdate(updated, "updateNameIcon", ErrorOk, [this, &item] { emit signalNameIconChanged(item); });
 }
 
 bool AddressDB::removeNameIcon(NameIcon &item)

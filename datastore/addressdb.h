@@ -118,6 +118,37 @@ protected:
     // A record's removal through its class; refused for an ID below 1. The caller
     // announces it.
     bool removeById(int id, bool (*remove)(KesuDB *, int));
+
+    // Every write of a record ends alike: the record's own statement runs, and only when
+    // the file took it are open windows told, through `announce` (which emits the
+    // record's changed or removed signal).
+    template <class Record, class Announce>
+    int addRecord(Record &record, Announce announce)
+    {
+        const int id = record.insert(this);
+        if (id != -1)
+            announce(id);
+        return id;
+    }
+    // `updated` is the record's update(), already run; recordError its error code.
+    template <class Announce>
+    bool announceUpdate(bool updated, const char *operation, int recordError, Announce announce)
+    {
+        if (!updated) {
+            setUpdateError(operation, recordError);
+            return false;
+        }
+        announce();
+        return true;
+    }
+    template <class Announce>
+    bool removeRecord(int id, bool (*remove)(KesuDB *, int), Announce announce)
+    {
+        if (!removeById(id, remove))
+            return false;
+        announce(id);
+        return true;
+    }
     // The ID that stays when two records become one: the smaller of two different IDs,
     // else the one given. Sets joined, and removed to the other ID (0 when none goes).
     int keptOfJoin(int a, int b, int *removed);

@@ -44,9 +44,6 @@ QImage loadImage(QTextDocument *document, const QString &name)
 
 KesuDocPrinter::KesuDocPrinter()
     : scale(1.0)
-    , bodyCopy(nullptr)
-    , headerCopy(nullptr)
-    , footerDocument(nullptr)
     , scalingPass(false)
     , paragraphSpacing(0)
 {
@@ -59,12 +56,9 @@ KesuDocPrinter::~KesuDocPrinter()
 
 void KesuDocPrinter::deleteCopies()
 {
-    delete bodyCopy;
-    bodyCopy = nullptr;
-    delete headerCopy;
-    headerCopy = nullptr;
-    delete footerDocument;
-    footerDocument = nullptr;
+    bodyCopy.reset();
+    headerCopy.reset();
+    footerDocument.reset();
 }
 
 bool KesuDocPrinter::print(QPrinter *printer, QTextDocument *body, QTextDocument *header, const QString &footerText)
@@ -95,14 +89,14 @@ bool KesuDocPrinter::print(QPrinter *printer, QTextDocument *body, QTextDocument
                      pixels(full.width() - left - right), pixels(full.height() - top - bottom));
 
     scalingPass = true;
-    bodyCopy = body->clone();
+    bodyCopy.reset(body->clone());
     bodyCopy->setBaseUrl(body->baseUrl());
-    scaleCopy(bodyCopy);
+    scaleCopy(bodyCopy.get());
 
     if (header && !header->isEmpty()) {
-        headerCopy = header->clone();
+        headerCopy.reset(header->clone());
         headerCopy->setBaseUrl(QUrl());
-        scaleCopy(headerCopy);
+        scaleCopy(headerCopy.get());
     }
 
     // The date cell does not wrap: a date broken over two lines helps nobody.
@@ -115,10 +109,10 @@ bool KesuDocPrinter::print(QPrinter *printer, QTextDocument *body, QTextDocument
     else
         footerHtml += bodyCopy->metaInformation(QTextDocument::DocumentTitle).toHtmlEscaped();
     footerHtml += QStringLiteral("</td><td width=\"7%\"></td></tr></table");
-    footerDocument = new QTextDocument;
+    footerDocument = std::make_unique<QTextDocument>();
     footerDocument->setDefaultStyleSheet(QStringLiteral("a { text-decoration: none}"));
     footerDocument->setHtml(footerHtml);
-    scaleCopy(footerDocument);
+    scaleCopy(footerDocument.get());
 
     return printPages(printer);
 }
@@ -368,7 +362,7 @@ bool KesuDocPrinter::printPages(QPrinter *printer)
     }
     bodyCopy->setPageSize(QSizeF(width, height));
     scalingPass = false;
-    write(QString(), bodyCopy);
+    write(QString(), bodyCopy.get());
 
     const QSizeF docSize = bodyCopy->documentLayout()->documentSize();
     const QRectF doc(0, 0, docSize.width(), docSize.height());

@@ -8,6 +8,8 @@
 #include <QTextFormat>
 #include <QVector>
 
+#include <memory>
+
 class QPrinter;
 
 // Prints a rich-text body, with an optional page header and a footer (date, text, page
@@ -49,9 +51,9 @@ private:
 
     double scale;
     QRect bodyRect;
-    QTextDocument *bodyCopy;
-    QTextDocument *headerCopy;
-    QTextDocument *footerDocument;
+    std::unique_ptr<QTextDocument> bodyCopy;
+    std::unique_ptr<QTextDocument> headerCopy;
+    std::unique_ptr<QTextDocument> footerDocument;
     bool scalingPass;
     int paragraphSpacing;
     // New image formats found by the scaling pass, put into the copy once it is done.

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <initializer_list>
+
 // The content of a workbook as the spreadsheet back ends collect it before they write
 // the file: sheets with their cells, merged ranges, column widths and page setup. Cell
 // and merge styles are indexes into the back end's own style list.
@@ -60,6 +62,15 @@ public:
     // not empty, and different (without case) from the names of the other sheets.
     QString acceptableSheetName(const QString &wanted, int ignoredSheet = -1) const;
 };
+
+// What tells two cell formats apart, as the key of a style list: their fields in a row.
+inline QString styleKey(std::initializer_list<QVariant> fields)
+{
+    QStringList parts;
+    for (const QVariant &field : fields)
+        parts << field.toString();
+    return parts.join(QLatin1Char('|'));
+}
 
 // The distinct cell styles of a spreadsheet back end, each kept once under its key();
 // a style's index is its place in the order of first use.

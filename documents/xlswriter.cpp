@@ -131,14 +131,7 @@ double sumOf(const WorkbookData::Sheet &sheet, const QRect &range)
 
 QString XlsWriter::Style::key() const
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-        .arg(horizontal)
-        .arg(vertical)
-        .arg(wrap)
-        .arg(border)
-        .arg(fontHeight)
-        .arg(bold)
-        .arg(numberFormat);
+    return styleKey({horizontal, vertical, wrap, border, fontHeight, bold, numberFormat});
 }
 
 XlsWriter::XlsWriter(const QString &fileName)

@@ -41,15 +41,8 @@ QByteArray xmlText(const QString &text)
 
 QString XlsxWriter::Style::key() const
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-        .arg(wrap)
-        .arg(bold)
-        .arg(fontSize)
-        .arg(border)
-        .arg(horizontal)
-        .arg(vertical)
-        .arg(background.isValid() ? background.name() : QString())
-        .arg(numberFormat);
+    return styleKey({wrap, bold, fontSize, border, horizontal, vertical,
+                     background.isValid() ? background.name() : QString(), numberFormat});
 }
 
 XlsxWriter::XlsxWriter(const QString &fileName)

@@ -211,20 +211,13 @@ QString TuMoDB::ageClassName(int id)
 
 int TuMoDB::addTeam(TuMoTeamData &team)
 {
-    const int id = team.insert(this);
-    if (id != -1)
-        emit signalTeamChanged(id);
-    return id;
+    return addRecord(team, [this](int id) { emit signalTeamChanged(id); });
 }
 
 bool TuMoDB::updateTeam(TuMoTeamData &team)
 {
-    if (!team.update(this)) {
-        setUpdateError("updateTeam", team.lastError);
-        return false;
-    }
-    emit signalTeamChanged(team.id);
-    return true;
+    const bool updated = team.update(this);
+    return announceUpdate(updated, "updateTeam", team.lastError, [this, &team] { emit signalTeamChanged(team.id); });
 }
 
 bool TuMoDB::getTeam(TuMoTeamData &out, int id)
@@ -244,10 +237,7 @@ bool TuMoDB::getTeamsOfDiscipline(KesuDBList<TuMoTeamData> &out, int discipline)
 
 bool TuMoDB::removeTeam(int id)
 {
-    if (!removeById(id, TuMoTeamData::remove))
-        return false;
-    emit signalTeamRemoved(id);
-    return true;
+    return removeRecord(id, TuMoTeamData::remove, [this](int removed) { emit signalTeamRemoved(removed); });
 }
 
 int TuMoDB::joinTeam(int a, int b)
@@ -424,28 +414,19 @@ bool TuMoDB::removeUnused(int id, const std::function<bool()> &checkAndRemove)
 
 int TuMoDB::addLocation(TuMoLocationData &venue)
 {
-    const int id = venue.insert(this);
-    if (id != -1)
-        emit signalLocationChanged(id);
-    return id;
+    return addRecord(venue, [this](int id) { emit signalLocationChanged(id); });
 }
 
 bool TuMoDB::updateLocation(TuMoLocationData &venue)
 {
-    if (!venue.update(this)) {
-        setUpdateError("updateLocation", venue.id() < 1 ? int(ErrorInvalidIndex) : int(ErrorOk));
-        return false;
-    }
-    emit signalLocationChanged(venue.id());
-    return true;
+    const bool updated = venue.update(this);
+    return announceUpdate(updated, "updateLocation", venue.id() < 1 ? int(ErrorInvalidIndex) : int(ErrorOk),
+                          [this, &venue] { emit signalLocationChanged(venue.id()); });
 }
 
 bool TuMoDB::removeLocation(int id)
 {
-    if (!removeById(id, TuMoLocationData::remove))
-        return false;
-    emit signalLocationRemoved(id);
-    return true;
+    return removeRecord(id, TuMoLocationData::remove, [this](int removed) { emit signalLocationRemoved(removed); });
 }
 
 bool TuMoDB::getLocation(TuMoLocationData &out, int id)
@@ -462,28 +443,19 @@ bool TuMoDB::getLocations(KesuDBList<TuMoLocationData> &out, const TuMoLocationD
 
 int TuMoDB::addCardReason(TuMoCardReason &reason)
 {
-    const int id = reason.insert(this);
-    if (id != -1)
-        emit signalCardReasonChanged(reason);
-    return id;
+    return addRecord(reason, [this, &reason](int) { emit signalCardReasonChanged(reason); });
 }
 
 bool TuMoDB::updateCardReason(TuMoCardReason &reason)
 {
-    if (!reason.update(this)) {
-        setUpdateError("updateCardReason", reason.id() < 1 ? int(ErrorInvalidIndex) : int(ErrorOk));
-        return false;
-    }
-    emit signalCardReasonChanged(reason);
-    return true;
+    const bool updated = reason.update(this);
+    return announceUpdate(updated, "updateCardReason", reason.id() < 1 ? int(ErrorInvalidIndex) : int(ErrorOk),
+                          [this, &reason] { emit signalCardReasonChanged(reason); });
 }
 
 bool TuMoDB::removeCardReason(int id)
 {
-    if (!removeById(id, TuMoCardReason::remove))
-        return false;
-    emit signalCardReasonRemoved(id);
-    return true;
+    return removeRecord(id, TuMoCardReason::remove, [this](int removed) { emit signalCardReasonRemoved(removed); });
 }
 
 bool TuMoDB::getCardReason(TuMoCardReason &out, int id)

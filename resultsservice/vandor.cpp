@@ -34,10 +34,7 @@ Vandor::Vandor(QWidget *parent) : QObject(nullptr), m_parent(parent)
 {
 }
 
-Vandor::~Vandor()
-{
-    delete m_waitWindow;
-}
+Vandor::~Vandor() = default;
 
 QString Vandor::serviceDomain()
 {
@@ -121,10 +118,10 @@ bool Vandor::waitForData(bool silent)
     if (m_done)
         return true;
     if (!m_waitWindow) {
-        m_waitWindow = new QWidget;
+        m_waitWindow = std::make_unique<QWidget>();
         m_waitWindow->setWindowTitle(QStringLiteral("Vandor"));
-        auto *layout = new QVBoxLayout(m_waitWindow);
-        layout->addWidget(new QLabel(tr("Die Daten werden geladen.<br>Bitte warten.."), m_waitWindow));
+        auto *layout = new QVBoxLayout(m_waitWindow.get());
+        layout->addWidget(new QLabel(tr("Die Daten werden geladen.<br>Bitte warten.."), m_waitWindow.get()));
     }
     if (!silent)
         m_waitWindow->show();

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+
 class CycleballDialog;
 class QNetworkReply;
 class QNetworkRequest;
@@ -104,7 +106,7 @@ public:
     static void setWaitLimitMs(int ms);
 
     // The client's state, read and set by its users.
-    QWidget *m_waitWindow = nullptr;
+    std::unique_ptr<QWidget> m_waitWindow;
     bool m_done = false;
     QString m_error;
     int m_errorCode = 0;

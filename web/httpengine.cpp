@@ -21,6 +21,8 @@ const char *const HttpEngine::sslErrorsProperty = "SSL_ERRORS";
 
 namespace {
 
+// The program has one web engine at a time (instance()), and the settings page sets the
+// timeout and tries for every engine, also one made later: so they live beside it.
 HttpEngine *current = nullptr;
 int timeoutSetting = 10000;
 int triesSetting = 3;
