@@ -9,6 +9,7 @@
 #include "kesutoucharea.h"
 #include "personselector.h"
 #include "prompter.h"
+#include "recordeditor.h"
 #include "dateidialog.h"
 #include "homepagepage.h"
 #include "tumocertificateexport.h"
@@ -692,12 +693,7 @@ void TuMoCompetitionEdit::slotCompetitionRemoved(int ID)
 {
     if (ID != working.ID || ID == 0)
         return;
-    const QMessageBox::StandardButton answer = Prompter::instance()->message(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen "
-           "Werten passieren? "),
-        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
-    if (answer == QMessageBox::Save) {
+    if (askToKeepRemovedRecord(this)) {
         working = buildCompetition();
         working.ID = 0;
         saveAndReport();

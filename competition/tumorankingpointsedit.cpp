@@ -2,7 +2,6 @@
 
 #include "editorhelpers.h"
 #include "kesutoucharea.h"
-#include "prompter.h"
 #include "tumodb.h"
 
 #include <QButtonGroup>
@@ -40,19 +39,11 @@ QString firstBadEntry(const QString &text)
 
 TuMoRankingPointsEdit *TuMoRankingPointsEdit::open(TuMoDB *db, int id, bool copy)
 {
-    if (id != 0 && !copy) {
-        if (auto *found = qobject_cast<TuMoRankingPointsEdit *>(findOpen("TuMoRankingPointsEdit", id))) {
-            found->activate();
-            return found;
-        }
-    }
-    auto *editor = new TuMoRankingPointsEdit(db, id, copy);
-    editor->activate();
-    return editor;
+    return raiseOrCreate<TuMoRankingPointsEdit>("TuMoRankingPointsEdit", copy ? 0 : id, db, id, copy);
 }
 
 TuMoRankingPointsEdit::TuMoRankingPointsEdit(TuMoDB *db, int id, bool copy)
-    : KesuDialog(nullptr, db, 0), tumoDb(db)
+    : RecordEditor(db, 0), tumoDb(db)
 {
     setSizeGripEnabled(false);
     setWindowTitle(tr("Ranglistenpunkte bearbeiten"));
@@ -110,12 +101,12 @@ TuMoRankingPointsEdit::TuMoRankingPointsEdit(TuMoDB *db, int id, bool copy)
         connect(db, &TuMoDB::signalRankingPointsChanged, this, &TuMoRankingPointsEdit::slotRankingPointsChanged);
         connect(db, &TuMoDB::signalRankingPointsRemoved, this, &TuMoRankingPointsEdit::slotRankingPointsRemoved);
     }
-    fillFields();
+    showData();
 }
 
 TuMoRankingPointsEdit::~TuMoRankingPointsEdit() = default;
 
-void TuMoRankingPointsEdit::fillFields()
+void TuMoRankingPointsEdit::showData()
 {
     const QuietFilling quiet({nameEdit, valuesEdit});
     nameEdit->setText(working.name());
@@ -125,22 +116,6 @@ void TuMoRankingPointsEdit::fillFields()
     for (QAbstractButton *button : typeButtons->buttons())
         button->setChecked(typeButtons->id(button) == working.type());
     typeButtons->setExclusive(true);
-}
-
-int TuMoRankingPointsEdit::currentID()
-{
-    return working.id();
-}
-
-bool TuMoRankingPointsEdit::isModified()
-{
-    return working != saved;
-}
-
-void TuMoRankingPointsEdit::undoAll()
-{
-    working = saved;
-    fillFields();
 }
 
 void TuMoRankingPointsEdit::slotName(QString text)
@@ -161,18 +136,14 @@ void TuMoRankingPointsEdit::slotType(int type)
 bool TuMoRankingPointsEdit::save()
 {
     if (!working.isValid()) {
-        Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
-                                      tr("Das System MUSS einen Namen und Werte haben"), QMessageBox::Ok,
-                                      QMessageBox::Ok);
+        message(QMessageBox::Critical, tr("Das System MUSS einen Namen und Werte haben"));
         return false;
     }
     const QString badEntry = firstBadEntry(valuesEdit->text());
     if (!badEntry.isNull()) {
-        Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
-                                      tr("Der Eintrag '%1' ist keine gültige Zahl!<br>Die Rangpunkte sind ganze "
-                                         "Zahlen, getrennt durch ';', zum Beispiel 3;2;1;")
-                                          .arg(badEntry.toHtmlEscaped()),
-                                      QMessageBox::Ok, QMessageBox::Ok);
+        message(QMessageBox::Critical, tr("Der Eintrag '%1' ist keine gültige Zahl!<br>Die Rangpunkte sind ganze "
+                                          "Zahlen, getrennt durch ';', zum Beispiel 3;2;1;")
+                                           .arg(badEntry.toHtmlEscaped()));
         return false;
     }
     bool written = false;
@@ -188,45 +159,25 @@ bool TuMoRankingPointsEdit::save()
         }
     }
     if (!written) {
-        Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
-                                      tumoDb ? tumoDb->lastErrorText() : QString(), QMessageBox::Ok, QMessageBox::Ok);
+        message(QMessageBox::Critical, tumoDb ? tumoDb->lastErrorText() : QString());
         return false;
     }
     saved = working;
-    fillFields();
+    showData();
     return true;
 }
 
 void TuMoRankingPointsEdit::slotRankingPointsChanged(int ID)
 {
-    if (ID != working.id() || ID < 1)
+    if (!showsStored(ID))
         return;
     TuMoRankingPoints stored;
-    if (!TuMoRankingPoints::get(tumoDb, stored, ID))
-        return;
-    saved = stored;
-    if (stored == working)
-        return;
-    Prompter::instance()->message(this, QMessageBox::Warning, windowTitle(),
-                                  tr("Daten NEU aus der Datenbank übernommen !"), QMessageBox::Ok, QMessageBox::Ok);
-    working = saved;
-    fillFields();
+    if (TuMoRankingPoints::get(tumoDb, stored, ID))
+        takeOverStored(stored, tr("Daten NEU aus der Datenbank übernommen !"));
 }
 
 void TuMoRankingPointsEdit::slotRankingPointsRemoved(int ID)
 {
-    if (ID != working.id() || ID < 1)
-        return;
-    const QMessageBox::StandardButton answer = Prompter::instance()->message(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen Werten "
-           "passieren? "),
-        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
-    if (answer == QMessageBox::Save) {
-        working.setId(0);
-        save();
-        return;
-    }
-    saved = working;
-    close();
+    if (showsStored(ID))
+        recordRemovedElsewhere();
 }

@@ -1,7 +1,7 @@
 #ifndef TUMORANKINGPOINTSEDIT_H
 #define TUMORANKINGPOINTSEDIT_H
 
-#include "kesudialog.h"
+#include "recordeditor.h"
 #include "tumorankingpoints.h"
 
 class QButtonGroup;
@@ -10,9 +10,8 @@ class TuMoDB;
 
 // The editor of one ranking-points system: its name, its points as a text of numbers
 // separated by ";" and its kind (extra points by place, or bonus game points per slot).
-// It keeps the system as shown and as last read or written, and hears when the system is
-// changed or removed elsewhere.
-class TuMoRankingPointsEdit : public KesuDialog
+// It hears when the system is changed or removed elsewhere.
+class TuMoRankingPointsEdit : public RecordEditor<TuMoRankingPoints>
 {
     Q_OBJECT
 
@@ -24,16 +23,11 @@ public:
     TuMoRankingPointsEdit(TuMoDB *db, int id, bool copy);
     ~TuMoRankingPointsEdit() override;
 
-    int currentID() override;
-    bool isModified() override;
-
-    const TuMoRankingPoints &workingRecord() const { return working; }
     QLineEdit *nameField() const { return nameEdit; }
     QLineEdit *valuesField() const { return valuesEdit; }
     QButtonGroup *typeGroup() const { return typeButtons; }
 
 public slots:
-    void undoAll() override;
     bool save() override;
     void slotName(QString text);
     void slotValues(QString text);
@@ -42,11 +36,9 @@ public slots:
     void slotRankingPointsChanged(int ID);
 
 private:
-    void fillFields();
+    void showData() override;
 
     TuMoDB *tumoDb;
-    TuMoRankingPoints working;
-    TuMoRankingPoints saved;
     QLineEdit *nameEdit = nullptr;
     QLineEdit *valuesEdit = nullptr;
     QButtonGroup *typeButtons = nullptr;

@@ -5,8 +5,6 @@
 #include "editorhelpers.h"
 #include "logoinput.h"
 #include "nameiconlisting.h"
-#include "prompter.h"
-#include "texthelpers.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -14,8 +12,7 @@
 #include <QVBoxLayout>
 
 NameIconEdit::NameIconEdit(AddressDB *db, const NameIcon &record, int fields, const QString &title)
-    : KesuDialog(nullptr, db, 0), current(record), saved(record), nameEdit(nullptr), longNameEdit(nullptr),
-      logo(nullptr)
+    : RecordEditor(db, 0, record), nameEdit(nullptr), longNameEdit(nullptr), logo(nullptr)
 {
     setWindowTitle(title);
     QVBoxLayout *box = new QVBoxLayout(this);
@@ -47,7 +44,7 @@ NameIconEdit::NameIconEdit(AddressDB *db, const NameIcon &record, int fields, co
         connect(db, &AddressDB::signalNameIconChanged, this, &NameIconEdit::slotItemChanged);
         connect(db, &AddressDB::signalNameIconRemoved, this, &NameIconEdit::slotItemRemoved);
     }
-    updateWidgets();
+    showData();
 }
 
 NameIconEdit::~NameIconEdit() = default;
@@ -59,7 +56,7 @@ NameIconEdit *NameIconEdit::open(AddressDB *db, const NameIcon &record, int fiel
         const QWidgetList widgets = QApplication::allWidgets();
         for (QWidget *widget : widgets) {
             auto *editor = qobject_cast<NameIconEdit *>(widget);
-            if (editor && editor->current.id() == record.id() && editor->current.isSameKind(record)) {
+            if (editor && editor->showsStored(record)) {
                 editor->activate();
                 return editor;
             }
@@ -70,47 +67,32 @@ NameIconEdit *NameIconEdit::open(AddressDB *db, const NameIcon &record, int fiel
     return editor;
 }
 
-int NameIconEdit::currentID()
-{
-    return current.id();
-}
-
-bool NameIconEdit::isModified()
-{
-    return current != saved;
-}
-
-void NameIconEdit::updateWidgets()
+void NameIconEdit::showData()
 {
     // Filled quietly: icon bytes that are not what the logo input would write stay as
     // they are until the user gives another picture.
     const QuietFilling quiet({nameEdit, longNameEdit, logo});
     if (nameEdit)
-        nameEdit->setText(current.name());
+        nameEdit->setText(working.name());
     if (longNameEdit)
-        longNameEdit->setText(current.longName());
+        longNameEdit->setText(working.longName());
     if (logo)
-        logo->setLogo(current.icon());
+        logo->setLogo(working.icon());
 }
 
 void NameIconEdit::slotName(const QString &text)
 {
-    current.setName(text);
+    working.setName(text);
 }
 
 void NameIconEdit::slotLongName(const QString &text)
 {
-    current.setLongName(text);
+    working.setLongName(text);
 }
 
 void NameIconEdit::slotLogoInput()
 {
-    current.setIcon(logo->logoData("PNG"));
-}
-
-void NameIconEdit::message(QMessageBox::Icon icon, const QString &text)
-{
-    Prompter::instance()->message(this, icon, windowTitle(), text, QMessageBox::Ok, QMessageBox::Ok);
+    working.setIcon(logo->logoData("PNG"));
 }
 
 void NameIconEdit::test()
@@ -119,55 +101,28 @@ void NameIconEdit::test()
 
 bool NameIconEdit::save()
 {
-    const bool missing = nameEdit ? current.name().isEmpty() : (longNameEdit && current.longName().isEmpty());
+    const bool missing = nameEdit ? working.name().isEmpty() : (longNameEdit && working.longName().isEmpty());
     if (missing) {
         message(QMessageBox::Critical, tr("Der Name MUSS eingetragen sein!"));
         return false;
     }
-    bool ok;
-    if (current.id() != 0) {
-        ok = db && db->updateNameIcon(current);
-    } else {
-        ok = db && db->addNameIcon(current) >= 1;
-        // Nothing was stored: the record stays a new one.
-        if (!ok)
-            current.setId(0);
-    }
-    if (!ok) {
-        message(QMessageBox::Critical, plainMessageText(db ? db->lastErrorText() : QString()));
+    if (!writeRecord(db, &AddressDB::addNameIcon, &AddressDB::updateNameIcon))
         return false;
-    }
-    saved = current;
+    saved = working;
     return true;
-}
-
-void NameIconEdit::undoAll()
-{
-    current = saved;
-    updateWidgets();
 }
 
 void NameIconEdit::slotItemChanged(const NameIcon &item)
 {
-    if (item.id() == 0 || item.id() != current.id() || !item.isSameKind(current))
+    if (!showsStored(item))
         return;
-    saved.takeValues(item);
-    if (saved == current)
-        return;
-    message(QMessageBox::Warning, tr("Daten NEU aus der Datenbank übernommen !"));
-    current = saved;
-    updateWidgets();
+    NameIcon stored = saved;
+    stored.takeValues(item);
+    takeOverStored(stored, tr("Daten NEU aus der Datenbank übernommen !"));
 }
 
 void NameIconEdit::slotItemRemoved(const NameIcon &item)
 {
-    if (item.id() == 0 || item.id() != current.id() || !item.isSameKind(current))
-        return;
-    if (askToKeepRemovedRecord(this)) {
-        current.setId(0);
-        save();
-        return;
-    }
-    saved = current;
-    close();
+    if (showsStored(item))
+        recordRemovedElsewhere();
 }

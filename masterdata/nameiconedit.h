@@ -1,10 +1,8 @@
 #ifndef NAMEICONEDIT_H
 #define NAMEICONEDIT_H
 
-#include "kesudialog.h"
 #include "nameicon.h"
-
-#include <QMessageBox>
+#include "recordeditor.h"
 
 class LogoInput;
 class QLineEdit;
@@ -12,7 +10,7 @@ class QLineEdit;
 // The editor of one record of a name-and-icon table (a league, federation or nation):
 // short name, long name and logo as the field set of its listing says. It follows what
 // other windows do to the same record of the same table.
-class NameIconEdit : public KesuDialog
+class NameIconEdit : public RecordEditor<NameIcon>
 {
     Q_OBJECT
 
@@ -25,15 +23,9 @@ public:
     // records and copies get a new one.
     static NameIconEdit *open(AddressDB *db, const NameIcon &record, int fields, const QString &title);
 
-    int currentID() override;
-    bool isModified() override;
-
-    const NameIcon &record() const { return current; }
-    const NameIcon &savedRecord() const { return saved; }
     LogoInput *logoInput() const { return logo; }
 
 public slots:
-    void undoAll() override;
     void test() override;
     bool save() override;
     void slotName(const QString &text);
@@ -43,11 +35,10 @@ public slots:
     void slotItemRemoved(const NameIcon &item);
 
 private:
-    void updateWidgets();
-    void message(QMessageBox::Icon icon, const QString &text);
+    void showData() override;
+    // Leagues, federations and nations count their IDs each on their own.
+    bool showsStored(const NameIcon &item) { return RecordEditor::showsStored(item.id()) && item.isSameKind(working); }
 
-    NameIcon current;
-    NameIcon saved;
     QLineEdit *nameEdit;
     QLineEdit *longNameEdit;
     LogoInput *logo;

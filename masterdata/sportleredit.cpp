@@ -72,27 +72,31 @@ QHBoxLayout *rowBox()
 } // namespace
 
 SportlerEdit::SportlerEdit(AddressDB *db, int mode, int id, bool copy, int club)
-    : KesuDialog(nullptr, db, mode), externalRecord(nullptr), same(-1), joining(false), firstNameEdit(nullptr),
+    : RecordEditor(db, mode), externalRecord(nullptr), same(-1), joining(false), firstNameEdit(nullptr),
       familyNameEdit(nullptr), birthdayEdit(nullptr), genderGroup(nullptr), clubSelector(nullptr),
       nationSelector(nullptr), languageSelector(nullptr), uciEdit(nullptr), uciValidator(nullptr),
       athleteBox(nullptr), commissaireBox(nullptr), responsibleBox(nullptr), emergencyContactEdit(nullptr),
       emergencyPhoneEdit(nullptr), streetEdit(nullptr), zipEdit(nullptr), cityEdit(nullptr), phoneEdit(nullptr),
       emailEdit(nullptr)
 {
+    if (db) {
+        connect(db, &AddressDB::signalSportlerChanged, this, &SportlerEdit::slotSportlerChanged);
+        connect(db, &AddressDB::signalSportlerRemoved, this, &SportlerEdit::slotSportlerRemoved);
+    }
     setWindowTitle(tr("%1 Person").arg(QStringLiteral("DaGi2008-Qt")));
     if (id > 0 && db)
-        db->getAthlete(athlete, id);
-    savedAthlete = athlete;
+        db->getAthlete(working, id);
+    saved = working;
     if (copy) {
-        athlete.setFirstName(QStringLiteral("Kopie: ") + athlete.firstName());
-        athlete.setFamilyName(QStringLiteral("Kopie: ") + athlete.familyName());
-        savedAthlete = athlete;
-        athlete.setId(0);
+        working.setFirstName(QStringLiteral("Kopie: ") + working.firstName());
+        working.setFamilyName(QStringLiteral("Kopie: ") + working.familyName());
+        saved = working;
+        working.setId(0);
     }
     // After the saved copy was taken, so that a new person with a preset club counts as
     // modified.
-    if (athlete.clubId() == 0 && club != 0)
-        athlete.setClubId(club);
+    if (working.clubId() == 0 && club != 0)
+        working.setClubId(club);
     buildWindow();
     showData();
 }
@@ -160,7 +164,7 @@ void SportlerEdit::buildWindow()
     grid->addWidget(clubSelector, 3, 1, 1, 2);
 
     QHBoxLayout *nationRow = rowBox();
-    nationSelector = new NationSelector(content, athlete.nation());
+    nationSelector = new NationSelector(content, working.nation());
     nationSelector->setObjectName(QStringLiteral("nation"));
     connect(nationSelector, &QComboBox::editTextChanged, this, &SportlerEdit::slotNationInput);
     nationRow->addWidget(nationSelector, 0);
@@ -272,17 +276,9 @@ void SportlerEdit::buildWindow()
 
 SportlerEdit *SportlerEdit::open(AddressDB *db, int mode, int id, bool copy, int club)
 {
-    if (id != 0 && !copy) {
-        if (SportlerEdit *found = qobject_cast<SportlerEdit *>(findOpen("SportlerEdit", id))) {
-            found->activate();
-            return found;
-        }
-    }
     if (club < 1)
         club = KesuProps::defaultClub();
-    SportlerEdit *editor = new SportlerEdit(db, mode, id, copy, club);
-    editor->activate();
-    return editor;
+    return raiseOrCreate<SportlerEdit>("SportlerEdit", copy ? 0 : id, db, mode, id, copy, club);
 }
 
 SportlerEdit *SportlerEdit::openRecord(AddressDB *db, Athlete *record)
@@ -297,20 +293,10 @@ SportlerEdit *SportlerEdit::openRecord(AddressDB *db, Athlete *record)
 void SportlerEdit::setRecord(Athlete *record)
 {
     if (record) {
-        athlete = *record;
+        working = *record;
         showData();
     }
     externalRecord = record;
-}
-
-int SportlerEdit::currentID()
-{
-    return athlete.id();
-}
-
-bool SportlerEdit::isModified()
-{
-    return savedAthlete != athlete;
 }
 
 void SportlerEdit::showData()
@@ -319,28 +305,28 @@ void SportlerEdit::showData()
         const QuietFilling quiet({firstNameEdit, familyNameEdit, streetEdit, zipEdit, cityEdit, phoneEdit, emailEdit,
                                   clubSelector, nationSelector, languageSelector, uciEdit, emergencyContactEdit,
                                   emergencyPhoneEdit, athleteBox, commissaireBox, responsibleBox, birthdayEdit});
-        firstNameEdit->setText(athlete.firstName());
-        familyNameEdit->setText(athlete.familyName());
-        streetEdit->setText(athlete.street());
-        zipEdit->setText(athlete.zip());
-        cityEdit->setText(athlete.city());
-        phoneEdit->setText(athlete.phone());
-        emailEdit->setText(athlete.email());
-        qDebug().noquote() << "VEREIN: " << athlete.clubId() << athlete.nation();
-        clubSelector->setCurrentVerein(athlete.clubId());
-        nationSelector->showCode(athlete.nation());
-        languageSelector->setCurrentLanguage(athlete.language());
-        uciEdit->setText(athlete.uciId());
-        emergencyContactEdit->setText(athlete.emergencyContact());
-        emergencyPhoneEdit->setText(athlete.emergencyPhone());
-        athleteBox->setChecked(athlete.attributes() & Athlete::RoleAthlete);
-        commissaireBox->setChecked(athlete.attributes() & Athlete::RoleCommissaire);
-        responsibleBox->setChecked(athlete.attributes() & Athlete::RoleResponsible);
+        firstNameEdit->setText(working.firstName());
+        familyNameEdit->setText(working.familyName());
+        streetEdit->setText(working.street());
+        zipEdit->setText(working.zip());
+        cityEdit->setText(working.city());
+        phoneEdit->setText(working.phone());
+        emailEdit->setText(working.email());
+        qDebug().noquote() << "VEREIN: " << working.clubId() << working.nation();
+        clubSelector->setCurrentVerein(working.clubId());
+        nationSelector->showCode(working.nation());
+        languageSelector->setCurrentLanguage(working.language());
+        uciEdit->setText(working.uciId());
+        emergencyContactEdit->setText(working.emergencyContact());
+        emergencyPhoneEdit->setText(working.emergencyPhone());
+        athleteBox->setChecked(working.attributes() & Athlete::RoleAthlete);
+        commissaireBox->setChecked(working.attributes() & Athlete::RoleCommissaire);
+        responsibleBox->setChecked(working.attributes() & Athlete::RoleResponsible);
         // Something must show; the shown date is taken only once the user changes it.
-        birthdayEdit->setDate(athlete.birthday().isValid() ? athlete.birthday() : QDate(1900, 1, 1));
+        birthdayEdit->setDate(working.birthday().isValid() ? working.birthday() : QDate(1900, 1, 1));
     }
 
-    if (QAbstractButton *button = genderGroup->button(athlete.gender())) {
+    if (QAbstractButton *button = genderGroup->button(working.gender())) {
         button->setChecked(true);
     } else if (QAbstractButton *checked = genderGroup->checkedButton()) {
         genderGroup->setExclusive(false);
@@ -350,29 +336,24 @@ void SportlerEdit::showData()
 
     // A new person, and one whose club is not listed, takes the club shown, and with it
     // the club's nation when it has none; a stored person stays as it is.
-    if (athlete.id() <= 0 || athlete.clubId() != clubSelector->currentID())
+    if (working.id() <= 0 || working.clubId() != clubSelector->currentID())
         slotVereinInput(clubSelector->currentID());
-}
-
-void SportlerEdit::critical(const QString &text)
-{
-    Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool SportlerEdit::checkData()
 {
     errors.clear();
     same = -1;
-    const bool ok = athlete.check();
-    if (ok && athlete.attributes() != 0) {
+    const bool ok = working.check();
+    if (ok && working.attributes() != 0) {
         // The identity did not change since the last load or save.
-        if (athlete.isSame(savedAthlete))
+        if (working.isSame(saved))
             return true;
         KesuDBList<Athlete> persons;
         db->getPersons(persons);
-        const Athlete *found = findSameAndTell(persons, athlete);
+        const Athlete *found = findSameAndTell(persons, working);
         if (!found)
-            found = persons.findSimilar(athlete);
+            found = persons.findSimilar(working);
         if (found) {
             same = found->id();
             return false;
@@ -380,7 +361,7 @@ bool SportlerEdit::checkData()
         return true;
     }
 
-    const quint16 flags = athlete.checkFlags();
+    const quint16 flags = working.checkFlags();
     const struct {
         int flag;
         const char *text;
@@ -397,7 +378,7 @@ bool SportlerEdit::checkData()
         if (flags & message.flag)
             errors += tr(message.text) + QStringLiteral("<br>");
     }
-    if (athlete.attributes() == 0)
+    if (working.attributes() == 0)
         errors += tr("Die Person MUSS eine Funktion (Sportler/Kommissär/Verantwortlicher) haben!") + QStringLiteral("<br>");
     return false;
 }
@@ -406,7 +387,7 @@ bool SportlerEdit::save()
 {
     const bool ok = checkData();
     if (!ok && same < 1) {
-        critical(errors);
+        message(QMessageBox::Critical, errors);
         return false;
     }
     if (!ok) {
@@ -418,23 +399,23 @@ bool SportlerEdit::save()
         if (!joinWithSame())
             return false;
     }
-    if (athlete.id() > 0) {
-        if (!db->updateAthlete(athlete)) {
-            critical(plainMessageText(db->lastErrorText()));
+    if (working.id() > 0) {
+        if (!db->updateAthlete(working)) {
+            message(QMessageBox::Critical, plainMessageText(db->lastErrorText()));
             return false;
         }
-    } else if (athlete.id() == 0) {
-        if (db->addAthlete(athlete) < 1) {
+    } else if (working.id() == 0) {
+        if (db->addAthlete(working) < 1) {
             // Nothing was stored: the person stays a new one, so that the next save
             // tries again.
-            athlete.setId(0);
-            critical(plainMessageText(db->lastErrorText()));
+            working.setId(0);
+            message(QMessageBox::Critical, plainMessageText(db->lastErrorText()));
             return false;
         }
     }
-    savedAthlete = athlete;
+    saved = working;
     if (externalRecord)
-        *externalRecord = athlete;
+        *externalRecord = working;
     return true;
 }
 
@@ -442,7 +423,7 @@ bool SportlerEdit::joinWithSame()
 {
     joining = true;
     int kept = same;
-    const int own = athlete.id();
+    const int own = working.id();
     if (own > 0) {
         kept = db->joinSportler(same, own);
         const QString refusal = db->lastErrorText();
@@ -452,19 +433,20 @@ bool SportlerEdit::joinWithSame()
         Athlete stillThere;
         if (removed != kept && db->getAthlete(stillThere, removed)) {
             joining = false;
-            critical(plainMessageText(tr("Die Sportler konnten nicht zusammengeführt werden:\n") + refusal));
+            message(QMessageBox::Critical,
+                    plainMessageText(tr("Die Sportler konnten nicht zusammengeführt werden:\n") + refusal));
             return false;
         }
     }
     Athlete stored;
     if (!db->getAthlete(stored, kept)) {
         joining = false;
-        critical(plainMessageText(db->lastErrorText()));
+        message(QMessageBox::Critical, plainMessageText(db->lastErrorText()));
         return false;
     }
-    athlete = stored;
-    athlete.setId(kept);
-    savedAthlete = athlete;
+    working = stored;
+    working.setId(kept);
+    saved = working;
     showData();
     joining = false;
     return true;
@@ -472,59 +454,40 @@ bool SportlerEdit::joinWithSame()
 
 void SportlerEdit::slotSportlerChanged(int ID)
 {
-    if (ID < 1 || ID != athlete.id())
+    if (!showsStored(ID))
         return;
     Athlete stored;
-    if (!db->getAthlete(stored, ID) || !(stored != athlete))
+    if (!db->getAthlete(stored, ID) || !(stored != working))
         return;
-    Prompter::instance()->message(this, QMessageBox::Warning, windowTitle(),
-                                  tr("Sportlerdaten NEU aus der Datenbank übernommen !"), QMessageBox::Ok,
-                                  QMessageBox::Ok);
-    athlete = stored;
+    // Unlike the other editors, the saved state stays as it was.
+    message(QMessageBox::Warning, tr("Sportlerdaten NEU aus der Datenbank übernommen !"));
+    working = stored;
     showData();
 }
 
 void SportlerEdit::slotSportlerRemoved(int ID)
 {
-    if (ID < 1 || ID != athlete.id() || joining)
-        return;
-    const QMessageBox::StandardButton answer = Prompter::instance()->message(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen Werten "
-           "passieren? "),
-        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
-    if (answer == QMessageBox::Save) {
-        athlete.setId(0);
-        save();
-        return;
-    }
-    savedAthlete = athlete;
-    close();
-}
-
-void SportlerEdit::undoAll()
-{
-    athlete = savedAthlete;
-    showData();
+    if (showsStored(ID) && !joining)
+        recordRemovedElsewhere();
 }
 
 void SportlerEdit::editNext()
 {
     if (!askForSave())
         return;
-    athlete.clear();
-    savedAthlete.clear();
+    working.clear();
+    saved.clear();
     showData();
 }
 
 void SportlerEdit::slotVornameInput(const QString &text)
 {
-    athlete.setFirstName(text);
+    working.setFirstName(text);
 }
 
 void SportlerEdit::slotNachnameInput(const QString &text)
 {
-    athlete.setFamilyName(text);
+    working.setFamilyName(text);
 }
 
 void SportlerEdit::swapNames()
@@ -536,13 +499,13 @@ void SportlerEdit::swapNames()
 
 void SportlerEdit::slotGebDateInput(const QDate &date)
 {
-    athlete.setBirthday(date);
+    working.setBirthday(date);
     qDebug() << "SportlerEdit::slotGebDateInput" << date;
 }
 
 void SportlerEdit::slotGeschlechtInput(int id)
 {
-    athlete.setGender(id == 2 ? 2 : 1);
+    working.setGender(id == 2 ? 2 : 1);
 }
 
 void SportlerEdit::slotVereinInput(int)
@@ -550,30 +513,30 @@ void SportlerEdit::slotVereinInput(int)
     const Club &club = clubSelector->currentVerein();
     if (club.name().isEmpty())
         return;
-    athlete.setClubId(club.id());
-    qDebug().noquote() << "slotVereinInput: " << club.nation() << athlete.nation();
-    if (athlete.nation().isEmpty()) {
+    working.setClubId(club.id());
+    qDebug().noquote() << "slotVereinInput: " << club.nation() << working.nation();
+    if (working.nation().isEmpty()) {
         nationSelector->showCode(club.nation());
         // Also when the selector showed that code already and so reported nothing.
-        athlete.setNation(nationSelector->currentText());
+        working.setNation(nationSelector->currentText());
     }
 }
 
 void SportlerEdit::slotNationInput(const QString &text)
 {
-    athlete.setNation(text);
+    working.setNation(text);
 }
 
 void SportlerEdit::slotLanguageInput(const QString &text)
 {
-    athlete.setLanguage(text);
+    working.setLanguage(text);
 }
 
 void SportlerEdit::slotLizenseInput()
 {
     QString licence;
     cleanLicence(licence, uciEdit->text());
-    athlete.setUciId(licence);
+    working.setUciId(licence);
 }
 
 void SportlerEdit::attributeChanged()
@@ -585,40 +548,40 @@ void SportlerEdit::attributeChanged()
         bits |= Athlete::RoleCommissaire;
     if (responsibleBox->isChecked())
         bits |= Athlete::RoleResponsible;
-    athlete.setAttributeBits(bits);
+    working.setAttributeBits(bits);
 }
 
 void SportlerEdit::slotEmergencyPOCInput(const QString &text)
 {
-    athlete.setEmergencyContact(text);
+    working.setEmergencyContact(text);
 }
 
 void SportlerEdit::slotEmergencyPhoneInput(const QString &text)
 {
-    athlete.setEmergencyPhone(text);
+    working.setEmergencyPhone(text);
 }
 
 void SportlerEdit::slotStrInput(const QString &text)
 {
-    athlete.setStreet(text);
+    working.setStreet(text);
 }
 
 void SportlerEdit::slotPLZInput(const QString &text)
 {
-    athlete.setZip(text);
+    working.setZip(text);
 }
 
 void SportlerEdit::slotOrtInput(const QString &text)
 {
-    athlete.setCity(text);
+    working.setCity(text);
 }
 
 void SportlerEdit::slotTelInput(const QString &text)
 {
-    athlete.setPhone(text);
+    working.setPhone(text);
 }
 
 void SportlerEdit::slotEmailInput(const QString &text)
 {
-    athlete.setEmail(text);
+    working.setEmail(text);
 }

@@ -2,7 +2,7 @@
 #define SPORTLEREDIT_H
 
 #include "athlete.h"
-#include "kesudialog.h"
+#include "recordeditor.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ class VereinSelector;
 // UCI-ID, emergency contact and address. It creates, changes and copies persons, checks a
 // person before storing it, and merges it with an identical person already stored when
 // the user agrees. It follows the changes and removals other windows make to its person.
-class SportlerEdit : public KesuDialog
+class SportlerEdit : public RecordEditor<Athlete>
 {
     Q_OBJECT
 
@@ -40,25 +40,19 @@ public:
 
     // Shows the person (unless null) and makes it the write-back target of save().
     void setRecord(Athlete *record);
-    void showData();
+    void showData() override;
     // The record check; false with errorText() filled, or with sameID() set to a stored
     // person that is the same.
     bool checkData();
     // Replaces the person by the stored one it is the same as, merging the two records.
     bool joinWithSame();
 
-    int currentID() override;
-    bool isModified() override;
-
-    const Athlete &record() const { return athlete; }
-    const Athlete &savedRecord() const { return savedAthlete; }
     const QString &errorText() const { return errors; }
     int sameID() const { return same; }
 
 public slots:
-    void slotSportlerChanged(int ID) override;
-    void slotSportlerRemoved(int ID) override;
-    void undoAll() override;
+    void slotSportlerChanged(int ID);
+    void slotSportlerRemoved(int ID);
     bool save() override;
     // "Neu": settles the changes, then an empty person of the club shown.
     void editNext();
@@ -83,10 +77,7 @@ public slots:
 
 private:
     void buildWindow();
-    void critical(const QString &text);
 
-    Athlete athlete;
-    Athlete savedAthlete;
     Athlete *externalRecord;
     QString errors;
     int same;

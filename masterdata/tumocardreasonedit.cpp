@@ -3,8 +3,6 @@
 #include "kesudbselector.h"
 #include "editorhelpers.h"
 #include "kesutoucharea.h"
-#include "prompter.h"
-#include "texthelpers.h"
 #include "tumodb.h"
 
 #include <QGridLayout>
@@ -13,7 +11,7 @@
 #include <QVBoxLayout>
 
 TuMoCardReasonEdit::TuMoCardReasonEdit(TuMoDB *db, const TuMoCardReason &reason)
-    : KesuDialog(nullptr, db, 0), tumoDb(db), reason(reason), saved(reason)
+    : RecordEditor(db, 0, reason), tumoDb(db)
 {
     setWindowTitle(tr("Karten Ursache"));
     KesuTouchArea *area = new KesuTouchArea(this);
@@ -63,93 +61,48 @@ TuMoCardReasonEdit *TuMoCardReasonEdit::open(TuMoDB *db, const TuMoCardReason &r
     return raiseOrCreate<TuMoCardReasonEdit>("TuMoCardReasonEdit", reason.id(), db, reason);
 }
 
-int TuMoCardReasonEdit::currentID()
-{
-    return reason.id();
-}
-
-bool TuMoCardReasonEdit::isModified()
-{
-    return reason != saved;
-}
-
 void TuMoCardReasonEdit::showData()
 {
     const QuietFilling quiet({typeBox, textEdit});
-    typeBox->setCurrentID(reason.type());
-    if (textEdit->toPlainText() != reason.text())
-        textEdit->setPlainText(reason.text());
+    typeBox->setCurrentID(working.type());
+    if (textEdit->toPlainText() != working.text())
+        textEdit->setPlainText(working.text());
 }
 
 void TuMoCardReasonEdit::slotTypeChanged(int ID)
 {
-    reason.setType(ID);
+    working.setType(ID);
 }
 
 void TuMoCardReasonEdit::slotTextChanged()
 {
-    reason.setText(textEdit->toPlainText());
-}
-
-void TuMoCardReasonEdit::message(QMessageBox::Icon icon, const QString &text)
-{
-    Prompter::instance()->message(this, icon, windowTitle(), text, QMessageBox::Ok, QMessageBox::Ok);
+    working.setText(textEdit->toPlainText());
 }
 
 bool TuMoCardReasonEdit::save()
 {
-    if (!reason.isValid()) {
+    if (!working.isValid()) {
         message(QMessageBox::Critical, tr("Der Text darf nicht LEER sein."));
         return false;
     }
-    bool ok;
-    if (reason.id() == 0) {
-        ok = tumoDb && tumoDb->addCardReason(reason) >= 1;
-        // Nothing was stored: the reason stays a new one.
-        if (!ok)
-            reason.setId(0);
-    } else {
-        ok = tumoDb && tumoDb->updateCardReason(reason);
-    }
-    if (!ok) {
-        message(QMessageBox::Critical, plainMessageText(tumoDb ? tumoDb->lastErrorText() : QString()));
+    if (!writeRecord(tumoDb, &TuMoDB::addCardReason, &TuMoDB::updateCardReason))
         return false;
-    }
-    saved = reason;
+    saved = working;
     showData();
     return true;
 }
 
-void TuMoCardReasonEdit::undoAll()
-{
-    reason = saved;
-    showData();
-}
-
 void TuMoCardReasonEdit::slotReasonChanged(const TuMoCardReason &item)
 {
-    if (item.id() == 0 || item.id() != reason.id())
+    if (!showsStored(item.id()))
         return;
     TuMoCardReason stored;
-    if (!tumoDb->getCardReason(stored, item.id()))
-        return;
-    saved = stored;
-    if (saved == reason)
-        return;
-    message(QMessageBox::Warning, tr("Daten NEU aus der Datenbank übernommen !"));
-    reason = saved;
-    showData();
+    if (tumoDb->getCardReason(stored, item.id()))
+        takeOverStored(stored, tr("Daten NEU aus der Datenbank übernommen !"));
 }
 
 void TuMoCardReasonEdit::slotReasonRemoved(int ID)
 {
-    if (ID == 0 || ID != reason.id())
-        return;
-    if (askToKeepRemovedRecord(this)) {
-        reason.setId(0);
-        save();
-        return;
-    }
-    saved = reason;
-    close();
+    if (showsStored(ID))
+        recordRemovedElsewhere();
 }

@@ -1,10 +1,8 @@
 #ifndef TUMOCARDREASONEDIT_H
 #define TUMOCARDREASONEDIT_H
 
-#include "kesudialog.h"
+#include "recordeditor.h"
 #include "tumocardreason.h"
-
-#include <QMessageBox>
 
 class KesuDBSelector;
 class QPlainTextEdit;
@@ -14,7 +12,7 @@ class TuMoDB;
 // rewrites a stored one, and follows what other windows do to the same reason: a change
 // replaces the edits after a notice, a removal asks whether to store the shown reason
 // anew.
-class TuMoCardReasonEdit : public KesuDialog
+class TuMoCardReasonEdit : public RecordEditor<TuMoCardReason>
 {
     Q_OBJECT
 
@@ -25,16 +23,10 @@ public:
     // The open editor of a stored reason is raised; new reasons and copies get a new one.
     static TuMoCardReasonEdit *open(TuMoDB *db, const TuMoCardReason &reason);
 
-    int currentID() override;
-    bool isModified() override;
-
-    const TuMoCardReason &record() const { return reason; }
-    const TuMoCardReason &savedRecord() const { return saved; }
     KesuDBSelector *typeSelector() const { return typeBox; }
     QPlainTextEdit *textField() const { return textEdit; }
 
 public slots:
-    void undoAll() override;
     bool save() override;
     void slotTypeChanged(int ID);
     void slotTextChanged();
@@ -42,12 +34,9 @@ public slots:
     void slotReasonRemoved(int ID);
 
 private:
-    void showData();
-    void message(QMessageBox::Icon icon, const QString &text);
+    void showData() override;
 
     TuMoDB *tumoDb;
-    TuMoCardReason reason;
-    TuMoCardReason saved;
     KesuDBSelector *typeBox;
     QPlainTextEdit *textEdit;
 };

@@ -3,8 +3,6 @@
 #include "addressdb.h"
 #include "editorhelpers.h"
 #include "kesutoucharea.h"
-#include "prompter.h"
-#include "texthelpers.h"
 #include "tumodb.h"
 #include "vereinselector.h"
 
@@ -28,15 +26,15 @@ QLabel *rightLabel(const QString &text, QWidget *parent)
 } // namespace
 
 TuMoLocationEdit::TuMoLocationEdit(TuMoDB *db, int id, bool copy)
-    : KesuDialog(nullptr, db, 0), tumoDb(db), outsideRecord(nullptr)
+    : RecordEditor(db, 0), tumoDb(db), outsideRecord(nullptr)
 {
     setWindowTitle(tr("Spielstätte bearbeiten"));
-    if (id > 0 && db && !db->getLocation(current, id))
-        current.clear();
-    saved = current;
+    if (id > 0 && db && !db->getLocation(working, id))
+        working.clear();
+    saved = working;
     if (copy) {
-        current.setId(0);
-        current.setName(QStringLiteral("Kopie: ") + current.name());
+        working.setId(0);
+        working.setName(QStringLiteral("Kopie: ") + working.name());
     }
 
     KesuTouchArea *area = new KesuTouchArea(this);
@@ -100,7 +98,7 @@ TuMoLocationEdit::TuMoLocationEdit(TuMoDB *db, int id, bool copy)
         connect(db, &TuMoDB::signalLocationChanged, this, &TuMoLocationEdit::slotLocationChanged);
         connect(db, &TuMoDB::signalLocationRemoved, this, &TuMoLocationEdit::slotLocationRemoved);
     }
-    updateWidgets();
+    showData();
 }
 
 TuMoLocationEdit::~TuMoLocationEdit() = default;
@@ -115,8 +113,8 @@ TuMoLocationEdit *TuMoLocationEdit::openRecord(TuMoDB *db, TuMoLocationData *rec
     TuMoLocationEdit *editor = open(db, 0, false);
     if (record) {
         editor->saved = *record;
-        editor->current = editor->saved;
-        editor->updateWidgets();
+        editor->working = editor->saved;
+        editor->showData();
         // An imported venue is not stored yet: closing the editor asks to save it.
         if (editor->saved.id() == 0)
             editor->saved.setId(-1);
@@ -127,67 +125,52 @@ TuMoLocationEdit *TuMoLocationEdit::openRecord(TuMoDB *db, TuMoLocationData *rec
     return editor;
 }
 
-int TuMoLocationEdit::currentID()
-{
-    return current.id();
-}
-
-bool TuMoLocationEdit::isModified()
-{
-    return current != saved;
-}
-
-void TuMoLocationEdit::updateWidgets()
+void TuMoLocationEdit::showData()
 {
     // Filled quietly: a venue whose club is gone shows no club but keeps its own.
     const QuietFilling quiet({nameEdit, streetEdit, codeEdit, cityEdit, phoneEdit, clubBox});
-    nameEdit->setText(current.name());
-    streetEdit->setText(current.street());
-    codeEdit->setText(current.code());
-    cityEdit->setText(current.city());
-    phoneEdit->setText(current.phone());
-    clubBox->setCurrentVerein(current.club());
+    nameEdit->setText(working.name());
+    streetEdit->setText(working.street());
+    codeEdit->setText(working.code());
+    cityEdit->setText(working.city());
+    phoneEdit->setText(working.phone());
+    clubBox->setCurrentVerein(working.club());
 }
 
 void TuMoLocationEdit::slotName(const QString &text)
 {
-    current.setName(text);
+    working.setName(text);
 }
 
 void TuMoLocationEdit::slotStreet(const QString &text)
 {
-    current.setStreet(text);
+    working.setStreet(text);
 }
 
 void TuMoLocationEdit::slotCode(const QString &text)
 {
-    current.setCode(text);
+    working.setCode(text);
 }
 
 void TuMoLocationEdit::slotCity(const QString &text)
 {
-    current.setCity(text);
+    working.setCity(text);
 }
 
 void TuMoLocationEdit::slotPhone(const QString &text)
 {
-    current.setPhone(text);
+    working.setPhone(text);
 }
 
 void TuMoLocationEdit::slotClub(int ID)
 {
-    current.setClub(ID);
-}
-
-void TuMoLocationEdit::message(QMessageBox::Icon icon, const QString &text)
-{
-    Prompter::instance()->message(this, icon, windowTitle(), text, QMessageBox::Ok, QMessageBox::Ok);
+    working.setClub(ID);
 }
 
 void TuMoLocationEdit::test()
 {
-    current.validate();
-    const int flags = current.flags();
+    working.validate();
+    const int flags = working.flags();
     QString text;
     if (flags & TuMoLocationData::NoName)
         text += tr("Die Location MUSS einen Namen haben!") + QStringLiteral("<br>");
@@ -202,60 +185,30 @@ void TuMoLocationEdit::test()
 
 bool TuMoLocationEdit::save()
 {
-    if (!current.validate()) {
+    if (!working.validate()) {
         test();
         return false;
     }
-    bool ok;
-    if (current.id() == 0) {
-        ok = tumoDb && tumoDb->addLocation(current) >= 1;
-        // Nothing was stored: the venue stays a new one.
-        if (!ok)
-            current.setId(0);
-    } else {
-        ok = tumoDb && tumoDb->updateLocation(current);
-    }
-    if (!ok) {
-        message(QMessageBox::Critical, plainMessageText(tumoDb ? tumoDb->lastErrorText() : QString()));
+    if (!writeRecord(tumoDb, &TuMoDB::addLocation, &TuMoDB::updateLocation))
         return false;
-    }
-    saved = current;
-    updateWidgets();
+    saved = working;
+    showData();
     if (outsideRecord)
-        *outsideRecord = current;
+        *outsideRecord = working;
     return true;
-}
-
-void TuMoLocationEdit::undoAll()
-{
-    current = saved;
-    updateWidgets();
 }
 
 void TuMoLocationEdit::slotLocationChanged(int ID)
 {
-    if (ID == 0 || ID != current.id())
+    if (!showsStored(ID))
         return;
     TuMoLocationData stored;
-    if (!tumoDb->getLocation(stored, ID))
-        return;
-    saved = stored;
-    if (saved == current)
-        return;
-    message(QMessageBox::Warning, tr("Daten NEU aus der Datenbank übernommen !"));
-    current = saved;
-    updateWidgets();
+    if (tumoDb->getLocation(stored, ID))
+        takeOverStored(stored, tr("Daten NEU aus der Datenbank übernommen !"));
 }
 
 void TuMoLocationEdit::slotLocationRemoved(int ID)
 {
-    if (ID == 0 || ID != current.id())
-        return;
-    if (askToKeepRemovedRecord(this)) {
-        current.setId(0);
-        save();
-        return;
-    }
-    saved = current;
-    close();
+    if (showsStored(ID))
+        recordRemovedElsewhere();
 }

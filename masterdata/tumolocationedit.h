@@ -1,10 +1,8 @@
 #ifndef TUMOLOCATIONEDIT_H
 #define TUMOLOCATIONEDIT_H
 
-#include "kesudialog.h"
+#include "recordeditor.h"
 #include "tumolocationdata.h"
-
-#include <QMessageBox>
 
 class QLineEdit;
 class TuMoDB;
@@ -14,7 +12,7 @@ class VereinSelector;
 // belongs to. It checks the venue before storing it and follows what other windows do
 // to the same venue. The registration import opens it for an imported venue and reads
 // the stored venue, with its new ID, back from the record it handed over.
-class TuMoLocationEdit : public KesuDialog
+class TuMoLocationEdit : public RecordEditor<TuMoLocationData>
 {
     Q_OBJECT
 
@@ -28,15 +26,9 @@ public:
     // stored venue. A record of ID 0 counts as unsaved, and one with faults shows them.
     static TuMoLocationEdit *openRecord(TuMoDB *db, TuMoLocationData *record);
 
-    int currentID() override;
-    bool isModified() override;
-
-    const TuMoLocationData &record() const { return current; }
-    const TuMoLocationData &savedRecord() const { return saved; }
     VereinSelector *clubSelector() const { return clubBox; }
 
 public slots:
-    void undoAll() override;
     void test() override;
     bool save() override;
     void slotName(const QString &text);
@@ -49,12 +41,9 @@ public slots:
     void slotLocationChanged(int ID);
 
 private:
-    void updateWidgets();
-    void message(QMessageBox::Icon icon, const QString &text);
+    void showData() override;
 
     TuMoDB *tumoDb;
-    TuMoLocationData current;
-    TuMoLocationData saved;
     TuMoLocationData *outsideRecord;
     QLineEdit *nameEdit;
     QLineEdit *streetEdit;

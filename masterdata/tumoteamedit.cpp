@@ -53,16 +53,16 @@ QList<int> chosenIds(const AthleteSelectionTable *table)
 } // namespace
 
 TuMoTeamEdit::TuMoTeamEdit(TuMoDB *db, int id, bool copy)
-    : KesuDialog(nullptr, db, 0), tumoDb(db), outsideRecord(nullptr)
+    : RecordEditor(db, 0), tumoDb(db), outsideRecord(nullptr)
 {
     setWindowTitle(QStringLiteral("TuMo - Teams"));
     if (db && id != 0)
-        db->getTeam(team, id);
-    saved = team;
+        db->getTeam(working, id);
+    saved = working;
     if (copy) {
-        team.id = 0;
+        working.id = 0;
         saved.setName(QStringLiteral("Kopie: ") + saved.name);
-        team.name.clear();
+        working.name.clear();
     }
 
     KesuTouchArea *area = new KesuTouchArea(this);
@@ -159,22 +159,12 @@ void TuMoTeamEdit::setRecord(TuMoTeamData *record)
     if (!record)
         return;
     saved = *record;
-    team = saved;
-    team.id = 0;
+    working = saved;
+    working.id = 0;
     showData();
     // An imported team is not stored yet: closing the editor asks to save it.
     if (saved.id == 0)
         saved.id = -1;
-}
-
-int TuMoTeamEdit::currentID()
-{
-    return team.id;
-}
-
-bool TuMoTeamEdit::isModified()
-{
-    return team != saved;
 }
 
 void TuMoTeamEdit::showData()
@@ -185,7 +175,7 @@ void TuMoTeamEdit::showData()
         const QuietFilling quiet({nameEdit});
         nameEdit->setText(shown.name);
     }
-    team.name = shown.name;
+    working.name = shown.name;
 
     // The one club of all the team's athletes narrows the choices; several clubs do not.
     TuMoTeamData athletes = shown;
@@ -203,27 +193,27 @@ void TuMoTeamEdit::showData()
 
 void TuMoTeamEdit::slotName(const QString &text)
 {
-    team.setName(text);
+    working.setName(text);
 }
 
 void TuMoTeamEdit::slotClass(const QString &text)
 {
-    team.storedClass = text;
+    working.storedClass = text;
 }
 
 void TuMoTeamEdit::ageSelected(const KesuDBString *age)
 {
-    team.ageClass = age ? age->id : 0;
+    working.ageClass = age ? age->id : 0;
 }
 
 void TuMoTeamEdit::disciSelected(const KesuDBString *disci)
 {
     if (disci) {
-        team.discipline = disci->id;
+        working.discipline = disci->id;
         regulars->setRegularRows(TuMoDB::maxPlayers(disci->id));
         substitutes->setRegularRows(TuMoDB::maxSubstitutes(disci->id));
     } else {
-        team.discipline = 0;
+        working.discipline = 0;
         regulars->setRegularRows(0);
         substitutes->setRegularRows(0);
     }
@@ -232,13 +222,13 @@ void TuMoTeamEdit::disciSelected(const KesuDBString *disci)
 
 void TuMoTeamEdit::slotRegularsChanged()
 {
-    team.regulars = chosenIds(regulars);
+    working.regulars = chosenIds(regulars);
     updateAgeClasses();
 }
 
 void TuMoTeamEdit::slotSubstitutesChanged()
 {
-    team.substitutes = chosenIds(substitutes);
+    working.substitutes = chosenIds(substitutes);
     updateAgeClasses();
 }
 
@@ -247,19 +237,14 @@ void TuMoTeamEdit::updateAgeClasses()
     if (!tumoDb)
         return;
     QList<KesuDBString> classes;
-    TuMoTeam(tumoDb, team).getAgeClassStrings(classes, Clock::instance()->today());
+    TuMoTeam(tumoDb, working).getAgeClassStrings(classes, Clock::instance()->today());
     ageBox->setList(classes);
-}
-
-void TuMoTeamEdit::message(QMessageBox::Icon icon, const QString &text)
-{
-    Prompter::instance()->message(this, icon, windowTitle(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TuMoTeamEdit::test()
 {
-    team.check();
-    const int flags = team.errorFlags & 0xffff;
+    working.check();
+    const int flags = working.errorFlags & 0xffff;
     QString text;
     if (flags == 0) {
         text = tr("Die Daten sind fehlerfrei");
@@ -282,12 +267,12 @@ void TuMoTeamEdit::test()
 
 bool TuMoTeamEdit::askChangeAll()
 {
-    if (team.id == 0)
+    if (working.id == 0)
         return true;
-    if (team.isSame(saved) && team.name == saved.name)
+    if (working.isSame(saved) && working.name == saved.name)
         return true;
     return askAboutTeamCompetitions(
-        this, windowTitle(), tumoDb, team.id,
+        this, windowTitle(), tumoDb, working.id,
         tr("Die Mannschaft ist in <b>%1 Wettbewerben</b> enthalten.<p>Hinweis:<br>Der Mannschaftname kann individuell "
            "in jedem Wettbewerb angepasst werden und sollte deshalb nicht zentral geändert werden.<p> Wollen Sie die "
            "<b>Mannschaft für alle Wettbewerbe ändern</b>?"));
@@ -295,19 +280,19 @@ bool TuMoTeamEdit::askChangeAll()
 
 bool TuMoTeamEdit::save()
 {
-    if (!team.check()) {
+    if (!working.check()) {
         test();
         return false;
     }
     if (!askChangeAll())
         return false;
 
-    if (team.id == 0 || !team.isSame(saved)) {
+    if (working.id == 0 || !working.isSame(saved)) {
         KesuDBList<TuMoTeamData> teams;
         tumoDb->getTeams(teams);
-        const TuMoTeamData *found = findSameAndTell(teams, team);
+        const TuMoTeamData *found = findSameAndTell(teams, working);
         if (!found)
-            found = teams.findSimilar(team);
+            found = teams.findSimilar(working);
         if (found) {
             const int otherId = found->id;
             if (Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(),
@@ -320,33 +305,22 @@ bool TuMoTeamEdit::save()
         }
     }
 
-    bool ok;
-    if (team.id != 0) {
-        ok = tumoDb->updateTeam(team);
-    } else {
-        ok = tumoDb->addTeam(team) >= 1;
-        // Nothing was stored: the team stays a new one.
-        if (!ok)
-            team.id = 0;
-    }
-    if (!ok) {
-        message(QMessageBox::Critical, plainMessageText(tumoDb->lastErrorText()));
+    if (!writeRecord(tumoDb, &TuMoDB::addTeam, &TuMoDB::updateTeam))
         return false;
-    }
-    saved = team;
+    saved = working;
     showData();
     if (outsideRecord)
-        *outsideRecord = team;
+        *outsideRecord = working;
     return true;
 }
 
 void TuMoTeamEdit::joinWith(int otherId)
 {
-    const int previous = team.id;
+    const int previous = working.id;
     // The join's removal signal must not reach this editor as a removal of its team.
-    team.id = 0;
+    working.id = 0;
     const int kept = tumoDb->joinTeam(previous, otherId);
-    team.id = kept;
+    working.id = kept;
     // The database keeps the smaller ID; when it could not remove the other team, say why.
     const int removed = previous != 0 && previous != otherId ? qMax(previous, otherId) : 0;
     TuMoTeamData stillThere;
@@ -355,47 +329,28 @@ void TuMoTeamEdit::joinWith(int otherId)
     slotTeamChanged(kept);
 }
 
-void TuMoTeamEdit::undoAll()
-{
-    team = saved;
-    showData();
-}
-
 void TuMoTeamEdit::slotTeamChanged(int ID)
 {
-    if (ID == 0 || ID != team.id)
+    if (!showsStored(ID))
         return;
     TuMoTeamData stored;
-    if (!tumoDb->getTeam(stored, ID))
-        return;
-    saved = stored;
-    if (saved == team)
-        return;
-    message(QMessageBox::Warning, tr("Teamdaten NEU aus der Datenbank übernommen !"));
-    team = saved;
-    showData();
+    if (tumoDb->getTeam(stored, ID))
+        takeOverStored(stored, tr("Teamdaten NEU aus der Datenbank übernommen !"));
 }
 
 void TuMoTeamEdit::slotTeamRemoved(int ID)
 {
-    if (ID == 0 || ID != team.id)
-        return;
-    if (askToKeepRemovedRecord(this)) {
-        team.id = 0;
-        save();
-        return;
-    }
-    saved = team;
-    close();
+    if (showsStored(ID))
+        recordRemovedElsewhere();
 }
 
 void TuMoTeamEdit::editNext()
 {
     if (!askForSave())
         return;
-    const int discipline = team.discipline;
-    team.clear();
-    team.discipline = discipline;
-    saved = team;
+    const int discipline = working.discipline;
+    working.clear();
+    working.discipline = discipline;
+    saved = working;
     showData();
 }

@@ -1,10 +1,8 @@
 #ifndef TUMOTEAMEDIT_H
 #define TUMOTEAMEDIT_H
 
-#include "kesudialog.h"
+#include "recordeditor.h"
 #include "tumoteamdata.h"
-
-#include <QMessageBox>
 
 class AthleteSelectionTable;
 class KesuDBSelector;
@@ -14,6 +12,14 @@ class TuMoDB;
 class VereinSelector;
 struct KesuDBString;
 
+// A team keeps its database ID in a plain member.
+template <>
+struct RecordId<TuMoTeamData>
+{
+    static int of(const TuMoTeamData &team) { return team.id; }
+    static void forget(TuMoTeamData &team) { team.id = 0; }
+};
+
 // The editor of one team: name, discipline, age class, class ("Spielklasse"), up to
 // seven regular players and four substitutes chosen among the register's athletes, and
 // a club choice that narrows the athletes offered. Before it stores a team it checks the
@@ -21,7 +27,7 @@ struct KesuDBString;
 // the competitions that list the team, and never stores a second copy of a team: it
 // offers to merge with the existing one instead. It follows what other windows do to
 // the same team.
-class TuMoTeamEdit : public KesuDialog
+class TuMoTeamEdit : public RecordEditor<TuMoTeamData>
 {
     Q_OBJECT
 
@@ -39,11 +45,6 @@ public:
     // *record holds the stored team with its ID. A faulty record shows its faults at once.
     static TuMoTeamEdit *openRecord(TuMoDB *db, TuMoTeamData *record);
 
-    int currentID() override;
-    bool isModified() override;
-
-    const TuMoTeamData &record() const { return team; }
-    const TuMoTeamData &savedRecord() const { return saved; }
     KesuDBSelector *disciplineSelector() const { return disciBox; }
     KesuDBSelector *ageClassSelector() const { return ageBox; }
     VereinSelector *clubSelector() const { return clubBox; }
@@ -51,7 +52,6 @@ public:
     AthleteSelectionTable *substitutesTable() const { return substitutes; }
 
 public slots:
-    void undoAll() override;
     void test() override;
     bool save() override;
     void disciSelected(const KesuDBString *disci);
@@ -65,16 +65,13 @@ public slots:
     void editNext();
 
 private:
-    void showData();
+    void showData() override;
     void updateAgeClasses();
     void setRecord(TuMoTeamData *record);
     bool askChangeAll();
     void joinWith(int otherId);
-    void message(QMessageBox::Icon icon, const QString &text);
 
     TuMoDB *tumoDb;
-    TuMoTeamData team;
-    TuMoTeamData saved;
     TuMoTeamData *outsideRecord;
     QLineEdit *nameEdit;
     KesuDBSelector *disciBox;

@@ -42,24 +42,28 @@ bool writeAsOne(AddressDB *db, const std::function<bool()> &writes)
 } // namespace
 
 VereinEdit::VereinEdit(AddressDB *db, int mode, int id, bool copy)
-    : KesuDialog(nullptr, db, mode), importRecord(nullptr), view(nullptr), contact(nullptr)
+    : RecordEditor(db, mode), importRecord(nullptr), view(nullptr), contact(nullptr)
 {
+    if (db) {
+        connect(db, &AddressDB::signalVereinChanged, this, &VereinEdit::slotVereinChanged);
+        connect(db, &AddressDB::signalVereinRemoved, this, &VereinEdit::slotVereinRemoved);
+    }
     KesuTouchArea *area = new KesuTouchArea(this);
     QWidget *content = new QWidget;
     QVBoxLayout *box = new QVBoxLayout(content);
     setWindowTitle(tr("%1 Verein").arg(QStringLiteral("DaGi2008-Qt")));
     if (id > 0 && db)
-        db->getVerein(club, id);
-    savedClub = club;
+        db->getVerein(working, id);
+    saved = working;
     if (copy) {
-        club.setId(0);
-        club.setName(QStringLiteral("Kopie: ") + club.name());
+        working.setId(0);
+        working.setName(QStringLiteral("Kopie: ") + working.name());
     }
 
-    view = new VereinView(content, db, &club, false);
+    view = new VereinView(content, db, &working, false);
     view->setObjectName(QStringLiteral("clubView"));
     box->addWidget(view);
-    contact = new AnsprechpartnerView(content, &club, false);
+    contact = new AnsprechpartnerView(content, &working, false);
     contact->setObjectName(QStringLiteral("contactView"));
     box->addWidget(contact);
     box->addStretch(10);
@@ -79,15 +83,7 @@ VereinEdit::~VereinEdit() = default;
 
 VereinEdit *VereinEdit::open(AddressDB *db, int mode, int id, bool copy)
 {
-    if (id != 0 && !copy) {
-        if (VereinEdit *found = qobject_cast<VereinEdit *>(findOpen("VereinEdit", id))) {
-            found->activate();
-            return found;
-        }
-    }
-    VereinEdit *editor = new VereinEdit(db, mode, id, copy);
-    editor->activate();
-    return editor;
+    return raiseOrCreate<VereinEdit>("VereinEdit", copy ? 0 : id, db, mode, id, copy);
 }
 
 VereinEdit *VereinEdit::openRecord(AddressDB *db, Club *record)
@@ -95,75 +91,56 @@ VereinEdit *VereinEdit::openRecord(AddressDB *db, Club *record)
     VereinEdit *editor = open(db, 0, 0, false);
     editor->importRecord = record;
     if (record) {
-        editor->club = *record;
-        editor->updateViews();
+        editor->working = *record;
+        editor->showData();
     }
     return editor;
 }
 
-int VereinEdit::currentID()
-{
-    return club.id();
-}
-
 bool VereinEdit::isModified()
 {
-    return club != savedClub || club.contact() != savedClub.contact();
+    return RecordEditor::isModified() || working.contact() != saved.contact();
 }
 
-void VereinEdit::updateViews()
+void VereinEdit::showData()
 {
     view->updateAll();
     contact->updateAll();
 }
 
-void VereinEdit::critical(const QString &text)
-{
-    Prompter::instance()->message(this, QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, QMessageBox::Ok);
-}
-
 bool VereinEdit::save()
 {
-    QString message = QStringLiteral("<html>");
+    QString text = QStringLiteral("<html>");
     bool ok = true;
-    if (club.name().simplified().size() < 2) {
-        message += tr("Der Verein MUSS einen Namen haben!") + QStringLiteral("<br>");
+    if (working.name().simplified().size() < 2) {
+        text += tr("Der Verein MUSS einen Namen haben!") + QStringLiteral("<br>");
         ok = false;
     }
-    if (club.nation().simplified().size() < 2) {
-        message += tr("Der Verein MUSS eine Nationalität  haben!") + QStringLiteral("<br>");
+    if (working.nation().simplified().size() < 2) {
+        text += tr("Der Verein MUSS eine Nationalität  haben!") + QStringLiteral("<br>");
         ok = false;
     }
     if (!ok) {
-        critical(message);
+        message(QMessageBox::Critical, text);
         return false;
     }
 
-    if (!club.isSameName(savedClub)) {
+    if (!working.isSameName(saved)) {
         KesuDBList<Club> clubs;
         db->getVereine(clubs);
-        const Club *found = findSameAndTell(clubs, club);
+        const Club *found = findSameAndTell(clubs, working);
         if (!found)
-            found = clubs.findSimilar(club);
+            found = clubs.findSimilar(working);
         if (found) {
             const Club other = *found;
             return merge(&other);
         }
     }
 
-    if (club.id() != 0) {
-        if (!db->updateVerein(club)) {
-            critical(plainMessageText(db->lastErrorText()));
-            return false;
-        }
-    } else if (db->addVerein(club) < 1) {
-        // Nothing was stored: the club stays a new one.
-        club.setId(0);
-        critical(plainMessageText(db->lastErrorText()));
+    if (!writeRecord(db, &AddressDB::addVerein, &AddressDB::updateVerein))
         return false;
-    }
 
-    if (savedClub.id() != 0 && savedClub.nation() != club.nation()) {
+    if (saved.id() != 0 && saved.nation() != working.nation()) {
         if (Prompter::instance()->message(this, QMessageBox::Question, windowTitle(),
                                           tr("<html>Sie haben die Nationalität geändert.<br><br>Soll auch bei allen "
                                              "Sportlern dieses Vereins die Nationalität geändert werden?"),
@@ -171,25 +148,25 @@ bool VereinEdit::save()
             == QMessageBox::Yes)
             propagateNation();
     }
-    savedClub = club;
+    saved = working;
     if (importRecord)
-        *importRecord = club;
+        *importRecord = working;
     return true;
 }
 
 bool VereinEdit::propagateNation()
 {
     Athlete filter;
-    filter.setClubId(club.id());
+    filter.setClubId(working.id());
     KesuDBList<Athlete> persons;
     QList<int> changed;
     const bool ok = writeAsOne(db, [&]() {
         if (!db->getPersons(persons, &filter))
             return false;
         for (Athlete &person : persons) {
-            if (person.nation() == club.nation())
+            if (person.nation() == working.nation())
                 continue;
-            person.setNation(club.nation());
+            person.setNation(working.nation());
             if (!db->updateAthlete(person))
                 return false;
             changed << person.id();
@@ -197,8 +174,9 @@ bool VereinEdit::propagateNation()
         return true;
     });
     if (!ok) {
-        critical(plainMessageText(tr("Die Nationalität der Sportler konnte nicht geändert werden:\n")
-                                  + db->lastErrorText()));
+        message(QMessageBox::Critical,
+                plainMessageText(tr("Die Nationalität der Sportler konnte nicht geändert werden:\n")
+                                 + db->lastErrorText()));
         return false;
     }
     for (int id : qAsConst(changed))
@@ -210,7 +188,7 @@ bool VereinEdit::merge(const Club *other)
 {
     if (!other)
         return false;
-    const int previous = club.id();
+    const int previous = working.id();
     const QString otherName = other->name().toHtmlEscaped();
     if (previous != 0) {
         if (Prompter::instance()->message(
@@ -251,17 +229,18 @@ bool VereinEdit::merge(const Club *other)
             return db->removeVerein(previous);
         });
         if (!ok) {
-            critical(plainMessageText(tr("Die Vereine konnten nicht zusammengeführt werden:\n") + db->lastErrorText()));
+            message(QMessageBox::Critical,
+                    plainMessageText(tr("Die Vereine konnten nicht zusammengeführt werden:\n") + db->lastErrorText()));
             return false;
         }
     }
 
     // The editor now edits the other club; its own edits are dropped.
-    club.setId(other->id());
+    working.setId(other->id());
     slotVereinChanged(other->id());
     // Nothing to take over when the edited data equal the other club's already.
-    if (savedClub.id() != other->id())
-        savedClub = club;
+    if (saved.id() != other->id())
+        saved = working;
     for (int id : qAsConst(moved))
         emit db->signalSportlerChanged(id);
     if (previous != 0)
@@ -271,54 +250,37 @@ bool VereinEdit::merge(const Club *other)
 
 void VereinEdit::slotVereinChanged(int ID)
 {
-    if (ID < 1 || ID != club.id())
+    if (ID < 1 || ID != working.id())
         return;
     Club stored;
     if (!db->getVerein(stored, ID))
         stored = Club();
-    if (!(stored != club))
+    // Unlike the other editors, the saved state stays while the stored club equals the
+    // one shown: a change elsewhere of only the contact person is not taken over.
+    if (!(stored != working))
         return;
-    Prompter::instance()->message(this, QMessageBox::Warning, windowTitle(),
-                                  tr("Vereinsdaten NEU aus der Datenbank übernommen !"), QMessageBox::Ok,
-                                  QMessageBox::Ok);
-    club = stored;
-    savedClub = stored;
-    updateViews();
+    message(QMessageBox::Warning, tr("Vereinsdaten NEU aus der Datenbank übernommen !"));
+    working = stored;
+    saved = stored;
+    showData();
 }
 
 void VereinEdit::slotVereinRemoved(int ID)
 {
-    if (club.id() < 1)
+    if (working.id() < 1)
         return;
     // The removal of every club at once is announced with ID 0.
     Club stillThere;
-    if (ID != club.id() && !(ID == 0 && !db->getVerein(stillThere, club.id())))
+    if (ID != working.id() && !(ID == 0 && !db->getVerein(stillThere, working.id())))
         return;
-    const QMessageBox::StandardButton answer = Prompter::instance()->message(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen Werten "
-           "passieren? "),
-        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
-    if (answer == QMessageBox::Save) {
-        club.setId(0);
-        save();
-        return;
-    }
-    savedClub = club;
-    close();
-}
-
-void VereinEdit::undoAll()
-{
-    club = savedClub;
-    updateViews();
+    recordRemovedElsewhere();
 }
 
 void VereinEdit::editNext()
 {
     if (!askForSave())
         return;
-    club.clear();
-    savedClub = club;
-    updateViews();
+    working.clear();
+    saved = working;
+    showData();
 }

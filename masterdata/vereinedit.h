@@ -2,7 +2,7 @@
 #define VEREINEDIT_H
 
 #include "club.h"
-#include "kesudialog.h"
+#include "recordeditor.h"
 
 class AnsprechpartnerView;
 class VereinView;
@@ -13,7 +13,7 @@ class VereinView;
 // edited club into such a club on request (moving its persons, all in one transaction),
 // offers to carry a changed nation over to the club's persons, and follows what other
 // windows do to the same club.
-class VereinEdit : public KesuDialog
+class VereinEdit : public RecordEditor<Club>
 {
     Q_OBJECT
 
@@ -27,11 +27,9 @@ public:
     // save *record holds the stored club with its ID.
     static VereinEdit *openRecord(AddressDB *db, Club *record);
 
-    int currentID() override;
+    // The contact person counts too, though a club compares without it.
     bool isModified() override;
 
-    const Club &record() const { return club; }
-    const Club &savedRecord() const { return savedClub; }
     VereinView *clubView() const { return view; }
     AnsprechpartnerView *contactView() const { return contact; }
 
@@ -45,16 +43,12 @@ public:
 public slots:
     void editNext();
     bool save() override;
-    void undoAll() override;
-    void slotVereinChanged(int ID) override;
-    void slotVereinRemoved(int ID) override;
+    void slotVereinChanged(int ID);
+    void slotVereinRemoved(int ID);
 
 private:
-    void updateViews();
-    void critical(const QString &text);
+    void showData() override;
 
-    Club club;
-    Club savedClub;
     Club *importRecord;
     VereinView *view;
     AnsprechpartnerView *contact;

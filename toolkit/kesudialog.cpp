@@ -1,6 +1,5 @@
 #include "kesudialog.h"
 
-#include "addressdb.h"
 #include "helpviewer.h"
 #include "kesubasetext.h"
 #include "kesuicon.h"
@@ -41,12 +40,6 @@ KesuDialog::KesuDialog(QWidget *parent, AddressDB *db, int mode)
     // unsaved changes.
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    if (db) {
-        connect(db, &AddressDB::signalVereinChanged, this, &KesuDialog::slotVereinChanged);
-        connect(db, &AddressDB::signalSportlerChanged, this, &KesuDialog::slotSportlerChanged);
-        connect(db, &AddressDB::signalVereinRemoved, this, &KesuDialog::slotVereinRemoved);
-        connect(db, &AddressDB::signalSportlerRemoved, this, &KesuDialog::slotSportlerRemoved);
-    }
     setSizeGripEnabled(false);
 }
 
@@ -60,26 +53,6 @@ int KesuDialog::currentID()
 bool KesuDialog::isModified()
 {
     return false;
-}
-
-void KesuDialog::slotVereinChanged(int ID)
-{
-    trace(QStringLiteral("Vereine %1 changed").arg(ID));
-}
-
-void KesuDialog::slotSportlerChanged(int ID)
-{
-    trace(QStringLiteral("Sportler %1 changed").arg(ID));
-}
-
-void KesuDialog::slotVereinRemoved(int ID)
-{
-    trace(QStringLiteral("Verein '%1' removed").arg(ID));
-}
-
-void KesuDialog::slotSportlerRemoved(int ID)
-{
-    trace(QStringLiteral("Sportler '%1' removed").arg(ID));
 }
 
 void KesuDialog::undoAll()

@@ -12,9 +12,9 @@ class QPrinter;
 // The base of every record editor: a free-standing, non-modal window that deletes itself
 // when closed, with the standard button row, the question about unsaved changes on
 // closing, the undo question, help at the editor's own chapter, printing and preview,
-// Enter moving to the next field, and the hooks through which an editor hears that a club
-// or person was written or removed. The record and its saved copy belong to the subclass;
-// the base only asks it through currentID() and isModified().
+// Enter moving to the next field. The record and its saved copy belong to the subclass
+// (most editors take them from RecordEditor); the base only asks it through currentID()
+// and isModified().
 class KesuDialog : public QDialog
 {
     Q_OBJECT
@@ -30,8 +30,7 @@ public:
         HelpButton = 32
     };
 
-    // `db` is not owned and must outlive the editor; without it the change hooks stay
-    // unconnected. `mode` is kept for the subclass.
+    // `db` is not owned and must outlive the editor. `mode` is kept for the subclass.
     KesuDialog(QWidget *parent, AddressDB *db, int mode);
     ~KesuDialog() override;
 
@@ -55,10 +54,6 @@ public:
     bool askForSave();
 
 public slots:
-    virtual void slotVereinChanged(int ID);
-    virtual void slotSportlerChanged(int ID);
-    virtual void slotVereinRemoved(int ID);
-    virtual void slotSportlerRemoved(int ID);
     virtual void undoAll();
     virtual void test();
     virtual void print();

@@ -10,12 +10,14 @@
 #include "kesuprops.h"
 #include "scriptedprompter.h"
 #include "tumodb.h"
+#include "tumolocationdata.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -80,6 +82,19 @@ inline int storePerson(TuMoDB *db, const QString &first, const QString &family, 
     return db->addAthlete(a);
 }
 
+// A venue that passes every check, in Hallenweg 1, 06108 and the given city.
+inline int storeVenue(TuMoDB *db, const QString &name, int club,
+                      const QString &city = QStringLiteral("Halle (Saale)"))
+{
+    TuMoLocationData venue;
+    venue.setName(name);
+    venue.setStreet(QStringLiteral("Hallenweg 1"));
+    venue.setCity(city);
+    venue.setCode(QStringLiteral("06108"));
+    venue.setClub(club);
+    return db->addLocation(venue);
+}
+
 // A competition of that state as the competition editor leaves it, without days; its
 // options (team slots from index 20, a group's venue, …) are stored one by one.
 inline bool storeCompetition(KesuDB *db, int id, int state, const QString &name)
@@ -116,6 +131,14 @@ inline bool closesWithoutQuestion(KesuDialog *editor)
     const int asked = ScriptedPrompter::current()->asked.size();
     editor->close();
     return QTest::qWaitFor([&open] { return open.isNull(); }) && ScriptedPrompter::current()->asked.size() == asked;
+}
+
+// Replaces the text of a line edit as a user does.
+inline void type(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
 }
 
 // A plain picture of that size in that format ("PNG", "JPG"), as a file may bring it.

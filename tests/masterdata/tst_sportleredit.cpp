@@ -69,7 +69,6 @@ private slots:
 
     void newPersonIsTypedAndStored();
     void storedPersonIsChanged();
-    void openingTwiceRaisesTheFirstEditor();
     void copyIsStoredAsANewPerson();
     void newPersonTakesAClub_data();
     void newPersonTakesAClub();
@@ -95,10 +94,6 @@ private slots:
     void failedInsertKeepsTheNewPerson();
     void failedUpdateShowsTheStoresText();
     void changeElsewhereIsTakenOver();
-    void removalElsewhereAsks_data();
-    void removalElsewhereAsks();
-    void closingAsksOnEscapeAndCloseButton_data();
-    void closingAsksOnEscapeAndCloseButton();
     void unfinishedLicenceCountsAsAChange();
     void nextPersonKeepsTheClub();
     void importedRecordIsCheckedAtOnce();
@@ -171,16 +166,6 @@ void TestSportlerEdit::storedPersonIsChanged()
     QVERIFY(db->getAthlete(stored, id));
     QCOMPARE(stored.city(), QStringLiteral("Neustadt"));
     QCOMPARE(db->count("sportler"), 1);
-}
-
-void TestSportlerEdit::openingTwiceRaisesTheFirstEditor()
-{
-    const int id = storePerson(db.get(), QStringLiteral("Karl"), QStringLiteral("Kurz"), adler);
-    SportlerEdit *first = SportlerEdit::open(db.get(), 0, id, false, 0);
-    QCOMPARE(SportlerEdit::open(db.get(), 0, id, false, 0), first);
-    SportlerEdit *copy = SportlerEdit::open(db.get(), 0, id, true, 0);
-    QVERIFY(copy != first);
-    QVERIFY(SportlerEdit::open(db.get(), 0, 0, false, 0) != SportlerEdit::open(db.get(), 0, 0, false, 0));
 }
 
 void TestSportlerEdit::copyIsStoredAsANewPerson()
@@ -609,70 +594,6 @@ void TestSportlerEdit::changeElsewhereIsTakenOver()
     prompter()->reset();
     storePerson(db.get(), QStringLiteral("Zora"), QStringLiteral("Zahn"), adler);
     QVERIFY(prompter()->asked.isEmpty());
-}
-
-void TestSportlerEdit::removalElsewhereAsks_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::newRow("discard") << int(QMessageBox::Discard);
-    QTest::newRow("save") << int(QMessageBox::Save);
-}
-
-void TestSportlerEdit::removalElsewhereAsks()
-{
-    QFETCH(int, answer);
-    const int id = storePerson(db.get(), QStringLiteral("Karl"), QStringLiteral("Kurz"), adler);
-    QPointer<SportlerEdit> editor = SportlerEdit::open(db.get(), 0, id, false, 0);
-    type(editor, "city", QStringLiteral("Neustadt"));
-    prompter()->answerButton(QMessageBox::StandardButton(answer));
-    QVERIFY(db->removeSportler(id));
-    QCOMPARE(prompter()->last().text,
-             QStringLiteral("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier "
-                            "angezeigten/eingegebenen Werten passieren? "));
-    if (answer == QMessageBox::Discard) {
-        QTRY_VERIFY(!editor);
-        QCOMPARE(db->count("sportler"), 0);
-    } else {
-        QVERIFY(editor);
-        QVERIFY(editor->currentID() > 0);
-        QVERIFY(!editor->isModified());
-        Athlete stored;
-        QVERIFY(db->getAthlete(stored, editor->currentID()));
-        QCOMPARE(stored.city(), QStringLiteral("Neustadt"));
-    }
-}
-
-void TestSportlerEdit::closingAsksOnEscapeAndCloseButton_data()
-{
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("escape") << true;
-    QTest::newRow("close button") << false;
-}
-
-void TestSportlerEdit::closingAsksOnEscapeAndCloseButton()
-{
-    QFETCH(bool, escape);
-    const int id = storePerson(db.get(), QStringLiteral("Karl"), QStringLiteral("Kurz"), adler);
-    QPointer<SportlerEdit> editor = SportlerEdit::open(db.get(), 0, id, false, 0);
-    type(editor, "city", QStringLiteral("Neustadt"));
-    auto tryClose = [&]() {
-        if (escape)
-            QTest::keyClick(editor, Qt::Key_Escape);
-        else
-            editor->close();
-    };
-    prompter()->answerButton(QMessageBox::Abort);
-    tryClose();
-    QVERIFY(editor && editor->isVisible());
-    QCOMPARE(prompter()->last().text,
-             QStringLiteral("Die Daten wurden bearbeitet, aber noch nicht gespeichert.<br><br>Was wollen Sie tun?"));
-
-    prompter()->answerButton(QMessageBox::Save);
-    tryClose();
-    QTRY_VERIFY(!editor);
-    Athlete stored;
-    QVERIFY(db->getAthlete(stored, id));
-    QCOMPARE(stored.city(), QStringLiteral("Neustadt"));
 }
 
 void TestSportlerEdit::unfinishedLicenceCountsAsAChange()

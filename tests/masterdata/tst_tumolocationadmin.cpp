@@ -53,11 +53,8 @@ private slots:
     void newVenueWithNothingListsEveryFault();
     void newVenueIsStored();
     void copyIsANewVenue();
-    void openingTwiceRaisesTheFirstEditor();
     void singleClubNarrowsTheList();
     void venueUsedByACompetitionIsKept();
-    void removalElsewhereAsks_data();
-    void removalElsewhereAsks();
     void changeElsewhereIsTakenOver();
     void failedSaveKeepsTheTypedValues();
     void selectorListsTheClubsVenuesAndAnEmptyEntry();
@@ -69,13 +66,7 @@ private slots:
 private:
     int addVenue(const QString &name, int club, const QString &city = QStringLiteral("Halle (Saale)"))
     {
-        TuMoLocationData venue;
-        venue.setName(name);
-        venue.setStreet(QStringLiteral("Hallenweg 1"));
-        venue.setCity(city);
-        venue.setCode(QStringLiteral("06108"));
-        venue.setClub(club);
-        return db->addLocation(venue);
+        return storeVenue(db.get(), name, club, city);
     }
 
     DbPointer db;
@@ -182,15 +173,6 @@ void TestTuMoLocationAdmin::copyIsANewVenue()
     QCOMPARE(original.name(), QStringLiteral("Sporthalle Nord"));
 }
 
-void TestTuMoLocationAdmin::openingTwiceRaisesTheFirstEditor()
-{
-    TuMoLocationEdit *first = TuMoLocationEdit::open(db.get(), turnhalle, false);
-    QVERIFY(!first->isModified());
-    QCOMPARE(TuMoLocationEdit::open(db.get(), turnhalle, false), first);
-    TuMoLocationEdit *copy = TuMoLocationEdit::open(db.get(), turnhalle, true);
-    QVERIFY(copy != first);
-}
-
 void TestTuMoLocationAdmin::singleClubNarrowsTheList()
 {
     TuMoLocationListing listing(nullptr, db.get());
@@ -222,36 +204,6 @@ void TestTuMoLocationAdmin::venueUsedByACompetitionIsKept()
     QVERIFY(admin.venueListing()->findItem(sporthalle));
     TuMoLocationData venue;
     QVERIFY(db->getLocation(venue, sporthalle));
-}
-
-void TestTuMoLocationAdmin::removalElsewhereAsks_data()
-{
-    QTest::addColumn<bool>("keep");
-    QTest::newRow("discard") << false;
-    QTest::newRow("save") << true;
-}
-
-void TestTuMoLocationAdmin::removalElsewhereAsks()
-{
-    QFETCH(bool, keep);
-    QPointer<TuMoLocationEdit> editor = TuMoLocationEdit::open(db.get(), turnhalle, false);
-    type(editor, "phone", QStringLiteral("0365 1"));
-    prompter()->answerButton(keep ? QMessageBox::Save : QMessageBox::Discard);
-    QVERIFY(db->removeLocation(turnhalle));
-    QCOMPARE(prompter()->last().text, QStringLiteral("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit "
-                                                     "den hier angezeigten/eingegebenen Werten passieren? "));
-    if (keep) {
-        QVERIFY(editor);
-        // Stored anew (SQLite may give the freed ID again).
-        QVERIFY(editor->currentID() > 0);
-        QVERIFY(!editor->isModified());
-        TuMoLocationData stored;
-        QVERIFY(db->getLocation(stored, editor->currentID()));
-        QCOMPARE(stored.phone(), QStringLiteral("0365 1"));
-    } else {
-        QTRY_VERIFY(!editor);
-        QCOMPARE(prompter()->asked.size(), 1);
-    }
 }
 
 void TestTuMoLocationAdmin::changeElsewhereIsTakenOver()

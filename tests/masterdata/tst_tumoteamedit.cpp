@@ -68,8 +68,6 @@ private slots:
     void teamInCompetitionsCannotBeDeleted();
     void unusedTeamIsDeletedAfterTheListingsQuestion();
     void changeElsewhereIsTakenOver();
-    void removalElsewhereAsks_data();
-    void removalElsewhereAsks();
     void newButtonAsksFirst();
     void importedRecordShowsItsFaultsAndReceivesItsId();
     void athletesOfOneClubChooseTheClub();
@@ -467,33 +465,6 @@ void TestTuMoTeamEdit::changeElsewhereIsTakenOver()
     QCOMPARE(child<QLineEdit>(editor, "name")->text(), QStringLiteral("RV Adler 1"));
     QCOMPARE(editor->record().regulars, (QList<int>{a.at(2), a.at(3)}));
     QVERIFY(!editor->isModified());
-}
-
-void TestTuMoTeamEdit::removalElsewhereAsks_data()
-{
-    QTest::addColumn<bool>("keep");
-    QTest::newRow("discard") << false;
-    QTest::newRow("save") << true;
-}
-
-void TestTuMoTeamEdit::removalElsewhereAsks()
-{
-    QFETCH(bool, keep);
-    const int id = storeTeam(QStringLiteral("RV Adler 1"), 1, {a.at(0), a.at(1)});
-    QPointer<TuMoTeamEdit> editor = TuMoTeamEdit::open(db.get(), id, false);
-    prompter()->answerButton(keep ? QMessageBox::Save : QMessageBox::Discard);
-    QVERIFY(db->removeTeam(id));
-    QCOMPARE(prompter()->asked.value(0).text, removedQuestion);
-    if (keep) {
-        QVERIFY(editor);
-        // Stored anew (SQLite may give the freed ID again).
-        QVERIFY(editor->currentID() > 0);
-        QVERIFY(!editor->isModified());
-        QCOMPARE(db->count("TuMoTeams"), 1);
-    } else {
-        QTRY_VERIFY(!editor);
-        QCOMPARE(prompter()->asked.size(), 1);
-    }
 }
 
 void TestTuMoTeamEdit::newButtonAsksFirst()

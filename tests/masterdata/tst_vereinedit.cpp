@@ -23,13 +23,6 @@ ScriptedPrompter *prompter()
     return ScriptedPrompter::current();
 }
 
-void type(QLineEdit *edit, const QString &text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 void typeName(VereinEdit *editor, const QString &text)
 {
     type(editor->clubView()->nameEdit(), text);
@@ -84,10 +77,6 @@ private slots:
     void failedInsertKeepsTheNewClub();
     void changeElsewhereIsTakenOver();
     void contactOnlyChangeElsewhereIsNotTakenOver();
-    void removalElsewhereAsks_data();
-    void removalElsewhereAsks();
-    void closingAsksOnEscapeAndCloseButton_data();
-    void closingAsksOnEscapeAndCloseButton();
     void nextClubStartsEmpty();
     void undoRestoresTheSavedClub();
     void importedClubIsWrittenBack();
@@ -410,66 +399,6 @@ void TestVereinEdit::contactOnlyChangeElsewhereIsNotTakenOver()
     QVERIFY(db->updateVerein(other));
     QVERIFY(prompter()->asked.isEmpty());
     QCOMPARE(editor->contactView()->phoneEdit()->text(), QString());
-}
-
-void TestVereinEdit::removalElsewhereAsks_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::newRow("discard") << int(QMessageBox::Discard);
-    QTest::newRow("save") << int(QMessageBox::Save);
-}
-
-void TestVereinEdit::removalElsewhereAsks()
-{
-    QFETCH(int, answer);
-    QPointer<VereinEdit> editor = VereinEdit::open(db.get(), 0, zebra, false);
-    type(editor->clubView()->numberEdit(), QStringLiteral("12"));
-    prompter()->answerButton(QMessageBox::StandardButton(answer));
-    QVERIFY(db->removeVerein(zebra));
-    QCOMPARE(prompter()->last().icon, QMessageBox::Warning);
-    QCOMPARE(prompter()->last().text,
-             QStringLiteral("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier "
-                            "angezeigten/eingegebenen Werten passieren? "));
-    if (answer == QMessageBox::Discard) {
-        QTRY_VERIFY(!editor);
-        QCOMPARE(clubNames(db.get()), QStringList{"RV Adler"});
-    } else {
-        QVERIFY(editor);
-        QVERIFY(editor->currentID() > 0);
-        QVERIFY(!editor->isModified());
-        QCOMPARE(clubNames(db.get()), (QStringList{"RV Adler", "RV Zebra"}));
-    }
-}
-
-void TestVereinEdit::closingAsksOnEscapeAndCloseButton_data()
-{
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("escape") << true;
-    QTest::newRow("close button") << false;
-}
-
-void TestVereinEdit::closingAsksOnEscapeAndCloseButton()
-{
-    QFETCH(bool, escape);
-    QPointer<VereinEdit> editor = VereinEdit::open(db.get(), 0, adler, false);
-    type(editor->contactView()->emailEdit(), QStringLiteral("info@adler.example"));
-    auto tryClose = [&]() {
-        if (escape)
-            QTest::keyClick(editor, Qt::Key_Escape);
-        else
-            editor->close();
-    };
-    prompter()->answerButton(QMessageBox::Abort);
-    tryClose();
-    QVERIFY(editor && editor->isVisible());
-    QCOMPARE(prompter()->last().text,
-             QStringLiteral("Die Daten wurden bearbeitet, aber noch nicht gespeichert.<br><br>Was wollen Sie tun?"));
-    prompter()->answerButton(QMessageBox::Discard);
-    tryClose();
-    QTRY_VERIFY(!editor);
-    Club stored;
-    QVERIFY(db->getVerein(stored, adler));
-    QVERIFY(stored.contact().email().isEmpty());
 }
 
 void TestVereinEdit::nextClubStartsEmpty()

@@ -1,4 +1,3 @@
-#include "addressdb.h"
 #include "helpviewer.h"
 #include "kesubasetext.h"
 #include "kesudialog.h"
@@ -66,10 +65,6 @@ public:
         ++undos;
         first->setText(saved);
     }
-    void slotVereinChanged(int ID) override { events << QStringLiteral("club changed %1").arg(ID); }
-    void slotSportlerChanged(int ID) override { events << QStringLiteral("person changed %1").arg(ID); }
-    void slotVereinRemoved(int ID) override { events << QStringLiteral("club removed %1").arg(ID); }
-    void slotSportlerRemoved(int ID) override { events << QStringLiteral("person removed %1").arg(ID); }
 
     QPushButton *button(int text) const
     {
@@ -86,7 +81,6 @@ public:
     bool saveWorks = true;
     int saves = 0;
     int undos = 0;
-    QStringList events;
     QList<int> printedPages;
     QLineEdit *first;
     QLineEdit *second;
@@ -131,15 +125,12 @@ private slots:
     void enterMovesToTheNextField_data();
     void enterMovesToTheNextField();
     void openingAgainFindsTheOpenEditor();
-    void databaseChangesReachTheHooks();
+    void baseHoldsNoRecord();
     void printingPaintsThroughTheEditor();
     void printsThroughAQueue_data();
     void printsThroughAQueue();
     void helpOpensTheEditorsChapter();
     void windowIsAFreeStandingEditor();
-
-private:
-    AddressDB *db = nullptr;
 };
 
 void TestKesuDialog::init()
@@ -155,8 +146,6 @@ void TestKesuDialog::cleanup()
         if (qobject_cast<KesuDialog *>(widget))
             delete widget;
     }
-    delete db;
-    db = nullptr;
 }
 
 void TestKesuDialog::closingFollowsTheAnswers_data()
@@ -397,32 +386,8 @@ void TestKesuDialog::openingAgainFindsTheOpenEditor()
     QCOMPARE(KesuDialog::findOpen("NameEditor", 5), nullptr);
 }
 
-void TestKesuDialog::databaseChangesReachTheHooks()
+void TestKesuDialog::baseHoldsNoRecord()
 {
-    db = new AddressDB;
-    QVERIFY(db->open(QStringLiteral("hooks.ldb")));
-    NameEditor editor(db, 1);
-    editor.setAttribute(Qt::WA_DeleteOnClose, false);
-
-    Club club;
-    club.setName(QStringLiteral("RV Hooks"));
-    const int clubId = db->addVerein(club);
-    QVERIFY(clubId > 0);
-    Athlete person;
-    person.setFirstName(QStringLiteral("Eva"));
-    person.setFamilyName(QStringLiteral("Maier"));
-    person.setClubId(clubId);
-    const int personId = db->addAthlete(person);
-    QVERIFY(personId > 0);
-    QVERIFY(db->removeSportler(personId));
-    QVERIFY(db->removeVerein(clubId));
-
-    QCOMPARE(editor.events, (QStringList{QStringLiteral("club changed %1").arg(clubId),
-                                         QStringLiteral("person changed %1").arg(personId),
-                                         QStringLiteral("person removed %1").arg(personId),
-                                         QStringLiteral("club removed %1").arg(clubId)}));
-
-    // Without a database the editor still works; nothing is connected.
     KesuDialog plain(nullptr, nullptr, 0);
     QCOMPARE(plain.currentID(), -1);
     QVERIFY(!plain.isModified());
