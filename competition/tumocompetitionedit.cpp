@@ -20,6 +20,7 @@
 #include "tumorankingpoints.h"
 #include "tumorankingtable.h"
 #include "tumosubstitudeviewer.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +35,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
@@ -139,14 +139,9 @@ TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &comp
         connect(tumoDb, &TuMoDB::signalCompetitionRemoved, this, &TuMoCompetitionEdit::slotCompetitionRemoved);
     }
 
-    const QScreen *screen = QGuiApplication::screenAt(geometry().center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const int limit = screen->availableGeometry().height() - 140;
-        if (height() > limit)
-            resize(width(), limit);
-    }
+    const int limit = availableArea(parentWidget() ? parentWidget() : this).height() - 140;
+    if (height() > limit)
+        resize(width(), limit);
 
     // Filling the controls feeds every value back through its slot; the saved copy is
     // what the editors hold once that is done, so an untouched competition opens

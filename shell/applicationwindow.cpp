@@ -244,7 +244,7 @@ void ApplicationWindow::changeEvent(QEvent *event)
 
 void ApplicationWindow::help()
 {
-    HelpViewer::showHelp(objectName());
+    HelpViewer::showHelp(objectName(), this);
     HelpViewer::instance()->setWindowIcon(windowIcon());
 }
 

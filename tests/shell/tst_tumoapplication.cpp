@@ -22,7 +22,9 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 // An editor that holds unsaved changes or not, as the test says.
 class FakeEditor : public KesuDialog
@@ -173,6 +175,12 @@ void TestTuMoApplication::helpOpensOnADatabaseWithoutClubs()
 {
     QCOMPARE(clubCount(app->database()), 0);
     QTRY_VERIFY(HelpViewer::instance()->isVisible());
+    // Above the main window, and both fully on the screen.
+    HelpViewer *help = HelpViewer::instance();
+    QCOMPARE(help->windowHandle()->transientParent(), app->windowHandle());
+    const QRect area = app->screen()->availableGeometry();
+    QTRY_VERIFY(area.contains(help->frameGeometry()));
+    QTRY_VERIFY(area.contains(app->frameGeometry()));
 }
 
 void TestTuMoApplication::languageChangeRelabelsTheMenus()

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QWindow>
 
 class TestHelpViewer : public QObject
 {
@@ -84,6 +86,8 @@ void TestHelpViewer::oneWindowForAllRequests()
     QVERIFY(viewer->isVisible());
 }
 
+// The help opens above the window that asked and fully on its screen (the help's 700
+// pixels are more than the test screen has), while the keyboard stays with that window.
 void TestHelpViewer::openingLeavesTheKeyboardToTheMainWindow()
 {
     HelpViewer::instance()->hide();
@@ -99,6 +103,9 @@ void TestHelpViewer::openingLeavesTheKeyboardToTheMainWindow()
     QCoreApplication::processEvents();
     QVERIFY(HelpViewer::instance()->isVisible());
     QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
+    HelpViewer *viewer = HelpViewer::instance();
+    QCOMPARE(viewer->windowHandle()->transientParent(), main.windowHandle());
+    QTRY_VERIFY(main.screen()->availableGeometry().contains(viewer->frameGeometry()));
     // The main window's shortcuts go on working.
     QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(quitting.count(), 1);
