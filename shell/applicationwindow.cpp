@@ -282,7 +282,7 @@ void ApplicationWindow::aboutQt()
 
 void ApplicationWindow::tutorials()
 {
-    Prompter::instance()->openUrl(QUrl(QString::fromLatin1(homePage) + QStringLiteral("/Tutorials")));
+    Prompter::instance()->openWebPage(this, QUrl(QString::fromLatin1(homePage) + QStringLiteral("/Tutorials")));
 }
 
 void ApplicationWindow::toggleFullScreen()

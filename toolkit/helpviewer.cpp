@@ -232,7 +232,10 @@ void HelpViewer::checkAnchorClicked(const QUrl &anchor)
     }
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
         || scheme == QLatin1String("mailto") || scheme == QLatin1String("ftp")) {
-        Prompter::instance()->openUrl(anchor);
+        if (scheme == QLatin1String("mailto"))
+            Prompter::instance()->openUrl(anchor);
+        else
+            Prompter::instance()->openWebPage(this, anchor);
         return;
     }
     browser->setSource(anchor);
