@@ -123,6 +123,10 @@ void placeOnScreen(QWidget *window, const QWidget *owner)
         return;
     if (owner && owner->window() == window)
         owner = nullptr;
+    // A window system that decorates windows itself tells their frame once the window
+    // exists; fitting with it at once spares resizing the window after its first paint.
+    if (!window->windowHandle())
+        window->winId();
     fit(window, owner, knownFrame(window, owner));
     if (!window->isVisible() && !window->findChild<QObject *>(QLatin1String(fitterName), Qt::FindDirectChildrenOnly))
         new FrameFitter(window);
