@@ -9,12 +9,14 @@
 // TUMO_STARTUP_PROBE set, which makes each print one line once its first window is shown
 // and painted (with the window's size), and then end. TuMo starts in a working directory
 // prepared from the build's shipped files, with the language chosen, so no question holds
-// it up. Each TuMo start is paired with a start of the bare window right before it, so
-// that both meet the same load of the machine; the ratio is the median of the pairs'
-// ratios. "shown" is the time from starting the process to the line, "process" the time to
-// its end. The last line, for scripts:
+// it up. Each TuMo start is paired with a start of the bare window right before or after
+// it (in turns), so that both meet the same load of the machine; the ratio is the median
+// of the pairs' ratios; beside it the ratio of the processes' processor time (user and
+// system), which the load of a busy machine disturbs less. "shown" is the time from
+// starting the process to the line, "process" the time to its end. The last line, for
+// scripts:
 //
-//   RATIO bench_startup empty=… realistic=…
+//   RATIO bench_startup empty=… realistic=… empty_cpu=… realistic_cpu=…
 
 #include "athlete.h"
 #include "club.h"
@@ -34,13 +36,24 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+
 namespace {
 
 struct Timing
 {
     double shown = 0;
     double process = 0;
+    double cpu = 0; // user and system time of the whole process
 };
+
+double childrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
 
 double median(QVector<double> values)
 {
@@ -58,6 +71,7 @@ QString timeOnce(const QString &binary, const QStringList &arguments, const QStr
     process.setWorkingDirectory(workDir);
     process.setProcessEnvironment(environment);
     process.setStandardErrorFile(QProcess::nullDevice());
+    const double cpuBefore = childrenCpuMs();
     QElapsedTimer timer;
     timer.start();
     process.start(binary, arguments);
@@ -78,6 +92,8 @@ QString timeOnce(const QString &binary, const QStringList &arguments, const QStr
     }
     timing->shown = shown / 1e6;
     timing->process = timer.nsecsElapsed() / 1e6;
+    // The process has been waited for: its times count among the children's.
+    timing->cpu = childrenCpuMs() - cpuBefore;
     return line;
 }
 
@@ -148,7 +164,7 @@ struct Database
     QString name;
     QString workDir;
     QString size; // "WxH" of TuMo's first window
-    QVector<double> tumoShown, bareShown, tumoProcess, bareProcess, ratios;
+    QVector<double> tumoShown, bareShown, tumoProcess, bareProcess, ratios, cpuRatios;
 };
 
 } // namespace
@@ -178,8 +194,8 @@ int main(int argc, char *argv[])
         settings.setValue(QStringLiteral("LANGUAGE"), QStringLiteral("DE"));
     }
 
-    Database databases[] = {{QStringLiteral("empty"), root.filePath(QStringLiteral("empty")), {}, {}, {}, {}, {}, {}},
-                            {QStringLiteral("realistic"), root.filePath(QStringLiteral("realistic")), {}, {}, {}, {}, {}, {}}};
+    Database databases[] = {{QStringLiteral("empty"), root.filePath(QStringLiteral("empty")), {}, {}, {}, {}, {}, {}, {}},
+                            {QStringLiteral("realistic"), root.filePath(QStringLiteral("realistic")), {}, {}, {}, {}, {}, {}, {}}};
     const QString tumo = QStringLiteral(TUMO_BINARY);
     const QString bare = QStringLiteral(BARE_WINDOW_BINARY);
     const QRegularExpression sizePattern(QStringLiteral("(\\d+)x(\\d+)"));
@@ -221,33 +237,44 @@ int main(int argc, char *argv[])
         for (Database &database : databases) {
             const QStringList size = database.size.split(QLatin1Char('x'));
             Timing bareRun, tumoRun;
-            if (timeOnce(bare, size, database.workDir, environment, &bareRun).isEmpty()
-                || timeOnce(tumo, {}, database.workDir, environment, &tumoRun).isEmpty())
+            // Which of the two goes first changes from pair to pair, so that neither
+            // always meets what the other left behind.
+            const bool bareFirst = i % 2 == 0;
+            if ((bareFirst && timeOnce(bare, size, database.workDir, environment, &bareRun).isEmpty())
+                || timeOnce(tumo, {}, database.workDir, environment, &tumoRun).isEmpty()
+                || (!bareFirst && timeOnce(bare, size, database.workDir, environment, &bareRun).isEmpty()))
                 return 1;
             database.bareShown << bareRun.shown;
             database.bareProcess << bareRun.process;
             database.tumoShown << tumoRun.shown;
             database.tumoProcess << tumoRun.process;
             database.ratios << tumoRun.shown / bareRun.shown;
+            database.cpuRatios << tumoRun.cpu / qMax(0.001, bareRun.cpu);
         }
     }
 
     out << "start-up to the first painted window, medians of " << runs << " pairs (offscreen)\n";
-    out << QStringLiteral("  %1 %2 %3 %4 %5\n")
+    out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
                .arg(QStringLiteral("database"), -10)
                .arg(QStringLiteral("window"), 8)
-               .arg(QStringLiteral("TuMo shown/process ms"), 24)
-               .arg(QStringLiteral("bare shown/process ms"), 24)
-               .arg(QStringLiteral("ratio (pairs)"), 14);
+               .arg(QStringLiteral("TuMo shown/process ms"), 22)
+               .arg(QStringLiteral("bare shown/process ms"), 22)
+               .arg(QStringLiteral("ratio shown"), 12)
+               .arg(QStringLiteral("ratio CPU"), 10);
     for (const Database &database : databases) {
-        out << QStringLiteral("  %1 %2 %3 %4 %5\n")
+        out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
                    .arg(database.name, -10)
                    .arg(database.size, 8)
-                   .arg(QStringLiteral("%1 / %2").arg(median(database.tumoShown), 0, 'f', 1).arg(median(database.tumoProcess), 0, 'f', 1), 24)
-                   .arg(QStringLiteral("%1 / %2").arg(median(database.bareShown), 0, 'f', 1).arg(median(database.bareProcess), 0, 'f', 1), 24)
-                   .arg(median(database.ratios), 14, 'f', 2);
+                   .arg(QStringLiteral("%1 / %2").arg(median(database.tumoShown), 0, 'f', 1).arg(median(database.tumoProcess), 0, 'f', 1), 22)
+                   .arg(QStringLiteral("%1 / %2").arg(median(database.bareShown), 0, 'f', 1).arg(median(database.bareProcess), 0, 'f', 1), 22)
+                   .arg(median(database.ratios), 12, 'f', 2)
+                   .arg(median(database.cpuRatios), 10, 'f', 2);
     }
+    out << "(ratio shown: time to the first painted window; ratio CPU: user and system time of the\n"
+           " whole process; each the median of the pairs' ratios)\n";
     out << "RATIO bench_startup empty=" << QString::number(median(databases[0].ratios), 'f', 2)
-        << " realistic=" << QString::number(median(databases[1].ratios), 'f', 2) << "\n";
+        << " realistic=" << QString::number(median(databases[1].ratios), 'f', 2)
+        << " empty_cpu=" << QString::number(median(databases[0].cpuRatios), 'f', 2)
+        << " realistic_cpu=" << QString::number(median(databases[1].cpuRatios), 'f', 2) << "\n";
     return 0;
 }
