@@ -4,9 +4,14 @@
 //   the time to write it as PDF through the program's printer (page header, footer,
 //   scaling and table breaks), and
 //   beside them the time Qt alone needs to print the same finished HTML to PDF
-//   (QTextDocument::print on a QPrinter with PDF output).
+//   (QTextDocument::print on a QPrinter with PDF output) on the same pages: laid out at the
+//   printer's resolution on the page area the program leaves to the body, its height
+//   matched (untimed, within 3 %) so that Qt prints as many pages as the program.
 //
 //   bench_compdocs [forms]     "forms" prints the match report forms instead
+//
+// The last line, for scripts: RATIO bench_compdocs pages=… (or forms=…), the program's PDF
+// time over Qt's.
 //
 // Debug lines are dropped, as they would only time the log.
 
@@ -14,6 +19,7 @@
 #include "tumocompetitioncreator.h"
 #include "tumodb.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,9 +28,13 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -113,6 +123,28 @@ void pdfPrinter(QPrinter &printer, const QString &file)
     printer.setPageSize(QPageSize(QPageSize::A4));
 }
 
+// The body's page in the printer's pixels: A4 less 10 mm on every side, less the heights of
+// the page header and of the footer line, each laid out at the printer's resolution.
+QSizeF pageBodyArea(QPrinter *printer, const QTextDocument *header, const QString &title)
+{
+    const qreal dpi = printer->logicalDpiY();
+    const qreal margin = 10 / 25.4 * dpi;
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch) * dpi;
+    QSizeF area(a4.width() - 2 * margin, a4.height() - 2 * margin);
+    std::unique_ptr<QTextDocument> headerCopy(header->clone());
+    QTextDocument footer;
+    footer.setHtml(QStringLiteral("<table width=\"100%\"><tr><td>01.01.2025</td><td>%1</td></tr></table>")
+                       .arg(title.toHtmlEscaped()));
+    for (QTextDocument *part : {headerCopy.get(), &footer}) {
+        if (part->isEmpty())
+            continue;
+        part->documentLayout()->setPaintDevice(printer);
+        part->setPageSize(area);
+        area.rheight() -= part->documentLayout()->documentSize().height();
+    }
+    return area;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -154,19 +186,62 @@ int main(int argc, char *argv[])
         programMs = timer.elapsed();
     }
 
-    // Qt alone, on the finished HTML of the same body.
+    // Qt alone, on the finished HTML of the same body, laid out on the page area the
+    // program's printer leaves to the body: A4 less its margins of 10 mm, its page header
+    // and its one-line footer. Left to itself, Qt would print within margins of 2 cm and
+    // break the same pages in other places.
     QTextDocument document;
     timer.restart();
     document.setDefaultFont(plan.bodyDocument()->defaultFont());
     document.setDefaultStyleSheet(plan.bodyDocument()->defaultStyleSheet());
     document.setHtml(plan.bodyText());
     const qint64 layoutMs = timer.elapsed();
+    {
+        // The program's printer sets paragraphs without space below them.
+        QTextCursor cursor(&document);
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat noSpaceBelow;
+        noSpaceBelow.setBottomMargin(0);
+        cursor.mergeBlockFormat(noSpaceBelow);
+    }
     const QString plain = dir.filePath(QStringLiteral("qt.pdf"));
     qint64 qtMs = 0;
+    qreal pageStretch = 1;
     {
         QPrinter printer(QPrinter::HighResolution);
         pdfPrinter(printer, plain);
+        QSizeF bodyArea = pageBodyArea(&printer, plan.headerDocument(),
+                                       plan.bodyDocument()->metaInformation(QTextDocument::DocumentTitle));
+        // The program's printer also scales the copy's table spacing and borders and keeps
+        // a table from starting at the foot of a page; Qt's layout comes out a little taller
+        // or shorter. Untimed, on a copy: the page height nearest to the estimate (in steps
+        // of 0.25 %, up to 3 %) on which Qt breaks the body into as many pages as the program.
+        const int programPages = pageCount(ours);
+        {
+            std::unique_ptr<QTextDocument> trial(document.clone());
+            trial->documentLayout()->setPaintDevice(&printer);
+            const qreal estimate = bodyArea.height();
+            for (int step = 0; step <= 12; ++step) {
+                bool found = false;
+                for (int sign : {1, -1}) {
+                    const qreal height = estimate * (1 + sign * step * 0.0025);
+                    trial->setPageSize(QSizeF(bodyArea.width(), height));
+                    if (trial->pageCount() == programPages) {
+                        pageStretch = height / estimate;
+                        bodyArea.setHeight(height);
+                        found = true;
+                        break;
+                    }
+                }
+                if (found)
+                    break;
+            }
+        }
         timer.restart();
+        // Laid out at the printer's resolution, as the program lays out its copy: at the
+        // screen's, whole-pixel line heights would make every page hold less.
+        document.documentLayout()->setPaintDevice(&printer);
+        document.setPageSize(bodyArea);
         document.print(&printer);
         qtMs = timer.elapsed();
     }
@@ -183,8 +258,10 @@ int main(int argc, char *argv[])
     out << "  PDF through the program:       " << programMs << " ms, " << pageCount(ours) << " pages, "
         << QFileInfo(ours).size() / 1024 << " KiB\n";
     out << "  PDF through Qt alone:          " << qtMs << " ms, " << pageCount(plain) << " pages, "
-        << QFileInfo(plain).size() / 1024 << " KiB (reading the HTML: " << layoutMs << " ms)\n";
-    out << "  program / Qt alone:            " << QString::number(double(programMs) / qMax<qint64>(1, qtMs), 'f', 2)
-        << "\n";
+        << QFileInfo(plain).size() / 1024 << " KiB (reading the HTML: " << layoutMs << " ms; page height "
+        << QString::number(100 * (pageStretch - 1), 'f', 2) << " % beside the estimate)\n";
+    const QString ratio = QString::number(double(programMs) / qMax<qint64>(1, qtMs), 'f', 2);
+    out << "  program / Qt alone:            " << ratio << "\n";
+    out << "RATIO bench_compdocs " << (forms ? "forms=" : "pages=") << ratio << "\n";
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "tumorankingpoints.h"
 #include "tumorankingtable.h"
 #include "tumosubstitudeviewer.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,7 +37,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
@@ -143,14 +143,9 @@ TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &comp
         connect(tumoDb, &TuMoDB::signalCompetitionRemoved, this, &TuMoCompetitionEdit::slotCompetitionRemoved);
     }
 
-    const QScreen *screen = QGuiApplication::screenAt(geometry().center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const int limit = screen->availableGeometry().height() - 140;
-        if (height() > limit)
-            resize(width(), limit);
-    }
+    const int limit = availableArea(parentWidget() ? parentWidget() : this).height() - 140;
+    if (height() > limit)
+        resize(width(), limit);
 
     // The saved copy is what the editors show once they are filled (a discipline taken
     // for a competition without one included), so an untouched competition opens

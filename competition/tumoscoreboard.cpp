@@ -7,6 +7,7 @@
 #include "peltoclock.h"
 #include "prompter.h"
 #include "resizelabel.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -97,6 +98,9 @@ TuMoScoreBoard::TuMoScoreBoard(int number)
 
     setFocusPolicy(Qt::ClickFocus);
     resize(800, 600);
+    // On the screen of the live entry that opens it; the user takes it on to the
+    // audience's screen from there.
+    placeOnScreen(this, QApplication::activeWindow());
     QTimer::singleShot(100, this, qOverload<>(&TuMoScoreBoard::setContent));
 }
 

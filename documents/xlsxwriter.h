@@ -7,7 +7,8 @@
 #include <QColor>
 
 // The XLSX back end of ExcelWriter. It collects the workbook and writes it with
-// libxlsxwriter on every save, into a temporary file that then replaces the target.
+// libxlsxwriter (in a module loaded at the first save) on every save, into a temporary
+// file that then replaces the target.
 class XlsxWriter : public ExcelWriter
 {
 public:

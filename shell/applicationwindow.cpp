@@ -244,7 +244,7 @@ void ApplicationWindow::changeEvent(QEvent *event)
 
 void ApplicationWindow::help()
 {
-    HelpViewer::showHelp(objectName());
+    HelpViewer::showHelp(objectName(), this);
     HelpViewer::instance()->setWindowIcon(windowIcon());
 }
 
@@ -282,7 +282,7 @@ void ApplicationWindow::aboutQt()
 
 void ApplicationWindow::tutorials()
 {
-    Prompter::instance()->openUrl(QUrl(QString::fromLatin1(homePage) + QStringLiteral("/Tutorials")));
+    Prompter::instance()->openWebPage(this, QUrl(QString::fromLatin1(homePage) + QStringLiteral("/Tutorials")));
 }
 
 void ApplicationWindow::toggleFullScreen()

@@ -16,6 +16,7 @@
 #include "tumoproperties.h"
 #include "tumostartwindow.h"
 #include "webaccess.h"
+#include "windowplacement.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -119,13 +120,12 @@ TuMoApplication::TuMoApplication()
     auto *internetAccess = new KesuAction(settingsMenu, QString(), nullptr, nullptr, QKeySequence(), 198);
     WebAccess::start(this, updateSettings, checkNow, internetAccess);
 
-    const QRect available = QGuiApplication::primaryScreen()
-                                ? QGuiApplication::primaryScreen()->availableGeometry()
-                                : QRect(0, 0, 1100, 840);
+    const QRect available = availableArea(this);
     setMinimumSize(qMin(available.width(), 1100), qMin(available.height() - 40, 800));
 
     setMainWindow(2);
     readSettings();
+    placeOnScreen(this);
     QTimer::singleShot(500, this, &TuMoApplication::initAlternativeExecution);
 
     // A database without clubs is new: the help shows how to begin.

@@ -4,6 +4,7 @@
 #include "kesuicon.h"
 #include "kesuprops.h"
 #include "prompter.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -15,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QWindow>
 #include <QtDebug>
 
 namespace {
@@ -101,7 +103,7 @@ HelpViewer::HelpViewer()
     browser->setFocus();
 }
 
-void HelpViewer::showHelp(const QString &anchor)
+void HelpViewer::showHelp(const QString &anchor, QWidget *owner)
 {
     HelpViewer *viewer = instance();
     if (!anchor.isEmpty())
@@ -111,6 +113,14 @@ void HelpViewer::showHelp(const QString &anchor)
     // Shown and raised, but the keyboard stays with the window the user works in: the help
     // also opens by itself at start, and the main window's shortcuts must go on working.
     QWidget *active = QApplication::activeWindow();
+    if (!owner)
+        owner = active;
+    if (owner)
+        owner = owner->window();
+    if (owner == viewer)
+        owner = nullptr;
+    viewer->keepAbove(owner);
+    placeOnScreen(viewer, owner);
     viewer->setAttribute(Qt::WA_ShowWithoutActivating);
     viewer->show();
     viewer->raise();
@@ -122,6 +132,19 @@ void HelpViewer::showHelp(const QString &anchor)
 void HelpViewer::showHelp(const char *anchor)
 {
     showHelp(QString::fromUtf8(anchor));
+}
+
+// A window opened without taking the keyboard is put below the active window by many
+// window systems, and the active window is raised again when it gets the keyboard back:
+// as a window that belongs to the asking one, the help stays above it.
+void HelpViewer::keepAbove(QWidget *owner)
+{
+    if (!owner)
+        return;
+    winId();
+    QWindow *ownerWindow = owner->windowHandle();
+    if (ownerWindow && windowHandle() && windowHandle()->transientParent() != ownerWindow)
+        windowHandle()->setTransientParent(ownerWindow);
 }
 
 bool HelpViewer::isPlainFolderName(const QString &name)
@@ -209,7 +232,10 @@ void HelpViewer::checkAnchorClicked(const QUrl &anchor)
     }
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
         || scheme == QLatin1String("mailto") || scheme == QLatin1String("ftp")) {
-        Prompter::instance()->openUrl(anchor);
+        if (scheme == QLatin1String("mailto"))
+            Prompter::instance()->openUrl(anchor);
+        else
+            Prompter::instance()->openWebPage(this, anchor);
         return;
     }
     browser->setSource(anchor);

@@ -20,8 +20,9 @@ class HelpViewer : public QFrame
 public:
     // Shows the window (creating it on first use), scrolled to the anchor when one is
     // given, restored when minimised and raised above the other windows; the keyboard
-    // focus stays with the window that had it.
-    static void showHelp(const QString &anchor);
+    // focus stays with the window that had it. The help opens fully on the screen of the
+    // window that asked (`owner`, else the active window) and stays above that window.
+    static void showHelp(const QString &anchor, QWidget *owner = nullptr);
     static void showHelp(const char *anchor);
     // Points the help at `file`, looked up in `folder`, ".", the upper-case property
     // ZEZ_LANGUAGE and "DE", in this order. Does not show the window.
@@ -47,6 +48,7 @@ protected:
 private:
     HelpViewer();
     void applySource(const QString &folder, const QString &file);
+    void keepAbove(QWidget *owner);
     static QStringList searchPaths(const QString &folder);
     QString currentFile() const;
 

@@ -196,8 +196,10 @@ void KesuTextView::refit()
     QTextDocument *previous = fitted;
     fitted = clone;
     setDocument(clone);
+    // Later, not now: a refit runs within resize events, also while Qt walks this view's
+    // children to show them, and a child deleted under that walk is used after it is gone.
     if (previous && previous != clone)
-        delete previous;
+        previous->deleteLater();
     if (isVisible())
         updateTimer();
 }

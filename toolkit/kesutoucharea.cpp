@@ -1,13 +1,12 @@
 #include "kesutoucharea.h"
 
 #include "touchinput.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGestureEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTapAndHoldGesture>
 #include <QVBoxLayout>
@@ -55,12 +54,8 @@ void KesuTouchArea::fitToScreen()
     QWidget *dialog = parentWidget();
     if (!dialog)
         return;
-    QSize size = sizeHint();
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        size = size.boundedTo(available.size());
-    }
-    dialog->resize(size);
+    // The dialog opens over its parent, on that parent's screen.
+    dialog->resize(sizeHint().boundedTo(availableArea(dialog->parentWidget()).size()));
 }
 
 QSize KesuTouchArea::sizeHint() const

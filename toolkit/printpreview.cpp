@@ -6,13 +6,13 @@
 #include "printerdialog.h"
 #include "printqueue.h"
 #include "prompter.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +20,6 @@
 #include <QPageSize>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -146,10 +145,9 @@ void PrintPreview::setup()
     connect(previewWidget, &QPrintPreviewWidget::previewChanged, this, &PrintPreview::previewChanged);
     layout->addWidget(previewWidget);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        resize(qMin(800, int(available.width() * 0.9)), qMin(1200, int(available.height() * 0.9)));
-    }
+    // QDialog centres it over its parent on that parent's screen.
+    const QRect available = availableArea(parentWidget());
+    resize(qMin(800, int(available.width() * 0.9)), qMin(1200, int(available.height() * 0.9)));
 
     fit(fitWidthAction);
 }

@@ -155,6 +155,19 @@ bool QtPrompter::openUrl(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
+bool Prompter::openWebPage(QWidget *parent, const QUrl &url)
+{
+    if (openUrl(url))
+        return true;
+    message(parent, QMessageBox::Warning, parent ? parent->window()->windowTitle() : QString(),
+            QCoreApplication::translate("Prompter",
+                                        "Die Seite %1 konnte nicht geöffnet werden.<br><br>Wahrscheinlich ist auf "
+                                        "dem Computer <b>kein Web-Browser</b> eingerichtet.")
+                .arg(url.toString().toHtmlEscaped()),
+            QMessageBox::Ok, QMessageBox::Ok);
+    return false;
+}
+
 QMessageBox::StandardButton CancellingPrompter::escapeAnswer(QMessageBox::StandardButtons buttons)
 {
     for (QMessageBox::StandardButton button : {QMessageBox::Cancel, QMessageBox::Abort, QMessageBox::No,

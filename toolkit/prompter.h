@@ -62,6 +62,10 @@ public:
 
     // Opens a web page, mail link or file in the user's default program.
     virtual bool openUrl(const QUrl &url) = 0;
+
+    // Opens a web page in the user's web browser; when that fails (no browser is set
+    // up), says so in a message box titled with the asking window's title.
+    bool openWebPage(QWidget *parent, const QUrl &url);
 };
 
 // The real prompter: Qt's own dialogs.

@@ -1,34 +1,27 @@
 #include "soundplayer.h"
 
+#include "modulefunction.h"
+
 #include <QApplication>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace {
 
 using PlayFunction = void (*)(const QString &);
 
-// The sound module's play function, looked up once: beside the program, else where the
-// build put it. Without it the program runs silently and says why in the debug log.
+// The sound module's play function, looked up once. Without the module the program runs
+// silently and says why in the debug log.
 PlayFunction playFunction()
 {
     static const PlayFunction function = [] {
-        const QStringList candidates = {
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TUMO_SOUND_MODULE_NAME)),
-            QStringLiteral(TUMO_SOUND_MODULE_PATH),
-        };
-        QStringList errors;
-        for (const QString &candidate : candidates) {
-            QLibrary module(candidate);
-            module.setLoadHints(QLibrary::PreventUnloadHint);
-            if (auto play = reinterpret_cast<PlayFunction>(module.resolve("tumoPlaySound")))
-                return play;
-            errors << module.errorString();
-        }
-        qWarning().noquote() << "no sound module, sounds stay silent:" << errors.join(QStringLiteral("; "));
-        return PlayFunction(nullptr);
+        QString error;
+        const auto play = reinterpret_cast<PlayFunction>(
+            moduleFunction(QStringLiteral(TUMO_SOUND_MODULE_NAME), QStringLiteral(TUMO_SOUND_MODULE_PATH),
+                           "tumoPlaySound", &error));
+        if (!play)
+            qWarning().noquote() << "no sound module, sounds stay silent:" << error;
+        return play;
     }();
     return function;
 }

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -345,7 +346,10 @@ void TestTuMoMatchLiveEdit::scoreboardFollowsTheMatch()
     TuMoScoreBoard *board = dialog->scoreBoard(0);
     QVERIFY(board);
     QVERIFY(board->isVisible());
-    QCOMPARE(board->size(), QSize(800, 600));
+    // 800 × 600, less what the screen lacks for it and its frame.
+    const QRect area = board->screen()->availableGeometry();
+    QTRY_VERIFY(area.contains(board->frameGeometry()));
+    QCOMPARE(board->size(), QSize(800, 600).boundedTo(area.size() - (board->frameGeometry().size() - board->size())));
     QVERIFY(dialog->boardToggle(0)->isChecked());
     QCOMPARE(board->teamLabel(true)->text(), QStringLiteral("Nord 1"));
     QCOMPARE(board->teamLabel(false)->text(), QStringLiteral("Nord &lt;b&gt;2&lt;/b&gt;"));

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -65,7 +66,11 @@ void TestTuMoScoreBoard::newBoardShowsItsDefaults()
 {
     TuMoScoreBoard board(0);
     board.show();
-    QCOMPARE(board.size(), QSize(800, 600));
+    // 800 × 600, less what the screen lacks: the board with its frame opens fully on it.
+    const QRect area = board.screen()->availableGeometry();
+    QTRY_VERIFY(area.contains(board.frameGeometry()));
+    const QSize frame = board.frameGeometry().size() - board.size();
+    QCOMPARE(board.size(), QSize(800, 600).boundedTo(area.size() - frame));
     QCOMPARE(board.stageLabel()->text(), QStringLiteral("Half"));
     QCOMPARE(board.clockLabel()->text(), QStringLiteral("5:00"));
     QCOMPARE(board.teamLabel(true)->text(), QStringLiteral("Team 1"));

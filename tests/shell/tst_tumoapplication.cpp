@@ -22,7 +22,9 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 // An editor that holds unsaved changes or not, as the test says.
 class FakeEditor : public KesuDialog
@@ -86,6 +88,8 @@ private slots:
     void cleanup();
     void menusAfterStartUp();
     void helpOpensOnADatabaseWithoutClubs();
+    void tutorialsTellWhenNoBrowserOpens_data();
+    void tutorialsTellWhenNoBrowserOpens();
     void languageChangeRelabelsTheMenus();
     void storedLanguageMustNameAFolder_data();
     void storedLanguageMustNameAFolder();
@@ -173,6 +177,42 @@ void TestTuMoApplication::helpOpensOnADatabaseWithoutClubs()
 {
     QCOMPARE(clubCount(app->database()), 0);
     QTRY_VERIFY(HelpViewer::instance()->isVisible());
+    // Above the main window, and both fully on the screen.
+    HelpViewer *help = HelpViewer::instance();
+    QCOMPARE(help->windowHandle()->transientParent(), app->windowHandle());
+    const QRect area = app->screen()->availableGeometry();
+    QTRY_VERIFY(area.contains(help->frameGeometry()));
+    QTRY_VERIFY(area.contains(app->frameGeometry()));
+}
+
+void TestTuMoApplication::tutorialsTellWhenNoBrowserOpens_data()
+{
+    QTest::addColumn<bool>("browserMissing");
+    QTest::newRow("browser") << false;
+    QTest::newRow("no browser") << true;
+}
+
+void TestTuMoApplication::tutorialsTellWhenNoBrowserOpens()
+{
+    QFETCH(bool, browserMissing);
+    prompter()->failOpeningUrls = browserMissing;
+    QAction *tutorials = nullptr;
+    for (QAction *entry : app->menuHelp()->actions()) {
+        if (entry->data() == 980)
+            tutorials = entry;
+    }
+    QVERIFY(tutorials);
+    tutorials->trigger();
+    QCOMPARE(prompter()->openedUrls.size(), 1);
+    QCOMPARE(prompter()->openedUrls.first().path(), QStringLiteral("/Tutorials"));
+    QCOMPARE(prompter()->last().kind, QString::fromLatin1(browserMissing ? "message" : "url"));
+    if (browserMissing) {
+        QCOMPARE(prompter()->last().title, QStringLiteral("TuMo - Qt"));
+        QCOMPARE(prompter()->last().icon, QMessageBox::Warning);
+        QVERIFY(prompter()->last().text.endsWith(QStringLiteral(
+            "konnte nicht geöffnet werden.<br><br>Wahrscheinlich ist auf dem Computer <b>kein Web-Browser</b> "
+            "eingerichtet.")));
+    }
 }
 
 void TestTuMoApplication::languageChangeRelabelsTheMenus()

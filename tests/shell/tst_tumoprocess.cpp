@@ -106,6 +106,7 @@ private slots:
     void signalInAStartDialogEndsTheStart_data();
     void signalInAStartDialogEndsTheStart();
     void secondStartWithArgumentsIsRefused();
+    void firstWindowLoadsOnlyWhatItShows();
 };
 
 void TestTuMoProcess::endsOnSignal_data()
@@ -173,6 +174,23 @@ void TestTuMoProcess::secondStartWithArgumentsIsRefused()
     QVERIFY(second->waitForFinished(60000));
     QCOMPARE(second->exitCode(), 1);
     endsCleanly(first, place, SIGINT);
+}
+
+// What only some windows need (sounds, spreadsheet files) is loaded when first used, not
+// at every start.
+void TestTuMoProcess::firstWindowLoadsOnlyWhatItShows()
+{
+    const Place place = newPlace(true);
+    QProcess *program = start(place);
+    QVERIFY(program->waitForStarted(60000));
+    QVERIFY(waitFor(program, "shown"));
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program->processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt5Widgets"));
+    for (const char *later : {"libtumosound", "libQt5Multimedia", "libtumoxlsx", "libxlsxwriter", "libminizip"})
+        QVERIFY2(!mapped.contains(later), later);
+    endsCleanly(program, place, SIGTERM);
 }
 
 TUMO_TEST_MAIN(TestTuMoProcess)

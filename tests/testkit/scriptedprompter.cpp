@@ -69,6 +69,7 @@ void ScriptedPrompter::reset()
     asked.clear();
     answers.clear();
     openedUrls.clear();
+    failOpeningUrls = false;
 }
 
 bool ScriptedPrompter::wasAsked(const QString &textPart) const
@@ -228,5 +229,5 @@ bool ScriptedPrompter::openUrl(const QUrl &url)
 {
     asked << PromptRecord{QStringLiteral("url"), QMessageBox::NoIcon, QString(), url.toString(), {}};
     openedUrls << url;
-    return true;
+    return !failOpeningUrls;
 }

@@ -46,8 +46,11 @@ public:
 
     QList<PromptRecord> asked;
     QList<QUrl> openedUrls;
+    // As on a computer without a web browser or other default program: openUrl() records
+    // the address and fails.
+    bool failOpeningUrls = false;
     int pendingAnswers() const { return answers.size(); }
-    // Forgets what was asked and any answers left over.
+    // Forgets what was asked and any answers left over; addresses open again.
     void reset();
     PromptRecord last() const { return asked.isEmpty() ? PromptRecord() : asked.last(); }
     bool wasAsked(const QString &textPart) const;

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QWindow>
 
 class TestHelpViewer : public QObject
 {
@@ -37,6 +39,7 @@ private slots:
     void searchWrapsOnceAtTheEnd();
     void historyButtonsFollowTheBrowser();
     void languageLinksSwitchTheFolder();
+    void outsideAddressesGoToTheDesktop_data();
     void outsideAddressesGoToTheDesktop();
     void languageChangeReloadsFromTheNewFolder();
     void storedLanguageNamesOnlyAFolder_data();
@@ -84,6 +87,8 @@ void TestHelpViewer::oneWindowForAllRequests()
     QVERIFY(viewer->isVisible());
 }
 
+// The help opens above the window that asked and fully on its screen (the help's 700
+// pixels are more than the test screen has), while the keyboard stays with that window.
 void TestHelpViewer::openingLeavesTheKeyboardToTheMainWindow()
 {
     HelpViewer::instance()->hide();
@@ -99,6 +104,9 @@ void TestHelpViewer::openingLeavesTheKeyboardToTheMainWindow()
     QCoreApplication::processEvents();
     QVERIFY(HelpViewer::instance()->isVisible());
     QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
+    HelpViewer *viewer = HelpViewer::instance();
+    QCOMPARE(viewer->windowHandle()->transientParent(), main.windowHandle());
+    QTRY_VERIFY(main.screen()->availableGeometry().contains(viewer->frameGeometry()));
     // The main window's shortcuts go on working.
     QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(quitting.count(), 1);
@@ -158,13 +166,32 @@ void TestHelpViewer::languageLinksSwitchTheFolder()
     QVERIFY(browser()->toPlainText().contains(QStringLiteral("Deutsche Hilfe")));
 }
 
+void TestHelpViewer::outsideAddressesGoToTheDesktop_data()
+{
+    QTest::addColumn<bool>("browserMissing");
+    QTest::newRow("browser") << false;
+    QTest::newRow("no browser") << true;
+}
+
 void TestHelpViewer::outsideAddressesGoToTheDesktop()
 {
-    ScriptedPrompter::current()->reset();
+    QFETCH(bool, browserMissing);
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    prompter->reset();
+    prompter->failOpeningUrls = browserMissing;
     const QString before = browser()->toPlainText();
     HelpViewer::instance()->checkAnchorClicked(QUrl(QStringLiteral("https://example.org/regeln")));
-    QCOMPARE(ScriptedPrompter::current()->openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/regeln"))});
+    QCOMPARE(prompter->openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/regeln"))});
     QCOMPARE(browser()->toPlainText(), before);
+    // A page that could not be opened is told, not dropped without a word.
+    QCOMPARE(prompter->last().kind, QString::fromLatin1(browserMissing ? "message" : "url"));
+    if (browserMissing) {
+        QCOMPARE(prompter->last().title, QStringLiteral("TuMo HelpViewer"));
+        QCOMPARE(prompter->last().text,
+                 QStringLiteral("Die Seite https://example.org/regeln konnte nicht geöffnet werden.<br><br>"
+                                "Wahrscheinlich ist auf dem Computer <b>kein Web-Browser</b> eingerichtet."));
+    }
+    prompter->reset();
 }
 
 void TestHelpViewer::languageChangeReloadsFromTheNewFolder()

@@ -1,6 +1,7 @@
 #include "kesutextview.h"
 #include "tumotest.h"
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QWheelEvent>
@@ -27,6 +28,7 @@ private slots:
     void pagingNeedsAPaceAndFitModeOne();
     void hidingStopsPaging();
     void sameFitModeDoesNotRefit();
+    void refitLeavesTheOldDocumentToTheEventLoop();
     void fitModeZeroLeavesTheFont();
     void nullTextOnlyResets();
     void fitsTheWidth();
@@ -90,6 +92,22 @@ void TestKesuTextView::sameFitModeDoesNotRefit()
     QCOMPARE(view.document(), fitted);
     view.setFitMode(1);
     QVERIFY(view.document() != fitted);
+}
+
+// A refit runs within resize events, also while Qt walks the view's children to show
+// them: the document it replaces, a child of the view, must not vanish under that walk.
+void TestKesuTextView::refitLeavesTheOldDocumentToTheEventLoop()
+{
+    KesuTextView view(nullptr, 0);
+    view.resize(300, 200);
+    view.setFitMode(1);
+    view.newText(QStringLiteral("Tabelle"));
+    const QPointer<QTextDocument> replaced = view.document();
+    view.refit();
+    QVERIFY(view.document() != replaced);
+    QVERIFY(replaced);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!replaced);
 }
 
 void TestKesuTextView::fitModeZeroLeavesTheFont()
