@@ -1,5 +1,6 @@
 #include "tumorankingpointslisting.h"
 
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "tumodb.h"
 #include "tumorankingpoints.h"
@@ -12,7 +13,7 @@ namespace {
 
 QTreeWidgetItem *makeRow(const TuMoRankingPoints &points)
 {
-    auto *row = new QTreeWidgetItem({points.name(), points.pointsText()});
+    auto *row = new KesuListingItem({points.name(), points.pointsText()});
     row->setCheckState(TuMoRankingPointsListing::NameColumn, Qt::Unchecked);
     row->setData(TuMoRankingPointsListing::NameColumn, Qt::UserRole, points.id());
     return row;

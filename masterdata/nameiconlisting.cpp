@@ -1,6 +1,7 @@
 #include "nameiconlisting.h"
 
 #include "addressdb.h"
+#include "kesulistingitem.h"
 #include "logoimage.h"
 #include "nameiconedit.h"
 #include "prompter.h"
@@ -96,16 +97,18 @@ void NameIconListing::addItem(const NameIcon &record)
         texts << record.name();
     if (fieldSet & NameIconLongName)
         texts << record.longName();
-    QTreeWidgetItem *row = new QTreeWidgetItem(tree, texts);
+    QImage picture;
+    const bool hasPicture = (fieldSet & NameIconIcon) && !record.icon().isEmpty()
+                            && readLogoData(record.icon(), &picture, nullptr) && !picture.isNull();
+    const int iconColumn = texts.size();
+    if (fieldSet & NameIconIcon)
+        texts << (hasPicture ? QString() : QStringLiteral(" "));
+    QTreeWidgetItem *row = new KesuListingItem(texts);
     row->setCheckState(0, Qt::Unchecked);
     row->setData(0, Qt::UserRole, record.id());
-    if (fieldSet & NameIconIcon) {
-        QImage picture;
-        if (!record.icon().isEmpty() && readLogoData(record.icon(), &picture, nullptr) && !picture.isNull())
-            row->setIcon(texts.size(), QIcon(QPixmap::fromImage(picture)));
-        else
-            row->setText(texts.size(), QStringLiteral(" "));
-    }
+    if (hasPicture)
+        row->setIcon(iconColumn, QIcon(QPixmap::fromImage(picture)));
+    tree->addTopLevelItem(row);
 }
 
 void NameIconListing::updateItem(const NameIcon &item)

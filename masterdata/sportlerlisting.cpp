@@ -3,6 +3,7 @@
 #include "addressdb.h"
 #include "athlete.h"
 #include "kesuicon.h"
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "wertungsbogen.h"
 #include "sportleredit.h"
@@ -173,7 +174,7 @@ QTreeWidgetItem *SportlerListing::createItem(const Athlete &person)
 
 QTreeWidgetItem *SportlerListing::createItem(const Athlete &person, const QStringList &texts)
 {
-    QTreeWidgetItem *row = new QTreeWidgetItem(texts, ItemType);
+    QTreeWidgetItem *row = new KesuListingItem(texts, ItemType);
     row->setCheckState(UciColumn, Qt::Unchecked);
     row->setData(UciColumn, Qt::UserRole, person.id());
     row->setTextAlignment(BirthdayColumn, Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "tumocardreasonlisting.h"
 
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "texthelpers.h"
 #include "tumocardreasonedit.h"
@@ -82,9 +83,10 @@ void TuMoCardReasonListing::fillList()
 
 void TuMoCardReasonListing::addItem(const TuMoCardReason &item)
 {
-    QTreeWidgetItem *row = new QTreeWidgetItem(tree, {item.text()});
+    QTreeWidgetItem *row = new KesuListingItem({item.text()});
     row->setCheckState(0, Qt::Unchecked);
     row->setData(0, Qt::UserRole, item.id());
+    tree->addTopLevelItem(row);
 }
 
 void TuMoCardReasonListing::removeItem(int ID)

@@ -2,6 +2,7 @@
 
 #include "club.h"
 #include "kesuicon.h"
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "texthelpers.h"
 #include "tumodb.h"
@@ -65,9 +66,10 @@ QTreeWidgetItem *TuMoLocationListing::addItem(const TuMoLocationData &venue)
     Club owner;
     if (!tumoDb->getVerein(owner, venue.club()))
         owner.clear();
-    QTreeWidgetItem *row = new QTreeWidgetItem(tree, {owner.name(), owner.federation(), venue.city(), venue.name()});
+    QTreeWidgetItem *row = new KesuListingItem({owner.name(), owner.federation(), venue.city(), venue.name()});
     row->setCheckState(ClubColumn, Qt::Unchecked);
     row->setData(ClubColumn, Qt::UserRole, venue.id());
+    tree->addTopLevelItem(row);
     return row;
 }
 

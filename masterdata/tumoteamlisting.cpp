@@ -2,6 +2,7 @@
 
 #include "addressdb.h"
 #include "kesuicon.h"
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "teamcompetitions.h"
 #include "texthelpers.h"
@@ -88,13 +89,13 @@ QTreeWidgetItem *TuMoTeamListing::addItem(const TuMoTeamData &team)
     TuMoTeam view(tumoDb, team);
     if (club > 0 && !view.getClubIds(TeamBase::Both).contains(club))
         return nullptr;
-    QTreeWidgetItem *row =
-        new QTreeWidgetItem(tree, {view.getName(TeamBase::TeamName), view.classText(), team.storedClass});
+    QTreeWidgetItem *row = new KesuListingItem({view.getName(TeamBase::TeamName), view.classText(), team.storedClass});
     row->setCheckState(NameColumn, Qt::Unchecked);
     row->setData(NameColumn, Qt::UserRole, team.id);
     const QStringList athletes = view.getAthleteNames(TeamBase::Both);
     for (int i = 0; i < athletes.size(); ++i)
         new AthleteRow(row, athletes.at(i), i);
+    tree->addTopLevelItem(row);
     return row;
 }
 

@@ -3,6 +3,7 @@
 #include "addressdb.h"
 #include "club.h"
 #include "kesuicon.h"
+#include "kesulistingitem.h"
 #include "logoimage.h"
 #include "prompter.h"
 #include "wertungsbogen.h"
@@ -66,17 +67,14 @@ void VereinListing::fillList()
 
 QTreeWidgetItem *VereinListing::createItem(const Club &club)
 {
-    QTreeWidgetItem *row = new QTreeWidgetItem(ItemType);
-    row->setText(NameColumn, club.name());
+    QImage logo;
+    const bool hasLogo = !club.logo().isEmpty() && readLogoData(club.logo(), &logo, nullptr);
+    QTreeWidgetItem *row = new KesuListingItem(
+        {club.name(), club.nation(), club.federation(), hasLogo ? QString() : QStringLiteral(" ")}, ItemType);
     row->setCheckState(NameColumn, Qt::Unchecked);
     row->setData(NameColumn, Qt::UserRole, club.id());
-    row->setText(NationColumn, club.nation());
-    row->setText(FederationColumn, club.federation());
-    QImage logo;
-    if (!club.logo().isEmpty() && readLogoData(club.logo(), &logo, nullptr))
+    if (hasLogo)
         row->setIcon(LogoColumn, QIcon(QPixmap::fromImage(logo)));
-    else
-        row->setText(LogoColumn, QStringLiteral(" "));
     const QSize strut = TouchInput::globalStrut();
     if (strut.height() > 10)
         row->setSizeHint(FederationColumn, strut);

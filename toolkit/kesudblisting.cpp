@@ -3,6 +3,7 @@
 #include "kesubasetext.h"
 #include "kesudialog.h"
 #include "kesuicon.h"
+#include "nameorder.h"
 #include "prompter.h"
 
 #include <QAction>
@@ -342,6 +343,8 @@ void KesuDBListing::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         qDebug().noquote() << QStringLiteral("languageChanged: ") + title();
+        // Names are sorted in the order of the new language.
+        followProgramLanguage();
         initList();
     }
     QFrame::changeEvent(event);

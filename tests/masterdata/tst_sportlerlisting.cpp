@@ -58,6 +58,8 @@ private slots:
     void openAndDuplicateSelected();
     void searchFindsTheNextMatch();
     void columnsFitTheLongestTexts();
+    void namesSortAsGermanReadersExpect_data();
+    void namesSortAsGermanReadersExpect();
 
 private:
     DbPointer db;
@@ -281,6 +283,45 @@ void TestSportlerListing::columnsFitTheLongestTexts()
     QAbstractItemView *view = tree;
     for (int column = 0; column < SportlerListing::ColumnCount; ++column)
         QVERIFY2(tree->header()->sectionSize(column) >= view->sizeHintForColumn(column), qPrintable(QString::number(column)));
+}
+
+void TestSportlerListing::namesSortAsGermanReadersExpect_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("expected");
+    // First and family name, separated by "|".
+    QTest::newRow("umlauts and cedillas beside their letters")
+        << QStringList{"Zoë|Çelik", "Ümit|Özdemir", "Anna|Berg", "Otto|Ort"}
+        << QStringList{"Anna Berg", "Otto Ort", "Ümit Özdemir", "Zoë Çelik"};
+    QTest::newRow("ß as ss") << QStringList{"Jens|Weist", "Jens|Weiß", "Jens|Weis", "Jens|Weisz"}
+                             << QStringList{"Jens Weis", "Jens Weiß", "Jens Weist", "Jens Weisz"};
+    QTest::newRow("accents only between equal letters")
+        << QStringList{"Eric|Ernst", "Émile|Ernst", "Emma|Ernst", "Ève|Ernst", "Eva|Ernst"}
+        << QStringList{"Émile Ernst", "Emma Ernst", "Eric Ernst", "Eva Ernst", "Ève Ernst"};
+    QTest::newRow("case only between equal names")
+        << QStringList{"Bernd|Ast", "Ärne|Ast", "Arne|Ast", "arne|Ast", "ben|Ast"}
+        << QStringList{"arne Ast", "Arne Ast", "Ärne Ast", "ben Ast", "Bernd Ast"};
+}
+
+void TestSportlerListing::namesSortAsGermanReadersExpect()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, expected);
+    const int club = storeClub(db.get(), QStringLiteral("RV Sortierung"));
+    SportlerListing listing(nullptr, db.get());
+    listing.setSingleVerein(club);
+    // Half before the listing reads the register, half while it is open.
+    for (int i = 0; i < stored.size(); ++i) {
+        const QStringList name = stored.at(i).split(QLatin1Char('|'));
+        QVERIFY(storePerson(db.get(), name.at(0), name.at(1), club) > 0);
+        if (i == stored.size() / 2)
+            listing.initList();
+    }
+    QTRY_COMPARE(names(listing), expected);
+    // Sorting by the column anew gives the same order.
+    listing.treeWidget()->sortByColumn(SportlerListing::NameColumn, Qt::DescendingOrder);
+    listing.treeWidget()->sortByColumn(SportlerListing::NameColumn, Qt::AscendingOrder);
+    QCOMPARE(names(listing), expected);
 }
 
 TUMO_TEST_MAIN(TestSportlerListing)

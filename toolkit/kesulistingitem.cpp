@@ -1,0 +1,74 @@
+#include "kesulistingitem.h"
+
+#include "nameorder.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+// Marks the last column in the item's own role table, so that columnCount() counts every
+// column although the texts are kept apart.
+const int lastColumnRole = Qt::UserRole + 0x7f00;
+
+bool isTextRole(int role)
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole;
+}
+
+} // namespace
+
+KesuListingItem::KesuListingItem(const QStringList &texts, int type) : QTreeWidgetItem(type), columnTexts(texts)
+{
+    if (!texts.isEmpty())
+        QTreeWidgetItem::setData(texts.size() - 1, lastColumnRole, true);
+}
+
+KesuListingItem::~KesuListingItem() = default;
+
+QVariant KesuListingItem::data(int column, int role) const
+{
+    if (isTextRole(role))
+        return column >= 0 && column < columnTexts.size() ? QVariant(columnTexts.at(column)) : QVariant();
+    return QTreeWidgetItem::data(column, role);
+}
+
+void KesuListingItem::setData(int column, int role, const QVariant &value)
+{
+    if (column < 0)
+        return;
+    if (isTextRole(role)) {
+        const QString text = value.toString();
+        if (column < columnTexts.size() && columnTexts.at(column) == text)
+            return;
+        while (columnTexts.size() <= column)
+            columnTexts.append(QString());
+        columnTexts[column] = text;
+        if (column == keyColumn)
+            key.reset();
+        // The base keeps the same text and tells the tree.
+        if (treeWidget())
+            QTreeWidgetItem::setData(column, role, value);
+        else if (column >= columnCount())
+            QTreeWidgetItem::setData(column, lastColumnRole, true);
+        return;
+    }
+    QTreeWidgetItem::setData(column, role, value);
+}
+
+const QCollatorSortKey &KesuListingItem::sortKey(int column) const
+{
+    if (!key || keyColumn != column) {
+        key = nameCollator().sortKey(columnTexts.value(column));
+        keyColumn = column;
+    }
+    return *key;
+}
+
+bool KesuListingItem::operator<(const QTreeWidgetItem &other) const
+{
+    const QTreeWidget *view = treeWidget();
+    const int column = view ? view->sortColumn() : 0;
+    if (const auto *row = dynamic_cast<const KesuListingItem *>(&other))
+        return sortKey(column).compare(row->sortKey(column)) < 0;
+    return nameCollator().compare(text(column), other.text(column)) < 0;
+}
