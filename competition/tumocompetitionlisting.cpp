@@ -16,8 +16,9 @@ TuMoCompetitionListing::TuMoCompetitionListing(QWidget *parent, TuMoDB *db, int 
     tree->setColumnCount(ColumnCount);
     tree->setRootIsDecorated(false);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    setNameColumns({NameColumn});
     initList();
-    fitColumnsToContents();
+    showAllColumns();
     if (db) {
         connect(db, &TuMoDB::signalCompetitionChanged, this, &TuMoCompetitionListing::updateItem);
         connect(db, &TuMoDB::signalCompetitionRemoved, this, &TuMoCompetitionListing::removeItem);

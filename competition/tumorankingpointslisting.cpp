@@ -27,8 +27,9 @@ TuMoRankingPointsListing::TuMoRankingPointsListing(QWidget *parent, TuMoDB *db)
     tree->setColumnCount(ColumnCount);
     tree->setRootIsDecorated(false);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    setNameColumns({NameColumn});
     initList();
-    fitColumnsToContents();
+    showAllColumns();
     if (db) {
         connect(db, &TuMoDB::signalRankingPointsChanged, this, &TuMoRankingPointsListing::updateItem);
         connect(db, &TuMoDB::signalRankingPointsRemoved, this, &TuMoRankingPointsListing::updateItem);

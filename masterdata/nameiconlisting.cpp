@@ -35,11 +35,14 @@ void NameIconListing::setTemplate(const NameIcon &templateRecord)
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(qMax(1, columns));
     tree->sortByColumn(0, Qt::AscendingOrder);
-    initList();
-    for (int column = 0; column < tree->columnCount(); ++column) {
-        tree->resizeColumnToContents(column);
-        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
+    // The short and long names come first, the icon last.
+    QList<int> names;
+    for (int bit : {NameIconShortName, NameIconLongName}) {
+        if (fieldSet & bit)
+            names << names.size();
     }
+    setNameColumns(names);
+    initList();
 }
 
 QString NameIconListing::title()

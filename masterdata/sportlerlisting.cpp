@@ -10,8 +10,6 @@
 #include "texthelpers.h"
 #include "touchinput.h"
 
-#include <QHeaderView>
-#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 namespace {
@@ -31,6 +29,7 @@ SportlerListing::SportlerListing(QWidget *parent, AddressDB *db)
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    setNameColumns({NameColumn, ClubColumn});
     initList();
     if (db) {
         connect(db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
@@ -38,28 +37,6 @@ SportlerListing::SportlerListing(QWidget *parent, AddressDB *db)
         connect(db, &AddressDB::signalSportlerRemoved, this, &KesuDBListing::itemClicked);
         connect(db, &AddressDB::signalVereinChanged, this, &SportlerListing::vereinChanged);
         connect(db, &AddressDB::signalVereinRemoved, this, &SportlerListing::vereinChanged);
-    }
-    fitColumns();
-    for (QList<QPair<int, QTreeWidgetItem *>> &rows : widest)
-        rows.clear();
-}
-
-void SportlerListing::fitColumns()
-{
-    // Asking the delegate for every row takes longer than filling a large register; the
-    // rows with the longest texts of a column decide its width just as well.
-    QStyleOptionViewItem option;
-    option.initFrom(tree);
-    option.font = tree->font();
-    option.fontMetrics = tree->fontMetrics();
-    QHeaderView *header = tree->header();
-    for (int column = 0; column < ColumnCount; ++column) {
-        int width = header->sectionSizeHint(column);
-        for (const QPair<int, QTreeWidgetItem *> &entry : qAsConst(widest[column])) {
-            const QModelIndex index = tree->model()->index(tree->indexOfTopLevelItem(entry.second), column);
-            width = qMax(width, tree->itemDelegate()->sizeHint(option, index).width());
-        }
-        header->resizeSection(column, width);
     }
 }
 
@@ -98,8 +75,6 @@ void SportlerListing::initList()
 void SportlerListing::fillList()
 {
     tree->clear();
-    for (QList<QPair<int, QTreeWidgetItem *>> &rows : widest)
-        rows.clear();
     if (!db)
         return;
     KesuDBList<Athlete> persons;
@@ -119,25 +94,9 @@ void SportlerListing::fillList()
     }
     QList<QTreeWidgetItem *> rows;
     rows.reserve(persons.size());
-    const int candidates = 3;
     for (const Athlete &person : qAsConst(persons)) {
-        if (singleVerein != 0 && singleVerein != person.clubId())
-            continue;
-        const QStringList texts = rowTexts(person);
-        QTreeWidgetItem *row = createItem(person, texts);
-        rows.append(row);
-        for (int column = 0; column < ColumnCount; ++column) {
-            QList<QPair<int, QTreeWidgetItem *>> &longest = widest[column];
-            const int length = texts.at(column).size();
-            if (longest.size() == candidates && length <= longest.last().first)
-                continue;
-            int at = 0;
-            while (at < longest.size() && longest.at(at).first >= length)
-                ++at;
-            longest.insert(at, {length, row});
-            if (longest.size() > candidates)
-                longest.removeLast();
-        }
+        if (singleVerein == 0 || singleVerein == person.clubId())
+            rows.append(createItem(person, rowTexts(person)));
     }
     // Sorted once, after all rows are in.
     tree->setSortingEnabled(false);

@@ -46,12 +46,8 @@ public slots:
 private:
     void fillList();
     QString clubName(int id);
-    void fitColumns();
 
     int singleVerein;
-    // Per column the rows with the longest texts of the first filling, longest first:
-    // they decide the column widths.
-    QList<QPair<int, QTreeWidgetItem *>> widest[ColumnCount];
     // Club names by ID, read once and then kept current by the club signals.
     QHash<int, QString> clubNames;
     bool clubNamesRead;

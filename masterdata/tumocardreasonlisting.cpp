@@ -17,6 +17,7 @@ TuMoCardReasonListing::TuMoCardReasonListing(QWidget *parent, TuMoDB *db, int ty
     tree->setRootIsDecorated(false);
     tree->setColumnCount(1);
     tree->sortByColumn(0, Qt::AscendingOrder);
+    setNameColumns({0});
     initList();
     if (db) {
         connect(db, &TuMoDB::signalCardReasonChanged, this, &TuMoCardReasonListing::updateItem);

@@ -17,11 +17,8 @@ TuMoLocationListing::TuMoLocationListing(QWidget *parent, TuMoDB *db)
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(ClubColumn, Qt::AscendingOrder);
+    setNameColumns({ClubColumn, NameColumn});
     initList();
-    for (int column = 0; column < ColumnCount; ++column) {
-        tree->resizeColumnToContents(column);
-        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
-    }
     if (db) {
         connect(db, &TuMoDB::signalLocationChanged, this, &TuMoLocationListing::updateItem);
         connect(db, &TuMoDB::signalLocationRemoved, this, &TuMoLocationListing::updateItem);

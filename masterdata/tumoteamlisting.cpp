@@ -42,14 +42,11 @@ TuMoTeamListing::TuMoTeamListing(QWidget *parent, TuMoDB *db)
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    setNameColumns({NameColumn});
     initList();
     if (db) {
         connect(db, &TuMoDB::signalTeamChanged, this, &TuMoTeamListing::updateItem);
         connect(db, &TuMoDB::signalTeamRemoved, this, &TuMoTeamListing::updateItem);
-    }
-    for (int column = 0; column < ColumnCount; ++column) {
-        tree->resizeColumnToContents(column);
-        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
     }
 }
 

@@ -22,14 +22,13 @@ VereinListing::VereinListing(QWidget *parent, AddressDB *db)
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    setNameColumns({NameColumn});
     initList();
     if (db) {
         connect(db, &AddressDB::signalVereinChanged, this, &VereinListing::updateItem);
         connect(db, &AddressDB::signalVereinRemoved, this, &VereinListing::updateItem);
         connect(db, &AddressDB::signalVereinRemoved, this, &KesuDBListing::itemClicked);
     }
-    for (int column = 0; column < ColumnCount; ++column)
-        tree->resizeColumnToContents(column);
 }
 
 VereinListing::~VereinListing() = default;

@@ -52,7 +52,20 @@ void KesuListingItem::setData(int column, int role, const QVariant &value)
             QTreeWidgetItem::setData(column, lastColumnRole, true);
         return;
     }
+    if (role == Qt::DecorationRole && column < 32) {
+        if (value.isNull())
+            iconColumns &= ~(1u << column);
+        else
+            iconColumns |= 1u << column;
+    }
     QTreeWidgetItem::setData(column, role, value);
+}
+
+bool KesuListingItem::hasIcon(int column) const
+{
+    if (column >= 32)
+        return !QTreeWidgetItem::data(column, Qt::DecorationRole).isNull();
+    return column >= 0 && (iconColumns & (1u << column));
 }
 
 const QCollatorSortKey &KesuListingItem::sortKey(int column) const

@@ -19,6 +19,11 @@ public:
     explicit KesuListingItem(const QStringList &texts, int type = Type);
     ~KesuListingItem() override;
 
+    // The texts of all columns, without going through data().
+    const QStringList &texts() const { return columnTexts; }
+    // Whether the column shows a picture, without going through data().
+    bool hasIcon(int column) const;
+
     QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant &value) override;
     bool operator<(const QTreeWidgetItem &other) const override;
@@ -27,6 +32,8 @@ private:
     const QCollatorSortKey &sortKey(int column) const;
 
     QStringList columnTexts;
+    // The columns (of the first 32) that show a picture; any later column counts as one.
+    quint32 iconColumns = 0;
     mutable int keyColumn = -1;
     mutable std::optional<QCollatorSortKey> key;
 };

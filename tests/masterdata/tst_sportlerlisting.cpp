@@ -1,3 +1,4 @@
+#include "listingcolumns.h"
 #include "masterdatafixtures.h"
 #include "sportleredit.h"
 #include "sportlerlisting.h"
@@ -58,6 +59,8 @@ private slots:
     void openAndDuplicateSelected();
     void searchFindsTheNextMatch();
     void columnsFitTheLongestTexts();
+    void namesFitTheirColumns_data();
+    void namesFitTheirColumns();
     void namesSortAsGermanReadersExpect_data();
     void namesSortAsGermanReadersExpect();
 
@@ -283,6 +286,50 @@ void TestSportlerListing::columnsFitTheLongestTexts()
     QAbstractItemView *view = tree;
     for (int column = 0; column < SportlerListing::ColumnCount; ++column)
         QVERIFY2(tree->header()->sectionSize(column) >= view->sizeHintForColumn(column), qPrintable(QString::number(column)));
+}
+
+void TestSportlerListing::namesFitTheirColumns_data()
+{
+    addColumnCheckMoments();
+}
+
+void TestSportlerListing::namesFitTheirColumns()
+{
+    QFETCH(QString, when);
+    // Long names of narrow letters and a short one of wide letters: the widest name is not
+    // the one of most letters.
+    const QList<QPair<QString, QString>> persons{{"Ilija", "Illi-Lilliill"},    {"Lili", "Ilii-Lilliilli"},
+                                                 {"Illi", "Lilli-Iliilliil"},  {"Lilli", "Iliil-Iliilli"},
+                                                 {"MWMWM", "Wömmwmw"}};
+    const QString widest = QStringLiteral("MWMWM Wömmwmw");
+    const QString clubName = QStringLiteral("RSV Weißwasser-Mühlwärmewerk");
+    const int club = storeClub(db.get(), clubName);
+    auto store = [&]() {
+        for (const auto &person : persons)
+            QVERIFY(storePerson(db.get(), person.first, person.second, club) > 0);
+    };
+    if (when != QLatin1String("filled"))
+        store();
+
+    QWidget window;
+    auto *listing = new SportlerListing(&window, db.get());
+    QVERIFY(showInWindow(window, listing, 300));
+    QTreeWidget *tree = listing->treeWidget();
+    if (when == QLatin1String("filled")) {
+        // An import into the open listing of a club without persons.
+        listing->setSingleVerein(club);
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        store();
+        QCOMPARE(tree->topLevelItemCount(), persons.size());
+    }
+    if (when == QLatin1String("enlarged")) {
+        const int clubWidth = tree->columnWidth(SportlerListing::ClubColumn);
+        QVERIFY(columnGrowsWithTheWindow(window, tree, SportlerListing::NameColumn));
+        QVERIFY(tree->columnWidth(SportlerListing::ClubColumn) > clubWidth);
+    }
+    QVERIFY2(tree->columnWidth(SportlerListing::NameColumn) >= widthNeeded(tree, widest, false),
+             qPrintable(QString::number(tree->columnWidth(SportlerListing::NameColumn))));
+    QVERIFY(tree->columnWidth(SportlerListing::ClubColumn) >= widthNeeded(tree, clubName, false));
 }
 
 void TestSportlerListing::namesSortAsGermanReadersExpect_data()
