@@ -63,6 +63,7 @@ private slots:
     void namesFitTheirColumns();
     void namesSortAsGermanReadersExpect_data();
     void namesSortAsGermanReadersExpect();
+    void rowsLeftOutByTheFilterComeBackCurrentAndUnticked();
 
 private:
     DbPointer db;
@@ -369,6 +370,33 @@ void TestSportlerListing::namesSortAsGermanReadersExpect()
     listing.treeWidget()->sortByColumn(SportlerListing::NameColumn, Qt::DescendingOrder);
     listing.treeWidget()->sortByColumn(SportlerListing::NameColumn, Qt::AscendingOrder);
     QCOMPARE(names(listing), expected);
+}
+
+void TestSportlerListing::rowsLeftOutByTheFilterComeBackCurrentAndUnticked()
+{
+    SportlerListing listing(nullptr, db.get());
+    listing.findItem(bert)->setCheckState(0, Qt::Checked);
+    listing.setSingleVerein(adler);
+    QVERIFY(!listing.findItem(bert));
+    // Changed while it is left out.
+    Athlete changed;
+    QVERIFY(db->getAthlete(changed, bert));
+    changed.setFirstName(QStringLiteral("Berta"));
+    QVERIFY(db->updateAthlete(changed));
+    Club club;
+    QVERIFY(db->getVerein(club, zebra));
+    club.setName(QStringLiteral("RSV Zebra"));
+    QVERIFY(db->updateVerein(club));
+    QVERIFY(!listing.findItem(bert));
+
+    listing.setSingleVerein(0);
+    QTreeWidgetItem *row = listing.findItem(bert);
+    QVERIFY(row);
+    QCOMPARE(row->text(SportlerListing::NameColumn), QStringLiteral("Berta Zorn"));
+    QCOMPARE(row->text(SportlerListing::ClubColumn), QStringLiteral("RSV Zebra"));
+    QCOMPARE(row->checkState(0), Qt::Unchecked);
+    QCOMPARE(names(listing), (QStringList{"Anna Berg", "Berta Zorn", "Carl Clou"}));
+    QCOMPARE(listing.statusLine()->text(), QStringLiteral("0 Personen ausgewählt"));
 }
 
 TUMO_TEST_MAIN(TestSportlerListing)
