@@ -142,8 +142,10 @@ void SportlerListing::showRows()
             shown.append(rows.value(id).item);
     }
     // Shown anew, a row is unticked, as a freshly made one.
-    for (QTreeWidgetItem *row : qAsConst(shown))
-        row->setCheckState(UciColumn, Qt::Unchecked);
+    for (QTreeWidgetItem *row : qAsConst(shown)) {
+        if (row->checkState(UciColumn) != Qt::Unchecked)
+            row->setCheckState(UciColumn, Qt::Unchecked);
+    }
     // Sorted once, after all rows are in.
     tree->setSortingEnabled(false);
     tree->addTopLevelItems(shown);

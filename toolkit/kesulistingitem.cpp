@@ -4,6 +4,8 @@
 
 #include <QTreeWidget>
 
+#include <typeinfo>
+
 namespace {
 
 // Marks the last column in the item's own role table, so that columnCount() counts every
@@ -81,7 +83,9 @@ bool KesuListingItem::operator<(const QTreeWidgetItem &other) const
 {
     const QTreeWidget *view = treeWidget();
     const int column = view ? view->sortColumn() : 0;
-    if (const auto *row = dynamic_cast<const KesuListingItem *>(&other))
-        return sortKey(column).compare(row->sortKey(column)) < 0;
+    // Asked many times per row while a large listing sorts: the exact type is checked, which
+    // costs a pointer comparison where a dynamic_cast walks the class tree.
+    if (typeid(other) == typeid(KesuListingItem))
+        return sortKey(column).compare(static_cast<const KesuListingItem &>(other).sortKey(column)) < 0;
     return nameCollator().compare(text(column), other.text(column)) < 0;
 }
