@@ -1,5 +1,6 @@
 #include "tumocompetitionlisting.h"
 
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "tumocompetition.h"
 #include "tumocompetitionedit.h"
@@ -15,8 +16,9 @@ TuMoCompetitionListing::TuMoCompetitionListing(QWidget *parent, TuMoDB *db, int 
     tree->setColumnCount(ColumnCount);
     tree->setRootIsDecorated(false);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    setNameColumns({NameColumn});
     initList();
-    fitColumnsToContents();
+    showAllColumns();
     if (db) {
         connect(db, &TuMoDB::signalCompetitionChanged, this, &TuMoCompetitionListing::updateItem);
         connect(db, &TuMoDB::signalCompetitionRemoved, this, &TuMoCompetitionListing::removeItem);
@@ -54,7 +56,7 @@ QTreeWidgetItem *TuMoCompetitionListing::addItem(const TuMoCompetitionHeader &he
 {
     if (header.state != listedState)
         return nullptr;
-    auto *row = new QTreeWidgetItem({header.name, TuMoCompetition::typeName(header.type)});
+    auto *row = new KesuListingItem({header.name, TuMoCompetition::typeName(header.type)});
     row->setCheckState(NameColumn, Qt::Unchecked);
     row->setData(NameColumn, Qt::UserRole, header.ID);
     tree->addTopLevelItem(row);

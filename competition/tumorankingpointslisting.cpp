@@ -1,5 +1,6 @@
 #include "tumorankingpointslisting.h"
 
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "tumodb.h"
 #include "tumorankingpoints.h"
@@ -12,7 +13,7 @@ namespace {
 
 QTreeWidgetItem *makeRow(const TuMoRankingPoints &points)
 {
-    auto *row = new QTreeWidgetItem({points.name(), points.pointsText()});
+    auto *row = new KesuListingItem({points.name(), points.pointsText()});
     row->setCheckState(TuMoRankingPointsListing::NameColumn, Qt::Unchecked);
     row->setData(TuMoRankingPointsListing::NameColumn, Qt::UserRole, points.id());
     return row;
@@ -26,8 +27,9 @@ TuMoRankingPointsListing::TuMoRankingPointsListing(QWidget *parent, TuMoDB *db)
     tree->setColumnCount(ColumnCount);
     tree->setRootIsDecorated(false);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    setNameColumns({NameColumn});
     initList();
-    fitColumnsToContents();
+    showAllColumns();
     if (db) {
         connect(db, &TuMoDB::signalRankingPointsChanged, this, &TuMoRankingPointsListing::updateItem);
         connect(db, &TuMoDB::signalRankingPointsRemoved, this, &TuMoRankingPointsListing::updateItem);

@@ -1,6 +1,7 @@
 #include "nameiconlisting.h"
 
 #include "addressdb.h"
+#include "kesulistingitem.h"
 #include "logoimage.h"
 #include "nameiconedit.h"
 #include "prompter.h"
@@ -34,11 +35,14 @@ void NameIconListing::setTemplate(const NameIcon &templateRecord)
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(qMax(1, columns));
     tree->sortByColumn(0, Qt::AscendingOrder);
-    initList();
-    for (int column = 0; column < tree->columnCount(); ++column) {
-        tree->resizeColumnToContents(column);
-        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
+    // The short and long names come first, the icon last.
+    QList<int> names;
+    for (int bit : {NameIconShortName, NameIconLongName}) {
+        if (fieldSet & bit)
+            names << names.size();
     }
+    setNameColumns(names);
+    initList();
 }
 
 QString NameIconListing::title()
@@ -96,16 +100,18 @@ void NameIconListing::addItem(const NameIcon &record)
         texts << record.name();
     if (fieldSet & NameIconLongName)
         texts << record.longName();
-    QTreeWidgetItem *row = new QTreeWidgetItem(tree, texts);
+    QImage picture;
+    const bool hasPicture = (fieldSet & NameIconIcon) && !record.icon().isEmpty()
+                            && readLogoData(record.icon(), &picture, nullptr) && !picture.isNull();
+    const int iconColumn = texts.size();
+    if (fieldSet & NameIconIcon)
+        texts << (hasPicture ? QString() : QStringLiteral(" "));
+    QTreeWidgetItem *row = new KesuListingItem(texts);
     row->setCheckState(0, Qt::Unchecked);
     row->setData(0, Qt::UserRole, record.id());
-    if (fieldSet & NameIconIcon) {
-        QImage picture;
-        if (!record.icon().isEmpty() && readLogoData(record.icon(), &picture, nullptr) && !picture.isNull())
-            row->setIcon(texts.size(), QIcon(QPixmap::fromImage(picture)));
-        else
-            row->setText(texts.size(), QStringLiteral(" "));
-    }
+    if (hasPicture)
+        row->setIcon(iconColumn, QIcon(QPixmap::fromImage(picture)));
+    tree->addTopLevelItem(row);
 }
 
 void NameIconListing::updateItem(const NameIcon &item)

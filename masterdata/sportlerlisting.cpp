@@ -3,23 +3,23 @@
 #include "addressdb.h"
 #include "athlete.h"
 #include "kesuicon.h"
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "wertungsbogen.h"
 #include "sportleredit.h"
 #include "texthelpers.h"
 #include "touchinput.h"
 
-#include <QHeaderView>
-#include <QStyleOptionViewItem>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
-const int clubIdRole = Qt::UserRole + 1;
-
 QString roleMark(bool on)
 {
-    return on ? QStringLiteral(" *") : QString();
+    static const QString mark = QStringLiteral(" *");
+    return on ? mark : QString();
 }
 
 } // namespace
@@ -30,6 +30,10 @@ SportlerListing::SportlerListing(QWidget *parent, AddressDB *db)
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    // Every row is one line of text: the tree need not ask each of many thousand rows for
+    // its height to place the current one.
+    tree->setUniformRowHeights(true);
+    setNameColumns({NameColumn, ClubColumn});
     initList();
     if (db) {
         connect(db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
@@ -38,31 +42,12 @@ SportlerListing::SportlerListing(QWidget *parent, AddressDB *db)
         connect(db, &AddressDB::signalVereinChanged, this, &SportlerListing::vereinChanged);
         connect(db, &AddressDB::signalVereinRemoved, this, &SportlerListing::vereinChanged);
     }
-    fitColumns();
-    for (QList<QPair<int, QTreeWidgetItem *>> &rows : widest)
-        rows.clear();
 }
 
-void SportlerListing::fitColumns()
+SportlerListing::~SportlerListing()
 {
-    // Asking the delegate for every row takes longer than filling a large register; the
-    // rows with the longest texts of a column decide its width just as well.
-    QStyleOptionViewItem option;
-    option.initFrom(tree);
-    option.font = tree->font();
-    option.fontMetrics = tree->fontMetrics();
-    QHeaderView *header = tree->header();
-    for (int column = 0; column < ColumnCount; ++column) {
-        int width = header->sectionSizeHint(column);
-        for (const QPair<int, QTreeWidgetItem *> &entry : qAsConst(widest[column])) {
-            const QModelIndex index = tree->model()->index(tree->indexOfTopLevelItem(entry.second), column);
-            width = qMax(width, tree->itemDelegate()->sizeHint(option, index).width());
-        }
-        header->resizeSection(column, width);
-    }
+    forgetRows();
 }
-
-SportlerListing::~SportlerListing() = default;
 
 QString SportlerListing::title()
 {
@@ -94,21 +79,42 @@ void SportlerListing::initList()
     KesuDBListing::initList();
 }
 
+void SportlerListing::keepRow(int id, QTreeWidgetItem *item, int club)
+{
+    rows.insert(id, {item, club});
+    personsOfClub.insert(club, id);
+}
+
+QTreeWidgetItem *SportlerListing::takeRow(int id)
+{
+    if (!rows.contains(id))
+        return nullptr;
+    const Row row = rows.take(id);
+    personsOfClub.remove(row.club, id);
+    return row.item;
+}
+
+void SportlerListing::forgetRows()
+{
+    // The tree deletes the rows it shows; the others are the listing's.
+    for (const Row &row : qAsConst(rows)) {
+        if (!row.item->treeWidget())
+            delete row.item;
+    }
+    rows.clear();
+    personsOfClub.clear();
+}
+
 void SportlerListing::fillList()
 {
+    forgetRows();
     tree->clear();
-    for (QList<QPair<int, QTreeWidgetItem *>> &rows : widest)
-        rows.clear();
     if (!db)
         return;
+    // Every person, also while the list is narrowed to a club: the filter then only
+    // chooses among the rows.
     KesuDBList<Athlete> persons;
-    if (singleVerein != 0) {
-        Athlete filter;
-        filter.setClubId(singleVerein);
-        db->getPersons(persons, &filter);
-    } else {
-        db->getPersons(persons);
-    }
+    db->getPersons(persons);
     // The club names are read once, not once per person.
     if (!clubNamesRead) {
         KesuDBList<Club> clubs;
@@ -116,31 +122,33 @@ void SportlerListing::fillList()
         for (const Club &club : qAsConst(clubs))
             clubNames.insert(club.id(), club.name());
     }
-    QList<QTreeWidgetItem *> rows;
-    rows.reserve(persons.size());
-    const int candidates = 3;
-    for (const Athlete &person : qAsConst(persons)) {
-        if (singleVerein != 0 && singleVerein != person.clubId())
-            continue;
-        const QStringList texts = rowTexts(person);
-        QTreeWidgetItem *row = createItem(person, texts);
-        rows.append(row);
-        for (int column = 0; column < ColumnCount; ++column) {
-            QList<QPair<int, QTreeWidgetItem *>> &longest = widest[column];
-            const int length = texts.at(column).size();
-            if (longest.size() == candidates && length <= longest.last().first)
-                continue;
-            int at = 0;
-            while (at < longest.size() && longest.at(at).first >= length)
-                ++at;
-            longest.insert(at, {length, row});
-            if (longest.size() > candidates)
-                longest.removeLast();
-        }
+    for (const Athlete &person : qAsConst(persons))
+        keepRow(person.id(), makeRow(person), person.clubId());
+    showRows();
+}
+
+void SportlerListing::showRows()
+{
+    tree->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem *> shown;
+    if (singleVerein == 0) {
+        for (const Row &row : qAsConst(rows))
+            shown.append(row.item);
+    } else {
+        // In the order of the IDs, as all rows are, so that equal names keep one order.
+        QList<int> ids = personsOfClub.values(singleVerein);
+        std::sort(ids.begin(), ids.end());
+        for (int id : qAsConst(ids))
+            shown.append(rows.value(id).item);
+    }
+    // Shown anew, a row is unticked, as a freshly made one.
+    for (QTreeWidgetItem *row : qAsConst(shown)) {
+        if (row->checkState(UciColumn) != Qt::Unchecked)
+            row->setCheckState(UciColumn, Qt::Unchecked);
     }
     // Sorted once, after all rows are in.
     tree->setSortingEnabled(false);
-    tree->addTopLevelItems(rows);
+    tree->addTopLevelItems(shown);
     tree->setSortingEnabled(true);
 }
 
@@ -152,45 +160,38 @@ QString SportlerListing::clubName(int id)
     return db && db->getVerein(club, id) ? club.name() : QString();
 }
 
-QStringList SportlerListing::rowTexts(const Athlete &person)
+QTreeWidgetItem *SportlerListing::makeRow(const Athlete &person)
 {
-    return {person.uciId(),
-            person.name(),
-            person.birthdayText(true),
-            clubName(person.clubId()),
-            person.nation(),
-            roleMark(person.isAthlete()),
-            roleMark(person.isCommissaire()),
-            roleMark(person.isResponsible())};
+    QTreeWidgetItem *row = new KesuListingItem({person.uciId(), person.name(), person.birthdayText(true),
+                                                clubName(person.clubId()), person.nation(),
+                                                roleMark(person.isAthlete()), roleMark(person.isCommissaire()),
+                                                roleMark(person.isResponsible())},
+                                               ItemType);
+    row->setCheckState(UciColumn, Qt::Unchecked);
+    row->setData(UciColumn, Qt::UserRole, person.id());
+    row->setTextAlignment(BirthdayColumn, Qt::AlignCenter);
+    return row;
 }
 
 QTreeWidgetItem *SportlerListing::createItem(const Athlete &person)
 {
-    if (singleVerein != 0 && singleVerein != person.clubId())
-        return nullptr;
-    return createItem(person, rowTexts(person));
-}
-
-QTreeWidgetItem *SportlerListing::createItem(const Athlete &person, const QStringList &texts)
-{
-    QTreeWidgetItem *row = new QTreeWidgetItem(texts, ItemType);
-    row->setCheckState(UciColumn, Qt::Unchecked);
-    row->setData(UciColumn, Qt::UserRole, person.id());
-    row->setTextAlignment(BirthdayColumn, Qt::AlignCenter);
-    row->setData(ClubColumn, clubIdRole, person.clubId());
-    return row;
+    return passesFilter(person.clubId()) ? makeRow(person) : nullptr;
 }
 
 void SportlerListing::updateItem(int ID)
 {
     Athlete person;
     const bool found = db && db->getAthlete(person, ID);
-    QTreeWidgetItem *old = findItem(ID);
-    QTreeWidgetItem *row = found ? createItem(person) : nullptr;
-    if (row) {
-        if (old)
-            row->setCheckState(UciColumn, old->checkState(UciColumn));
-        tree->addTopLevelItem(row);
+    QTreeWidgetItem *old = takeRow(ID);
+    if (found) {
+        // Also a person the filter leaves out gets a fresh row, ready for another filter.
+        QTreeWidgetItem *row = makeRow(person);
+        keepRow(ID, row, person.clubId());
+        if (passesFilter(person.clubId())) {
+            if (old && old->treeWidget())
+                row->setCheckState(UciColumn, old->checkState(UciColumn));
+            tree->addTopLevelItem(row);
+        }
     }
     delete old;
 }
@@ -209,9 +210,10 @@ void SportlerListing::vereinChanged(int ID)
     } else {
         clubNames.insert(ID, name);
     }
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = tree->topLevelItem(i);
-        if (row->data(ClubColumn, clubIdRole).toInt() == ID && row->text(ClubColumn) != name)
+    const QList<int> members = personsOfClub.values(ID);
+    for (int id : members) {
+        QTreeWidgetItem *row = rows.value(id).item;
+        if (row->text(ClubColumn) != name)
             row->setText(ClubColumn, name);
     }
 }
@@ -223,7 +225,7 @@ void SportlerListing::setSingleVerein(int ID)
     if (ID == singleVerein)
         return;
     singleVerein = ID;
-    fillList();
+    showRows();
     itemClicked();
 }
 

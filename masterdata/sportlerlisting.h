@@ -4,6 +4,7 @@
 #include "kesudblisting.h"
 
 #include <QHash>
+#include <QMap>
 
 class Athlete;
 
@@ -32,9 +33,6 @@ public:
     // A row for the person, or null when the club filter leaves it out. The row is not
     // yet in the tree.
     QTreeWidgetItem *createItem(const Athlete &person);
-    // The texts of the person's row, column by column, and the row made of them.
-    QStringList rowTexts(const Athlete &person);
-    QTreeWidgetItem *createItem(const Athlete &person, const QStringList &texts);
 
 public slots:
     void neu() override;
@@ -44,14 +42,28 @@ public slots:
     void vereinChanged(int ID);
 
 private:
+    // Every person's row, in the tree or left out by the club filter, with the person's
+    // club: the rows are made once, so that narrowing the list to a club and widening it
+    // again costs what the tree then shows, not a new reading of the register.
+    struct Row
+    {
+        QTreeWidgetItem *item;
+        int club;
+    };
+
     void fillList();
+    void showRows();
+    bool passesFilter(int club) const { return singleVerein == 0 || singleVerein == club; }
+    void keepRow(int id, QTreeWidgetItem *item, int club);
+    QTreeWidgetItem *takeRow(int id);
+    void forgetRows();
+    QTreeWidgetItem *makeRow(const Athlete &person);
     QString clubName(int id);
-    void fitColumns();
 
     int singleVerein;
-    // Per column the rows with the longest texts of the first filling, longest first:
-    // they decide the column widths.
-    QList<QPair<int, QTreeWidgetItem *>> widest[ColumnCount];
+    QMap<int, Row> rows;
+    // The IDs of each club's persons.
+    QMultiHash<int, int> personsOfClub;
     // Club names by ID, read once and then kept current by the club signals.
     QHash<int, QString> clubNames;
     bool clubNamesRead;

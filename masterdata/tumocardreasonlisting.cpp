@@ -1,5 +1,6 @@
 #include "tumocardreasonlisting.h"
 
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "texthelpers.h"
 #include "tumocardreasonedit.h"
@@ -16,6 +17,7 @@ TuMoCardReasonListing::TuMoCardReasonListing(QWidget *parent, TuMoDB *db, int ty
     tree->setRootIsDecorated(false);
     tree->setColumnCount(1);
     tree->sortByColumn(0, Qt::AscendingOrder);
+    setNameColumns({0});
     initList();
     if (db) {
         connect(db, &TuMoDB::signalCardReasonChanged, this, &TuMoCardReasonListing::updateItem);
@@ -82,9 +84,10 @@ void TuMoCardReasonListing::fillList()
 
 void TuMoCardReasonListing::addItem(const TuMoCardReason &item)
 {
-    QTreeWidgetItem *row = new QTreeWidgetItem(tree, {item.text()});
+    QTreeWidgetItem *row = new KesuListingItem({item.text()});
     row->setCheckState(0, Qt::Unchecked);
     row->setData(0, Qt::UserRole, item.id());
+    tree->addTopLevelItem(row);
 }
 
 void TuMoCardReasonListing::removeItem(int ID)

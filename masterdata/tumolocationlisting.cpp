@@ -2,6 +2,7 @@
 
 #include "club.h"
 #include "kesuicon.h"
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "texthelpers.h"
 #include "tumodb.h"
@@ -16,11 +17,8 @@ TuMoLocationListing::TuMoLocationListing(QWidget *parent, TuMoDB *db)
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(ClubColumn, Qt::AscendingOrder);
+    setNameColumns({ClubColumn, NameColumn});
     initList();
-    for (int column = 0; column < ColumnCount; ++column) {
-        tree->resizeColumnToContents(column);
-        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
-    }
     if (db) {
         connect(db, &TuMoDB::signalLocationChanged, this, &TuMoLocationListing::updateItem);
         connect(db, &TuMoDB::signalLocationRemoved, this, &TuMoLocationListing::updateItem);
@@ -65,9 +63,10 @@ QTreeWidgetItem *TuMoLocationListing::addItem(const TuMoLocationData &venue)
     Club owner;
     if (!tumoDb->getVerein(owner, venue.club()))
         owner.clear();
-    QTreeWidgetItem *row = new QTreeWidgetItem(tree, {owner.name(), owner.federation(), venue.city(), venue.name()});
+    QTreeWidgetItem *row = new KesuListingItem({owner.name(), owner.federation(), venue.city(), venue.name()});
     row->setCheckState(ClubColumn, Qt::Unchecked);
     row->setData(ClubColumn, Qt::UserRole, venue.id());
+    tree->addTopLevelItem(row);
     return row;
 }
 

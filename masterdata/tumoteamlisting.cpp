@@ -2,6 +2,7 @@
 
 #include "addressdb.h"
 #include "kesuicon.h"
+#include "kesulistingitem.h"
 #include "prompter.h"
 #include "teamcompetitions.h"
 #include "texthelpers.h"
@@ -41,14 +42,11 @@ TuMoTeamListing::TuMoTeamListing(QWidget *parent, TuMoDB *db)
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    setNameColumns({NameColumn});
     initList();
     if (db) {
         connect(db, &TuMoDB::signalTeamChanged, this, &TuMoTeamListing::updateItem);
         connect(db, &TuMoDB::signalTeamRemoved, this, &TuMoTeamListing::updateItem);
-    }
-    for (int column = 0; column < ColumnCount; ++column) {
-        tree->resizeColumnToContents(column);
-        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
     }
 }
 
@@ -88,13 +86,13 @@ QTreeWidgetItem *TuMoTeamListing::addItem(const TuMoTeamData &team)
     TuMoTeam view(tumoDb, team);
     if (club > 0 && !view.getClubIds(TeamBase::Both).contains(club))
         return nullptr;
-    QTreeWidgetItem *row =
-        new QTreeWidgetItem(tree, {view.getName(TeamBase::TeamName), view.classText(), team.storedClass});
+    QTreeWidgetItem *row = new KesuListingItem({view.getName(TeamBase::TeamName), view.classText(), team.storedClass});
     row->setCheckState(NameColumn, Qt::Unchecked);
     row->setData(NameColumn, Qt::UserRole, team.id);
     const QStringList athletes = view.getAthleteNames(TeamBase::Both);
     for (int i = 0; i < athletes.size(); ++i)
         new AthleteRow(row, athletes.at(i), i);
+    tree->addTopLevelItem(row);
     return row;
 }
 

@@ -3,6 +3,7 @@
 #include "addressdb.h"
 #include "club.h"
 #include "kesuicon.h"
+#include "kesulistingitem.h"
 #include "logoimage.h"
 #include "prompter.h"
 #include "wertungsbogen.h"
@@ -21,14 +22,13 @@ VereinListing::VereinListing(QWidget *parent, AddressDB *db)
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    setNameColumns({NameColumn});
     initList();
     if (db) {
         connect(db, &AddressDB::signalVereinChanged, this, &VereinListing::updateItem);
         connect(db, &AddressDB::signalVereinRemoved, this, &VereinListing::updateItem);
         connect(db, &AddressDB::signalVereinRemoved, this, &KesuDBListing::itemClicked);
     }
-    for (int column = 0; column < ColumnCount; ++column)
-        tree->resizeColumnToContents(column);
 }
 
 VereinListing::~VereinListing() = default;
@@ -66,17 +66,14 @@ void VereinListing::fillList()
 
 QTreeWidgetItem *VereinListing::createItem(const Club &club)
 {
-    QTreeWidgetItem *row = new QTreeWidgetItem(ItemType);
-    row->setText(NameColumn, club.name());
+    QImage logo;
+    const bool hasLogo = !club.logo().isEmpty() && readLogoData(club.logo(), &logo, nullptr);
+    QTreeWidgetItem *row = new KesuListingItem(
+        {club.name(), club.nation(), club.federation(), hasLogo ? QString() : QStringLiteral(" ")}, ItemType);
     row->setCheckState(NameColumn, Qt::Unchecked);
     row->setData(NameColumn, Qt::UserRole, club.id());
-    row->setText(NationColumn, club.nation());
-    row->setText(FederationColumn, club.federation());
-    QImage logo;
-    if (!club.logo().isEmpty() && readLogoData(club.logo(), &logo, nullptr))
+    if (hasLogo)
         row->setIcon(LogoColumn, QIcon(QPixmap::fromImage(logo)));
-    else
-        row->setText(LogoColumn, QStringLiteral(" "));
     const QSize strut = TouchInput::globalStrut();
     if (strut.height() > 10)
         row->setSizeHint(FederationColumn, strut);

@@ -2,6 +2,7 @@
 
 #include "addressdb.h"
 #include "kesucombobox.h"
+#include "nameorder.h"
 
 #include <QSignalBlocker>
 
@@ -27,6 +28,7 @@ void VereinSelector::initSelection()
     loaded.clear();
     if (db && !db->getVereine(loaded, nullptr, Club::ByName))
         loaded.clear();
+    sortLoaded();
     refill(shown);
 }
 
@@ -62,11 +64,9 @@ void VereinSelector::clubRemoved(int id)
 
 void VereinSelector::sortLoaded()
 {
-    // The order of the database's ORDER BY Name (code units); equal names by ID.
-    std::stable_sort(loaded.begin(), loaded.end(), [](const Club &a, const Club &b) {
-        const int order = QString::compare(a.name(), b.name(), Qt::CaseSensitive);
-        return order != 0 ? order < 0 : a.id() < b.id();
-    });
+    // Names as a reader orders them; equal names by ID.
+    std::sort(loaded.begin(), loaded.end(), [](const Club &a, const Club &b) { return a.id() < b.id(); });
+    sortByNames(loaded, [](const Club &club) { return QStringList{club.name()}; });
 }
 
 void VereinSelector::refill(int id)

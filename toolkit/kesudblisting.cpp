@@ -1,8 +1,10 @@
 #include "kesudblisting.h"
 
+#include "columnfitter.h"
 #include "kesubasetext.h"
 #include "kesudialog.h"
 #include "kesuicon.h"
+#include "nameorder.h"
 #include "prompter.h"
 
 #include <QAction>
@@ -16,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ bool recordID(const QTreeWidgetItem *item, int &id)
 
 KesuDBListing::KesuDBListing(QWidget *parent, AddressDB *db)
     : QFrame(parent), db(db), tree(nullptr), menu(new QMenu(this)), statusLabel(nullptr), allLabel(nullptr),
-      searchLine(nullptr)
+      searchLine(nullptr), columnFitter(nullptr)
 {
     QVBoxLayout *layout = new QVBoxLayout(this);
     layout->setSpacing(5);
@@ -54,6 +55,7 @@ KesuDBListing::KesuDBListing(QWidget *parent, AddressDB *db)
     tree->setSortingEnabled(true);
     tree->setRootIsDecorated(false);
     layout->addWidget(tree);
+    columnFitter = new ColumnFitter(tree);
 
     QHBoxLayout *row = new QHBoxLayout;
     layout->addLayout(row);
@@ -109,7 +111,12 @@ KesuDBListing::KesuDBListing(QWidget *parent, AddressDB *db)
     initList();
 }
 
-KesuDBListing::~KesuDBListing() = default;
+KesuDBListing::~KesuDBListing()
+{
+    // Gone before the tree: the tree's model empties itself while it is destroyed, and the
+    // fitter would measure a tree that is no longer whole.
+    delete columnFitter;
+}
 
 QString KesuDBListing::title()
 {
@@ -342,6 +349,8 @@ void KesuDBListing::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         qDebug().noquote() << QStringLiteral("languageChanged: ") + title();
+        // Names are sorted in the order of the new language.
+        followProgramLanguage();
         initList();
     }
     QFrame::changeEvent(event);
@@ -369,13 +378,12 @@ QString KesuDBListing::questionTitle() const
     return windowTitle().isEmpty() ? window()->windowTitle() : windowTitle();
 }
 
-void KesuDBListing::fitColumnsToContents()
+void KesuDBListing::setNameColumns(const QList<int> &columns)
 {
-    int width = 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int column = 0; column < tree->columnCount(); ++column) {
-        tree->resizeColumnToContents(column);
-        tree->setColumnWidth(column, tree->columnWidth(column) + 10);
-        width += tree->columnWidth(column);
-    }
-    tree->setMinimumWidth(width);
+    columnFitter->setNameColumns(columns);
+}
+
+void KesuDBListing::showAllColumns()
+{
+    columnFitter->setShowAllColumns(true);
 }

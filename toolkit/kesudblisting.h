@@ -7,6 +7,7 @@
 #include <QString>
 
 class AddressDB;
+class ColumnFitter;
 class KesuDialog;
 class QAction;
 class QContextMenuEvent;
@@ -85,9 +86,12 @@ public slots:
 protected:
     // What the context menu's action does to the current row's ID.
     void runMenuAction(QAction *action, int id);
-    // Widens every column to its contents (with a little air) and makes the tree at least
-    // as wide as all of them together, so that an administration shows every column whole.
-    void fitColumnsToContents();
+    // Every column is kept as wide as its widest text (with a little air); the columns that
+    // hold names also share the room a wider window gives.
+    void setNameColumns(const QList<int> &columns);
+    // Makes the tree at least as wide as all columns together, so that an administration
+    // shows every column whole.
+    void showAllColumns();
 
     void contextMenuEvent(QContextMenuEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -102,6 +106,8 @@ protected:
 private:
     void search(bool up);
     QString questionTitle() const;
+
+    ColumnFitter *columnFitter;
 };
 
 #endif // KESUDBLISTING_H

@@ -2,6 +2,7 @@
 
 #include "addressdb.h"
 #include "kesucombobox.h"
+#include "nameorder.h"
 
 #include <QCompleter>
 
@@ -23,8 +24,12 @@ void PersonSelector::initList()
     QList<KesuDBString> list;
     list.append(KesuDBString(QString(), 0));
     if (db) {
-        auto append = [&list](const KesuDBList<Athlete> &persons) {
-            for (const Athlete &person : persons)
+        auto append = [&list](KesuDBList<Athlete> &persons) {
+            // By family name as a reader orders it, then by first name.
+            sortByNames(persons, [](const Athlete &person) {
+                return QStringList{person.familyName(), person.firstName()};
+            });
+            for (const Athlete &person : qAsConst(persons))
                 list.append(KesuDBString(person.name(), person.id()));
         };
         KesuDBList<Athlete> persons;

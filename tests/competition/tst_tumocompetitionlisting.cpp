@@ -1,4 +1,5 @@
 #include "competitionfixture.h"
+#include "listingcolumns.h"
 #include "tumocompetitionedit.h"
 #include "tumocompetitionlisting.h"
 #include "tumotest.h"
@@ -25,6 +26,8 @@ private slots:
     void deleteAsksAndLeavesNoRowBehind();
     void refusedDeleteKeepsEverythingAndSaysWhy();
     void newIsLeftToTheImport();
+    void namesFitTheirColumn_data();
+    void namesFitTheirColumn();
 
 private:
     int rowsOf(const char *table, int competition);
@@ -215,6 +218,42 @@ void TestTuMoCompetitionListing::newIsLeftToTheImport()
     templates.neu();
     QCOMPARE(ScriptedPrompter::current()->last().text,
              QStringLiteral("Das Erstellen neuer Vorlage ist z.Z. noch nicht implementiert!<br>Bitte verwenden Sie den Import."));
+}
+
+void TestTuMoCompetitionListing::namesFitTheirColumn_data()
+{
+    addColumnCheckMoments();
+}
+
+void TestTuMoCompetitionListing::namesFitTheirColumn()
+{
+    QFETCH(QString, when);
+    // Long names of narrow letters and a short one of wide letters.
+    const QStringList templates{"Liliput-Illilil-Filliil 2027", "Filili-Liliput-Illilli 2028", "WMWMW Möwm"};
+    const QString widest = QStringLiteral("WMWMW Möwm");
+    auto store = [this, &templates]() {
+        for (const QString &name : templates) {
+            TuMoCompetition model(db, name);
+            QVERIFY(model.importFile(QFINDTESTDATA("cup.tumo")));
+            QVERIFY(model.save());
+        }
+    };
+    if (when != QLatin1String("filled"))
+        store();
+
+    QWidget window;
+    auto *listing = new TuMoCompetitionListing(&window, db, TuMoCompetition::Template);
+    QVERIFY(showInWindow(window, listing, 200));
+    QTreeWidget *tree = listing->treeWidget();
+    if (when == QLatin1String("filled")) {
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        store();
+        QCOMPARE(tree->topLevelItemCount(), templates.size());
+    }
+    if (when == QLatin1String("enlarged"))
+        QVERIFY(columnGrowsWithTheWindow(window, tree, TuMoCompetitionListing::NameColumn));
+    QVERIFY2(tree->columnWidth(TuMoCompetitionListing::NameColumn) >= widthNeeded(tree, widest, true),
+             qPrintable(QString::number(tree->columnWidth(TuMoCompetitionListing::NameColumn))));
 }
 
 TUMO_TEST_MAIN(TestTuMoCompetitionListing)

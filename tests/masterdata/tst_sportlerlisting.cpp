@@ -1,3 +1,4 @@
+#include "listingcolumns.h"
 #include "masterdatafixtures.h"
 #include "sportleredit.h"
 #include "sportlerlisting.h"
@@ -58,6 +59,11 @@ private slots:
     void openAndDuplicateSelected();
     void searchFindsTheNextMatch();
     void columnsFitTheLongestTexts();
+    void namesFitTheirColumns_data();
+    void namesFitTheirColumns();
+    void namesSortAsGermanReadersExpect_data();
+    void namesSortAsGermanReadersExpect();
+    void rowsLeftOutByTheFilterComeBackCurrentAndUnticked();
 
 private:
     DbPointer db;
@@ -281,6 +287,116 @@ void TestSportlerListing::columnsFitTheLongestTexts()
     QAbstractItemView *view = tree;
     for (int column = 0; column < SportlerListing::ColumnCount; ++column)
         QVERIFY2(tree->header()->sectionSize(column) >= view->sizeHintForColumn(column), qPrintable(QString::number(column)));
+}
+
+void TestSportlerListing::namesFitTheirColumns_data()
+{
+    addColumnCheckMoments();
+}
+
+void TestSportlerListing::namesFitTheirColumns()
+{
+    QFETCH(QString, when);
+    // Long names of narrow letters and a short one of wide letters: the widest name is not
+    // the one of most letters.
+    const QList<QPair<QString, QString>> persons{{"Ilija", "Illi-Lilliill"},    {"Lili", "Ilii-Lilliilli"},
+                                                 {"Illi", "Lilli-Iliilliil"},  {"Lilli", "Iliil-Iliilli"},
+                                                 {"MWMWM", "Wömmwmw"}};
+    const QString widest = QStringLiteral("MWMWM Wömmwmw");
+    const QString clubName = QStringLiteral("RSV Weißwasser-Mühlwärmewerk");
+    const int club = storeClub(db.get(), clubName);
+    auto store = [&]() {
+        for (const auto &person : persons)
+            QVERIFY(storePerson(db.get(), person.first, person.second, club) > 0);
+    };
+    if (when != QLatin1String("filled"))
+        store();
+
+    QWidget window;
+    auto *listing = new SportlerListing(&window, db.get());
+    QVERIFY(showInWindow(window, listing, 300));
+    QTreeWidget *tree = listing->treeWidget();
+    if (when == QLatin1String("filled")) {
+        // An import into the open listing of a club without persons.
+        listing->setSingleVerein(club);
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        store();
+        QCOMPARE(tree->topLevelItemCount(), persons.size());
+    }
+    if (when == QLatin1String("enlarged")) {
+        const int clubWidth = tree->columnWidth(SportlerListing::ClubColumn);
+        QVERIFY(columnGrowsWithTheWindow(window, tree, SportlerListing::NameColumn));
+        QVERIFY(tree->columnWidth(SportlerListing::ClubColumn) > clubWidth);
+    }
+    QVERIFY2(tree->columnWidth(SportlerListing::NameColumn) >= widthNeeded(tree, widest, false),
+             qPrintable(QString::number(tree->columnWidth(SportlerListing::NameColumn))));
+    QVERIFY(tree->columnWidth(SportlerListing::ClubColumn) >= widthNeeded(tree, clubName, false));
+}
+
+void TestSportlerListing::namesSortAsGermanReadersExpect_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("expected");
+    // First and family name, separated by "|".
+    QTest::newRow("umlauts and cedillas beside their letters")
+        << QStringList{"Zoë|Çelik", "Ümit|Özdemir", "Anna|Berg", "Otto|Ort"}
+        << QStringList{"Anna Berg", "Otto Ort", "Ümit Özdemir", "Zoë Çelik"};
+    QTest::newRow("ß as ss") << QStringList{"Jens|Weist", "Jens|Weiß", "Jens|Weis", "Jens|Weisz"}
+                             << QStringList{"Jens Weis", "Jens Weiß", "Jens Weist", "Jens Weisz"};
+    QTest::newRow("accents only between equal letters")
+        << QStringList{"Eric|Ernst", "Émile|Ernst", "Emma|Ernst", "Ève|Ernst", "Eva|Ernst"}
+        << QStringList{"Émile Ernst", "Emma Ernst", "Eric Ernst", "Eva Ernst", "Ève Ernst"};
+    QTest::newRow("case only between equal names")
+        << QStringList{"Bernd|Ast", "Ärne|Ast", "Arne|Ast", "arne|Ast", "ben|Ast"}
+        << QStringList{"arne Ast", "Arne Ast", "Ärne Ast", "ben Ast", "Bernd Ast"};
+}
+
+void TestSportlerListing::namesSortAsGermanReadersExpect()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, expected);
+    const int club = storeClub(db.get(), QStringLiteral("RV Sortierung"));
+    SportlerListing listing(nullptr, db.get());
+    listing.setSingleVerein(club);
+    // Half before the listing reads the register, half while it is open.
+    for (int i = 0; i < stored.size(); ++i) {
+        const QStringList name = stored.at(i).split(QLatin1Char('|'));
+        QVERIFY(storePerson(db.get(), name.at(0), name.at(1), club) > 0);
+        if (i == stored.size() / 2)
+            listing.initList();
+    }
+    QTRY_COMPARE(names(listing), expected);
+    // Sorting by the column anew gives the same order.
+    listing.treeWidget()->sortByColumn(SportlerListing::NameColumn, Qt::DescendingOrder);
+    listing.treeWidget()->sortByColumn(SportlerListing::NameColumn, Qt::AscendingOrder);
+    QCOMPARE(names(listing), expected);
+}
+
+void TestSportlerListing::rowsLeftOutByTheFilterComeBackCurrentAndUnticked()
+{
+    SportlerListing listing(nullptr, db.get());
+    listing.findItem(bert)->setCheckState(0, Qt::Checked);
+    listing.setSingleVerein(adler);
+    QVERIFY(!listing.findItem(bert));
+    // Changed while it is left out.
+    Athlete changed;
+    QVERIFY(db->getAthlete(changed, bert));
+    changed.setFirstName(QStringLiteral("Berta"));
+    QVERIFY(db->updateAthlete(changed));
+    Club club;
+    QVERIFY(db->getVerein(club, zebra));
+    club.setName(QStringLiteral("RSV Zebra"));
+    QVERIFY(db->updateVerein(club));
+    QVERIFY(!listing.findItem(bert));
+
+    listing.setSingleVerein(0);
+    QTreeWidgetItem *row = listing.findItem(bert);
+    QVERIFY(row);
+    QCOMPARE(row->text(SportlerListing::NameColumn), QStringLiteral("Berta Zorn"));
+    QCOMPARE(row->text(SportlerListing::ClubColumn), QStringLiteral("RSV Zebra"));
+    QCOMPARE(row->checkState(0), Qt::Unchecked);
+    QCOMPARE(names(listing), (QStringList{"Anna Berg", "Berta Zorn", "Carl Clou"}));
+    QCOMPARE(listing.statusLine()->text(), QStringLiteral("0 Personen ausgewählt"));
 }
 
 TUMO_TEST_MAIN(TestSportlerListing)

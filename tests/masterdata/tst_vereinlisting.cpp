@@ -1,3 +1,4 @@
+#include "listingcolumns.h"
 #include "masterdatafixtures.h"
 #include "tumotest.h"
 #include "vereinedit.h"
@@ -52,6 +53,8 @@ private slots:
     void deletingSeveralReportsOnlyTheRefusal();
     void removingEveryClubEmptiesTheList();
     void opensEditors();
+    void namesFitTheirColumn_data();
+    void namesFitTheirColumn();
 
 private:
     DbPointer db;
@@ -176,6 +179,40 @@ void TestVereinListing::opensEditors()
             ++copies;
     }
     QCOMPARE(copies, 1);
+}
+
+void TestVereinListing::namesFitTheirColumn_data()
+{
+    addColumnCheckMoments();
+}
+
+void TestVereinListing::namesFitTheirColumn()
+{
+    QFETCH(QString, when);
+    // Long names of narrow letters and a short one of wide letters.
+    const QStringList clubs{"RSV Illiliil-Lilliill 1911", "RV Lilliilli-Iliilli 1912", "RC Iliilliil-Illilil 1913",
+                            "RSV WMWMW Wöm"};
+    const QString widest = QStringLiteral("RSV WMWMW Wöm");
+    if (when == QLatin1String("filled"))
+        QVERIFY(db->removeAllVereine());
+    else
+        for (const QString &club : clubs)
+            QVERIFY(storeClub(db.get(), club) > 0);
+
+    QWidget window;
+    auto *listing = new VereinListing(&window, db.get());
+    QVERIFY(showInWindow(window, listing, 300));
+    QTreeWidget *tree = listing->treeWidget();
+    if (when == QLatin1String("filled")) {
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        for (const QString &club : clubs)
+            QVERIFY(storeClub(db.get(), club) > 0);
+        QCOMPARE(tree->topLevelItemCount(), clubs.size());
+    }
+    if (when == QLatin1String("enlarged"))
+        QVERIFY(columnGrowsWithTheWindow(window, tree, VereinListing::NameColumn));
+    QVERIFY2(tree->columnWidth(VereinListing::NameColumn) >= widthNeeded(tree, widest, true),
+             qPrintable(QString::number(tree->columnWidth(VereinListing::NameColumn))));
 }
 
 TUMO_TEST_MAIN(TestVereinListing)

@@ -25,6 +25,8 @@ private slots:
     void sameNamesKeepTheChosenClub();
     void emptyEntryGivesAnEmptyClub();
     void removingEveryClubEmptiesTheList();
+    void namesSortAsGermanReadersExpect_data();
+    void namesSortAsGermanReadersExpect();
 
 private:
     QStringList names(const VereinSelector &selector) const;
@@ -175,6 +177,39 @@ void TestVereinSelector::removingEveryClubEmptiesTheList()
     QVERIFY(selector.list().isEmpty());
     QCOMPARE(selector.currentID(), 0);
     QCOMPARE(spy.last().value(0).toInt(), 0);
+}
+
+void TestVereinSelector::namesSortAsGermanReadersExpect_data()
+{
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("umlauts beside their letters")
+        << QStringList{"RV Über", "RV Ölberg", "RV Ärger"}
+        << QStringList{"", "RV Adler", "RV Ärger", "RV Möwe", "RV Ölberg", "RV Über", "RV Zebra"};
+    QTest::newRow("ß as ss, case only between equal names")
+        << QStringList{"RV Weist", "RV Weiß", "rv Wels", "RV weiss"}
+        << QStringList{"", "RV Adler", "RV Möwe", "RV weiss", "RV Weiß", "RV Weist", "rv Wels", "RV Zebra"};
+}
+
+void TestVereinSelector::namesSortAsGermanReadersExpect()
+{
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, expected);
+    // The first half is there when the selector reads the clubs, the rest comes later.
+    for (int i = 0; i < added.size() / 2; ++i)
+        QVERIFY(storeClub(db.get(), added.at(i)) > 0);
+    VereinSelector selector(nullptr, db.get(), true);
+    for (int i = added.size() / 2; i < added.size(); ++i)
+        QVERIFY(storeClub(db.get(), added.at(i)) > 0);
+    QCOMPARE(names(selector), expected);
+    selector.initSelection();
+    QCOMPARE(names(selector), expected);
+    // A renamed club takes its new place.
+    Club club;
+    QVERIFY(db->getVerein(club, zebra));
+    club.setName(QStringLiteral("RV Ähre"));
+    QVERIFY(db->updateVerein(club));
+    QCOMPARE(names(selector).mid(1, 2), (QStringList{"RV Adler", "RV Ähre"}));
 }
 
 TUMO_TEST_MAIN(TestVereinSelector)

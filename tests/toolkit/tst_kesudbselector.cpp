@@ -83,6 +83,7 @@ private slots:
     void personSelectorListsRoles_data();
     void personSelectorListsRoles();
     void personSelectorRefillsOnNameChanges();
+    void personSelectorOrdersFamilyNamesAsGermanReadersDo();
 
 private:
     QWidget *window = nullptr;
@@ -508,6 +509,26 @@ void TestKesuDBSelector::personSelectorRefillsOnNameChanges()
 
     QVERIFY(db.removeName(name.id()));
     QCOMPARE(people.list().size(), 2);
+}
+
+void TestKesuDBSelector::personSelectorOrdersFamilyNamesAsGermanReadersDo()
+{
+    QFile::remove(QStringLiteral("order.ldb"));
+    AddressDB db;
+    QVERIFY(db.open(QStringLiteral("order.ldb")));
+    for (const char *name : {"Ümit Özdemir", "Jens Weiß", "Zoë Çelik", "Anna Özdemir", "Otto Ort", "Jana Weis"}) {
+        Athlete person;
+        person.setFullName(QString::fromUtf8(name));
+        person.setAttributeBits(Athlete::RoleAthlete);
+        QVERIFY(db.addAthlete(person) > 0);
+    }
+    window = new QWidget;
+    PersonSelector people(window, &db, PersonSelector::Athletes);
+    QStringList shown;
+    for (const KesuDBString &entry : people.list())
+        shown << entry.name;
+    // By family name, an umlaut beside its letter and ß as ss; then by first name.
+    QCOMPARE(shown, (QStringList{"", "Zoë Çelik", "Otto Ort", "Anna Özdemir", "Ümit Özdemir", "Jana Weis", "Jens Weiß"}));
 }
 
 TUMO_TEST_MAIN(TestKesuDBSelector)

@@ -1,0 +1,41 @@
+#ifndef KESULISTINGITEM_H
+#define KESULISTINGITEM_H
+
+#include <QCollatorSortKey>
+#include <QStringList>
+#include <QTreeWidgetItem>
+
+#include <optional>
+
+// A row of a record listing. It keeps its texts itself, one allocation for all columns
+// instead of one entry per column in the item's role tables, which is most of what a row
+// costs in a register of many thousand persons. Rows sort by the text of the sorted column
+// as a reader of the program's language orders it (nameCollator()), not by character code;
+// the collation key of that text is made at the first comparison and kept until the text
+// changes, so that sorting costs one key per row and then byte comparisons.
+class KesuListingItem : public QTreeWidgetItem
+{
+public:
+    explicit KesuListingItem(const QStringList &texts, int type = Type);
+    ~KesuListingItem() override;
+
+    // The texts of all columns, without going through data().
+    const QStringList &texts() const { return columnTexts; }
+    // Whether the column shows a picture, without going through data().
+    bool hasIcon(int column) const;
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+    bool operator<(const QTreeWidgetItem &other) const override;
+
+private:
+    const QCollatorSortKey &sortKey(int column) const;
+
+    QStringList columnTexts;
+    // The columns (of the first 32) that show a picture; any later column counts as one.
+    quint32 iconColumns = 0;
+    mutable int keyColumn = -1;
+    mutable std::optional<QCollatorSortKey> key;
+};
+
+#endif // KESULISTINGITEM_H
