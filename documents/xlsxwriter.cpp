@@ -1,9 +1,10 @@
 #include "xlsxwriter.h"
 
+#include "filehelpers.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 // The library's umbrella header has the same name as this file; its parts do not.
@@ -300,15 +301,12 @@ bool XlsxWriter::save(const QString &target)
         return false;
     }
     QFile built(path);
-    QSaveFile out(target);
-    if (!built.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-        errorText = built.isOpen() ? out.errorString() : built.errorString();
+    if (!built.open(QIODevice::ReadOnly)) {
+        errorText = built.errorString();
         qWarning() << "XlsxWriter: writing" << target << "failed:" << errorText;
         return false;
     }
-    const QByteArray bytes = built.readAll();
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        errorText = out.errorString();
+    if (!saveWhole(target, built.readAll(), &errorText)) {
         qWarning() << "XlsxWriter: writing" << target << "failed:" << errorText;
         return false;
     }
