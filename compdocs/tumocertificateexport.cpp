@@ -1,6 +1,7 @@
 #include "tumocertificateexport.h"
 
 #include "dateidialog.h"
+#include "filehelpers.h"
 #include "prompter.h"
 #include "tumocompetition.h"
 #include "tumodb.h"
@@ -92,8 +93,9 @@ bool TuMoCertificateExport::writeCertificates(const TuMoCompetition &competition
                 }
             }
             out.flush();
-            if (out.status() != QTextStream::Ok || !file.commit())
-                problems += tr("Die Datei kann nicht verwendet werden") + QStringLiteral("<br>") + file.errorString().toHtmlEscaped();
+            QString error = file.errorString();
+            if (out.status() != QTextStream::Ok || !commitWhole(file, &error))
+                problems += tr("Die Datei kann nicht verwendet werden") + QStringLiteral("<br>") + error.toHtmlEscaped();
         }
     }
 

@@ -1,13 +1,12 @@
 #include "homepagepage.h"
 
+#include "filehelpers.h"
 #include "pagescraping.h"
-
 #include "tumocompetition.h"
 #include "tumorankinglist.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -140,15 +139,5 @@ QString homepagePage(TuMoCompetition &competition, const QString &resultsService
 
 bool writeHomepagePage(const QString &fileName, const QString &page, QString *error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = page.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveWhole(fileName, page.toUtf8(), error);
 }

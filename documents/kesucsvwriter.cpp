@@ -1,5 +1,7 @@
 #include "kesucsvwriter.h"
 
+#include "filehelpers.h"
+
 #include <QDebug>
 #include <QTextBlock>
 
@@ -13,9 +15,10 @@ bool KesuCsvWriter::open()
 
 bool KesuCsvWriter::close()
 {
-    if (file.commit())
+    QString error;
+    if (commitWhole(file, &error))
         return true;
-    qWarning() << "KesuCsvWriter: writing" << fileName << "failed:" << file.errorString();
+    qWarning() << "KesuCsvWriter: writing" << fileName << "failed:" << error;
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "kesuhtmlwriter.h"
 
+#include "filehelpers.h"
+
 #include <QDebug>
 #include <QIODevice>
 #include <QTextBlock>
@@ -116,9 +118,10 @@ bool KesuHtmlWriter::close()
     put("\n</body></html>");
     bool ok = true;
     if (device == &file) {
-        ok = file.commit();
+        QString error;
+        ok = commitWhole(file, &error);
         if (!ok)
-            qWarning() << "KesuHtmlWriter: writing" << fileName << "failed:" << file.errorString();
+            qWarning() << "KesuHtmlWriter: writing" << fileName << "failed:" << error;
     } else if (device) {
         device->close();
     }

@@ -1,5 +1,7 @@
 #include "kesurtfwriter.h"
 
+#include "filehelpers.h"
+
 #include <QBuffer>
 #include <QDebug>
 #include <QImage>
@@ -171,9 +173,10 @@ bool KesuRtfWriter::open()
 bool KesuRtfWriter::close()
 {
     put("}");
-    if (outputFile.commit())
+    QString error;
+    if (commitWhole(outputFile, &error))
         return true;
-    qWarning() << "KesuRtfWriter: writing" << fileName << "failed:" << outputFile.errorString();
+    qWarning() << "KesuRtfWriter: writing" << fileName << "failed:" << error;
     return false;
 }
 

@@ -1,10 +1,10 @@
 #include "xlswriter.h"
 
 #include "compoundfile.h"
+#include "filehelpers.h"
 
 #include <QDebug>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -547,10 +547,7 @@ bool XlsWriter::save(const QString &target)
         qWarning() << "XlsWriter: writing" << target << "failed:" << errorText;
         return false;
     }
-    const QByteArray file = compoundFile(QStringLiteral("Workbook"), workbookStream());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit()) {
-        errorText = out.errorString();
+    if (!saveWhole(target, compoundFile(QStringLiteral("Workbook"), workbookStream()), &errorText)) {
         qWarning() << "XlsWriter: writing" << target << "failed:" << errorText;
         return false;
     }

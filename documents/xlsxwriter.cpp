@@ -1,11 +1,11 @@
 #include "xlsxwriter.h"
 
+#include "filehelpers.h"
 #include "modulefunction.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace {
@@ -191,15 +191,12 @@ bool XlsxWriter::save(const QString &target)
         return false;
     }
     QFile built(path);
-    QSaveFile out(target);
-    if (!built.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-        errorText = built.isOpen() ? out.errorString() : built.errorString();
+    if (!built.open(QIODevice::ReadOnly)) {
+        errorText = built.errorString();
         qWarning() << "XlsxWriter: writing" << target << "failed:" << errorText;
         return false;
     }
-    const QByteArray bytes = built.readAll();
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        errorText = out.errorString();
+    if (!saveWhole(target, built.readAll(), &errorText)) {
         qWarning() << "XlsxWriter: writing" << target << "failed:" << errorText;
         return false;
     }

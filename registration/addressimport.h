@@ -37,6 +37,8 @@ public:
     // Appends the person unless listed, with nation, ID and role completed.
     bool mergeSportler(const Athlete &athlete);
 
+    // The reason of a failure or a hint, as rich text (the import shows it in a rich-text
+    // box): what it quotes of the file, its name among it, is escaped.
     QString m_message;
     QString m_fileName;
     KesuDBList<Club> m_clubs;

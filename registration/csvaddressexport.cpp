@@ -4,6 +4,7 @@
 #include "athlete.h"
 #include "club.h"
 #include "excelwriter.h"
+#include "filehelpers.h"
 #include "prompter.h"
 #include "rulebookcodes.h"
 #include "tumocsvimport.h"
@@ -152,8 +153,7 @@ bool CsvAddressExport::exportAddresses(const QList<int> &personIds)
         result = m_writer->save() && result;
         m_writer.reset();
     } else {
-        // A failed flush is not seen by QSaveFile::commit(), which would take in a cut file.
-        result = m_file->flush() && m_file->commit() && result;
+        result = commitWhole(*m_file) && result;
         m_file.reset();
     }
 

@@ -4,6 +4,7 @@
 #include "club.h"
 #include "competition.h"
 #include "dateidialog.h"
+#include "filehelpers.h"
 #include "iconprovider.h"
 #include "kesubasetext.h"
 #include "maillink.h"
@@ -212,10 +213,10 @@ bool TuMoMeldeExport::writeFile()
 {
     if (!m_file || !m_document)
         return false;
-    // QSaveFile::commit() takes the file in even when writing out its last bytes failed
-    // (a full disk): the flush is checked first, and a file not written whole is dropped.
-    if (!m_document->write(m_file.get(), 1) || !m_file->flush() || !m_file->commit()) {
-        const QString reason = m_file->errorString();
+    QString reason;
+    if (!m_document->write(m_file.get(), 1) || !commitWhole(*m_file, &reason)) {
+        if (reason.isEmpty())
+            reason = m_file->errorString();
         m_file.reset();
         Prompter::instance()->message(nullptr, QMessageBox::Critical, exportTitle,
                                       tr("Die Datei '%1' konnte nicht geschrieben werden.")

@@ -263,7 +263,7 @@ XmlNode TuMoXmlConverter::writePerson(const XmlNode &parent, const KesuDBList<Cl
         element.appendTextElement(QStringLiteral("club"), club.name());
         return XmlNode(parent).appendChild(element);
     }
-    errorText = QStringLiteral("invalid clubID %1 for athlete %2").arg(person.clubId()).arg(person.name());
+    errorText = QStringLiteral("invalid clubID %1 for athlete %2").arg(person.clubId()).arg(person.name().toHtmlEscaped());
     return XmlNode();
 }
 
@@ -809,7 +809,8 @@ bool TuMoXmlConverter::readOptions(const XmlNode &node, QVector<QVariant> &optio
         }
         int index = 0;
         if (!numberAttribute(option, QStringLiteral("idx"), 0, 0, maxOptionIndex, &index)) {
-            errorText += tr("Ungültiger Index '%1' einer Option.").arg(option.attribute(QStringLiteral("idx")).left(20));
+            errorText += tr("Ungültiger Index '%1' einer Option.")
+                             .arg(option.attribute(QStringLiteral("idx")).left(20).toHtmlEscaped());
             return false;
         }
         if (index >= options.size())
@@ -825,7 +826,7 @@ bool TuMoXmlConverter::readMatch(const XmlNode &element, TuMoMatch &match)
     const QString where = tr("Spiel %1").arg(match.number());
     auto badValue = [&](const XmlNode &child, const QString &attribute) {
         errorText += tr("Ungültiger Wert '%1' für '%2' in %3.")
-                         .arg(child.attribute(attribute).left(20), attribute, where);
+                         .arg(child.attribute(attribute).left(20).toHtmlEscaped(), attribute, where);
         return false;
     };
     QList<TuMoMatchProperty> rows;
@@ -897,7 +898,8 @@ bool TuMoXmlConverter::readMatches(const XmlNode &node, QList<TuMoMatch> &matche
         }
         int number = 0;
         if (!numberAttribute(child, QStringLiteral("seqnum"), 0, 1, maxMatchNumber, &number)) {
-            errorText += tr("Ungültige Spielnummer '%1'.").arg(child.attribute(QStringLiteral("seqnum")).left(20));
+            errorText += tr("Ungültige Spielnummer '%1'.")
+                             .arg(child.attribute(QStringLiteral("seqnum")).left(20).toHtmlEscaped());
             return false;
         }
         TuMoMatch match(nullptr, number);

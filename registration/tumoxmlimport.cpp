@@ -26,12 +26,13 @@ void TuMoXmlImport::readBytes(const QByteArray &bytes)
 void TuMoXmlImport::checkParsed(bool parsed)
 {
     if (!parsed) {
-        m_message = m_document.errorText();
+        // The file's name and the parser's words on its content are outside text.
+        m_message = m_document.errorText().toHtmlEscaped();
         if (m_document.failure() == XmlDocument::SyntaxError) {
             m_syntaxWarning = tr("Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>%1<br><br>"
                                  "Sollten im anschließendenImport <b>unerwartete Fehler</b> auftreten, ist die "
                                  "<b>Datei beschädigt</b>. Anderenfalls konnte die Meldung trotzdem gelesen werden.<br>")
-                                  .arg(m_message.toHtmlEscaped());
+                                  .arg(m_message);
         } else {
             // Too large, too deep or with declarations: nothing of it is looked at.
             m_document.clear();

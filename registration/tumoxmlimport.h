@@ -36,7 +36,7 @@ public:
     const QString &syntaxWarning() const { return m_syntaxWarning; }
 
     // Reads the whole competition of a file into `competition` (which must have its
-    // database); false with the reason in `message`.
+    // database); false with the reason in `message`, rich text like m_message.
     static bool readCompetitionFile(const QString &fileName, TuMoCompetition &competition, QString *message);
 
 private:

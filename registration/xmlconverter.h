@@ -36,6 +36,8 @@ public:
     virtual bool readTeam(const XmlNode &node, const KesuDBList<Club> &clubs, KesuDBList<Athlete> &athletes,
                           TeamDataBase &team);
 
+    // Why a read or write failed, as rich text for a message box: values taken from a
+    // file or a record are escaped in it.
     QString errorText;
 };
 

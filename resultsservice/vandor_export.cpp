@@ -5,6 +5,7 @@
 
 #include "cycleballpages.h"
 #include "dateidialog.h"
+#include "filehelpers.h"
 #include "invalidreply.h"
 #include "kesuprops.h"
 #include "prompter.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 bool Vandor::checkTeamNames(const TuMoCompetition &competition, QString &message, QString &details)
 {
@@ -220,10 +220,10 @@ bool Vandor::mergeClubsAndGyms(TuMoDB *db, const QList<int> &clubIds, const Kesu
 
 bool Vandor::writeFile(const QString &path, const QString &text, QStringList &failures)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+    QString error;
+    if (saveWhole(path, text.toUtf8(), &error))
         return true;
-    failures << QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
+    failures << QDir::toNativeSeparators(path) + QStringLiteral(": ") + error;
     return false;
 }
 

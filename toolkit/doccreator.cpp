@@ -26,7 +26,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextDocumentWriter>
 #include <QUrl>
 
@@ -181,7 +180,7 @@ void DocCreator::pdf()
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(layoutOrientation(orientation));
         build();
-        written = print(&printer) && QFileInfo(target.temporaryName()).size() > 0 && target.commit();
+        written = print(&printer) && isWholePdf(target.temporaryName()) && target.commit();
     }
     finishWrite(name, written);
 }
@@ -306,12 +305,7 @@ bool DocCreator::writeOdt(const QString &fileName)
     // document is made in memory and saved in one piece.
     QBuffer buffer;
     QTextDocumentWriter writer(&buffer, "ODF");
-    if (!writer.write(&body))
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    return file.write(buffer.data()) == buffer.size() && file.commit();
+    return writer.write(&body) && saveWhole(fileName, buffer.data());
 }
 
 bool DocCreator::writeSpreadsheet(const QString &fileName)
@@ -337,10 +331,6 @@ bool DocCreator::writeHtml(const QString &fileName)
     const bool hasHead = html.contains(QLatin1String("<head>"), Qt::CaseInsensitive);
     html = QString();
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!hasHead)
-        file.write(KesuHtmlWriter::pageStart(body.defaultFont().pointSize()).toUtf8());
-    return file.write(text) == text.size() && file.commit();
+    const QByteArray start = hasHead ? QByteArray() : KesuHtmlWriter::pageStart(body.defaultFont().pointSize()).toUtf8();
+    return saveWhole(fileName, start + text);
 }

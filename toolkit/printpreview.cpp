@@ -1,5 +1,6 @@
 #include "printpreview.h"
 
+#include "filehelpers.h"
 #include "filereplacer.h"
 #include "kesubasetext.h"
 #include "kesuicon.h"
@@ -293,7 +294,7 @@ bool PrintPreview::print()
     if (printer->printerState() == QPrinter::Error)
         return false;
     if (printer->outputFormat() == QPrinter::PdfFormat)
-        return QFileInfo(printer->outputFileName()).size() > 0;
+        return isWholePdf(printer->outputFileName());
     return true;
 }
 

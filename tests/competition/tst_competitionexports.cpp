@@ -1,13 +1,47 @@
 #include "competitionfixture.h"
+#include "doccreator.h"
+#include "filesizelimit.h"
+#include "printpreview.h"
+#include "servicefixture.h"
+#include "tumocertificateexport.h"
 #include "tumocompetitionedit.h"
 #include "tumomatchdayedit.h"
 #include "tumotest.h"
 
 #include <QFile>
 #include <QFileDialog>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTextEdit>
 #include <QUrlQuery>
+
+#include <optional>
+
+namespace {
+
+// A document of a few lines, as the competition documents build theirs.
+class ShortDocument : public DocCreator
+{
+public:
+    QString readyHtml;
+
+    void build() override
+    {
+        QString rows;
+        for (int match = 1; match <= 6; ++match)
+            rows += QStringLiteral("<tr><td>Spiel %1</td><td>Nord %1</td><td>Süd %1</td></tr>").arg(match);
+        body.setHtml(QStringLiteral("<p>Spielplan Pokal</p><table>") + rows + QStringLiteral("</table>"));
+        html = readyHtml;
+    }
+};
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 // The competition editor's exports and the merge of an updated competition, on the cup
 // fixture (two days).
@@ -16,6 +50,7 @@ class TestCompetitionExports : public QObject
     Q_OBJECT
 
 private:
+    StandInServer server{StandInServer::Https};
     TuMoDB *db = nullptr;
     QList<int> teams;
     TuMoCompetition cup;
@@ -32,7 +67,29 @@ private:
         });
     }
 
+    // Answers the next save dialog of the document creator with that file and name filter.
+    void answerSaveDialog(const QString &path, int filter)
+    {
+        prompter()->answerDialog([path, filter](QDialog *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            files->selectNameFilter(files->nameFilters().at(filter));
+            files->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+    }
+
 private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QNetworkReply *>();
+        QVERIFY2(server.listen(), qPrintable(server.errorText()));
+        servicefixture::useServer(server);
+        const FileSizeLimit probe(64);
+        QVERIFY(probe.isSet());
+    }
+
+    void cleanupTestCase() { delete HttpEngine::instance(); }
+
     void init()
     {
         prompter()->reset();
@@ -127,6 +184,105 @@ private slots:
         prompter()->answerDialog(QDialog::Rejected);
         QVERIFY(!editor->createXML());
         QCOMPARE(prompter()->asked.size(), asked + 1);
+    }
+
+    // Every export that writes a file, when only its first bytes fit (a full disk): each
+    // says in German that the file was not written, and the old file stays as it was,
+    // with no cut or temporary file beside it.
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message"); // how the report begins; %1 the file
+
+        const QString document = QStringLiteral("Die Daten %1 konnten nicht erstellt werden!");
+        QTest::newRow("pdf") << "pdf" << "plan.pdf" << document;
+        QTest::newRow("xlsx") << "excel 0" << "plan.xlsx" << document;
+        QTest::newRow("xls") << "excel 1" << "plan.xls" << document;
+        QTest::newRow("csv") << "excel 2" << "plan.csv" << document;
+        QTest::newRow("rtf") << "word 0" << "plan.rtf" << document;
+        QTest::newRow("odt") << "word 1" << "plan.odt" << document;
+        QTest::newRow("html") << "word 2" << "plan.html" << document;
+        QTest::newRow("ready html") << "ready 2" << "plan.html" << document;
+        QTest::newRow("pdf from the preview") << "preview" << "plan.pdf" << document;
+        QTest::newRow("certificate list") << "certificates" << "urkunden.txt"
+                                          << "Die Datei kann nicht verwendet werden<br>";
+        QTest::newRow("homepage page") << "homepage" << "pokal.html"
+                                       << "Die Datei %1 konnte nicht geschrieben werden:<br>";
+        QTest::newRow("exchange files") << "exchange" << "Pokal_Nord/edb_POK.txt"
+                                        << "Folgende Dateien konnten nicht geschrieben werden:<br>";
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        const QString base = QDir::current().absoluteFilePath(QStringLiteral("out"));
+        QDir(base).removeRecursively();
+        const QString path = base + QLatin1Char('/') + file;
+        const QDir folder = QFileInfo(path).dir();
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alter Inhalt\n");
+        }
+
+        // From the moment the program goes to write on, only the first bytes of a file fit.
+        std::optional<FileSizeLimit> limit;
+        const auto fillDisk = [&limit] { limit.emplace(64); };
+        const QString kind = output.section(QLatin1Char(' '), 0, 0);
+        ShortDocument document;
+        if (kind == QLatin1String("preview")) {
+            prompter()->answerDialog([&fillDisk](QDialog *dialog) {
+                if (auto *preview = qobject_cast<PrintPreview *>(dialog)) {
+                    fillDisk();
+                    preview->pdf();
+                }
+                return int(QDialog::Rejected);
+            });
+            prompter()->answerFile(path);
+            document.preview();
+        } else if (kind == QLatin1String("certificates")) {
+            prompter()->answerDialog([&fillDisk, path](QDialog *dialog) {
+                qobject_cast<QFileDialog *>(dialog)->selectFile(path);
+                fillDisk();
+                return int(QDialog::Accepted);
+            });
+            TuMoCertificateExport::exportCertificates(cup);
+        } else if (kind == QLatin1String("homepage")) {
+            prompter()->answerFile(path);
+            fillDisk();
+            editor->createHtml();
+        } else if (kind == QLatin1String("exchange")) {
+            server.on(QStringLiteral("/bay/api/leagues"), StandInAnswer::ok("[]"));
+            server.on(QStringLiteral("/bay/api/clubs"), StandInAnswer::ok("[]"));
+            cup.cycleball = {QStringLiteral("bay"), QStringLiteral("POK"), QStringLiteral("2024")};
+            cup.setTeamName(2, QStringLiteral("Nord 2")); // the service's rule for team names
+            QVERIFY2(cup.save(), qPrintable(cup.message));
+            prompter()->answerFile(base);
+            if (cup.type == TuMoCompetition::PreliminaryAndFinal)
+                prompter()->answerButton(QMessageBox::Yes); // without its final round: export anyway
+            prompter()->answerButton(QMessageBox::Yes, fillDisk); // the folder is there: overwrite
+            Vandor client;
+            client.exportCompetitions(db, {cup.ID});
+            message += QDir::toNativeSeparators(path);
+        } else {
+            // The document creator's outputs; the old file is replaced with consent.
+            document.readyHtml = kind == QLatin1String("ready") ? QStringLiteral("<p>fertig</p>") : QString();
+            answerSaveDialog(path, output.section(QLatin1Char(' '), 1).toInt());
+            prompter()->answerButton(QMessageBox::Yes, fillDisk);
+            QVERIFY(QMetaObject::invokeMethod(&document, kind == QLatin1String("ready") ? "word" : qPrintable(kind)));
+        }
+        QVERIFY(limit.has_value());
+        limit.reset();
+
+        QVERIFY2(prompter()->wasAsked(message.contains(QLatin1String("%1")) ? message.arg(path) : message),
+                 qPrintable(prompter()->last().text));
+        QCOMPARE(contents(path), QByteArray("alter Inhalt\n"));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+        QVERIFY(!prompter()->openedUrls.contains(QUrl::fromLocalFile(path)));
     }
 
     void mergeNeedsTheSameDays()

@@ -614,6 +614,52 @@ private slots:
         QVERIFY2(prompter->last().text.contains(QStringLiteral("(line 4, column 4)")), qPrintable(prompter->last().text));
     }
 
+    // The reader's message quotes the file: its name, or the parser's words on its content.
+    // The import's rich-text box shows that as text, never as markup.
+    void readerMessageShowsTheFileAsText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("name of a file too large")
+            << "<b>gross<img src=logo.png>.xml" << QByteArray("<cycleball_notification>")
+            << qint64(XmlDocument::maxFileSize + 1) << "&lt;b&gt;gross&lt;img src=logo.png&gt;.xml' ist größer als 64 MiB";
+        QTest::newRow("parser's words on the content")
+            << "kaputt.xml"
+            << QByteArray("<cycleball_notification><responsible><name>Rita</name></responsible><x <b>=1/>")
+            << qint64(0)
+            << "XML-Syntax-Error Expected '&gt;' or '/', but got '&lt;'.";
+    }
+
+    void readerMessageShowsTheFileAsText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
+        QVERIFY(regfix::writeBytes(name, content));
+        if (size > 0) {
+            // Sparse: the file takes no room on the disk.
+            QFile file(name);
+            QVERIFY(file.resize(size));
+        }
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(name);
+        TuMoImportDialog dialog(false);
+        QVERIFY(!dialog.import(db, false));
+        QFile::remove(name);
+        const PromptRecord box = prompter->last();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QFETCH(QString, shown);
+        QVERIFY2(box.text.startsWith(QStringLiteral("<html>")) && box.text.contains(shown), qPrintable(box.text));
+        for (const char *markup : {"<b>", "<img", "'<'"})
+            QVERIFY2(!box.text.contains(QLatin1String(markup)), markup);
+        // Escaped once: the warning about a damaged file shows the same words.
+        for (const PromptRecord &record : qAsConst(prompter->asked))
+            QVERIFY2(!record.text.contains(QLatin1String("&amp;")), qPrintable(record.text));
+        QCOMPARE(count(db, "vereine"), 0);
+    }
+
     void tooWideHeaderIsRefusedBeforeTheMappingDialog()
     {
         QByteArray header;

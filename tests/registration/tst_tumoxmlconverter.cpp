@@ -791,6 +791,10 @@ void TestTuMoXmlConverter::malformedFilesChangeNothingStored_data()
                                          << QStringLiteral("Kein Wettbewerbsdaten enthalten!");
     QTest::newRow("bad number") << fileXml(competitionHeaderXml(uuid) + data.arg(QStringLiteral("<match seqnum=\"1x\"/>"))).toUtf8()
                                 << QStringLiteral("Ungültige Spielnummer '1x'.");
+    // The message goes into a rich-text box: what it quotes of the file stays text.
+    QTest::newRow("markup in a number")
+        << fileXml(competitionHeaderXml(uuid) + data.arg(QStringLiteral("<match seqnum=\"&lt;img src=x&gt;1\"/>"))).toUtf8()
+        << QStringLiteral("Ungültige Spielnummer '&lt;img src=x&gt;1'.");
     QTest::newRow("missing index") << fileXml(competitionHeaderXml(uuid)
                                               + QStringLiteral("<competition_data><options><option>1</option>"
                                                                "</options></competition_data>")).toUtf8()

@@ -51,6 +51,14 @@ ScriptedPrompter *ScriptedPrompter::current()
 }
 
 void ScriptedPrompter::answerButton(QMessageBox::StandardButton button) { answers << Answer{Kind::Button, int(button), {}, {}}; }
+void ScriptedPrompter::answerButton(QMessageBox::StandardButton button, std::function<void()> whenAsked)
+{
+    // A button's answer has no dialog: its handler only runs what the test asked for.
+    answers << Answer{Kind::Button, int(button), {}, [whenAsked](QDialog *) {
+                          whenAsked();
+                          return 0;
+                      }};
+}
 void ScriptedPrompter::answerChoice(int index) { answers << Answer{Kind::Choice, index, {}, {}}; }
 void ScriptedPrompter::answerText(const QString &text) { answers << Answer{Kind::Text, 0, {text}, {}}; }
 void ScriptedPrompter::answerInt(int value) { answers << Answer{Kind::Int, value, {}, {}}; }
@@ -102,8 +110,11 @@ QMessageBox::StandardButton ScriptedPrompter::message(QWidget *, QMessageBox::Ic
 {
     asked << PromptRecord{QStringLiteral("message"), icon, title, text, buttonNames(buttons)};
     Answer answer;
-    if (take(Kind::Button, &answer))
+    if (take(Kind::Button, &answer)) {
+        if (answer.handler)
+            answer.handler(nullptr);
         return QMessageBox::StandardButton(answer.number);
+    }
     if (defaultButton != QMessageBox::NoButton)
         return defaultButton;
     const QMetaEnum meta = standardButtons();

@@ -33,6 +33,9 @@ public:
     static ScriptedPrompter *current();
 
     void answerButton(QMessageBox::StandardButton button);
+    // The same, and runs `whenAsked` as the question is answered: a test changes the world
+    // there between a question and what the program does after it.
+    void answerButton(QMessageBox::StandardButton button, std::function<void()> whenAsked);
     void answerChoice(int index);
     void answerText(const QString &text);
     void answerInt(int value);
