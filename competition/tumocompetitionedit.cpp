@@ -12,6 +12,7 @@
 #include "dateidialog.h"
 #include "homepagepage.h"
 #include "tumocertificateexport.h"
+#include "serviceclient.h"
 #include "tumomeldeexport.h"
 #include "vandor.h"
 #include "tumodb.h"
@@ -863,8 +864,10 @@ void TuMoCompetitionEdit::createCycleball()
 {
     if (refuseUnsaved(tr("Cycleball export"), QStringLiteral("<p>")))
         return;
-    Vandor client(this);
-    client.exportCompetition(working);
+    // The client takes what it needs of the competition before it waits; the editor may
+    // close while it waits or asks, and is not looked at afterwards.
+    ServiceClient client(this);
+    client->exportCompetition(working);
 }
 
 QString TuMoCompetitionEdit::resultsServiceUrl() const

@@ -1,21 +1,25 @@
 #include "competitionfixture.h"
+#include "servicefixture.h"
 #include "tumocompetitionedit.h"
 #include "tumomatchdayedit.h"
 #include "tumotest.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTextEdit>
 #include <QUrlQuery>
 
 // The competition editor's exports and the merge of an updated competition, on the cup
-// fixture (two days).
+// fixture (two days); the results-service export against the service's stand-in.
 class TestCompetitionExports : public QObject
 {
     Q_OBJECT
 
 private:
+    StandInServer server{StandInServer::Https};
     TuMoDB *db = nullptr;
     QList<int> teams;
     TuMoCompetition cup;
@@ -33,6 +37,15 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QNetworkReply *>();
+        QVERIFY2(server.listen(), qPrintable(server.errorText()));
+        servicefixture::useServer(server);
+    }
+
+    void cleanupTestCase() { delete HttpEngine::instance(); }
+
     void init()
     {
         prompter()->reset();
@@ -127,6 +140,42 @@ private slots:
         prompter()->answerDialog(QDialog::Rejected);
         QVERIFY(!editor->createXML());
         QCOMPARE(prompter()->asked.size(), asked + 1);
+    }
+
+    // The editor is closed while the results-service export waits for a service that does
+    // not answer: the wait ends at once, nothing more is asked, and nothing freed is used
+    // (the sanitizers watch).
+    void cycleballExportEndsWithItsEditor()
+    {
+        servicefixture::resetEngine(60000, 1);
+        server.on(QStringLiteral("/bay/api/leagues"), StandInAnswer::hanging());
+        cup.cycleball = {QStringLiteral("bay"), QStringLiteral("POK-24"), QStringLiteral("2024")};
+        // Numbered names, as the service wants them.
+        for (int slot = 1; slot <= cup.getTeams(false, false).size(); ++slot)
+            cup.setTeamName(slot, QStringLiteral("Team %1").arg(slot));
+        QVERIFY2(cup.save(), qPrintable(cup.message));
+        delete editor.data();
+        editor = new TuMoCompetitionEdit(db, cup);
+        QVERIFY(!editor->isModified());
+
+        int askedBefore = -1;
+        const QMetaObject::Connection closing =
+            connect(&server, &StandInServer::requestReceived, this, [this, &askedBefore](const StandInRequest &) {
+                if (!editor)
+                    return;
+                askedBefore = prompter()->asked.size();
+                delete editor.data();
+            });
+        QElapsedTimer clock;
+        clock.start();
+        editor->createCycleball();
+        disconnect(closing);
+        QVERIFY(!editor);
+        QVERIFY(askedBefore >= 0);
+        // Ended by the closing, long before the queue would have given up.
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(prompter()->asked.size(), askedBefore);
+        QCOMPARE(server.requestCount(), 1);
     }
 
     void mergeNeedsTheSameDays()
