@@ -693,11 +693,14 @@ void TuMoCompetitionEdit::slotCompetitionRemoved(int ID)
 {
     if (ID != working.ID || ID == 0)
         return;
+    QPointer<TuMoCompetitionEdit> alive(this);
     const QMessageBox::StandardButton answer = Prompter::instance()->message(
         this, QMessageBox::Warning, windowTitle(),
         tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier angezeigten/eingegebenen "
            "Werten passieren? "),
         QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
+    if (!alive)
+        return;
     if (answer == QMessageBox::Save) {
         working = buildCompetition();
         working.ID = 0;
@@ -828,7 +831,9 @@ void TuMoCompetitionEdit::unsetOOC(QList<int> rows)
 
 void TuMoCompetitionEdit::createCertificate()
 {
-    TuMoCertificateExport::exportCertificates(working);
+    // A copy: the editor may close while the file dialog is open.
+    const TuMoCompetition competition = working;
+    TuMoCertificateExport::exportCertificates(competition);
 }
 
 bool TuMoCompetitionEdit::refuseUnsaved(const QString &title, const QString &lineBreak)
@@ -846,9 +851,10 @@ void TuMoCompetitionEdit::createHtml()
     if (refuseUnsaved(tr("Homepage export"), QStringLiteral("<br>")))
         return;
     const QString defaultName = DateiDialog::checkFilename(working.name, false) + QStringLiteral(".html");
+    QPointer<TuMoCompetitionEdit> alive(this);
     const QString fileName = Prompter::instance()->saveFileName(nullptr, tr("Homepage export"), defaultName,
                                                                 QStringLiteral("HTML document ( *.html  )"));
-    if (fileName.isEmpty())
+    if (!alive || fileName.isEmpty())
         return;
     QString error;
     if (!writeHomepagePage(fileName, homepagePage(working, resultsServiceUrl(), QDate::currentDate()), &error)) {
@@ -881,10 +887,14 @@ bool TuMoCompetitionEdit::createXML()
 {
     if (refuseUnsaved(tr("XML export"), QStringLiteral("<p>")))
         return false;
+    // A copy: the editor may close while the file dialog is open.
+    const TuMoCompetition competition = working;
+    QPointer<TuMoCompetitionEdit> alive(this);
     TuMoMeldeExport exporter(tumoDb);
-    if (!exporter.exportCompetition(working))
+    if (!exporter.exportCompetition(competition))
         return false;
-    exporter.offerMail(working);
+    if (alive)
+        exporter.offerMail(competition);
     return true;
 }
 
@@ -895,10 +905,14 @@ bool TuMoCompetitionEdit::merge(const TuMoCompetition &update)
                                       tr("Die Anzahl der Tage passt nicht zum Wettkampf!"));
         return false;
     }
+    // Each day asks about its differences; the editor may close meanwhile.
+    QPointer<TuMoCompetitionEdit> alive(this);
     bool any = false;
     for (int i = 0; i < days.size(); ++i) {
-        if (days.at(i)->mergeUpdate(update.m_matchDays.at(i)))
-            any = true;
+        const bool taken = days.at(i)->mergeUpdate(update.m_matchDays.at(i));
+        if (!alive)
+            return false;
+        any = any || taken;
     }
     if (!any) {
         Prompter::instance()->message(this, QMessageBox::Information, tr("update"),
@@ -978,11 +992,15 @@ bool TuMoCompetitionEdit::transitTo(int target)
                                       tr("Der Wettkampf kann nicht überführt werden!<br><p>%1").arg(working.message));
         return false;
     }
+    QPointer<TuMoCompetitionEdit> alive(this);
     Prompter::instance()->message(
         this, QMessageBox::Information, windowTitle(),
         tr("Der Wettkampf wird jetzt in den neuen Zustand überführt !<br><p>Die Daten werden gespeichert und dieser "
            "Dialog geschlossen.<br>Der Wettkampf steht dann in der entsprechenden Liste zur weiteren Bearbeitung zur "
            "Verfügung."));
+    // An editor closed meanwhile moves nothing.
+    if (!alive)
+        return false;
     if (!save()) {
         // The state moves only with a stored competition; the old one stays in force.
         const QString failure = working.message;
