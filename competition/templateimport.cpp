@@ -1,6 +1,7 @@
 #include "templateimport.h"
 
 #include "prompter.h"
+#include "serviceclient.h"
 #include "tumocompetition.h"
 #include "tumocompetitionedit.h"
 #include "tumohttpimport.h"
@@ -109,15 +110,15 @@ void TemplateImport::installOutsideSources()
 {
     setCompetitionSender([](QWidget *parent, TuMoDB *db, const QList<int> &ids) {
         // The client tells the user about every outcome itself.
-        Vandor client(parent);
-        return client.exportCompetitions(db, ids);
+        ServiceClient client(parent);
+        return client->exportCompetitions(db, ids);
     });
     setMatchPlanReader([](QWidget *parent, QList<QStringList> &rows, QString *error) {
-        Vandor client(parent);
-        if (client.getMatchPlan(rows))
+        ServiceClient client(parent);
+        if (client->getMatchPlan(rows))
             return true;
         if (error)
-            *error = client.m_error.isEmpty() ? tr("Der Spielplan konnte nicht gelesen werden.") : client.m_error;
+            *error = client->m_error.isEmpty() ? tr("Der Spielplan konnte nicht gelesen werden.") : client->m_error;
         return false;
     });
     ResultsSite site;

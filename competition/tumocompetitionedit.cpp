@@ -13,6 +13,7 @@
 #include "dateidialog.h"
 #include "homepagepage.h"
 #include "tumocertificateexport.h"
+#include "serviceclient.h"
 #include "tumomeldeexport.h"
 #include "vandor.h"
 #include "tumodb.h"
@@ -688,7 +689,11 @@ void TuMoCompetitionEdit::slotCompetitionRemoved(int ID)
 {
     if (ID != working.ID || ID == 0)
         return;
-    if (askToKeepRemovedRecord(this)) {
+    QPointer<TuMoCompetitionEdit> alive(this);
+    const bool keep = askToKeepRemovedRecord(this);
+    if (!alive)
+        return;
+    if (keep) {
         working = buildCompetition();
         working.ID = 0;
         saveAndReport();
@@ -818,7 +823,9 @@ void TuMoCompetitionEdit::unsetOOC(QList<int> rows)
 
 void TuMoCompetitionEdit::createCertificate()
 {
-    TuMoCertificateExport::exportCertificates(working);
+    // A copy: the editor may close while the file dialog is open.
+    const TuMoCompetition competition = working;
+    TuMoCertificateExport::exportCertificates(competition);
 }
 
 bool TuMoCompetitionEdit::refuseUnsaved(const QString &title, const QString &lineBreak)
@@ -836,9 +843,10 @@ void TuMoCompetitionEdit::createHtml()
     if (refuseUnsaved(tr("Homepage export"), QStringLiteral("<br>")))
         return;
     const QString defaultName = DateiDialog::checkFilename(working.name, false) + QStringLiteral(".html");
+    QPointer<TuMoCompetitionEdit> alive(this);
     const QString fileName = Prompter::instance()->saveFileName(nullptr, tr("Homepage export"), defaultName,
                                                                 QStringLiteral("HTML document ( *.html  )"));
-    if (fileName.isEmpty())
+    if (!alive || fileName.isEmpty())
         return;
     QString error;
     if (!writeHomepagePage(fileName, homepagePage(working, resultsServiceUrl(), QDate::currentDate()), &error)) {
@@ -854,8 +862,10 @@ void TuMoCompetitionEdit::createCycleball()
 {
     if (refuseUnsaved(tr("Cycleball export"), QStringLiteral("<p>")))
         return;
-    Vandor client(this);
-    client.exportCompetition(working);
+    // The client takes what it needs of the competition before it waits; the editor may
+    // close while it waits or asks, and is not looked at afterwards.
+    ServiceClient client(this);
+    client->exportCompetition(working);
 }
 
 QString TuMoCompetitionEdit::resultsServiceUrl() const
@@ -869,10 +879,14 @@ bool TuMoCompetitionEdit::createXML()
 {
     if (refuseUnsaved(tr("XML export"), QStringLiteral("<p>")))
         return false;
+    // A copy: the editor may close while the file dialog is open.
+    const TuMoCompetition competition = working;
+    QPointer<TuMoCompetitionEdit> alive(this);
     TuMoMeldeExport exporter(tumoDb);
-    if (!exporter.exportCompetition(working))
+    if (!exporter.exportCompetition(competition))
         return false;
-    exporter.offerMail(working);
+    if (alive)
+        exporter.offerMail(competition);
     return true;
 }
 
@@ -883,10 +897,14 @@ bool TuMoCompetitionEdit::merge(const TuMoCompetition &update)
                                       tr("Die Anzahl der Tage passt nicht zum Wettkampf!"));
         return false;
     }
+    // Each day asks about its differences; the editor may close meanwhile.
+    QPointer<TuMoCompetitionEdit> alive(this);
     bool any = false;
     for (int i = 0; i < days.size(); ++i) {
-        if (days.at(i)->mergeUpdate(update.m_matchDays.at(i)))
-            any = true;
+        const bool taken = days.at(i)->mergeUpdate(update.m_matchDays.at(i));
+        if (!alive)
+            return false;
+        any = any || taken;
     }
     if (!any) {
         Prompter::instance()->message(this, QMessageBox::Information, tr("update"),
@@ -966,11 +984,15 @@ bool TuMoCompetitionEdit::transitTo(int target)
                                       tr("Der Wettkampf kann nicht überführt werden!<br><p>%1").arg(working.message));
         return false;
     }
+    QPointer<TuMoCompetitionEdit> alive(this);
     Prompter::instance()->message(
         this, QMessageBox::Information, windowTitle(),
         tr("Der Wettkampf wird jetzt in den neuen Zustand überführt !<br><p>Die Daten werden gespeichert und dieser "
            "Dialog geschlossen.<br>Der Wettkampf steht dann in der entsprechenden Liste zur weiteren Bearbeitung zur "
            "Verfügung."));
+    // An editor closed meanwhile moves nothing.
+    if (!alive)
+        return false;
     if (!save()) {
         // The state moves only with a stored competition; the old one stays in force.
         const QString failure = working.message;

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -89,7 +90,12 @@ void TuMoCompetitionTemplateAdmin::ImportHttp()
     link = link.trimmed();
     QList<QStringList> rows;
     QString error;
-    if (!site.read(link, rows, &error)) {
+    // The page is awaited while the window stays open; it may close meanwhile.
+    QPointer<TuMoCompetitionTemplateAdmin> alive(this);
+    const bool read = site.read(link, rows, &error);
+    if (!alive)
+        return;
+    if (!read) {
         TemplateImport::warn(tr("Import"), error);
         return;
     }
@@ -112,7 +118,12 @@ void TuMoCompetitionTemplateAdmin::ImportCycleball()
     }
     QList<QStringList> rows;
     QString error;
-    if (!reader(nullptr, rows, &error)) {
+    // The service is awaited while the window stays open; it may close meanwhile.
+    QPointer<TuMoCompetitionTemplateAdmin> alive(this);
+    const bool read = reader(nullptr, rows, &error);
+    if (!alive)
+        return;
+    if (!read) {
         TemplateImport::warn(tr("Import"), error);
         return;
     }

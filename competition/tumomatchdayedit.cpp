@@ -195,10 +195,14 @@ bool TuMoMatchDayEdit::mergeUpdate(const TuMoMatchDay &other)
         return false;
     }
     buildGroups();
+    // Each group asks about its differences; the editor may close meanwhile.
+    QPointer<TuMoMatchDayEdit> alive(this);
     bool any = false;
     for (int i = 0; i < groups.size(); ++i) {
-        if (groups.at(i)->mergeUpdate(other.m_groups.at(i)))
-            any = true;
+        const bool taken = groups.at(i)->mergeUpdate(other.m_groups.at(i));
+        if (!alive)
+            return false;
+        any = any || taken;
     }
     return any;
 }

@@ -807,7 +807,10 @@ void TuMoMatchGroupEdit::editSubstitudes()
     QWidget *parent = openEditor ? static_cast<QWidget *>(openEditor) : this;
     TuMoSubstitudeDialog dialog(parent, &group);
     dialog.setEnabled(true);
+    QPointer<TuMoMatchGroupEdit> alive(this);
     Prompter::instance()->exec(&dialog);
+    if (!alive)
+        return;
     showSubstituteCount();
     emit matchesChanged();
 }

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -411,7 +412,11 @@ void TuMoMatchTable::contextMenuEvent(QContextMenuEvent *event)
         action->setData(entry.first);
         action->setEnabled(entry.second);
     }
-    if (QAction *chosen = menu.exec(QCursor::pos()))
-        contextAction(chosen->data().toInt());
+    // The table may go while its menu is open (its window closed, the program ending);
+    // the event is still the sender's and is taken all the same.
+    QPointer<TuMoMatchTable> alive(this);
+    QAction *chosen = menu.exec(QCursor::pos());
     event->accept();
+    if (alive && chosen)
+        contextAction(chosen->data().toInt());
 }

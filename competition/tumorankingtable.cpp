@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 
 TuMoRankingTable::TuMoRankingTable(QWidget *parent, int rows)
     : BaseTable(rows, 4, true, parent)
@@ -213,7 +214,11 @@ void TuMoRankingTable::contextMenuEvent(QContextMenuEvent *event)
         }
         action->setData(entry);
     }
-    if (QAction *chosen = menu.exec(QCursor::pos()))
-        contextAction(chosen->data().toInt());
+    // The table may go while its menu is open (its window closed, the program ending);
+    // the event is still the sender's and is taken all the same.
+    QPointer<TuMoRankingTable> alive(this);
+    QAction *chosen = menu.exec(QCursor::pos());
     event->accept();
+    if (alive && chosen)
+        contextAction(chosen->data().toInt());
 }

@@ -12,6 +12,7 @@
 #include "teambase.h"
 #include "tumocompetition.h"
 #include "tumodb.h"
+#include "webwait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -161,6 +162,7 @@ void Vandor::collectVenues(const TuMoCompetition &competition, KesuDBList<TuMoLo
 bool Vandor::mergeClubsAndGyms(TuMoDB *db, const QList<int> &clubIds, const KesuDBList<TuMoLocationData> &venues,
                                int existing, int added)
 {
+    WebWait hold(this);
     QList<Club> clubs;
     for (int id : clubIds) {
         Club club;
@@ -168,12 +170,16 @@ bool Vandor::mergeClubsAndGyms(TuMoDB *db, const QList<int> &clubIds, const Kesu
             clubs << club;
     }
     getClubs(nullptr);
+    if (hold.isCancelled())
+        return false;
     if (clubIds.size() >= (m_clubs.size() * 8) / 10 && existing + added > 5
         && existing >= (m_leagues.size() * 8) / 10) {
         const auto answer = Prompter::instance()->message(
             nullptr, QMessageBox::Question, QString(),
             tr("Sie scheinen ein komplette neue Saison zu erstellen.<p>Wollen Sie auch die Vereine und Spielstätten neu erstellen?<p>Beim Neuerstellen werden alle nicht in den aktuell ausgewählten Wettbewerben enthaltenen Vereine und Spielstätten auf Cycleball gelöscht."),
             QMessageBox::Yes | QMessageBox::No);
+        if (hold.isCancelled())
+            return false;
         if (answer == QMessageBox::Yes) {
             m_clubs.clear();
             m_gyms.clear();
@@ -236,32 +242,36 @@ bool Vandor::exportCompetition(const TuMoCompetition &competition)
 
 bool Vandor::exportCompetitions(TuMoDB *db, const QList<int> &ids)
 {
+    // Released while it waits or asks, the client returns at once and asks nothing more.
+    WebWait hold(this);
     Prompter *prompter = Prompter::instance();
     if (ids.isEmpty()) {
         prompter->message(nullptr, QMessageBox::Information, QString(), tr("Kein Wetbewerb angegeben"));
         return false;
     }
-    if (!checkExport(db, ids))
+    if (!checkExport(db, ids) || hold.isCancelled())
         return false;
 
     TuMoCompetition first(db);
     TuMoCompetition::load(db, first, ids.first());
     setUrl(federationAddress(first.cycleball.subdomain));
     getLeagues();
+    if (hold.isCancelled())
+        return false;
     if (m_leagues.isEmpty() && !m_error.isEmpty()) {
         const auto answer = prompter->message(
             m_parent, QMessageBox::Question, QString(),
             tr("Fehler bei der Kommunikation mit %1<br>%2<p>Bitte prüfen Sie die angegebene domän.<p>Wollen Sie trotzdem die Daten erstellen?")
                 .arg(m_url.toString().toHtmlEscaped(), InvalidReply::errorHtml(m_error)),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer != QMessageBox::Yes)
+        if (hold.isCancelled() || answer != QMessageBox::Yes)
             return false;
     }
 
     KesuProps *props = KesuProps::instance();
     const QString last = props->get("CycleballBasedir", DateiDialog::defaultDir().toUtf8().constData());
     const QString folder = prompter->existingDirectory(nullptr, QString(), last);
-    if (folder.isEmpty())
+    if (hold.isCancelled() || folder.isEmpty())
         return false;
     props->setString("CycleballBasedir", folder);
     const QDir base(folder);
@@ -276,6 +286,9 @@ bool Vandor::exportCompetitions(TuMoDB *db, const QList<int> &ids)
     bool overwriteLocal = false;
     QStringList failures;
     for (int id : ids) {
+        // A question answered by the release is a refusal, which leads here.
+        if (hold.isCancelled())
+            return false;
         TuMoCompetition c(db);
         if (!TuMoCompetition::load(db, c, id))
             continue;
@@ -354,22 +367,29 @@ bool Vandor::exportCompetitions(TuMoDB *db, const QList<int> &ids)
         collectVenues(c, venues);
         ++exported;
     }
+    if (hold.isCancelled())
+        return false;
     if (exported == 0) {
         prompter->message(nullptr, QMessageBox::Information, QString(), tr("Keine Daten erstellt."));
         return false;
     }
     mergeClubsAndGyms(db, clubIds, venues, existingCount, newCount);
+    if (hold.isCancelled())
+        return false;
     writeFile(basePath + QStringLiteral("/rbodb_Vereine.txt"), generateRBO_Club(), failures);
     writeFile(basePath + QStringLiteral("/rbodb_Hallen.txt"), generateRBO_Location(), failures);
     if (!failures.isEmpty()) {
         prompter->message(m_parent, QMessageBox::Critical, QString(),
                           tr("Folgende Dateien konnten nicht geschrieben werden:") + QStringLiteral("<br>")
                               + failures.join(QLatin1Char('\n')).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+        if (hold.isCancelled())
+            return true;
     }
-    if (prompter->message(nullptr, QMessageBox::Question, QString(),
+    const QMessageBox::StandardButton upload =
+        prompter->message(nullptr, QMessageBox::Question, QString(),
                           tr("Es wurden %1 Wettbewerbe exportiert.<p>Wollen Sie die Daten jetzt hochladen?").arg(exported),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-        == QMessageBox::Yes)
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (!hold.isCancelled() && upload == QMessageBox::Yes)
         prompter->openUrl(m_url);
     return true;
 }

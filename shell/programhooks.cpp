@@ -85,7 +85,8 @@ bool exportCentralCompetition(TuMoDB *db, int competitionId)
     QPointer<TuMoCompetitionEdit> editor = TuMoCompetitionEdit::openStored(db, competitionId);
     if (!editor || !editor->createXML())
         return false;
-    return editor->close();
+    // The export waits for the user; an editor closed meanwhile is closed.
+    return !editor || editor->close();
 }
 
 void openImportedCompetition(TuMoDB *db, const TuMoCompetition &imported)

@@ -57,7 +57,9 @@ public:
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
 
     // Runs any other modal dialog (a message box built by hand, the print dialog, a font
-    // dialog, our own dialogs) and returns what QDialog::exec() would.
+    // dialog, our own dialogs) and returns what QDialog::exec() would. A dialog whose
+    // parent goes while it is open is rejected and is no longer that parent's child: its
+    // maker deletes it (a dialog on the stack goes with its frame).
     virtual int exec(QDialog *dialog) = 0;
 
     // Opens a web page, mail link or file in the user's default program.
@@ -68,7 +70,9 @@ public:
     bool openWebPage(QWidget *parent, const QUrl &url);
 };
 
-// The real prompter: Qt's own dialogs.
+// The real prompter: Qt's own dialogs. Each is made with new and watched, so that the
+// removal of its parent while it is open (the program ends, a window is closed by a
+// timer) deletes nothing twice; such a dialog gets the answer of a cancelled one.
 class QtPrompter : public Prompter
 {
 public:

@@ -8,6 +8,7 @@
 #include "tumomatchdayedit.h"
 #include "tumotest.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QNetworkReply>
@@ -44,7 +45,7 @@ QByteArray contents(const QString &path)
 } // namespace
 
 // The competition editor's exports and the merge of an updated competition, on the cup
-// fixture (two days).
+// fixture (two days); the results-service export against the service's stand-in.
 class TestCompetitionExports : public QObject
 {
     Q_OBJECT
@@ -283,6 +284,43 @@ private slots:
         QCOMPARE(contents(path), QByteArray("alter Inhalt\n"));
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
         QVERIFY(!prompter()->openedUrls.contains(QUrl::fromLocalFile(path)));
+    }
+
+    // The editor is closed while the results-service export waits for a service that does
+    // not answer: the wait ends at once, nothing more is asked, and nothing freed is used
+    // (the sanitizers watch).
+    void cycleballExportEndsWithItsEditor()
+    {
+        servicefixture::resetEngine(60000, 1);
+        server.on(QStringLiteral("/bay/api/leagues"), StandInAnswer::hanging());
+        cup.cycleball = {QStringLiteral("bay"), QStringLiteral("POK-24"), QStringLiteral("2024")};
+        // Numbered names, as the service wants them.
+        for (int slot = 1; slot <= cup.getTeams(false, false).size(); ++slot)
+            cup.setTeamName(slot, QStringLiteral("Team %1").arg(slot));
+        QVERIFY2(cup.save(), qPrintable(cup.message));
+        delete editor.data();
+        editor = new TuMoCompetitionEdit(db, cup);
+        QVERIFY(!editor->isModified());
+
+        int askedBefore = -1;
+        const QMetaObject::Connection closing =
+            connect(&server, &StandInServer::requestReceived, this, [this, &askedBefore](const StandInRequest &) {
+                if (!editor)
+                    return;
+                askedBefore = prompter()->asked.size();
+                delete editor.data();
+            });
+        QElapsedTimer clock;
+        clock.start();
+        editor->createCycleball();
+        disconnect(closing);
+        QVERIFY(!editor);
+        QVERIFY(askedBefore >= 0);
+        // Ended by the closing, long before the queue would have given up.
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(prompter()->asked.size(), askedBefore);
+        QCOMPARE(server.requestCount(), 1);
+
     }
 
     void mergeNeedsTheSameDays()

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -76,6 +77,8 @@ private slots:
     void serviceDomainIsTheConfiguredOne();
     void removedElsewhereAsksWhatToDo_data();
     void removedElsewhereAsksWhatToDo();
+    void closedWhileItAsksStoresNothing_data();
+    void closedWhileItAsksStoresNothing();
 
 private:
     TuMoCompetitionEdit *openEditor(const TuMoCompetition &c);
@@ -1047,6 +1050,61 @@ void TestTuMoCompetitionEdit::removedElsewhereAsksWhatToDo()
     QVERIFY(!editor->isModified());
     QCOMPARE(storedResult(id, 1), QStringLiteral("2 : 0"));
     QCOMPARE(prompter->asked.size(), 1);
+}
+
+void TestTuMoCompetitionEdit::closedWhileItAsksStoresNothing_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("removed elsewhere") << "removed";
+    QTest::newRow("state transition") << "transit";
+    QTest::newRow("update merged") << "merge";
+}
+
+// The editor goes (the program ends, a second start takes over) while the real box or dialog
+// of one of its questions is open: it counts as cancelled, and the code that asked touches
+// nothing of the editor afterwards (the sanitizers watch) and stores nothing.
+void TestTuMoCompetitionEdit::closedWhileItAsksStoresNothing()
+{
+    QFETCH(QString, action);
+    QPointer<TuMoCompetitionEdit> editor = openEditor(cup);
+    const QString before = storedResult(cup.ID, 1);
+    type(group(editor, 0, 0)->matchTable(), 0, QStringLiteral("1:0"));
+    struct RealPrompter : QtPrompter
+    {
+        RealPrompter() { Prompter::install(this); }
+        ~RealPrompter() override { Prompter::install(ScriptedPrompter::current()); }
+    } real;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&closer, editor] {
+        if (!qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            return;
+        closer.stop();
+        delete editor.data();
+    });
+    closer.start(5);
+    if (action == QLatin1String("removed")) {
+        QVERIFY(db->removeCompetition(cup.ID));
+    } else if (action == QLatin1String("transit")) {
+        editor->stateButtons().at(2)->click();
+    } else {
+        // Every group differs: each would ask in turn.
+        TuMoCompetition update = cup;
+        for (TuMoMatchDay &day : update.m_matchDays) {
+            for (TuMoMatchGroup &group : day.m_groups)
+                group.dateTime = QDateTime(QDate(2024, 5, 12), QTime(10, 0));
+        }
+        QVERIFY(!editor->merge(update));
+    }
+    QVERIFY(editor.isNull());
+    TuMoCompetitionHeader header;
+    if (action == QLatin1String("removed")) {
+        QVERIFY(!db->getCompetitionHeader(header, cup.ID));
+        return;
+    }
+    TuMoCompetition back(db);
+    QVERIFY(TuMoCompetition::load(db, back, cup.ID));
+    QCOMPARE(back.state, int(TuMoCompetition::Current));
+    QCOMPARE(storedResult(cup.ID, 1), before);
 }
 
 TUMO_TEST_MAIN(TestTuMoCompetitionEdit)

@@ -1,4 +1,5 @@
 #include "tumomatchtable.h"
+#include "menufixture.h"
 #include "tumotest.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ private slots:
     void reorderWithinOneTableEmitsNothing();
     void menuFollowsTheSelection();
     void nameAndDeleteFromTheMenu();
+    void tableGoneWhileItsMenuIsOpenDoesNothing();
 
 private:
     static TuMoMatch match(int number, int team1, int team2);
@@ -291,6 +293,26 @@ void TestTuMoMatchTable::nameAndDeleteFromTheMenu()
     // Outside a competition editor a new match has nowhere to come from.
     table.contextAction(TuMoMatchTable::NewMatchAction);
     QCOMPARE(list.size(), 3);
+}
+
+// The table goes while its menu is open (its window closed, the program ending): an entry
+// chosen afterwards does nothing (the sanitizers watch).
+void TestTuMoMatchTable::tableGoneWhileItsMenuIsOpenDoesNothing()
+{
+    auto *window = new QWidget;
+    auto *table = new TuMoMatchTable(&list, window);
+    table->update(-1);
+    window->show();
+    table->selectRow(1);
+    const QString label = list.at(1).label();
+    QPointer<QWidget> watched(window);
+    ScriptedPrompter::current()->reset();
+    ScriptedPrompter::current()->answerText(QStringLiteral("Halbfinale"));
+    const QPoint where = table->visualItemRect(table->item(1, 0)).center();
+    QVERIFY(menufixture::chooseAfterTheWindowWent(table, where, window, TuMoMatchTable::NameAction));
+    QVERIFY(!watched);
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
+    QCOMPARE(list.at(1).label(), label);
 }
 
 TUMO_TEST_MAIN(TestTuMoMatchTable)

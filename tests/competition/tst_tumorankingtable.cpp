@@ -1,9 +1,11 @@
 #include "faketranslator.h"
+#include "menufixture.h"
 #include "tumorankinglist.h"
 #include "tumorankingtable.h"
 #include "tumotest.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 
 class TestTuMoRankingTable : public QObject
@@ -20,6 +22,7 @@ private slots:
     void menuEntriesActByTheirData_data();
     void menuEntriesActByTheirData();
     void cancelledTeamNameIsEmpty();
+    void tableGoneWhileItsMenuIsOpenDoesNothing();
     void readOnlyTableHasNoMenu();
     void onlyTheTeamColumnEdits();
 
@@ -211,6 +214,23 @@ void TestTuMoRankingTable::cancelledTeamNameIsEmpty()
     QCOMPARE(named.size(), 1);
     QCOMPARE(named.at(0), (QList<QVariant>{1, QString()}));
     QCOMPARE(ScriptedPrompter::current()->last().text, QStringLiteral("Teamname für  <b>Nord 1</b>"));
+}
+
+// The table goes while its menu is open (its window closed, the program ending): an entry
+// chosen afterwards does nothing (the sanitizers watch).
+void TestTuMoRankingTable::tableGoneWhileItsMenuIsOpenDoesNothing()
+{
+    auto *window = new QWidget;
+    auto *table = new TuMoRankingTable(window, 1);
+    table->update(sample());
+    window->show();
+    table->selectRow(0);
+    QPointer<QWidget> watched(window);
+    ScriptedPrompter::current()->reset();
+    const QPoint where = table->visualItemRect(table->item(0, 0)).center();
+    QVERIFY(menufixture::chooseAfterTheWindowWent(table, where, window, TuMoRankingTable::TeamNameAction));
+    QVERIFY(!watched);
+    QVERIFY(ScriptedPrompter::current()->asked.isEmpty());
 }
 
 void TestTuMoRankingTable::readOnlyTableHasNoMenu()
