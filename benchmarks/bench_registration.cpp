@@ -13,8 +13,10 @@
 //
 //   bench_registration [runs=3] [persons=5000]
 //
-// The files are written to and removed from the current folder. The last line gives the
-// ratios for scripts:
+// The files are written to and removed from the current folder. The three parts and the
+// bare pass are functions of their own (never inlined), so that a profiler can count
+// each: valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*bareRun*'.
+// The last line gives the ratios for scripts:
 //   RATIO bench_registration persons=5000 reader=… stored=… import=… again=…
 // Debug lines are dropped, as they would only time the log.
 
@@ -167,7 +169,7 @@ struct ReaderResult
 };
 
 // The converter's part of an import into an empty database.
-bool readIntoDatabase(const QString &fileName, const QString &dbName, ReaderResult &result)
+Q_NEVER_INLINE bool readIntoDatabase(const QString &fileName, const QString &dbName, ReaderResult &result)
 {
     QFile::remove(dbName);
     TuMoDB db;
@@ -232,7 +234,7 @@ bool readIntoDatabase(const QString &fileName, const QString &dbName, ReaderResu
 
 // The registration import of the program without its windows: reader, merge and master
 // data in one transaction. The report tells what was new and what identical.
-bool importThroughEngine(const QString &fileName, TuMoDB &db, qint64 *ms, QString *report)
+Q_NEVER_INLINE bool importThroughEngine(const QString &fileName, TuMoDB &db, qint64 *ms, QString *report)
 {
     QElapsedTimer timer;
     timer.start();
@@ -319,7 +321,8 @@ bool bareInsert(sqlite3 *db, const char *sql, const QList<QStringList> &rows, in
     return ok;
 }
 
-bool bareRun(const QString &fileName, const QString &dbName, qint64 *parseMs, qint64 *insertMs, BareRows &rows)
+Q_NEVER_INLINE bool bareRun(const QString &fileName, const QString &dbName, qint64 *parseMs, qint64 *insertMs,
+                            BareRows &rows)
 {
     QElapsedTimer timer;
     timer.start();

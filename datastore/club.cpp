@@ -198,27 +198,26 @@ bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int ord
     }
     sql += QLatin1Char(';');
 
-    KesuDBResult result;
-    if (!db->query(sql, conditions.values(), &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
+    const bool ok = db->queryRows(sql, conditions.values(), [&out](const KesuRow &row) {
         Club club;
-        club.m_id = stringToInt(row.value(0));
-        club.m_name = row.value(1);
-        club.m_federation = row.value(2);
-        club.m_number = row.value(3);
-        club.m_contact.setFullName(row.value(4));
-        club.m_contact.setZip(row.value(5));
-        club.m_contact.setCity(row.value(6));
-        club.m_contact.setStreet(row.value(7));
-        club.m_contact.setPhone(row.value(8));
-        club.m_contact.setEmail(row.value(9));
-        club.m_contact.setFax(row.value(10));
-        club.m_nation = row.value(11);
-        club.m_logo = textToBlob(row.value(12));
+        club.m_id = row.toInt(0);
+        club.m_name = row.text(1);
+        club.m_federation = row.text(2);
+        club.m_number = row.text(3);
+        club.m_contact.setFullName(row.text(4));
+        club.m_contact.setZip(row.text(5));
+        club.m_contact.setCity(row.text(6));
+        club.m_contact.setStreet(row.text(7));
+        club.m_contact.setPhone(row.text(8));
+        club.m_contact.setEmail(row.text(9));
+        club.m_contact.setFax(row.text(10));
+        club.m_nation = row.text(11);
+        club.m_logo = textToBlob(row.text(12));
         out << club;
-    }
-    return true;
+    });
+    if (!ok)
+        out.clear();
+    return ok;
 }
 
 bool Club::selectById(KesuDB *db, Club &out, int id)
