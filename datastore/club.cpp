@@ -7,7 +7,6 @@
 #include "texthelpers.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 
 namespace {
 const char *const createStatement =
@@ -15,6 +14,12 @@ const char *const createStatement =
     "Nummer   VARCHAR(16),Fachwart VARCHAR(32),PLZ      VARCHAR(10),Ort      VARCHAR(32),"
     "Str      VARCHAR(32),Tel      VARCHAR(32),Email    VARCHAR(64),Fax      VARCHAR(32),"
     "Nation   VARCHAR (4),Logo     BLOB ) ;";
+
+// White space, digits and dots do not tell two clubs apart ("RSV 1923 e.V." is "RSV eV").
+bool ignoredInClubName(QChar c)
+{
+    return c.isSpace() || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+}
 
 const char *const columnList = "ID, Name, Verband, Nummer, Fachwart, PLZ, Ort, Str, Tel, Email, Fax, Nation, Logo";
 }
@@ -41,7 +46,7 @@ void Club::clear()
 
 void Club::setName(const QString &text)
 {
-    m_name = text.simplified();
+    m_name = simplifiedText(text);
     m_haveNormalisedName = false;
 }
 
@@ -55,8 +60,7 @@ bool Club::operator==(const Club &other) const
 const QString &Club::normalisedName() const
 {
     if (!m_haveNormalisedName) {
-        static const QRegularExpression ignored(QStringLiteral("[ 1234567890.]"));
-        m_normalisedName = sqlEscape(m_name.simplified().remove(ignored));
+        m_normalisedName = sqlEscapeWithout(m_name, ignoredInClubName);
         m_haveNormalisedName = true;
     }
     return m_normalisedName;
@@ -64,7 +68,7 @@ const QString &Club::normalisedName() const
 
 bool Club::isSameName(const Club &other) const
 {
-    return normalisedName().compare(other.normalisedName(), Qt::CaseInsensitive) == 0;
+    return equalIgnoringCase(normalisedName(), other.normalisedName());
 }
 
 bool Club::isSimilar(const Club &other) const
