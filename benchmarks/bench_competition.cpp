@@ -2,7 +2,9 @@
 //   a league of 20 teams, home and away (38 days of 10 matches), and
 //   a tournament of 8 days with 8 groups of 30 matches each:
 //     each save beside a bare SQLite loop that inserts as many rows in one transaction
-//     (one prepared statement), run right after it;
+//     (one prepared statement), run right after it, and beside the same loop into a
+//     table with an index as the program's tables have, after deleting the rows it
+//     wrote before through that index, as a save does;
 //   many seasons: the league in a file that also holds `others` competitions (leagues
 //     and tournaments mixed), beside the same league in a file that holds only it:
 //     loading it and saving it again, one file after the other in each run.
@@ -12,6 +14,7 @@
 // Every figure is the median of the runs; a ratio is the median of the ratios of the
 // pairs measured side by side in one run. The last line gives the ratios for scripts:
 //   RATIO bench_competition league_save=… tournament_save=… seasons_load=… seasons_save=…
+//         league_save_indexed=… tournament_save_indexed=…
 // The files go to `folder` (a tmpfs such as /dev/shm leaves the disk out) and are
 // removed at the end; BENCH_KEEP=1 keeps them. Debug lines are dropped, as they would
 // only time the log.
@@ -66,16 +69,20 @@ int storedRows(TuMoDB *db, int id)
 }
 
 // The same number of rows as plain as it gets: one prepared statement, one transaction.
-double bareInsert(const QString &path, int rows)
+// Indexed, the table has an index on its first column and the rows written before are
+// deleted through it.
+double bareInsert(const QString &path, int rows, bool indexed = false)
 {
     sqlite3 *handle = nullptr;
     sqlite3_open(path.toUtf8().constData(), &handle);
     sqlite3_exec(handle, "CREATE TABLE IF NOT EXISTS bare ( a INTEGER, b INTEGER, c INTEGER, d INTEGER, e TEXT );",
                  nullptr, nullptr, nullptr);
+    if (indexed)
+        sqlite3_exec(handle, "CREATE INDEX IF NOT EXISTS bare_a ON bare ( a );", nullptr, nullptr, nullptr);
     QElapsedTimer timer;
     timer.start();
     sqlite3_exec(handle, "BEGIN;", nullptr, nullptr, nullptr);
-    sqlite3_exec(handle, "DELETE FROM bare;", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, indexed ? "DELETE FROM bare WHERE a = 1;" : "DELETE FROM bare;", nullptr, nullptr, nullptr);
     sqlite3_stmt *statement = nullptr;
     sqlite3_prepare_v2(handle, "INSERT INTO bare VALUES ( ?, ?, ?, ?, ? );", -1, &statement, nullptr);
     for (int i = 0; i < rows; ++i) {
@@ -121,26 +128,34 @@ Timed timedLoad(TuMoDB *db, int id, int matches)
     return t;
 }
 
+struct SaveRatios
+{
+    double bare = 0;
+    double indexed = 0;
+};
+
 // Saves, loads and ranks one competition; the save beside a bare insert of its rows.
-double saveAndLoad(QTextStream &out, TuMoDB *db, TuMoCompetition c, const QString &label, const QString &bareFile,
+SaveRatios saveAndLoad(QTextStream &out, TuMoDB *db, TuMoCompetition c, const QString &label, const QString &bareFile,
                    int runs)
 {
-    QVector<double> save, load, rank, bare, ratio;
+    QVector<double> save, load, rank, bare, ratio, bareIndexed, ratioIndexed;
     int rows = 0;
     for (int r = 0; r < runs; ++r) {
         const Timed saved = timedSave(c);
         if (!saved.ok) {
             out << label << ": save failed: " << c.message << "\n";
-            return 0;
+            return {};
         }
         rows = storedRows(db, c.ID);
         bare << bareInsert(bareFile, rows);
         save << saved.ms;
         ratio << saved.ms / bare.last();
+        bareIndexed << bareInsert(bareFile + QStringLiteral(".indexed"), rows, true);
+        ratioIndexed << saved.ms / bareIndexed.last();
         const Timed loaded = timedLoad(db, c.ID, matchCount(c));
         if (!loaded.ok) {
             out << label << ": load failed\n";
-            return 0;
+            return {};
         }
         load << loaded.ms;
         TuMoCompetition back(db);
@@ -152,9 +167,11 @@ double saveAndLoad(QTextStream &out, TuMoDB *db, TuMoCompetition c, const QStrin
         rank << elapsedMs(timer);
     }
     out << label << ": " << rows << " rows; save " << fixed(median(save)) << " ms, bare insert "
-        << fixed(median(bare)) << " ms, save/bare " << fixed(median(ratio)) << "; load " << fixed(median(load))
-        << " ms, ranking " << fixed(median(rank)) << " ms\n";
-    return median(ratio);
+        << fixed(median(bare)) << " ms, save/bare " << fixed(median(ratio)) << "; bare insert into an indexed table "
+        << fixed(median(bareIndexed)) << " ms, save/bare " << fixed(median(ratioIndexed)) << "; load "
+        << fixed(median(load)) << " ms, ranking " << fixed(median(rank)) << " ms\n";
+    QFile::remove(bareFile + QStringLiteral(".indexed"));
+    return {median(ratio), median(ratioIndexed)};
 }
 
 qint64 indexBytes(TuMoDB *db)
@@ -267,7 +284,8 @@ int main(int argc, char *argv[])
     QFile::remove(bareFile);
     QTextStream out(stdout);
     out << "median of " << runs << " runs in " << folder << "\n";
-    double leagueRatio = 0, tournamentRatio = 0, loadRatio = 0, saveRatio = 0;
+    SaveRatios leagueRatio, tournamentRatio;
+    double loadRatio = 0, saveRatio = 0;
     {
         TuMoDB db;
         if (!db.open(path)) {
@@ -285,7 +303,9 @@ int main(int argc, char *argv[])
     QFile::remove(bareFile);
     if (!manySeasons(out, folder, others, runs, &loadRatio, &saveRatio))
         return 1;
-    out << "RATIO bench_competition league_save=" << fixed(leagueRatio) << " tournament_save=" << fixed(tournamentRatio)
-        << " seasons_load=" << fixed(loadRatio) << " seasons_save=" << fixed(saveRatio) << "\n";
+    out << "RATIO bench_competition league_save=" << fixed(leagueRatio.bare)
+        << " tournament_save=" << fixed(tournamentRatio.bare) << " seasons_load=" << fixed(loadRatio)
+        << " seasons_save=" << fixed(saveRatio) << " league_save_indexed=" << fixed(leagueRatio.indexed)
+        << " tournament_save_indexed=" << fixed(tournamentRatio.indexed) << "\n";
     return 0;
 }
