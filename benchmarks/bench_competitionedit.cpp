@@ -2,12 +2,19 @@
 // a tournament of 8 days x 8 groups x 30 matches, and prints
 //   the time to open the editor beside the model-only load of the same competition, and
 //   the round trip of one typed result until the group, day and competition rankings
-//   show it, beside the model-only re-ranking.
+//   hold it, beside the model-only re-ranking; and the same round trip with the one
+//   paint of the editor that shows it.
+// Both sides are warm: the model has ranked once before (its team names are read), as
+// the editor has when it opens.
 //
-//   QT_QPA_PLATFORM=offscreen bench_competitionedit [runs]
+//   QT_QPA_PLATFORM=offscreen bench_competitionedit [runs=5]
 //
+// Every figure is the median of the runs; a ratio is the median of the ratios of one
+// run's pair. The last line gives the ratios for scripts:
+//   RATIO bench_competitionedit league_open=… league_trip=… league_trip_paint=… tournament_…
 // Debug lines are dropped, as they would only time the log.
 
+#include "benchstats.h"
 #include "generatedcompetitions.h"
 #include "tumocompetitionedit.h"
 #include "tumodb.h"
@@ -21,8 +28,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
+
+using bench::fixed;
+using bench::median;
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &)
 {
@@ -33,42 +46,55 @@ double ms(const QElapsedTimer &timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
-void run(QTextStream &out, TuMoDB *db, TuMoCompetition c, const QString &label, int runs)
+struct Ratios
+{
+    double open = 0;
+    double trip = 0;
+    double tripPaint = 0;
+};
+
+Ratios run(QTextStream &out, TuMoDB *db, TuMoCompetition c, const QString &label, int runs)
 {
     c.state = TuMoCompetition::Current;
     if (!c.save()) {
         out << "save failed: " << c.message << "\n";
-        return;
+        return Ratios();
     }
-    double load = 0, open = 0, rank = 0, trip = 0;
+    QVector<double> load, open, rank, trip, paint, openRatio, tripRatio, tripPaintRatio;
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer timer;
         timer.start();
         TuMoCompetition loaded(db);
         TuMoCompetition::load(db, loaded, c.ID);
-        load += ms(timer);
+        load << ms(timer);
 
-        // Model only: one result changes, the competition is ranked again.
+        // Model only: one result changes, the competition is ranked again. It has ranked
+        // once before, as the editor has when it shows its rankings.
         TuMoCompetition model = loaded;
+        TuMoRankingList warm;
+        model.ranking(warm);
         model.m_matchDays[0].m_groups[0].m_matchList[0].setResult(QStringLiteral("9:%1").arg(r), 1);
         timer.restart();
         TuMoRankingList list;
         model.ranking(list);
         list.sort();
-        rank += ms(timer);
+        rank << ms(timer);
 
         timer.restart();
         TuMoCompetitionEdit *editor = new TuMoCompetitionEdit(db, loaded);
         editor->show();
         QApplication::processEvents();
-        open += ms(timer);
+        open << ms(timer);
 
         TuMoMatchDayEdit *day = editor->dayEditors().first();
         TuMoMatchGroupEdit *group = day->groupEditors().first();
         const QString typed = QStringLiteral("9:%1").arg(r);
         timer.restart();
         group->resultInput(0, typed);
-        trip += ms(timer);
+        trip << ms(timer);
+        timer.restart();
+        editor->repaint();
+        paint << ms(timer);
 
         const QString shown = group->matchTable()->item(0, 2)->text();
         TuMoRankingList dayRanking;
@@ -78,10 +104,16 @@ void run(QTextStream &out, TuMoDB *db, TuMoCompetition c, const QString &label, 
             out << "  the result did not arrive: " << shown << "\n";
 
         delete editor;
+        openRatio << open.last() / load.last();
+        tripRatio << trip.last() / rank.last();
+        tripPaintRatio << (trip.last() + paint.last()) / rank.last();
     }
-    out << label << ": load " << load / runs << " ms, open editor " << open / runs << " ms (" << open / load
-        << "x load); ranking " << rank / runs << " ms, typed result round trip " << trip / runs << " ms ("
-        << trip / rank << "x ranking)\n";
+    Ratios ratios{median(openRatio), median(tripRatio), median(tripPaintRatio)};
+    out << label << ": load " << fixed(median(load)) << " ms, open editor " << fixed(median(open)) << " ms ("
+        << fixed(ratios.open) << "x load); ranking " << fixed(median(rank)) << " ms, typed result round trip "
+        << fixed(median(trip)) << " ms (" << fixed(ratios.trip) << "x ranking), with its paint "
+        << fixed(median(trip) + median(paint)) << " ms (" << fixed(ratios.tripPaint) << "x ranking)\n";
+    return ratios;
 }
 
 void addTeams(TuMoDB *db, int count)
@@ -102,7 +134,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     qInstallMessageHandler(quiet);
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
     const QString path = QStringLiteral("bench_competitionedit.ldb");
     QFile::remove(path);
     TuMoDB db;
@@ -112,9 +144,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     addTeams(&db, 64);
-    run(out, &db, generated::league(&db), QStringLiteral("league 20 teams home and away"), runs);
-    if (!qEnvironmentVariableIsSet("BENCH_LEAGUE_ONLY"))
-        run(out, &db, generated::tournament(&db), QStringLiteral("tournament 8 x 8 x 30"), runs);
+    out << "median of " << runs << " runs\n";
+    const Ratios league = run(out, &db, generated::league(&db), QStringLiteral("league 20 teams home and away"), runs);
+    const Ratios tournament = run(out, &db, generated::tournament(&db), QStringLiteral("tournament 8 x 8 x 30"), runs);
+    out << "RATIO bench_competitionedit league_open=" << fixed(league.open) << " league_trip=" << fixed(league.trip)
+        << " league_trip_paint=" << fixed(league.tripPaint) << " tournament_open=" << fixed(tournament.open)
+        << " tournament_trip=" << fixed(tournament.trip) << " tournament_trip_paint=" << fixed(tournament.tripPaint)
+        << "\n";
     db.close();
     QFile::remove(path);
     return 0;

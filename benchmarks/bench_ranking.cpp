@@ -1,11 +1,16 @@
 // Builds the ranking of a large generated league, home and away, and prints how long
-// adding the matches, sorting and writing the HTML table take.
+// adding the matches, sorting and writing the HTML table take (medians of the runs);
+// then the same for a league of twice as many teams. Twice the teams play four times the
+// matches, so a ranking whose cost follows the matches takes four times as long; the
+// last line gives that growth for scripts:
+//   RATIO bench_ranking teams=40 doubling=…
 //
 //   bench_ranking [teams] [runs] [--log]
 //
 // Defaults: 40 teams, 20 runs. Debug lines are dropped unless --log writes them to the
 // program's debug log, as the running program does.
 
+#include "benchstats.h"
 #include "debuglog.h"
 #include "tumomatch.h"
 #include "tumomatchcontext.h"
@@ -18,9 +23,12 @@
 #include <QTextStream>
 #include <QVector>
 
+#include <algorithm>
 #include <random>
 
 namespace {
+
+using bench::median;
 
 // A league whose slot n is team n, named after its slot.
 class LeagueContext : public TuMoMatchContext
@@ -88,6 +96,56 @@ QVector<TuMoMatch> generateLeague(LeagueContext *league, int teams)
     return matches;
 }
 
+struct Timing
+{
+    double build = 0;
+    double sort = 0;
+    double html = 0;
+    double total = 0;
+    int matches = 0;
+    int lines = 0;
+    QString first;
+    int firstPoints = 0;
+    int htmlSize = 0;
+};
+
+Timing timeRanking(int teams, int runs, const TuMoRankingPoints &points)
+{
+    LeagueContext league(teams);
+    const QVector<TuMoMatch> matches = generateLeague(&league, teams);
+    QVector<double> build, sort, html, total;
+    Timing t;
+    TuMoRankingList ranking;
+    QElapsedTimer timer;
+    for (int run = 0; run < runs; ++run) {
+        ranking = TuMoRankingList();
+        timer.start();
+        for (const TuMoMatch &match : matches)
+            match.addToRanking(ranking);
+        build << timer.nsecsElapsed() / 1e6;
+        timer.start();
+        ranking.sort();
+        sort << timer.nsecsElapsed() / 1e6;
+        timer.start();
+        QString text;
+        ranking.toHtml(text, 1, 2, &points);
+        html << timer.nsecsElapsed() / 1e6;
+        total << build.last() + sort.last() + html.last();
+        t.htmlSize = text.size();
+    }
+    t.build = median(build);
+    t.sort = median(sort);
+    t.html = median(html);
+    t.total = median(total);
+    t.matches = matches.size();
+    t.lines = ranking.size();
+    if (!ranking.isEmpty()) {
+        t.first = ranking.at(0).name;
+        t.firstPoints = ranking.at(0).points();
+    }
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -102,45 +160,25 @@ int main(int argc, char *argv[])
     else
         qInstallMessageHandler(quietHandler);
 
-    LeagueContext league(teams);
-    const QVector<TuMoMatch> matches = generateLeague(&league, teams);
     TuMoRankingPoints points;
     points.setName(QStringLiteral("Benchmark"));
     points.setPoints(QStringLiteral("60;55;50;45;40;35;32;29;26;23;20;18;16;14;12;10;9;8;7;6;5;4;3;2;1"));
 
-    qint64 buildNs = 0;
-    qint64 sortNs = 0;
-    qint64 htmlNs = 0;
-    QString lastHtml;
-    TuMoRankingList ranking;
-    QElapsedTimer timer;
-    for (int run = 0; run < runs; ++run) {
-        ranking = TuMoRankingList();
-        timer.start();
-        for (const TuMoMatch &match : matches)
-            match.addToRanking(ranking);
-        buildNs += timer.nsecsElapsed();
-        timer.start();
-        ranking.sort();
-        sortNs += timer.nsecsElapsed();
-        timer.start();
-        QString html;
-        ranking.toHtml(html, 1, 2, &points);
-        htmlNs += timer.nsecsElapsed();
-        lastHtml = html;
-    }
-
     QTextStream out(stdout);
-    out << teams << " teams, " << matches.size() << " matches, " << ranking.size()
-        << " ranking lines, " << runs << " runs" << (withLog ? " (debug log on)" : "") << '\n';
-    out << QStringLiteral("add matches: %1 ms per run\n").arg(buildNs / 1e6 / runs, 0, 'f', 3);
-    out << QStringLiteral("sort:        %1 ms per run\n").arg(sortNs / 1e6 / runs, 0, 'f', 3);
-    out << QStringLiteral("HTML table:  %1 ms per run (%2 characters)\n")
-               .arg(htmlNs / 1e6 / runs, 0, 'f', 3)
-               .arg(lastHtml.size());
-    out << QStringLiteral("total:       %1 ms per run\n")
-               .arg((buildNs + sortNs + htmlNs) / 1e6 / runs, 0, 'f', 3);
-    if (!ranking.isEmpty())
-        out << "first: " << ranking.at(0).name << ", " << ranking.at(0).points() << " points\n";
+    double totals[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const int n = teams * (i + 1);
+        const Timing t = timeRanking(n, runs, points);
+        totals[i] = t.total;
+        out << n << " teams, " << t.matches << " matches, " << t.lines << " ranking lines, median of " << runs
+            << " runs" << (withLog ? " (debug log on)" : "") << '\n';
+        out << QStringLiteral("  add matches: %1 ms\n").arg(t.build, 0, 'f', 3);
+        out << QStringLiteral("  sort:        %1 ms\n").arg(t.sort, 0, 'f', 3);
+        out << QStringLiteral("  HTML table:  %1 ms (%2 characters)\n").arg(t.html, 0, 'f', 3).arg(t.htmlSize);
+        out << QStringLiteral("  total:       %1 ms\n").arg(t.total, 0, 'f', 3);
+        out << "  first: " << t.first << ", " << t.firstPoints << " points\n";
+    }
+    out << "RATIO bench_ranking teams=" << teams << " doubling=" << QString::number(totals[1] / totals[0], 'f', 2)
+        << '\n';
     return 0;
 }

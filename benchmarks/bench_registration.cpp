@@ -1,20 +1,27 @@
-// Writes a registration file of 5,000 persons in 300 clubs and 600 teams (five-player
-// teams of seven regulars and one or two substitutes, one hall per club), then times
-// reading it into an empty database: parsing, the converter's readers of clubs, persons
-// and teams (the reader's part, which the aim is about), and storing what they read
-// through the database facade in one transaction. Beside it, in the same run, a bare
-// QXmlStreamReader pass over the same file and a bare prepared SQLite insert of the same
-// rows in one transaction.
-//
-//   bench_registration [runs=3] [file]
-//
+// Writes a registration file of 5,000 persons (or as many as asked) in a club for every
+// 16 to 17 persons and a team for every 8 to 9 (five-player teams of seven regulars and
+// one or two substitutes, one hall per club), then times reading it into an empty
+// database: parsing, the converter's readers of clubs, persons and teams (the reader's
+// part), and storing what they read through the database facade in one transaction.
 // Then the whole import as the program runs it (the XML reader and the merge engine in
 // one transaction), first into an empty database and then again into the filled one,
-// where everything is identical; each beside the bare parse and insert of the same run.
+// where everything is identical.
 //
+// Each of these three is paired with a bare run right before it: a QXmlStreamReader
+// pass over the same file and a prepared SQLite insert of the same rows in one
+// transaction. A ratio is the median of the runs' pairs.
+//
+//   bench_registration [runs=3] [persons=5000]
+//
+// The files are written to and removed from the current folder. The three parts and the
+// bare pass are functions of their own (never inlined), so that a profiler can count
+// each: valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*bareRun*'.
+// The last line gives the ratios for scripts:
+//   RATIO bench_registration persons=5000 reader=… stored=… import=… again=…
 // Debug lines are dropped, as they would only time the log.
 
 #include "athlete.h"
+#include "benchstats.h"
 #include "club.h"
 #include "kesudb.h"
 #include "teamdatabase.h"
@@ -32,6 +39,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
+#include <QVector>
 #include <QXmlStreamReader>
 
 #include <sqlite3.h>
@@ -40,9 +48,13 @@
 
 namespace {
 
-const int clubCount = 300;
-const int personCount = 5000;
-const int teamCount = 600;
+using bench::fixed;
+using bench::median;
+
+// The sizes of the registration: 5,000 persons make 300 clubs and 600 teams.
+int personCount = 5000;
+int clubCount = 300;
+int teamCount = 600;
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &)
 {
@@ -116,10 +128,10 @@ bool writeFile(const QString &fileName)
         team.setName(QStringLiteral("Team %1").arg(t));
         team.discipline = TuMoDB::Radball5;
         team.ageClass = 6;
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 7 && next <= personCount; ++i)
             team.regulars << next++;
         const int substitutes = t <= personCount - teamCount * 8 ? 2 : 1;
-        for (int i = 0; i < substitutes; ++i)
+        for (int i = 0; i < substitutes && next <= personCount; ++i)
             team.substitutes << next++;
         teams << team;
     }
@@ -157,7 +169,7 @@ struct ReaderResult
 };
 
 // The converter's part of an import into an empty database.
-bool readIntoDatabase(const QString &fileName, const QString &dbName, ReaderResult &result)
+Q_NEVER_INLINE bool readIntoDatabase(const QString &fileName, const QString &dbName, ReaderResult &result)
 {
     QFile::remove(dbName);
     TuMoDB db;
@@ -222,7 +234,7 @@ bool readIntoDatabase(const QString &fileName, const QString &dbName, ReaderResu
 
 // The registration import of the program without its windows: reader, merge and master
 // data in one transaction. The report tells what was new and what identical.
-bool importThroughEngine(const QString &fileName, TuMoDB &db, qint64 *ms, QString *report)
+Q_NEVER_INLINE bool importThroughEngine(const QString &fileName, TuMoDB &db, qint64 *ms, QString *report)
 {
     QElapsedTimer timer;
     timer.start();
@@ -309,7 +321,8 @@ bool bareInsert(sqlite3 *db, const char *sql, const QList<QStringList> &rows, in
     return ok;
 }
 
-bool bareRun(const QString &fileName, const QString &dbName, qint64 *parseMs, qint64 *insertMs, BareRows &rows)
+Q_NEVER_INLINE bool bareRun(const QString &fileName, const QString &dbName, qint64 *parseMs, qint64 *insertMs,
+                            BareRows &rows)
 {
     QElapsedTimer timer;
     timer.start();
@@ -343,6 +356,17 @@ bool bareRun(const QString &fileName, const QString &dbName, qint64 *parseMs, qi
     return ok;
 }
 
+// One bare parse and insert of the file; -1 when it fails.
+qint64 bareMs(const QString &fileName, BareRows *rows = nullptr)
+{
+    qint64 parseMs = 0;
+    qint64 insertMs = 0;
+    BareRows scratch;
+    if (!bareRun(fileName, QStringLiteral("bench_registration_bare.db"), &parseMs, &insertMs, rows ? *rows : scratch))
+        return -1;
+    return parseMs + insertMs;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -350,7 +374,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(quiet);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
-    const QString fileName = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("bench_registration.xml");
+    personCount = argc > 2 ? qMax(17, atoi(argv[2])) : 5000;
+    clubCount = qMax(1, personCount * 3 / 50);
+    teamCount = qMax(1, personCount * 3 / 25);
+    const QString fileName = QStringLiteral("bench_registration.xml");
 
     QElapsedTimer timer;
     timer.start();
@@ -359,65 +386,66 @@ int main(int argc, char *argv[])
         return 1;
     }
     out() << "written " << fileName << " (" << QFile(fileName).size() / 1024 << " KiB) in " << timer.elapsed()
-          << " ms\n";
+          << " ms; median of " << runs << " runs, each part beside a bare parse and insert right before it\n";
 
-    qint64 bestReader = -1;
-    qint64 bestStored = -1;
-    qint64 bestBare = -1;
-    qint64 bestFirst = -1;
-    qint64 bestSecond = -1;
+    QVector<double> readerRatio, storedRatio, firstRatio, secondRatio;
+    QVector<double> readerMs, storedMs, firstMs, secondMs, bareAll;
     for (int run = 1; run <= runs; ++run) {
-        ReaderResult reader;
-        if (!readIntoDatabase(fileName, QStringLiteral("bench_registration.ldb"), reader)) {
-            out() << "reading into the database failed\n";
-            return 1;
-        }
-        qint64 bareParseMs = 0;
-        qint64 bareInsertMs = 0;
         BareRows rows;
-        if (!bareRun(fileName, QStringLiteral("bench_registration_bare.db"), &bareParseMs, &bareInsertMs, rows)) {
-            out() << "the bare pass failed\n";
+        const qint64 bare1 = bareMs(fileName, &rows);
+        ReaderResult reader;
+        if (bare1 < 0 || !readIntoDatabase(fileName, QStringLiteral("bench_registration.ldb"), reader)) {
+            out() << "reading into the database failed\n";
             return 1;
         }
         const qint64 readerTotal = reader.parseMs + reader.readMs;
         const qint64 storedTotal = readerTotal + reader.storeMs;
-        const qint64 bareTotal = bareParseMs + bareInsertMs;
-        out() << "run " << run << ": reader " << readerTotal << " ms (parse " << reader.parseMs << ", read "
-              << reader.readMs << "; then store " << reader.storeMs << "; " << reader.clubs << " clubs, " << reader.persons
-              << " persons, " << reader.teams << " teams, " << reader.venues << " venues)  |  bare " << bareTotal
-              << " ms (parse " << bareParseMs << ", insert " << bareInsertMs << "; " << rows.clubs.size() << " clubs, "
-              << rows.persons.size() << " persons, " << rows.teams.size() << " teams, " << rows.venues.size()
-              << " venues)\n";
+
         QFile::remove(QStringLiteral("bench_import.ldb"));
         TuMoDB importDb;
-        qint64 firstMs = 0;
-        qint64 secondMs = 0;
+        qint64 first = 0;
+        qint64 second = 0;
         QString firstReport;
         QString secondReport;
-        if (!importDb.open(QStringLiteral("bench_import.ldb"))
-            || !importThroughEngine(fileName, importDb, &firstMs, &firstReport)
-            || !importThroughEngine(fileName, importDb, &secondMs, &secondReport)) {
+        const qint64 bare2 = bareMs(fileName);
+        const bool firstOk = importDb.open(QStringLiteral("bench_import.ldb"))
+                             && importThroughEngine(fileName, importDb, &first, &firstReport);
+        const qint64 bare3 = bareMs(fileName);
+        if (!firstOk || bare2 < 0 || bare3 < 0 || !importThroughEngine(fileName, importDb, &second, &secondReport)) {
             out() << "the import through the merge engine failed\n";
             return 1;
         }
+        out() << "run " << run << ": reader " << readerTotal << " ms (parse " << reader.parseMs << ", read "
+              << reader.readMs << "; then store " << reader.storeMs << "; " << reader.clubs << " clubs, " << reader.persons
+              << " persons, " << reader.teams << " teams, " << reader.venues << " venues)  |  bare " << bare1
+              << " ms (" << rows.clubs.size() << " clubs, " << rows.persons.size() << " persons, " << rows.teams.size()
+              << " teams, " << rows.venues.size() << " venues)\n";
         const auto plain = [](QString text) { return text.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")).replace(QStringLiteral("<br>"), QStringLiteral(" ")).remove(QStringLiteral("<html>")).simplified(); };
-        out() << "       import into empty " << firstMs << " ms (" << plain(firstReport) << ")\n"
-              << "       import again " << secondMs << " ms (" << plain(secondReport) << ")\n";
-        bestFirst = bestFirst < 0 ? firstMs : std::min(bestFirst, firstMs);
-        bestSecond = bestSecond < 0 ? secondMs : std::min(bestSecond, secondMs);
-        bestReader = bestReader < 0 ? readerTotal : std::min(bestReader, readerTotal);
-        bestStored = bestStored < 0 ? storedTotal : std::min(bestStored, storedTotal);
-        bestBare = bestBare < 0 ? bareTotal : std::min(bestBare, bareTotal);
+        out() << "       import into empty " << first << " ms, bare " << bare2 << " ms (" << plain(firstReport) << ")\n"
+              << "       import again " << second << " ms, bare " << bare3 << " ms (" << plain(secondReport) << ")\n";
+        const auto ratio = [](qint64 a, qint64 b) { return double(a) / double(qMax<qint64>(1, b)); };
+        readerRatio << ratio(readerTotal, bare1);
+        storedRatio << ratio(storedTotal, bare1);
+        firstRatio << ratio(first, bare2);
+        secondRatio << ratio(second, bare3);
+        readerMs << readerTotal;
+        storedMs << storedTotal;
+        firstMs << first;
+        secondMs << second;
+        bareAll << bare1 << bare2 << bare3;
     }
-    const double bare = double(qMax<qint64>(1, bestBare));
-    out() << "best: reader " << bestReader << " ms, bare parse and insert " << bestBare << " ms, ratio "
-          << QString::number(double(bestReader) / bare, 'f', 2) << " (aim: 3.00 or less)\n";
-    out() << "      reader and store through the facade " << bestStored << " ms, ratio "
-          << QString::number(double(bestStored) / bare, 'f', 2) << "\n";
-    out() << "      whole import into the empty database " << bestFirst << " ms, ratio "
-          << QString::number(double(bestFirst) / bare, 'f', 2) << " (aim: 3.00 or less)\n";
-    out() << "      the same import again (all identical) " << bestSecond << " ms, ratio "
-          << QString::number(double(bestSecond) / bare, 'f', 2) << " (aim: no slower than the first)\n";
+    out() << "median: bare parse and insert " << median(bareAll) << " ms\n"
+          << "        reader " << median(readerMs) << " ms, ratio " << fixed(median(readerRatio)) << "\n"
+          << "        reader and store through the facade " << median(storedMs) << " ms, ratio "
+          << fixed(median(storedRatio)) << "\n"
+          << "        whole import into the empty database " << median(firstMs) << " ms, ratio "
+          << fixed(median(firstRatio)) << " (aim: 2.00 or less)\n"
+          << "        the same import again (all identical) " << median(secondMs) << " ms, ratio "
+          << fixed(median(secondRatio)) << " (aim: no slower than the first)\n";
+    out() << "RATIO bench_registration persons=" << personCount << " reader=" << fixed(median(readerRatio))
+          << " stored=" << fixed(median(storedRatio)) << " import=" << fixed(median(firstRatio))
+          << " again=" << fixed(median(secondRatio)) << "\n";
+    QFile::remove(fileName);
     QFile::remove(QStringLiteral("bench_registration.ldb"));
     QFile::remove(QStringLiteral("bench_registration_bare.db"));
     QFile::remove(QStringLiteral("bench_import.ldb"));

@@ -1,9 +1,10 @@
 #ifndef GENERATEDCOMPETITIONS_H
 #define GENERATEDCOMPETITIONS_H
 
-// The two competitions the benchmarks work on: a league of 20 teams, home and away
-// (38 days of 10 matches), and a tournament of 8 days with 8 groups of 30 matches each.
-// Slot n holds team n; every match has a result, every seventh a card.
+// The competitions the benchmarks work on: a league of 20 teams, home and away (38 days
+// of 10 matches), and a tournament, by default of 8 days with 8 groups of 30 matches
+// each, eight teams to a group. Slot n holds team n; every match has a result, every
+// seventh a card.
 
 #include "tumocompetition.h"
 #include "tumomatch.h"
@@ -51,16 +52,16 @@ inline TuMoCompetition league(TuMoDB *db)
     return c;
 }
 
-inline TuMoCompetition tournament(TuMoDB *db)
+inline TuMoCompetition tournament(TuMoDB *db, int days = 8, int groups = 8, int matches = 30)
 {
     TuMoCompetition c(db, QStringLiteral("Turnier"));
     c.type = TuMoCompetition::Tournament;
-    for (int n = 1; n <= 64; ++n)
+    for (int n = 1; n <= groups * 8; ++n)
         c.mapTeam(-n, n);
     int number = 1;
-    for (int day = 1; day <= 8; ++day) {
-        for (int group = 1; group <= 8; ++group) {
-            for (int i = 0; i < 30; ++i) {
+    for (int day = 1; day <= days; ++day) {
+        for (int group = 1; group <= groups; ++group) {
+            for (int i = 0; i < matches; ++i) {
                 const int base = (group - 1) * 8;
                 c.addMatch(day, group, played(number, -(base + i % 8 + 1), -(base + (i + 3) % 8 + 1), number));
                 ++number;

@@ -26,9 +26,8 @@ const char *const columnList =
 const char roleLetters[] = {'A', 'C', 'R', 'F'};
 
 // Files of older versions hold a bare birth year in Jahrgang, newer ones seconds.
-QDate birthdayFromDb(const QString &cell)
+QDate birthdayFromDb(qint64 value)
 {
-    const qint64 value = stringToInt64(cell);
     if (value >= -2999 && value <= 2999)
         return value == 0 ? QDate() : QDate(int(value), 1, 1);
     return dateFromDb(value);
@@ -269,33 +268,32 @@ bool Athlete::select(KesuDB *db, KesuDBList<Athlete> &out, const Athlete *filter
     sql += QLatin1Char(';');
     qDebug().noquote() << "getAthletes" << sql;
 
-    KesuDBResult result;
-    if (!db->query(sql, conditions.values(), &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
+    const bool ok = db->queryRows(sql, conditions.values(), [&out](const KesuRow &row) {
         Athlete person;
-        person.m_clubId = stringToInt(row.value(0));
-        person.m_id = stringToInt(row.value(1));
-        person.setBirthday(birthdayFromDb(row.value(2)));
-        person.m_licence = row.value(3);
-        person.setFirstName(row.value(4));
-        person.setFamilyName(row.value(5));
-        const QString gender = row.value(6);
+        person.m_clubId = row.toInt(0);
+        person.m_id = row.toInt(1);
+        person.setBirthday(birthdayFromDb(row.toInt64(2)));
+        person.m_licence = row.text(3);
+        person.setFirstName(row.text(4));
+        person.setFamilyName(row.text(5));
+        const QString gender = row.text(6);
         if (!gender.isEmpty())
             person.setGender(charToGender(gender.at(0).toLatin1()));
-        person.setZip(row.value(7));
-        person.setCity(row.value(8));
-        person.setStreet(row.value(9));
-        person.setPhone(row.value(10));
-        person.setEmail(row.value(11));
-        person.setNation(row.value(12));
-        person.setLanguage(row.value(13));
-        person.setEmergencyContact(row.value(14));
-        person.setEmergencyPhone(row.value(15));
-        person.setAttributes(row.value(16));
+        person.setZip(row.text(7));
+        person.setCity(row.text(8));
+        person.setStreet(row.text(9));
+        person.setPhone(row.text(10));
+        person.setEmail(row.text(11));
+        person.setNation(row.text(12));
+        person.setLanguage(row.text(13));
+        person.setEmergencyContact(row.text(14));
+        person.setEmergencyPhone(row.text(15));
+        person.setAttributes(row.text(16));
         out << person;
-    }
-    return true;
+    });
+    if (!ok)
+        out.clear();
+    return ok;
 }
 
 bool Athlete::selectById(KesuDB *db, Athlete &out, int id)

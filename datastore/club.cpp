@@ -7,7 +7,6 @@
 #include "texthelpers.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 
 namespace {
 const char *const createStatement =
@@ -15,6 +14,12 @@ const char *const createStatement =
     "Nummer   VARCHAR(16),Fachwart VARCHAR(32),PLZ      VARCHAR(10),Ort      VARCHAR(32),"
     "Str      VARCHAR(32),Tel      VARCHAR(32),Email    VARCHAR(64),Fax      VARCHAR(32),"
     "Nation   VARCHAR (4),Logo     BLOB ) ;";
+
+// White space, digits and dots do not tell two clubs apart ("RSV 1923 e.V." is "RSV eV").
+bool ignoredInClubName(QChar c)
+{
+    return c.isSpace() || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+}
 
 const char *const columnList = "ID, Name, Verband, Nummer, Fachwart, PLZ, Ort, Str, Tel, Email, Fax, Nation, Logo";
 }
@@ -41,7 +46,7 @@ void Club::clear()
 
 void Club::setName(const QString &text)
 {
-    m_name = text.simplified();
+    m_name = simplifiedText(text);
     m_haveNormalisedName = false;
 }
 
@@ -55,8 +60,7 @@ bool Club::operator==(const Club &other) const
 const QString &Club::normalisedName() const
 {
     if (!m_haveNormalisedName) {
-        static const QRegularExpression ignored(QStringLiteral("[ 1234567890.]"));
-        m_normalisedName = sqlEscape(m_name.simplified().remove(ignored));
+        m_normalisedName = sqlEscapeWithout(m_name, ignoredInClubName);
         m_haveNormalisedName = true;
     }
     return m_normalisedName;
@@ -64,7 +68,7 @@ const QString &Club::normalisedName() const
 
 bool Club::isSameName(const Club &other) const
 {
-    return normalisedName().compare(other.normalisedName(), Qt::CaseInsensitive) == 0;
+    return equalIgnoringCase(normalisedName(), other.normalisedName());
 }
 
 bool Club::isSimilar(const Club &other) const
@@ -198,27 +202,26 @@ bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int ord
     }
     sql += QLatin1Char(';');
 
-    KesuDBResult result;
-    if (!db->query(sql, conditions.values(), &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
+    const bool ok = db->queryRows(sql, conditions.values(), [&out](const KesuRow &row) {
         Club club;
-        club.m_id = stringToInt(row.value(0));
-        club.m_name = row.value(1);
-        club.m_federation = row.value(2);
-        club.m_number = row.value(3);
-        club.m_contact.setFullName(row.value(4));
-        club.m_contact.setZip(row.value(5));
-        club.m_contact.setCity(row.value(6));
-        club.m_contact.setStreet(row.value(7));
-        club.m_contact.setPhone(row.value(8));
-        club.m_contact.setEmail(row.value(9));
-        club.m_contact.setFax(row.value(10));
-        club.m_nation = row.value(11);
-        club.m_logo = textToBlob(row.value(12));
+        club.m_id = row.toInt(0);
+        club.m_name = row.text(1);
+        club.m_federation = row.text(2);
+        club.m_number = row.text(3);
+        club.m_contact.setFullName(row.text(4));
+        club.m_contact.setZip(row.text(5));
+        club.m_contact.setCity(row.text(6));
+        club.m_contact.setStreet(row.text(7));
+        club.m_contact.setPhone(row.text(8));
+        club.m_contact.setEmail(row.text(9));
+        club.m_contact.setFax(row.text(10));
+        club.m_nation = row.text(11);
+        club.m_logo = textToBlob(row.text(12));
         out << club;
-    }
-    return true;
+    });
+    if (!ok)
+        out.clear();
+    return ok;
 }
 
 bool Club::selectById(KesuDB *db, Club &out, int id)

@@ -20,12 +20,18 @@ const char *const descriptorTable =
 // closes every file whose type check fails.
 const int noRequiredMagic = INT_MIN;
 
+// The program runs a few dozen statements with placeholders; statements built with
+// values of their own (legacy where-clauses) must not fill memory with prepared ones.
+const int statementCacheSize = 64;
+
 QString latin1(const char *text)
 {
     return text ? QString::fromLatin1(text) : QString();
 }
 
-bool bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
+// Texts and blobs are bound without a copy: `keep` holds their bytes until the statement
+// has run and its bindings are cleared (a loop of inserts binds thousands of texts).
+bool bindValue(sqlite3_stmt *statement, int index, const QVariant &value, QVector<QByteArray> &keep)
 {
     if (!value.isValid())
         return sqlite3_bind_null(statement, index) == SQLITE_OK;
@@ -43,33 +49,45 @@ bool bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
     case QMetaType::Float:
         return sqlite3_bind_double(statement, index, value.toDouble()) == SQLITE_OK;
     case QMetaType::QByteArray: {
-        const QByteArray data = value.toByteArray();
-        return sqlite3_bind_blob(statement, index, data.constData(), data.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+        keep.append(value.toByteArray());
+        const QByteArray &data = keep.last();
+        return sqlite3_bind_blob(statement, index, data.constData(), data.size(), SQLITE_STATIC) == SQLITE_OK;
     }
     default: {
         // A null QString is an empty text, as it always was between quotes.
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(statement, index, text.constData(), text.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+        keep.append(value.toString().toUtf8());
+        const QByteArray &text = keep.last();
+        return sqlite3_bind_text(statement, index, text.constData(), text.size(), SQLITE_STATIC) == SQLITE_OK;
     }
     }
 }
 
 // Binds the values to the statement's placeholders, one for one; false with the reason
 // in error.
-bool bindValues(sqlite3 *handle, sqlite3_stmt *statement, const QVariantList &values, QString *error)
+bool bindValues(sqlite3 *handle, sqlite3_stmt *statement, const QVariantList &values, QString *error,
+                QVector<QByteArray> &keep)
 {
     const int placeholders = sqlite3_bind_parameter_count(statement);
     if (placeholders != values.size()) {
         *error = QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(placeholders);
         return false;
     }
+    keep.reserve(keep.size() + values.size());
     for (int i = 0; i < values.size(); ++i) {
-        if (!bindValue(statement, i + 1, values.at(i))) {
+        if (!bindValue(statement, i + 1, values.at(i), keep)) {
             *error = fromUtf8OrLatin1(sqlite3_errmsg(handle));
             return false;
         }
     }
     return true;
+}
+
+// Ready for the next run: reset, and no binding left that points into released bytes.
+void release(sqlite3_stmt *statement, QVector<QByteArray> &kept)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    kept.clear();
 }
 
 // Steps a writing statement through whatever rows it yields; false on a runtime error.
@@ -81,23 +99,30 @@ bool runToEnd(sqlite3_stmt *statement)
     return step == SQLITE_DONE;
 }
 
+QString columnText(sqlite3_stmt *statement, int column)
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return fromUtf8OrLatin1(text, sqlite3_column_bytes(statement, column));
+}
+
 // Reads all rows of a prepared statement; false on a runtime error of the statement.
 bool readRows(sqlite3_stmt *statement, KesuDBResult *out)
 {
+    // The first step comes before the column names: a kept statement is prepared anew
+    // there when its table has changed since (a column added), and names the columns of
+    // the table as it is now.
+    int step = sqlite3_step(statement);
     const int columnCount = sqlite3_column_count(statement);
     for (int i = 0; i < columnCount; ++i) {
         out->columns << latin1(sqlite3_column_name(statement, i));
         out->types << latin1(sqlite3_column_decltype(statement, i));
     }
-    int step;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
         const int n = sqlite3_data_count(statement);
         QStringList row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
-            row << fromUtf8OrLatin1(text, sqlite3_column_bytes(statement, i));
-        }
+        for (int i = 0; i < n; ++i)
+            row << columnText(statement, i);
         out->rows << row;
     }
     return step == SQLITE_DONE;
@@ -183,6 +208,7 @@ QList<KesuNotice> KesuDB::takeNotices()
 void KesuDB::close()
 {
     QMutexLocker locker(&mutex);
+    finalizeStatements();
     if (handle)
         sqlite3_close_v2(handle);
     handle = nullptr;
@@ -294,27 +320,56 @@ bool KesuDB::query(const QString &sql, KesuDBResult *out)
     return query(sql, QVariantList(), out);
 }
 
+void KesuDB::finalizeStatements()
+{
+    for (const CachedStatement &cached : qAsConst(statementCache))
+        sqlite3_finalize(cached.statement);
+    statementCache.clear();
+}
+
+// The prepared statement of the text with the values bound: from the cache, or prepared
+// and kept. It is reset after each use, so that no statement holds the file between
+// calls. A null statement without failure is an empty text.
 bool KesuDB::prepareBound(const QString &sql, const QVariantList &values, sqlite3_stmt **statement)
 {
-    const QByteArray text = sql.toUtf8();
-    const char *tail = nullptr;
     *statement = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), text.size() + 1, statement, &tail) != SQLITE_OK) {
-        lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
-        logFailure(sql);
-        return false;
+    auto cached = statementCache.find(sql);
+    if (cached == statementCache.end()) {
+        const QByteArray text = sql.toUtf8();
+        const char *tail = nullptr;
+        sqlite3_stmt *prepared = nullptr;
+        if (sqlite3_prepare_v2(handle, text.constData(), text.size() + 1, &prepared, &tail) != SQLITE_OK) {
+            lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+            logFailure(sql);
+            sqlite3_finalize(prepared);
+            return false;
+        }
+        if (!prepared) {
+            // An empty statement: nothing to run.
+            return true;
+        }
+        if (statementCache.size() >= statementCacheSize) {
+            auto oldest = statementCache.begin();
+            for (auto it = statementCache.begin(); it != statementCache.end(); ++it) {
+                if (it->lastUse < oldest->lastUse)
+                    oldest = it;
+            }
+            sqlite3_finalize(oldest->statement);
+            statementCache.erase(oldest);
+        }
+        cached = statementCache.insert(sql, CachedStatement{prepared, isOnlyWhiteSpace(tail), 0});
     }
-    if (!*statement) {
-        // An empty statement: nothing to run.
-        return true;
-    }
-    if (!values.isEmpty() && !isOnlyWhiteSpace(tail)) {
+    cached->lastUse = ++statementUses;
+    if (!values.isEmpty() && !cached->single) {
         lastError = QStringLiteral("only one statement may carry values");
         logFailure(sql);
         return false;
     }
-    if (!bindValues(handle, *statement, values, &lastError)) {
+    *statement = cached->statement;
+    if (!bindValues(handle, *statement, values, &lastError, boundData)) {
         logFailure(sql);
+        release(*statement, boundData);
+        *statement = nullptr;
         return false;
     }
     return true;
@@ -333,8 +388,8 @@ bool KesuDB::exec(const QString &sql, const QVariantList &values, int *rowId)
             logFailure(sql);
             ok = false;
         }
+        release(statement, boundData);
     }
-    sqlite3_finalize(statement);
     if (ok && rowId)
         *rowId = int(sqlite3_last_insert_rowid(handle));
     return ok;
@@ -348,26 +403,81 @@ int KesuDB::insert(const QString &sql, const QVariantList &values)
 
 bool KesuDB::query(const QString &sql, const QVariantList &values, KesuDBResult *out)
 {
-    QMutexLocker locker(&mutex);
     if (out)
         out->clear();
+    KesuDBResult scratch;
+    KesuDBResult *target = out ? out : &scratch;
+    return runQuery(sql, values, [target](sqlite3_stmt *statement) {
+        if (readRows(statement, target))
+            return true;
+        target->rows.clear();
+        return false;
+    });
+}
+
+bool KesuDB::queryRows(const QString &sql, const QVariantList &values,
+                       const std::function<void(const KesuRow &)> &row)
+{
+    return runQuery(sql, values, [&row](sqlite3_stmt *statement) {
+        const KesuRow current(statement);
+        int step;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+            row(current);
+        return step == SQLITE_DONE;
+    });
+}
+
+bool KesuDB::runQuery(const QString &sql, const QVariantList &values, const std::function<bool(sqlite3_stmt *)> &read)
+{
+    QMutexLocker locker(&mutex);
     if (!canRead())
         return false;
     lastError = errorText(ErrorOk);
     sqlite3_stmt *statement = nullptr;
-    KesuDBResult scratch;
-    KesuDBResult *target = out ? out : &scratch;
     bool ok = prepareBound(sql, values, &statement);
-    if (ok && statement && !readRows(statement, target)) {
-        // A statement that fails while stepping (a damaged file, a constraint) is a
-        // failure, not a shorter result.
-        lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
-        logFailure(sql);
-        target->rows.clear();
-        ok = false;
+    if (ok && statement) {
+        if (!read(statement)) {
+            // A statement that fails while stepping (a damaged file, a constraint) is a
+            // failure, not a shorter result.
+            lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+            logFailure(sql);
+            ok = false;
+        }
+        release(statement, boundData);
     }
-    sqlite3_finalize(statement);
     return ok;
+}
+
+int KesuRow::size() const
+{
+    return sqlite3_data_count(statement);
+}
+
+// A column the row does not have reads as NULL, as a missing cell of a text row does.
+bool KesuRow::isNull(int column) const
+{
+    return column < 0 || column >= size() || sqlite3_column_type(statement, column) == SQLITE_NULL;
+}
+
+qint64 KesuRow::toInt64(int column) const
+{
+    if (column < 0 || column >= size())
+        return 0;
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(statement, column);
+    case SQLITE_NULL: return 0;
+    default: return stringToInt64(text(column));
+    }
+}
+
+int KesuRow::toInt(int column) const
+{
+    return int(qBound<qint64>(INT_MIN, toInt64(column), INT_MAX));
+}
+
+QString KesuRow::text(int column) const
+{
+    return column < 0 || column >= size() ? QString() : columnText(statement, column);
 }
 
 bool KesuDB::columns(const char *table, KesuDBResult *out)
@@ -404,6 +514,12 @@ QStringList KesuDB::tables()
 bool KesuDB::hasTable(const QString &name)
 {
     return tables().contains(name, Qt::CaseSensitive);
+}
+
+bool KesuDB::ensureIndex(const char *table, const char *column)
+{
+    return exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %1 ( %2 );")
+                    .arg(QLatin1String(table), QLatin1String(column)));
 }
 
 int KesuDB::count(const char *table, const char *where)
@@ -655,22 +771,49 @@ KesuStatement::~KesuStatement()
     sqlite3_finalize(statement);
 }
 
-bool KesuStatement::exec(const QVariantList &values)
+bool KesuStatement::start(int count)
 {
-    if (!statement)
-        return false;
-    QMutexLocker locker(&db->mutex);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (!bindValues(db->handle, statement, values, &db->lastError)) {
+    db->mutex.lock();
+    if (sqlite3_bind_parameter_count(statement) != count) {
+        db->lastError = QStringLiteral("%1 values for %2 placeholders").arg(count).arg(sqlite3_bind_parameter_count(statement));
         db->logFailure(sql);
-        return false;
-    }
-    if (!runToEnd(statement)) {
-        db->lastError = fromUtf8OrLatin1(sqlite3_errmsg(db->handle));
-        db->logFailure(sql);
-        sqlite3_reset(statement);
+        db->mutex.unlock();
         return false;
     }
     return true;
+}
+
+bool KesuStatement::bind(int index, int value)
+{
+    return sqlite3_bind_int64(statement, index, value) == SQLITE_OK;
+}
+
+bool KesuStatement::bind(int index, const QString &value)
+{
+    db->boundData.append(value.toUtf8());
+    const QByteArray &text = db->boundData.last();
+    return sqlite3_bind_text(statement, index, text.constData(), text.size(), SQLITE_STATIC) == SQLITE_OK;
+}
+
+bool KesuStatement::finish(bool bound)
+{
+    bool ok = bound;
+    if (!ok) {
+        db->lastError = fromUtf8OrLatin1(sqlite3_errmsg(db->handle));
+        db->logFailure(sql);
+    } else if (!runToEnd(statement)) {
+        db->lastError = fromUtf8OrLatin1(sqlite3_errmsg(db->handle));
+        db->logFailure(sql);
+        ok = false;
+    }
+    release(statement, db->boundData);
+    db->mutex.unlock();
+    return ok;
+}
+
+bool KesuStatement::exec(const QVariantList &values)
+{
+    if (!statement || !start(values.size()))
+        return false;
+    return finish(bindValues(db->handle, statement, values, &db->lastError, db->boundData));
 }

@@ -1,11 +1,15 @@
 #ifndef KESUDB_H
 #define KESUDB_H
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
+
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,6 +30,25 @@ struct KesuDBResult
     }
 };
 
+// One row of a query while it is read (KesuDB::queryRows): numbers come as numbers,
+// texts as the rows of KesuDBResult carry them.
+class KesuRow
+{
+public:
+    int size() const;
+    bool isNull(int column) const;
+    // The number at the start of the value, as stringToInt64 reads its text.
+    qint64 toInt64(int column) const;
+    // The same, saturated to 32 bits as stringToInt.
+    int toInt(int column) const;
+    QString text(int column) const;
+
+private:
+    friend class KesuDB;
+    explicit KesuRow(sqlite3_stmt *statement) : statement(statement) {}
+    sqlite3_stmt *statement;
+};
+
 // Something the user should be told once, for example that opening a file upgraded it.
 // The data store only collects notices; the window that opened the file shows them.
 struct KesuNotice
@@ -41,7 +64,9 @@ struct KesuNotice
 // failed open() leaves its message in openError(), an upgrade its notice in notices().
 //
 // Values always travel bound to '?' placeholders (the overloads taking a QVariantList);
-// the text-only operations are for fixed statements of the program's own.
+// the text-only operations are for fixed statements of the program's own. A statement
+// with placeholders is prepared once and kept for the next call with the same text, so
+// that a loop of inserts or reads does not parse its statement again for every row.
 class KesuDB : public QObject
 {
     Q_OBJECT
@@ -100,12 +125,18 @@ public:
     bool exec(const QString &sql, const QVariantList &values, int *rowId = nullptr);
     int insert(const QString &sql, const QVariantList &values);
     bool query(const QString &sql, const QVariantList &values, KesuDBResult *out);
+    // The same query, each row handed to `row` as it is read instead of being collected
+    // as texts. `row` must not use the database. False (with lastError) as query().
+    bool queryRows(const QString &sql, const QVariantList &values, const std::function<void(const KesuRow &)> &row);
 
     bool columns(const char *table, KesuDBResult *out);
     // Adds every column of the list (name, declaration) that the table lacks.
     bool addMissingColumns(const char *table, const QList<QPair<QString, QString>> &wanted);
     QStringList tables();
     bool hasTable(const QString &name);
+    // Adds an index on the column ("<table>_<column>") unless the table has it; indexes
+    // are SQLite's own business, so a file that gains one stays readable as before.
+    bool ensureIndex(const char *table, const char *column);
     int count(const char *table, const char *where = nullptr);
     int count(const char *table, const QString &where, const QVariantList &values);
     bool vacuum();
@@ -147,7 +178,22 @@ private:
     int countOf(const QString &sql, const QVariantList &values);
     bool canRead();
     bool prepareBound(const QString &sql, const QVariantList &values, sqlite3_stmt **statement);
+    bool runQuery(const QString &sql, const QVariantList &values, const std::function<bool(sqlite3_stmt *)> &read);
+    void finalizeStatements();
     void logFailure(const QString &sql);
+
+    // Prepared statements by their text, kept until the file is closed; the one used
+    // longest ago goes when the cache is full.
+    struct CachedStatement
+    {
+        sqlite3_stmt *statement;
+        bool single;
+        quint64 lastUse;
+    };
+    QHash<QString, CachedStatement> statementCache;
+    quint64 statementUses = 0;
+    // The bytes of the texts bound to the statement that runs now.
+    QVector<QByteArray> boundData;
 
     QString lastError;
     QString openFailure;
@@ -193,9 +239,25 @@ public:
     // Binds the values and runs the statement; false (with SQLite's message as the
     // database's last error) when it fails.
     bool exec(const QVariantList &values);
+    // The same with the values given one by one (integers and texts), without a list of
+    // variants to build for every row.
+    template <typename... Values>
+    bool run(const Values &...values)
+    {
+        if (!statement || !start(int(sizeof...(Values))))
+            return false;
+        int index = 0;
+        const bool bound = (bind(++index, values) && ...);
+        return finish(bound);
+    }
 
 private:
     Q_DISABLE_COPY(KesuStatement)
+    bool start(int count);
+    bool bind(int index, int value);
+    bool bind(int index, const QString &value);
+    bool finish(bool bound);
+
     KesuDB *db;
     QString sql;
     sqlite3_stmt *statement = nullptr;

@@ -7,15 +7,17 @@
 #include "texthelpers.h"
 
 #include <QLocale>
-#include <QRegularExpression>
-
-#include <functional>
 
 namespace {
+// Blanks, dots and hyphens do not tell two names apart.
+bool ignoredInName(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('-');
+}
+
 QString normalisedName(const QString &name)
 {
-    static const QRegularExpression ignored(QStringLiteral("[ .-]"));
-    return sqlEscape(name).remove(ignored);
+    return sqlEscapeWithout(name, ignoredInName);
 }
 
 int birthYear(const QDate &date)
@@ -36,8 +38,10 @@ void reportLine(QString *report, const QString &label, const QString &own, const
 }
 
 // One text field of a merge: taken into an empty field or with overwrite, else reported.
-bool mergeText(const QString &own, const QString &other, bool overwrite, QString *report,
-               const QString &label, const std::function<void(const QString &)> &take)
+// The label is made only for a report: labels are translated texts, and imports merge
+// thousands of records that take everything or differ in nothing.
+template <class Label, class Take>
+bool mergeText(const QString &own, const QString &other, bool overwrite, QString *report, Label label, Take take)
 {
     if (other.isEmpty() || other == own)
         return false;
@@ -45,7 +49,8 @@ bool mergeText(const QString &own, const QString &other, bool overwrite, QString
         take(other);
         return true;
     }
-    reportLine(report, label, own, other);
+    if (report)
+        reportLine(report, label(), own, other);
     return false;
 }
 
@@ -64,14 +69,14 @@ Person::~Person() = default;
 
 bool Person::setFirstName(const QString &text)
 {
-    m_firstName = text.simplified();
+    m_firstName = simplifiedText(text);
     m_haveNormalisedFirst = false;
     return m_firstName.size() > 2;
 }
 
 bool Person::setFamilyName(const QString &text)
 {
-    m_familyName = text.simplified();
+    m_familyName = simplifiedText(text);
     m_haveNormalisedFamily = false;
     return m_familyName.size() > 2;
 }
@@ -193,9 +198,10 @@ const QString &Person::normalisedFamilyName() const
 
 bool Person::isSame(const Person &other) const
 {
-    return birthYear(m_birthday) == birthYear(other.m_birthday)
-           && normalisedFirstName().compare(other.normalisedFirstName(), Qt::CaseInsensitive) == 0
-           && normalisedFamilyName().compare(other.normalisedFamilyName(), Qt::CaseInsensitive) == 0;
+    // The names first: they tell most persons apart at the first letters.
+    return equalIgnoringCase(normalisedFirstName(), other.normalisedFirstName())
+           && equalIgnoringCase(normalisedFamilyName(), other.normalisedFamilyName())
+           && birthYear(m_birthday) == birthYear(other.m_birthday);
 }
 
 bool Person::isSimilar(const Person &other) const
@@ -239,19 +245,19 @@ bool Person::merge(const Person &other, bool overwrite, QString *report)
         return false;
 
     bool changed = false;
-    auto text = [&](const QString &own, const QString &theirs, const QString &label,
-                    const std::function<void(const QString &)> &take) {
+    auto text = [&](const QString &own, const QString &theirs, auto label, auto take) {
         changed = mergeText(own, theirs, overwrite, report, label, take) || changed;
     };
-    text(m_firstName, other.m_firstName, AddressDB::labelText(10), [this](const QString &v) { setFirstName(v); });
-    text(m_familyName, other.m_familyName, AddressDB::labelText(9), [this](const QString &v) { setFamilyName(v); });
-    text(m_zip, other.m_zip, AddressDB::labelText(3), [this](const QString &v) { setZip(v); });
-    text(m_city, other.m_city, AddressDB::labelText(4), [this](const QString &v) { setCity(v); });
-    text(m_street, other.m_street, AddressDB::labelText(2), [this](const QString &v) { setStreet(v); });
-    text(m_phone, other.m_phone, AddressDB::labelText(5), [this](const QString &v) { setPhone(v); });
-    text(m_fax, other.m_fax, AddressDB::labelText(6), [this](const QString &v) { setFax(v); });
-    text(m_email, other.m_email, AddressDB::labelText(7), [this](const QString &v) { setEmail(v); });
-    text(m_nation, other.m_nation, AddressDB::labelText(17), [this](const QString &v) { setNation(v); });
+    const auto labelOf = [](int number) { return [number] { return AddressDB::labelText(number); }; };
+    text(m_firstName, other.m_firstName, labelOf(10), [this](const QString &v) { setFirstName(v); });
+    text(m_familyName, other.m_familyName, labelOf(9), [this](const QString &v) { setFamilyName(v); });
+    text(m_zip, other.m_zip, labelOf(3), [this](const QString &v) { setZip(v); });
+    text(m_city, other.m_city, labelOf(4), [this](const QString &v) { setCity(v); });
+    text(m_street, other.m_street, labelOf(2), [this](const QString &v) { setStreet(v); });
+    text(m_phone, other.m_phone, labelOf(5), [this](const QString &v) { setPhone(v); });
+    text(m_fax, other.m_fax, labelOf(6), [this](const QString &v) { setFax(v); });
+    text(m_email, other.m_email, labelOf(7), [this](const QString &v) { setEmail(v); });
+    text(m_nation, other.m_nation, labelOf(17), [this](const QString &v) { setNation(v); });
 
     if (other.m_birthday.isValid() && other.m_birthday != m_birthday) {
         // A birthday known only by its year is stored as 1 January of that year.
@@ -274,10 +280,11 @@ bool Person::merge(const Person &other, bool overwrite, QString *report)
         }
     }
 
-    text(m_language, other.m_language, QStringLiteral("Sprache:"), [this](const QString &v) { setLanguage(v); });
-    text(m_emergencyContact, other.m_emergencyContact, QStringLiteral("Notfall:"),
+    text(m_language, other.m_language, [] { return QStringLiteral("Sprache:"); },
+         [this](const QString &v) { setLanguage(v); });
+    text(m_emergencyContact, other.m_emergencyContact, [] { return QStringLiteral("Notfall:"); },
          [this](const QString &v) { setEmergencyContact(v); });
-    text(m_emergencyPhone, other.m_emergencyPhone, QStringLiteral("Notfall Tel,:"),
+    text(m_emergencyPhone, other.m_emergencyPhone, [] { return QStringLiteral("Notfall Tel,:"); },
          [this](const QString &v) { setEmergencyPhone(v); });
     return changed;
 }

@@ -1,6 +1,8 @@
 #ifndef PERSON_H
 #define PERSON_H
 
+#include "texthelpers.h"
+
 #include <QDate>
 #include <QString>
 
@@ -44,16 +46,16 @@ public:
     // reduced to one blank). The name setters return whether the name is longer than 2.
     bool setFirstName(const QString &text);
     bool setFamilyName(const QString &text);
-    void setZip(const QString &text) { m_zip = text.simplified(); }
-    void setCity(const QString &text) { m_city = text.simplified(); }
-    void setStreet(const QString &text) { m_street = text.simplified(); }
-    void setPhone(const QString &text) { m_phone = text.simplified(); }
-    void setFax(const QString &text) { m_fax = text.simplified(); }
-    void setEmail(const QString &text) { m_email = text.simplified(); }
-    void setNation(const QString &text) { m_nation = text.simplified(); }
-    void setLanguage(const QString &text) { m_language = text.simplified(); }
-    void setEmergencyContact(const QString &text) { m_emergencyContact = text.simplified(); }
-    void setEmergencyPhone(const QString &text) { m_emergencyPhone = text.simplified(); }
+    void setZip(const QString &text) { m_zip = simplifiedText(text); }
+    void setCity(const QString &text) { m_city = simplifiedText(text); }
+    void setStreet(const QString &text) { m_street = simplifiedText(text); }
+    void setPhone(const QString &text) { m_phone = simplifiedText(text); }
+    void setFax(const QString &text) { m_fax = simplifiedText(text); }
+    void setEmail(const QString &text) { m_email = simplifiedText(text); }
+    void setNation(const QString &text) { m_nation = simplifiedText(text); }
+    void setLanguage(const QString &text) { m_language = simplifiedText(text); }
+    void setEmergencyContact(const QString &text) { m_emergencyContact = simplifiedText(text); }
+    void setEmergencyPhone(const QString &text) { m_emergencyPhone = simplifiedText(text); }
     void setBirthday(const QDate &date) { m_birthday = date; }
     // A date text as the date parser reads it ("24.12.1990", "1990-12-24", "19901224");
     // an unreadable text leaves an invalid birthday.

@@ -1,5 +1,7 @@
 #include "teamdatabase.h"
 
+#include "texthelpers.h"
+
 #include <QSet>
 
 namespace {
@@ -25,7 +27,7 @@ TeamDataBase::~TeamDataBase() = default;
 
 void TeamDataBase::setName(const QString &text)
 {
-    name = text.simplified();
+    name = simplifiedText(text);
 }
 
 void TeamDataBase::clear()

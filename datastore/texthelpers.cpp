@@ -3,6 +3,7 @@
 #include <QTextCodec>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,57 @@ QString sqlEscape(const QString &text)
     return result;
 }
 
+QString sqlEscapeWithout(const QString &text, bool (*dropped)(QChar))
+{
+    const auto unchanged = [dropped](QChar c) { return !dropped(c) && escapedChar(c) == c; };
+    if (std::all_of(text.begin(), text.end(), unchanged))
+        return text;
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    for (const QChar c : text) {
+        if (!dropped(c))
+            *out++ = escapedChar(c);
+    }
+    result.truncate(int(out - result.constData()));
+    return result;
+}
+
+QString simplifiedText(const QString &text)
+{
+    const QChar *c = text.constData();
+    const int n = text.size();
+    bool simplified = n == 0 || (!c[0].isSpace() && !c[n - 1].isSpace());
+    for (int i = 0; simplified && i < n; ++i) {
+        if (c[i].isSpace())
+            simplified = c[i] == QLatin1Char(' ') && c[i - 1] != QLatin1Char(' ');
+    }
+    return simplified ? text : text.simplified();
+}
+
+bool equalIgnoringCase(const QString &a, const QString &b)
+{
+    // Case folding keeps every character's place, so texts of other lengths differ.
+    if (a.size() != b.size())
+        return false;
+    const QChar *x = a.constData();
+    const QChar *y = b.constData();
+    for (int i = 0; i < a.size(); ++i) {
+        const ushort p = x[i].unicode();
+        const ushort q = y[i].unicode();
+        if (p == q)
+            continue;
+        if (p < 0x80 && q < 0x80) {
+            const auto lower = [](ushort c) { return c >= 'A' && c <= 'Z' ? ushort(c + 32) : c; };
+            if (lower(p) != lower(q))
+                return false;
+            continue;
+        }
+        // Beyond ASCII (and for pairs of surrogates) Qt's own folding decides.
+        return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    }
+    return true;
+}
+
 char *sqlEscapeInPlace(char *text)
 {
     if (!text)
@@ -45,6 +97,12 @@ QString fromUtf8OrLatin1(const char *bytes, int length)
     static QTextCodec *latin1 = QTextCodec::codecForName("ISO-8859-1");
     const int zero = int(strlen(bytes));
     const int size = length < 0 ? zero : qMin(length, zero);
+    // Nearly every stored text is plain ASCII, which both encodings read alike.
+    int i = 0;
+    while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    if (i == size)
+        return QString::fromLatin1(bytes, size);
     QTextCodec::ConverterState state;
     const QString text = utf8->toUnicode(bytes, size, &state);
     if (state.invalidChars > 0 || state.remainingChars > 0)
@@ -70,8 +128,35 @@ int stringToInt(const QString &text)
 
 qint64 stringToInt64(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8().left(255);
-    return qint64(strtoll(bytes.constData(), nullptr, 10));
+    // strtoll of the first 255 bytes of the UTF-8 form, read from the text itself: white
+    // space, sign and digits are single bytes, so up to the first other character a
+    // character is a byte.
+    const int end = qMin(text.size(), 255);
+    const QChar *c = text.constData();
+    int i = 0;
+    while (i < end && c[i].unicode() < 0x80 && isspace(c[i].unicode()))
+        ++i;
+    bool negative = false;
+    if (i < end && (c[i] == QLatin1Char('+') || c[i] == QLatin1Char('-'))) {
+        negative = c[i] == QLatin1Char('-');
+        ++i;
+    }
+    // Accumulated on the negative side, which holds one value more; saturated as strtoll.
+    qint64 value = 0;
+    bool overflow = false;
+    for (; i < end && c[i] >= QLatin1Char('0') && c[i] <= QLatin1Char('9'); ++i) {
+        const int digit = c[i].unicode() - '0';
+        if (value < (LLONG_MIN + digit) / 10) {
+            overflow = true;
+            continue;
+        }
+        value = value * 10 - digit;
+    }
+    if (overflow)
+        return negative ? LLONG_MIN : LLONG_MAX;
+    if (negative)
+        return value;
+    return value == LLONG_MIN ? LLONG_MAX : -value;
 }
 
 bool nGramSimilar(const QString &a, const QString &b, double percent, int n,

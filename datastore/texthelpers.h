@@ -9,6 +9,17 @@
 // before comparing them; stored texts are never altered with it.
 QString sqlEscape(const QString &text);
 char *sqlEscapeInPlace(char *text);
+// sqlEscape without the characters for which `dropped` holds, in one pass: the names an
+// import compares are normalised by the thousand.
+QString sqlEscapeWithout(const QString &text, bool (*dropped)(QChar));
+
+// text.simplified(), without making a new string when the text is simplified already, as
+// nearly every stored or imported text is.
+QString simplifiedText(const QString &text);
+
+// QString::compare(a, b, Qt::CaseInsensitive) == 0, with the plain cases first: texts of
+// other lengths, and texts that differ in an ASCII letter. Imports compare thousands.
+bool equalIgnoringCase(const QString &a, const QString &b);
 
 // Decodes bytes as UTF-8, falling back to ISO-8859-1 when they are not valid UTF-8
 // (old files and databases hold Latin-1 names). A negative length reads up to the zero.

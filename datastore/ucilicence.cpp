@@ -3,22 +3,33 @@
 #include "athlete.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
+#include <algorithm>
+
+// Checked character by character: imports check every person they read, and the digits
+// of these numbers are the ASCII ones only.
 namespace {
 const int uciDigits = 11;
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isCapital(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
 }
 
 bool UciLicence::isUciId(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\A(?:[0-9]{%1})\\z").arg(uciDigits));
-    return pattern.match(text).hasMatch();
+    return text.size() == uciDigits && std::all_of(text.begin(), text.end(), isDigit);
 }
 
 bool UciLicence::couldBecomeUciId(const QString &text)
 {
-    static const QRegularExpression prefix(QStringLiteral("\\A[0-9]{1,%1}").arg(uciDigits));
-    return prefix.match(text).hasMatch();
+    return !text.isEmpty() && isDigit(text.at(0));
 }
 
 void cleanLicence(QString &licence, const QString &text)
@@ -40,8 +51,9 @@ void cleanLicence(UciLicence &licence, const QString &text)
 
 QString nationOfLicence(const QString &licence)
 {
-    static const QRegularExpression national(QStringLiteral("\\A[A-Z]{3}[0-9]{8}\\z"));
-    if (national.match(licence).hasMatch())
+    // Three capital letters of the nation, then eight digits.
+    if (licence.size() == 11 && std::all_of(licence.begin(), licence.begin() + 3, isCapital)
+        && std::all_of(licence.begin() + 3, licence.end(), isDigit))
         return licence.left(3);
     return QString();
 }

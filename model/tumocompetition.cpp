@@ -176,7 +176,7 @@ bool TuMoCompetition::createTables(KesuDB *db)
         && !db->exec(QStringLiteral("CREATE TABLE %1 ( competition INTEGER,day         INTEGER,area        INTEGER,idx         INTEGER,value       VARCHAR(128) ) ;")
                          .arg(options())))
         return false;
-    return true;
+    return db->ensureIndex(skeletonTable(), "competition") && db->ensureIndex(optionsTable(), "competition");
 }
 
 bool TuMoCompetition::upgradeTables(KesuDB *db)
@@ -1011,7 +1011,7 @@ void putOption(QVector<QVariant> &vector, int index, const QString &value)
 bool insertOptions(KesuStatement &insert, int id, int day, int area, const QVector<QVariant> &vector)
 {
     for (int i = 0; i < vector.size(); ++i) {
-        if (vector.at(i).isValid() && !insert.exec({id, day, area, i, vector.at(i).toString()}))
+        if (vector.at(i).isValid() && !insert.run(id, day, area, i, vector.at(i).toString()))
             return false;
     }
     return true;
@@ -1035,27 +1035,28 @@ bool withinLimits(int day, int group, int index)
 bool readAllOptions(KesuDB *db, int id, OptionVectors &out, QString *failure)
 {
     out.clear();
-    KesuDBResult result;
-    if (!db->query(QStringLiteral("SELECT day, area, idx, value FROM %1 WHERE competition = ? ORDER BY day, area, idx;")
-                       .arg(options()),
-                   {id}, &result)) {
+    bool damaged = false;
+    const bool read = db->queryRows(
+        QStringLiteral("SELECT day, area, idx, value FROM %1 WHERE competition = ? ORDER BY day, area, idx;").arg(options()),
+        {id}, [&](const KesuRow &row) {
+            if (damaged)
+                return;
+            const int day = row.toInt(0);
+            const int group = row.toInt(1);
+            const int index = row.toInt(2);
+            if (!withinLimits(day, group, index)) {
+                *failure = TuMoCompetition::tr("Eine Einstellung des Wettkampfs ist beschädigt "
+                                               "(Spieltag %1, Gruppe %2, Eintrag %3).")
+                               .arg(row.text(0), row.text(1), row.text(2));
+                damaged = true;
+                return;
+            }
+            if (index >= 0)
+                putOption(out[qMakePair(day, group)], index, row.text(3));
+        });
+    if (!read)
         *failure = db->lastErrorText();
-        return false;
-    }
-    for (const QStringList &row : qAsConst(result.rows)) {
-        const int day = stringToInt(row.value(0));
-        const int group = stringToInt(row.value(1));
-        const int index = stringToInt(row.value(2));
-        if (!withinLimits(day, group, index)) {
-            *failure = TuMoCompetition::tr("Eine Einstellung des Wettkampfs ist beschädigt "
-                                           "(Spieltag %1, Gruppe %2, Eintrag %3).")
-                           .arg(row.value(0), row.value(1), row.value(2));
-            return false;
-        }
-        if (index >= 0)
-            putOption(out[qMakePair(day, group)], index, row.value(3));
-    }
-    return true;
+    return read && !damaged;
 }
 
 } // namespace
@@ -1119,35 +1120,27 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
 
 bool TuMoCompetition::readMatches(QString *failure)
 {
+    // One query per table instead of two per match.
     KesuDBResult skeletonRows;
-    KesuDBResult dataRows;
-    KesuDBResult cardRows;
+    QHash<int, QList<TuMoMatchProperty>> properties;
+    QHash<int, QList<TuMoMatch::CardRow>> cards;
     if (!db->query(QStringLiteral("SELECT day, area, match FROM %1 WHERE competition = ? ORDER BY seqnum, match ASC;")
                        .arg(skeleton()),
                    {ID}, &skeletonRows)
-        || !db->query(QStringLiteral("SELECT match, type, team1, team2 FROM %1 WHERE competition = ? ORDER BY rowid;")
-                          .arg(QLatin1String(TuMoMatch::dataTable())),
-                      {ID}, &dataRows)
-        || !db->query(QStringLiteral("SELECT match, team, type, person, reason FROM %1 WHERE competition = ? ORDER BY rowid;")
-                          .arg(QLatin1String(TuMoMatch::cardsTable())),
-                      {ID}, &cardRows)) {
+        || !db->queryRows(QStringLiteral("SELECT match, type, team1, team2 FROM %1 WHERE competition = ? ORDER BY rowid;")
+                              .arg(QLatin1String(TuMoMatch::dataTable())),
+                          {ID},
+                          [&properties](const KesuRow &row) {
+                              properties[row.toInt(0)].append({row.toInt(1), row.toInt(2), row.toInt(3)});
+                          })
+        || !db->queryRows(QStringLiteral("SELECT match, team, type, person, reason FROM %1 WHERE competition = ? ORDER BY rowid;")
+                              .arg(QLatin1String(TuMoMatch::cardsTable())),
+                          {ID}, [&cards](const KesuRow &row) {
+                              cards[row.toInt(0)].append({row.toInt(1), {row.toInt(2), row.text(3), row.text(4)}});
+                          })) {
         *failure = db->lastErrorText();
         return false;
     }
-    // One query per table instead of two per match.
-    QHash<int, QList<TuMoMatchProperty>> properties;
-    for (const QStringList &row : qAsConst(dataRows.rows)) {
-        TuMoMatchProperty property;
-        property.type = stringToInt(row.value(1));
-        property.t1 = stringToInt(row.value(2));
-        property.t2 = stringToInt(row.value(3));
-        properties[stringToInt(row.value(0))].append(property);
-    }
-    QHash<int, QList<TuMoMatch::CardRow>> cards;
-    for (const QStringList &row : qAsConst(cardRows.rows))
-        cards[stringToInt(row.value(0))].append(
-            {stringToInt(row.value(1)), {stringToInt(row.value(2)), row.value(3), row.value(4)}});
-
     for (const QStringList &row : qAsConst(skeletonRows.rows)) {
         const int number = stringToInt(row.value(2));
         // New matches are numbered on from the highest number, days and groups are
@@ -1176,14 +1169,14 @@ bool TuMoCompetition::readMatches(QString *failure)
 bool TuMoCompetition::loadOptions(int day, int area, QVector<QVariant> &options)
 {
     options.clear();
-    KesuDBResult result;
-    if (!db || !db->query(QStringLiteral("SELECT idx, value FROM %1 WHERE competition = ? AND day = ? AND area = ? ORDER BY idx DESC;")
-                              .arg(optionsTable()),
-                          {ID, day, area}, &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows))
-        putOption(options, stringToInt(row.value(0)), row.value(1));
-    return true;
+    const bool ok = db
+        && db->queryRows(QStringLiteral("SELECT idx, value FROM %1 WHERE competition = ? AND day = ? AND area = ? ORDER BY idx DESC;")
+                             .arg(optionsTable()),
+                         {ID, day, area},
+                         [&options](const KesuRow &row) { putOption(options, row.toInt(0), row.text(1)); });
+    if (!ok)
+        options.clear();
+    return ok;
 }
 
 bool TuMoCompetition::saveOptions(int day, int area, const QVector<QVariant> &options)
@@ -1295,16 +1288,16 @@ bool TuMoCompetition::writeAll()
                     return false;
                 }
                 const int number = match.number();
-                if (!skeletonInsert.exec({ID, d + 1, g + 1, number, m}))
+                if (!skeletonInsert.run(ID, d + 1, g + 1, number, m))
                     return false;
                 rows.clear();
                 match.getProperties(rows);
                 for (const TuMoMatchProperty &row : qAsConst(rows)) {
-                    if (!dataInsert.exec({ID, number, row.type, row.t1, row.t2}))
+                    if (!dataInsert.run(ID, number, row.type, row.t1, row.t2))
                         return false;
                 }
                 for (const TuMoMatch::CardRow &card : match.cardRows()) {
-                    if (!cardInsert.exec({ID, number, card.team, card.card.type, card.card.person, card.card.reason}))
+                    if (!cardInsert.run(ID, number, card.team, card.card.type, card.card.person, card.card.reason))
                         return false;
                 }
             }

@@ -200,10 +200,13 @@ public:
     static const char *skeletonTable() { return "TUMO_SKELETON"; }
     static const char *optionsTable() { return "TUMO_COMPETITION_OPTIONS"; }
 
-    // Creates whichever of the three tables is missing.
+    // Creates whichever of the three tables is missing, and the indexes by competition
+    // of the skeleton and the options: without them, reading or rewriting one
+    // competition reads the rows of every other one in the file.
     static bool createTables(KesuDB *db);
-    // Creates missing tables and adds what older files lack: the match position of the
-    // skeleton and the competitions' uuids (each stored competition gets its own).
+    // Creates missing tables and indexes and adds what older files lack: the match
+    // position of the skeleton and the competitions' uuids (each stored competition gets
+    // its own).
     static bool upgradeTables(KesuDB *db);
 
     // The headers matching the filter's ID, type, state and uuid where they are set; all

@@ -19,9 +19,9 @@ bool containEachOther(const QString &a, const QString &b)
     return left.contains(right, Qt::CaseInsensitive) || right.contains(left, Qt::CaseInsensitive);
 }
 
-bool equalIgnoringCase(const QString &a, const QString &b)
+bool equalEscapedIgnoringCase(const QString &a, const QString &b)
 {
-    return QString::compare(sqlEscape(a), sqlEscape(b), Qt::CaseInsensitive) == 0;
+    return equalIgnoringCase(sqlEscape(a), sqlEscape(b));
 }
 }
 
@@ -63,8 +63,8 @@ bool TuMoLocationData::operator==(const TuMoLocationData &other) const
 
 bool TuMoLocationData::isSame(const TuMoLocationData &other) const
 {
-    return m_club == other.m_club && equalIgnoringCase(m_name, other.m_name)
-        && equalIgnoringCase(m_city, other.m_city) && containEachOther(m_street, other.m_street);
+    return m_club == other.m_club && equalEscapedIgnoringCase(m_name, other.m_name)
+        && equalEscapedIgnoringCase(m_city, other.m_city) && containEachOther(m_street, other.m_street);
 }
 
 bool TuMoLocationData::isSimilar(const TuMoLocationData &other) const

@@ -570,7 +570,7 @@ bool TuMoMatch::createTables(KesuDB *db)
         && !db->exec(QStringLiteral("CREATE TABLE %1 ( competition  INTEGER,match        INTEGER,team         INTEGER,type         INTEGER,person       VARCHAR(64),reason       VARCHAR(128) ) ;")
                          .arg(cardsTableName())))
         return false;
-    return true;
+    return db->ensureIndex(TuMoMatch::dataTable(), "competition") && db->ensureIndex(TuMoMatch::cardsTable(), "competition");
 }
 
 bool TuMoMatch::upgradeTables(KesuDB *db)

@@ -144,7 +144,11 @@ public:
 
     void addToRanking(TuMoRankingList &list) const;
 
-    // The match tables. Creating adds whichever is missing; the upgrade is the same, as
+    // The match tables. Creating adds whichever is missing, and each table's index by
+    // competition, the one column that every read and rewrite of a whole competition
+    // names. The match beside it would make the file larger and a competition's load
+    // slower (its rows are read in the order they were written) for a faster rewrite of
+    // one match, which takes a few milliseconds either way. The upgrade is the same, as
     // both tables have kept their first columns.
     static bool createTables(KesuDB *db);
     static bool upgradeTables(KesuDB *db);

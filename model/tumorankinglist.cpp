@@ -21,13 +21,30 @@ QString pointsCell(const TuMoRankingPoints *points, int place)
 
 } // namespace
 
+const QHash<int, int> &TuMoRankingList::positions() const
+{
+    if (!m_positionsValid) {
+        m_positions.clear();
+        for (int i = m_entries.size() - 1; i >= 0; --i)
+            m_positions.insert(m_entries.at(i).ref, i);
+        m_positionsValid = true;
+    }
+    return m_positions;
+}
+
+int TuMoRankingList::freePlaceholder(int from) const
+{
+    for (int i = from; i < m_entries.size(); ++i) {
+        const TuMoRankingEntry &e = m_entries.at(i);
+        if (e.ref == 0 && !e.fixed)
+            return i;
+    }
+    return -1;
+}
+
 bool TuMoRankingList::contains(const TuMoRankingEntry &entry) const
 {
-    for (const TuMoRankingEntry &e : m_entries) {
-        if (e.ref == entry.ref)
-            return true;
-    }
-    return false;
+    return positions().contains(entry.ref);
 }
 
 bool TuMoRankingList::hasFixed() const
@@ -62,24 +79,33 @@ void TuMoRankingList::add(const TuMoRankingEntry &entry)
     // Teams out of competition are listed only until the first results are in.
     if (!hasNoResults() && entry.outOfCompetition)
         return;
-    if (m_entries.isEmpty()) {
-        m_entries.append(entry);
+    positions();
+    const auto same = m_positions.constFind(entry.ref);
+    if (same != m_positions.constEnd()) {
+        m_entries[same.value()] += entry;
         return;
     }
-    for (TuMoRankingEntry &e : m_entries) {
-        if (e.ref == entry.ref) {
-            e += entry;
-            return;
-        }
-    }
     // A real team takes over the position of a free placeholder.
-    for (TuMoRankingEntry &e : m_entries) {
-        if (e.ref == 0 && !e.fixed) {
-            e = entry;
-            return;
+    const int free = freePlaceholder(0);
+    if (free >= 0) {
+        m_entries[free] = entry;
+        m_positions.insert(entry.ref, free);
+        const auto first = m_positions.constFind(0);
+        if (first != m_positions.constEnd() && first.value() == free) {
+            // The reference is not 0 here: a placeholder would have merged into the first
+            // one. The next placeholder, fixed or not, is the first one now.
+            int next = free + 1;
+            while (next < m_entries.size() && m_entries.at(next).ref != 0)
+                ++next;
+            if (next < m_entries.size())
+                m_positions.insert(0, next);
+            else
+                m_positions.remove(0);
         }
+        return;
     }
     m_entries.append(entry);
+    m_positions.insert(entry.ref, m_entries.size() - 1);
 }
 
 bool TuMoRankingList::setFixedResult(int place, const TuMoRankingEntry &entry)
@@ -88,6 +114,7 @@ bool TuMoRankingList::setFixedResult(int place, const TuMoRankingEntry &entry)
         return false;
     TuMoRankingEntry copy = entry;
     copy.fixed = true;
+    m_positionsValid = false;
     qDebug() << "TuMoRankingList::setFixedResult" << place << copy.name;
 
     // Refuse before anything moves, so that a refused team keeps its line.
@@ -115,6 +142,7 @@ bool TuMoRankingList::setFixedResult(int place, const TuMoRankingEntry &entry)
 
     const TuMoRankingEntry displaced = m_entries.at(place - 1);
     m_entries[place - 1] = copy;
+    m_positionsValid = false;
     if (displaced.games != 0)
         add(displaced);
     return true;
@@ -136,6 +164,7 @@ void TuMoRankingList::sort()
     // An exchange sort in exactly this order: the order rule puts head-to-head results
     // first and is not transitive, so the outcome depends on the order of exchanges.
     // Fixed entries never move; unfixed ones are exchanged among unfixed positions only.
+    m_positionsValid = false;
     const int n = m_entries.size();
     for (int k = 0; k < n - 1; ++k) {
         if (m_entries.at(k).fixed)

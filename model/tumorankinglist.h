@@ -3,6 +3,7 @@
 
 #include "tumorankingentry.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -21,11 +22,20 @@ public:
     int size() const { return m_entries.size(); }
     bool isEmpty() const { return m_entries.isEmpty(); }
     const TuMoRankingEntry &at(int index) const { return m_entries.at(index); }
-    TuMoRankingEntry &operator[](int index) { return m_entries[index]; }
+    // The entry may be changed, its reference too: the positions are looked up anew.
+    TuMoRankingEntry &operator[](int index)
+    {
+        m_positionsValid = false;
+        return m_entries[index];
+    }
     const QList<TuMoRankingEntry> &entries() const { return m_entries; }
     QList<TuMoRankingEntry>::const_iterator begin() const { return m_entries.cbegin(); }
     QList<TuMoRankingEntry>::const_iterator end() const { return m_entries.cend(); }
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_positionsValid = false;
+    }
 
     // Whether an entry with the same reference exists.
     bool contains(const TuMoRankingEntry &entry) const;
@@ -48,7 +58,16 @@ public:
     void toHtml(QString &html, int teamID1, int teamID2, const TuMoRankingPoints *points) const;
 
 private:
+    // The first position of each reference: a ranking adds the teams of every match, and
+    // each team is looked up in a list that grows with the teams. Kept by add() and built
+    // again after anything else has changed the list.
+    const QHash<int, int> &positions() const;
+    // The first position of a free placeholder (reference 0, not fixed) from `from` on.
+    int freePlaceholder(int from) const;
+
     QList<TuMoRankingEntry> m_entries;
+    mutable QHash<int, int> m_positions;
+    mutable bool m_positionsValid = false;
 };
 
 Q_DECLARE_METATYPE(TuMoRankingList)

@@ -1,4 +1,5 @@
 #include "kesudb.h"
+#include "texthelpers.h"
 #include "tumocoretest.h"
 
 #include <QFile>
@@ -57,6 +58,15 @@ QString fresh(const char *name)
     QFile::remove(QString::fromLatin1(name));
     return QString::fromLatin1(name);
 }
+
+bool rawExecOn(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    const bool ok = sqlite3_open(path.toLocal8Bit().constData(), &db) == SQLITE_OK
+                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
 }
 
 class TestKesuDB : public QObject
@@ -90,6 +100,10 @@ private slots:
     void fileIsOpenedDurable();
     void addMissingColumnsUpgradesATable();
     void tablesAndVacuum();
+    void statementWithPlaceholdersIsPreparedOnce();
+    void keptStatementsFollowTheFile();
+    void rowsReadAsNumbersMatchTheirTexts_data();
+    void rowsReadAsNumbersMatchTheirTexts();
 };
 
 void TestKesuDB::openCreatesAFileWithoutDescriptor()
@@ -472,6 +486,132 @@ void TestKesuDB::tablesAndVacuum()
     QVERIFY(!db.hasTable(QStringLiteral("alpha")));
     QVERIFY(db.vacuum());
     QVERIFY(!KesuDB::sqliteVersion().isEmpty());
+}
+
+namespace {
+// The statements prepared on the connection; null for a text that none has.
+sqlite3_stmt *preparedStatement(KesuDB &db, const QString &sql, int *count = nullptr)
+{
+    sqlite3_stmt *found = nullptr;
+    int n = 0;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(db.connection(), nullptr); st; st = sqlite3_next_stmt(db.connection(), st)) {
+        ++n;
+        if (QString::fromUtf8(sqlite3_sql(st)) == sql)
+            found = st;
+    }
+    if (count)
+        *count = n;
+    return found;
+}
+} // namespace
+
+// A loop of inserts or reads parses its statement once, not once per row; what is kept
+// stays bounded when a program builds many different statements.
+void TestKesuDB::statementWithPlaceholdersIsPreparedOnce()
+{
+    KesuDB db;
+    QVERIFY(db.open(fresh("prepared.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT);")));
+    const QString insert = QStringLiteral("INSERT INTO t VALUES (?, ?);");
+    for (int i = 0; i < 50; ++i)
+        QVERIFY(db.insert(insert, {i, QStringLiteral("Zeile %1").arg(i)}) == i + 1);
+    sqlite3_stmt *kept = preparedStatement(db, insert);
+    QVERIFY(kept);
+    QCOMPARE(sqlite3_stmt_status(kept, SQLITE_STMTSTATUS_RUN, 0), 50);
+    QVERIFY(!sqlite3_stmt_busy(kept));
+
+    for (int i = 0; i < 300; ++i) {
+        KesuDBResult result;
+        QVERIFY(db.query(QStringLiteral("SELECT b, %1 FROM t WHERE a = ?;").arg(i), {i % 50}, &result));
+        QCOMPARE(result.rows, (QList<QStringList>{{QStringLiteral("Zeile %1").arg(i % 50), QString::number(i)}}));
+    }
+    int count = 0;
+    preparedStatement(db, insert, &count);
+    QVERIFY2(count <= 64, qPrintable(QString::number(count)));
+    db.close();
+    QVERIFY(!db.connection());
+}
+
+// A kept statement reads what the file holds now: a table that gained a column, one made
+// anew, a file vacuumed in between, and another file opened by the same object.
+void TestKesuDB::keptStatementsFollowTheFile()
+{
+    KesuDB db;
+    QVERIFY(db.open(fresh("kept.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a);")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (?);"), {1}));
+    const QString all = QStringLiteral("SELECT * FROM t WHERE a = ?;");
+    KesuDBResult result;
+    QVERIFY(db.query(all, {1}, &result));
+    QCOMPARE(result.columns, QStringList{"a"});
+
+    QVERIFY(db.addMissingColumns("t", {{"b", "TEXT"}}));
+    QVERIFY(db.exec(QStringLiteral("UPDATE t SET b = ?;"), {QStringLiteral("neu")}));
+    QVERIFY(db.query(all, {1}, &result));
+    QCOMPARE(result.columns, (QStringList{"a", "b"}));
+    QCOMPARE(result.rows, (QList<QStringList>{{"1", "neu"}}));
+
+    QVERIFY(db.vacuum());
+    QVERIFY(db.exec(QStringLiteral("DROP TABLE t; CREATE TABLE t (c, a);")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?);"), {QStringLiteral("x"), 1}));
+    QVERIFY(db.query(all, {1}, &result));
+    QCOMPARE(result.columns, (QStringList{"c", "a"}));
+    QCOMPARE(result.rows, (QList<QStringList>{{"x", "1"}}));
+
+    const QString otherPath = fresh("kept-other.ldb");
+    QVERIFY(rawExecOn(otherPath, "CREATE TABLE t (a); INSERT INTO t VALUES (1); INSERT INTO t VALUES (1);"));
+    QVERIFY(db.open(otherPath));
+    QVERIFY(db.query(all, {1}, &result));
+    QCOMPARE(result.rows.size(), 2);
+    QVERIFY(!db.query(QStringLiteral("SELECT b FROM t WHERE a = ?;"), {1}, &result));
+    QVERIFY(db.lastErrorText().contains(QStringLiteral("no such column")));
+}
+
+void TestKesuDB::rowsReadAsNumbersMatchTheirTexts_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("integer") << QByteArray("42");
+    QTest::newRow("negative integer") << QByteArray("-17");
+    QTest::newRow("beyond 32 bits") << QByteArray("-2147483649");
+    QTest::newRow("64-bit limit") << QByteArray("9223372036854775807");
+    QTest::newRow("text with a number first") << QByteArray("' 42x'");
+    QTest::newRow("text of a slot") << QByteArray("'12|Name'");
+    QTest::newRow("text beyond 64 bits") << QByteArray("'-99999999999999999999'");
+    QTest::newRow("text without a number") << QByteArray("'abc'");
+    QTest::newRow("umlaut text") << QByteArray("'Müller'");
+    QTest::newRow("real") << QByteArray("1.5");
+    QTest::newRow("large real") << QByteArray("1e20");
+    QTest::newRow("null") << QByteArray("NULL");
+}
+
+// Readers that take numbers as numbers read exactly what they read from the texts before.
+void TestKesuDB::rowsReadAsNumbersMatchTheirTexts()
+{
+    QFETCH(QByteArray, value);
+    KesuDB db;
+    QVERIFY(db.open(fresh("typed.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (n INTEGER, v);")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (%1, %1);").arg(QString::fromUtf8(value))));
+    const QString sql = QStringLiteral("SELECT n, v FROM t WHERE ? = 1;");
+    KesuDBResult texts;
+    QVERIFY(db.query(sql, {1}, &texts));
+    QCOMPARE(texts.rows.size(), 1);
+    int rows = 0;
+    QVERIFY(db.queryRows(sql, {1}, [&](const KesuRow &row) {
+        ++rows;
+        QCOMPARE(row.size(), 2);
+        for (int column = 0; column < 3; ++column) {
+            const QString text = texts.rows.first().value(column);
+            QCOMPARE(row.text(column), text);
+            QCOMPARE(row.text(column).isNull(), text.isNull());
+            QCOMPARE(row.isNull(column), text.isNull());
+            QCOMPARE(row.toInt64(column), stringToInt64(text));
+            QCOMPARE(row.toInt(column), stringToInt(text));
+        }
+    }));
+    QCOMPARE(rows, 1);
+    QVERIFY(!db.queryRows(QStringLiteral("SELECT x FROM t;"), {}, [](const KesuRow &) {}));
+    QVERIFY(db.lastErrorText().contains(QStringLiteral("no such column")));
 }
 
 TUMO_CORE_TEST_MAIN(TestKesuDB)

@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QHostInfo>
+#include <QRegularExpression>
 
+#include <cstdlib>
 #include <limits>
 
 class TestValueHelpers : public QObject
@@ -17,6 +19,8 @@ private slots:
     void sqlEscapeMapsTheFourCharacters_data();
     void sqlEscapeMapsTheFourCharacters();
     void sqlEscapeInPlaceKeepsNull();
+    void fastTextHelpersAnswerAsQtDoes_data();
+    void fastTextHelpersAnswerAsQtDoes();
     void fromUtf8OrLatin1Decodes_data();
     void fromUtf8OrLatin1Decodes();
     void toCharBufferCutsAndTerminates();
@@ -74,12 +78,48 @@ void TestValueHelpers::sqlEscapeInPlaceKeepsNull()
     QVERIFY(sqlEscapeInPlace(nullptr) == nullptr);
 }
 
+void TestValueHelpers::fastTextHelpersAnswerAsQtDoes_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("null and empty") << QString() << QStringLiteral("");
+    QTest::newRow("simplified ascii") << QStringLiteral("Hans Meier") << QStringLiteral("hans meier");
+    QTest::newRow("blanks around and inside") << QStringLiteral("  Hans   Meier ") << QStringLiteral("Hans Meier");
+    QTest::newRow("tab, line feed, no-break space")
+        << QStringLiteral("Hans\tPeter\nMeier\u00a0jun.") << QStringLiteral("Hans Peter Meier jun.");
+    QTest::newRow("umlauts in other case") << QStringLiteral("Müller-Lüdenscheidt") << QStringLiteral("MÜLLER-LÜDENSCHEIDT");
+    QTest::newRow("sharp s") << QStringLiteral("Weiß") << QStringLiteral("WEISS");
+    QTest::newRow("letters beyond the first plane")
+        << QString::fromUtf8("\xF0\x90\x90\x80x") << QString::fromUtf8("\xF0\x90\x90\xA8X");
+    QTest::newRow("other letter") << QStringLiteral("Meier") << QStringLiteral("Meyer");
+    QTest::newRow("escaped characters") << QStringLiteral("RV \"Adler\" & Co; 1923") << QStringLiteral("RV 'Adler' + Co, 1923");
+    QTest::newRow("name marks") << QStringLiteral("Hans-Peter St. Müller") << QStringLiteral("hanspeter st müller");
+}
+
+// The helpers that imports call by the thousand answer exactly as the Qt functions and
+// regular expressions they stand in for.
+void TestValueHelpers::fastTextHelpersAnswerAsQtDoes()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    for (const QString &text : {a, b}) {
+        QCOMPARE(simplifiedText(text), text.simplified());
+        QCOMPARE(simplifiedText(text).isNull(), text.simplified().isNull());
+        const auto personMark = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('-'); };
+        QCOMPARE(sqlEscapeWithout(text, personMark), sqlEscape(text).remove(QRegularExpression(QStringLiteral("[ .-]"))));
+    }
+    QCOMPARE(equalIgnoringCase(a, b), QString::compare(a, b, Qt::CaseInsensitive) == 0);
+    QCOMPARE(equalIgnoringCase(b, a), QString::compare(b, a, Qt::CaseInsensitive) == 0);
+}
+
 void TestValueHelpers::fromUtf8OrLatin1Decodes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("expected");
+    QTest::newRow("ascii") << QByteArray("Meier 12|x") << -1 << QStringLiteral("Meier 12|x");
     QTest::newRow("latin1 fallback") << QByteArray("\x4D\xFC\x6C\x6C\x65\x72") << -1 << QStringLiteral("Müller");
+    QTest::newRow("latin1 after ascii") << QByteArray("Meier M\xFCller") << -1 << QStringLiteral("Meier Müller");
     QTest::newRow("utf8") << QByteArray("M\xC3\xBCller") << -1 << QStringLiteral("Müller");
     QTest::newRow("cut inside a sequence") << QByteArray("M\xC3") << -1 << QString::fromLatin1("M\xC3");
     QTest::newRow("length limits") << QByteArray("abcdef") << 3 << QStringLiteral("abc");
@@ -113,13 +153,25 @@ void TestValueHelpers::stringToIntReadsLikeStrtol_data()
     QTest::newRow("negative") << "-17" << -17;
     QTest::newRow("too large saturates") << "99999999999" << INT_MAX;
     QTest::newRow("too small saturates") << "-99999999999" << INT_MIN;
+    QTest::newRow("plus sign") << "+5" << 5;
+    QTest::newRow("sign alone") << "-" << 0;
+    QTest::newRow("tab and line feed") << "\t\n 7" << 7;
+    QTest::newRow("no-break space is no blank") << QString::fromUtf8("\u00a07") << 0;
+    QTest::newRow("umlaut after the digits") << QString::fromUtf8("12ä") << 12;
+    QTest::newRow("64-bit limit") << "9223372036854775807" << INT_MAX;
+    QTest::newRow("64-bit negative limit") << "-9223372036854775808" << INT_MIN;
+    QTest::newRow("beyond 64 bits") << "-99999999999999999999" << INT_MIN;
+    QTest::newRow("digits within the first 255 bytes") << QString(254, QLatin1Char(' ')) + "7" << 7;
+    QTest::newRow("digits after the first 255 bytes") << QString(255, QLatin1Char(' ')) + "7" << 0;
 }
 
+// The 64-bit form reads as strtoll reads the first 255 bytes of the UTF-8 form.
 void TestValueHelpers::stringToIntReadsLikeStrtol()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
     QCOMPARE(stringToInt(text), expected);
+    QCOMPARE(stringToInt64(text), qint64(strtoll(text.toUtf8().left(255).constData(), nullptr, 10)));
 }
 
 void TestValueHelpers::datesRoundTrip_data()

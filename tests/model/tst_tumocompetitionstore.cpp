@@ -21,6 +21,8 @@ private slots:
     void failureMidSaveLeavesTheStoredCompetition();
     void failedFirstSaveLeavesNoRow();
     void removeDeletesEverything();
+    void olderFileGainsTheIndexesAndReadsTheSame_data();
+    void olderFileGainsTheIndexesAndReadsTheSame();
     void malformedUuidIsReplacedOnLoad();
     void uuidReplacedOnLoadIsStored_data();
     void uuidReplacedOnLoadIsStored();
@@ -234,6 +236,83 @@ void TestTuMoCompetitionStore::removeDeletesEverything()
     QVERIFY(!TuMoCompetition::load(db, back, c.ID));
     QVERIFY(TuMoCompetition::load(db, back, other.ID));
     QCOMPARE(back.m_matchDays.size(), 2);
+}
+
+namespace {
+const QStringList competitionIndexes = {"MATCH_CARDS_competition", "MATCH_DATA_competition",
+                                        "TUMO_COMPETITION_OPTIONS_competition", "TUMO_SKELETON_competition"};
+
+QStringList indexNames(const QString &path)
+{
+    QStringList names;
+    for (const QStringList &row :
+         rawRows(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name;"))
+        names << row.value(0);
+    return names;
+}
+
+// Every stored row of the competition tables, in the order of the file.
+QList<QStringList> competitionRows(const QString &path)
+{
+    QList<QStringList> rows;
+    for (const char *table : {"TUMO_COMPETITIONS", "TUMO_SKELETON", "TUMO_COMPETITION_OPTIONS", "MATCH_DATA",
+                              "MATCH_CARDS"})
+        rows += rawRows(path, QByteArray("SELECT * FROM ").append(table).append(" ORDER BY rowid;").constData());
+    return rows;
+}
+} // namespace
+
+void TestTuMoCompetitionStore::olderFileGainsTheIndexesAndReadsTheSame_data()
+{
+    QTest::addColumn<bool>("writeProtected");
+    QTest::newRow("writable: gains the indexes") << false;
+    QTest::newRow("write-protected: stays as it is") << true;
+}
+
+// A file written before the indexes by competition existed: opening it adds them and
+// changes nothing else, and its competitions read back as they were. A write-protected
+// file is left alone and reads the same without them.
+void TestTuMoCompetitionStore::olderFileGainsTheIndexesAndReadsTheSame()
+{
+    QFETCH(bool, writeProtected);
+    TuMoCompetition c = sample();
+    QVERIFY(c.save());
+    TuMoCompetition other = sample();
+    other.newIdentity();
+    QVERIFY(other.save());
+    if (writeProtected)
+        QVERIFY(db->setWritePassword("geheim"));
+    const QString path = db->path();
+    delete db;
+    db = nullptr;
+    QCOMPARE(indexNames(path), competitionIndexes);
+    QVERIFY(rawExec(path, "DROP INDEX MATCH_CARDS_competition; DROP INDEX MATCH_DATA_competition;"
+                          "DROP INDEX TUMO_COMPETITION_OPTIONS_competition; DROP INDEX TUMO_SKELETON_competition;"));
+    const QList<QStringList> rows = competitionRows(path);
+    const QByteArray before = fileHash(path);
+
+    db = new TuMoDB;
+    QVERIFY(db->open(path));
+    QCOMPARE(db->isWriteLocked(), writeProtected);
+    TuMoCompetition back(db);
+    QVERIFY(TuMoCompetition::load(db, back, c.ID));
+    QVERIFY(back == c);
+    QCOMPARE(competitionRows(path), rows);
+    if (writeProtected) {
+        QVERIFY(indexNames(path).isEmpty());
+        QCOMPARE(fileHash(path), before);
+        return;
+    }
+    QCOMPARE(indexNames(path), competitionIndexes);
+    // One competition's rows are found through its index, not by reading every row.
+    for (const QString &index : competitionIndexes) {
+        const QString table = index.section(QLatin1Char('_'), 0, -2);
+        KesuDBResult plan;
+        QVERIFY(db->query(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE competition = ?;").arg(table),
+                          {c.ID}, &plan));
+        QVERIFY2(plan.rows.value(0).value(3).contains(QStringLiteral("USING INDEX ") + index),
+                 qPrintable(plan.rows.value(0).join(QLatin1Char(' '))));
+    }
 }
 
 void TestTuMoCompetitionStore::malformedUuidIsReplacedOnLoad()

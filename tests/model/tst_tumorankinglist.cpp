@@ -109,6 +109,7 @@ private slots:
     void refusedFixedPlaceKeepsTheTeam();
     void mergeKeepsFixedPositions();
     void entryMergeAddsOnlyTheSameTeam();
+    void addFindsTeamsAfterTheListChanged();
     void goalsText_data();
     void goalsText();
     void resultsAndCompleteness_data();
@@ -337,6 +338,46 @@ void TestTuMoRankingList::mergeKeepsFixedPositions()
     QCOMPARE(describe(day1),
              QStringLiteral("T1 0 g1 1-0-0 1:0 p3|T3 0 g1 1-0-0 1:0 p3|T2 0 g2 1-0-1 1:1 p3 fixed"
                             "| 0 g0 0-0-0 0:0 p0"));
+}
+
+// Teams are found by their reference however the list changed since they were added:
+// placeholders taken over one after another, sorting, a line changed in place, fixed
+// places, clearing.
+void TestTuMoRankingList::addFindsTeamsAfterTheListChanged()
+{
+    TuMoRankingList list;
+    QVERIFY(list.setFixedResult(4, team(4, 0)));
+    // Three free placeholders: the first three teams take them in order, the next one is
+    // appended, and a placeholder of its own merges into none of them.
+    list.add(team(1, 1));
+    list.add(team(2, 0, 1));
+    list.add(team(3, 0, 0, 1));
+    list.add(team(5, 1));
+    list.add(team(2, 1));
+    TuMoRankingEntry placeholder;
+    placeholder.games = 1;
+    list.add(placeholder);
+    QCOMPARE(describe(list), QStringLiteral("T1 0 g1 1-0-0 1:0 p3|T2 0 g2 1-1-0 1:0 p4|T3 0 g1 0-0-1 0:1 p0"
+                                            "|T4 0 g0 0-0-0 0:0 p0 fixed|T5 0 g1 1-0-0 1:0 p3| 0 g1 0-0-0 0:0 p0"));
+    QVERIFY(list.contains(team(5, 0)));
+    QVERIFY(!list.contains(team(6, 0)));
+
+    list.sort();
+    list.add(team(3, 1));
+    list.add(team(4, 1));
+    list[0].ref = -7;
+    list[0].name = QStringLiteral("T7");
+    list.add(team(7, 1));
+    // T2's old line is T7's now: T2 comes back in the placeholder's line.
+    list.add(team(2, 1));
+    QCOMPARE(describe(list), QStringLiteral("T7 1 g3 2-1-0 2:0 p7|T1 2 g1 1-0-0 1:0 p3|T5 2 g1 1-0-0 1:0 p3"
+                                            "|T4 4 g1 1-0-0 1:0 p3 fixed|T2 0 g1 1-0-0 1:0 p3|T3 6 g2 1-0-1 1:1 p3"));
+
+    list.clear();
+    QVERIFY(!list.contains(team(7, 0)));
+    list.add(team(7, 1));
+    list.add(team(7, 1));
+    QCOMPARE(describe(list), QStringLiteral("T7 0 g2 2-0-0 2:0 p6"));
 }
 
 void TestTuMoRankingList::entryMergeAddsOnlyTheSameTeam()
