@@ -1190,6 +1190,13 @@
     </message>
 </context>
 <context>
+    <name>Prompter</name>
+    <message>
+        <source>Die Seite %1 konnte nicht geöffnet werden.&lt;br&gt;&lt;br&gt;Wahrscheinlich ist auf dem Computer &lt;b&gt;kein Web-Browser&lt;/b&gt; eingerichtet.</source>
+        <translation>The page %1 could not be opened.&lt;br&gt;&lt;br&gt;Probably &lt;b&gt;no web browser&lt;/b&gt; is set up on this computer.</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>%1 already exists.
@@ -1385,10 +1392,6 @@ Do you want to replace it?</translation>
     <message>
         <source>Sportlerdaten NEU aus der Datenbank übernommen !</source>
         <translation>Athlete data taken over ANEW from the database!</translation>
-    </message>
-    <message>
-        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
-        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
     </message>
 </context>
 <context>
@@ -1984,10 +1987,6 @@ Do you want to replace it?</translation>
     <message>
         <source>Die Daten wurden bearbeitet!&lt;br&gt;Bitte speichern Sie diese vor dem Drucken ab.</source>
         <translation>The data were edited!&lt;br&gt;Please save them before printing.</translation>
-    </message>
-    <message>
-        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
-        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
     </message>
     <message>
         <source>Die Daten wurden bearbeitet!</source>
@@ -3054,10 +3053,6 @@ systems</translation>
         <translation>Data taken over ANEW from the database!</translation>
     </message>
     <message>
-        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
-        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
-    </message>
-    <message>
         <source>Der Eintrag &apos;%1&apos; ist keine gültige Zahl!&lt;br&gt;Die Rangpunkte sind ganze Zahlen, getrennt durch &apos;;&apos;, zum Beispiel 3;2;1;</source>
         <translation>The entry &apos;%1&apos; is not a valid number!&lt;br&gt;Ranking points are whole numbers separated by &apos;;&apos;, for example 3;2;1;</translation>
     </message>
@@ -3527,10 +3522,6 @@ athlete</translation>
     <message>
         <source>Vereinsdaten NEU aus der Datenbank übernommen !</source>
         <translation>Club data taken over ANEW from the database!</translation>
-    </message>
-    <message>
-        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
-        <translation>The record was removed from the database!&lt;br&gt;What shall happen to the values shown/entered here? </translation>
     </message>
 </context>
 <context>
