@@ -37,7 +37,7 @@ TuMoCardInput::TuMoCardInput(QWidget *parent, int kind, TuMoDB *db)
     personBox->setInsertPolicy(QComboBox::InsertAlphabetically);
     first->addWidget(personBox, 10);
     QToolButton *remove = new QToolButton(this);
-    remove->setIcon(kesuIcon(5));
+    remove->setIcon(kesuIcon(KesuIconDelete));
     if (parent)
         connect(remove, SIGNAL(clicked()), parent, SLOT(removeCard()));
     first->addWidget(remove);

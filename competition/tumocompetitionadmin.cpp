@@ -22,7 +22,7 @@ TuMoCompetitionAdmin::TuMoCompetitionAdmin(QWidget *parent, TuMoDB *db)
         insertListing(new TuMoCompetitionListing(tabs, db, state));
     connect(tabs, &QTabWidget::currentChanged, this, &TuMoCompetitionAdmin::listingChanged);
 
-    send = new QPushButton(QIcon(kesuIcon(33, true).pixmap(36, 36)), QStringLiteral("Vandor"), this);
+    send = new QPushButton(QIcon(kesuIcon(KesuIconMast, true).pixmap(36, 36)), QStringLiteral("Vandor"), this);
     send->setObjectName(QStringLiteral("sendCycleball"));
     connect(send, &QPushButton::clicked, this, &TuMoCompetitionAdmin::sendCycleball);
     send->setEnabled(false);

@@ -169,21 +169,21 @@ QWidget *TuMoCompetitionEdit::bottomRow()
     QHBoxLayout *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
-    QPushButton *homepage = new QPushButton(kesuIcon(54), tr("Homepage"), row);
+    QPushButton *homepage = new QPushButton(kesuIcon(KesuIconInternet), tr("Homepage"), row);
     connect(homepage, &QPushButton::clicked, this, &TuMoCompetitionEdit::createHtml);
     layout->addWidget(homepage);
     layout->addStretch(1);
-    QPushButton *exportButton = new QPushButton(kesuIcon(22), tr("Exportieren"), row);
+    QPushButton *exportButton = new QPushButton(kesuIcon(KesuIconExport), tr("Exportieren"), row);
     QMenu *menu = new QMenu(exportButton);
-    connect(menu->addAction(kesuIcon(22), QStringLiteral("TuMo XML")), &QAction::triggered, this,
+    connect(menu->addAction(kesuIcon(KesuIconExport), QStringLiteral("TuMo XML")), &QAction::triggered, this,
             &TuMoCompetitionEdit::createXML);
-    QAction *vandor = menu->addAction(kesuIcon(33, true), QStringLiteral("Vandor"));
+    QAction *vandor = menu->addAction(kesuIcon(KesuIconMast, true), QStringLiteral("Vandor"));
     connect(vandor, &QAction::triggered, this, &TuMoCompetitionEdit::createCycleball);
     exportButton->setMenu(menu);
     layout->addWidget(exportButton);
     if (working.state > TuMoCompetition::Preparation) {
         layout->addStretch(1);
-        QPushButton *certificates = new QPushButton(kesuIcon(71), tr("Urkunden"), row);
+        QPushButton *certificates = new QPushButton(kesuIcon(KesuIconTrophy), tr("Urkunden"), row);
         connect(certificates, &QPushButton::clicked, this, &TuMoCompetitionEdit::createCertificate);
         layout->addWidget(certificates);
     }

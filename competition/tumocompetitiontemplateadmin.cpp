@@ -23,16 +23,16 @@ TuMoCompetitionTemplateAdmin::TuMoCompetitionTemplateAdmin(QWidget *parent, TuMo
     // Templates are made only by import.
     newButton->setEnabled(false);
 
-    importer = new QPushButton(kesuIcon(23), ActionTexts::text(10), this);
+    importer = new QPushButton(kesuIcon(KesuIconImport), ActionTexts::text(KesuActionImport), this);
     importer->setObjectName(QStringLiteral("import"));
-    menu->addAction(kesuIcon(55), ActionTexts::text(0), this, &TuMoCompetitionTemplateAdmin::Import);
-    menu->addAction(kesuIcon(54), TemplateImport::resultsSite().name, this, &TuMoCompetitionTemplateAdmin::ImportHttp);
-    menu->addAction(QIcon(kesuIcon(33, true).pixmap(36, 36)), QStringLiteral("Vandor"), this,
+    menu->addAction(kesuIcon(KesuIconFolder), ActionTexts::text(KesuActionFile), this, &TuMoCompetitionTemplateAdmin::Import);
+    menu->addAction(kesuIcon(KesuIconInternet), TemplateImport::resultsSite().name, this, &TuMoCompetitionTemplateAdmin::ImportHttp);
+    menu->addAction(QIcon(kesuIcon(KesuIconMast, true).pixmap(36, 36)), QStringLiteral("Vandor"), this,
                     &TuMoCompetitionTemplateAdmin::ImportCycleball);
     importer->setMenu(menu);
     buttonRow->addWidget(importer);
 
-    exporter = new QPushButton(kesuIcon(22), ActionTexts::text(16), this);
+    exporter = new QPushButton(kesuIcon(KesuIconExport), ActionTexts::text(KesuActionExport), this);
     exporter->setObjectName(QStringLiteral("export"));
     exporter->setEnabled(false);
     buttonRow->addWidget(exporter);

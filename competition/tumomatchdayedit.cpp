@@ -33,7 +33,7 @@ TuMoMatchDayEdit::TuMoMatchDayEdit(QWidget *parent, const TuMoMatchDay &source, 
         if (competitionState > TuMoCompetition::Preparation) {
             protect = new QToolButton(this);
             protect->setCheckable(true);
-            protect->setIcon(kesuIcon(85));
+            protect->setIcon(kesuIcon(KesuIconLock));
             protect->setChecked(day.isProtected);
             connect(protect, &QToolButton::toggled, this, &TuMoMatchDayEdit::freeze);
             header->addWidget(protect);

@@ -64,7 +64,7 @@ TuMoMatchGroupEdit::TuMoMatchGroupEdit(QWidget *parent, const TuMoMatchGroup &so
     if (competitionState == TuMoCompetition::Current) {
         teamsRow->addSpacing(20);
         substitutesButton = new QToolButton(this);
-        substitutesButton->setIcon(kesuIcon(82));
+        substitutesButton->setIcon(kesuIcon(KesuIconGroup));
         QSize size = substitutesButton->iconSize();
         size.setWidth(size.width() * 2);
         substitutesButton->setIconSize(size);
@@ -125,7 +125,7 @@ QHBoxLayout *TuMoMatchGroupEdit::matchesRow()
         connect(liveButton, &QPushButton::clicked, this, &TuMoMatchGroupEdit::live);
         row->addWidget(liveButton);
         row->addSpacing(5);
-        cycleballToggle = new QPushButton(kesuIcon(33), QStringLiteral("Vandor"), this);
+        cycleballToggle = new QPushButton(kesuIcon(KesuIconMast), QStringLiteral("Vandor"), this);
         cycleballToggle->setCheckable(true);
         cycleballToggle->setToolTip(tr("Datenaustausch mit Vandor"));
         connect(cycleballToggle, &QPushButton::toggled, this, &TuMoMatchGroupEdit::toggleCycleball);
@@ -728,9 +728,9 @@ void TuMoMatchGroupEdit::updateTeams()
         QString text = tr("Die Vorrundenspiele sind noch nicht beendet<br>und die <b>Vorrunde noch nicht "
                           "geschützt</b>")
                        + QStringLiteral("<p><table><tr><td>");
-        pixmapHtml(kesuIcon(85).pixmap(30, 30, QIcon::Normal, QIcon::On), text, QSize(-1, -1));
+        pixmapHtml(kesuIcon(KesuIconLock).pixmap(30, 30, QIcon::Normal, QIcon::On), text, QSize(-1, -1));
         text += QStringLiteral("</td><td>  -->  </td><td>");
-        pixmapHtml(kesuIcon(85).pixmap(30, 30, QIcon::Normal, QIcon::Off), text, QSize(-1, -1));
+        pixmapHtml(kesuIcon(KesuIconLock).pixmap(30, 30, QIcon::Normal, QIcon::Off), text, QSize(-1, -1));
         text += QStringLiteral("</td></tr></table>");
         Prompter::instance()->message(this, QMessageBox::Information, QStringLiteral("update teams"), text);
         return;

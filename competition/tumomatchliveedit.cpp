@@ -182,7 +182,7 @@ QWidget *TuMoMatchLiveEdit::clockPanel()
     injury->addWidget(new QLabel(QStringLiteral("<h3>") + tr("Verletzung"), panel));
     injury->addStretch(1);
     substitutesButton = new QToolButton(panel);
-    substitutesButton->setIcon(kesuIcon(82));
+    substitutesButton->setIcon(kesuIcon(KesuIconGroup));
     QSize size = substitutesButton->iconSize();
     size.setWidth(size.width() * 2);
     substitutesButton->setIconSize(size);
@@ -205,7 +205,7 @@ QWidget *TuMoMatchLiveEdit::clockPanel()
     QHBoxLayout *display = new QHBoxLayout;
     display->addStretch(10);
     swapButton = new QToolButton(panel);
-    swapButton->setIcon(kesuIcon(9));
+    swapButton->setIcon(kesuIcon(KesuIconSwap));
     swapButton->setCheckable(true);
     connect(swapButton, &QToolButton::clicked, this, &TuMoMatchLiveEdit::swap);
     display->addWidget(swapButton);
@@ -231,7 +231,7 @@ PeltoClock *TuMoMatchLiveEdit::newClock(QWidget *parent, const QString &endSound
 QToolButton *TuMoMatchLiveEdit::boardToggleButton()
 {
     QToolButton *button = new QToolButton(this);
-    button->setIcon(QIcon(kesuIconPixmap(61, false, QSize(40, 40))));
+    button->setIcon(QIcon(kesuIconPixmap(KesuIconEasel, false, QSize(40, 40))));
     button->setCheckable(true);
     connect(button, &QToolButton::clicked, this, &TuMoMatchLiveEdit::toggleScoreboard);
     return button;

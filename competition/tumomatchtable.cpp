@@ -400,13 +400,13 @@ void TuMoMatchTable::contextMenuEvent(QContextMenuEvent *event)
         QAction *action = nullptr;
         switch (entry.first) {
         case DeleteAction:
-            action = menu.addAction(kesuIcon(5), kesuBaseText(KesuTextDelete));
+            action = menu.addAction(kesuIcon(KesuIconDelete), kesuBaseText(KesuTextDelete));
             break;
         case NewMatchAction:
-            action = menu.addAction(kesuIcon(20), tr("neues Spiel"));
+            action = menu.addAction(kesuIcon(KesuIconNew), tr("neues Spiel"));
             break;
         default:
-            action = menu.addAction(kesuIcon(8, true), tr("Spielname"));
+            action = menu.addAction(kesuIcon(KesuIconPencil, true), tr("Spielname"));
             break;
         }
         action->setData(entry.first);

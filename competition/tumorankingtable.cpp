@@ -209,7 +209,7 @@ void TuMoRankingTable::contextMenuEvent(QContextMenuEvent *event)
             action = menu.addAction(tr("reguläres Team"));
             break;
         default:
-            action = menu.addAction(kesuIcon(8), tr("Teamname"));
+            action = menu.addAction(kesuIcon(KesuIconPencil), tr("Teamname"));
             break;
         }
         action->setData(entry);

@@ -128,14 +128,14 @@ QString TuMoScoreBoard::settingsKey(const QString &key) const
 void TuMoScoreBoard::buildMenu()
 {
     menu = new QMenu;
-    fullScreen = menu->addAction(kesuIcon(43), ActionTexts::text(130));
+    fullScreen = menu->addAction(kesuIcon(KesuIconFullscreen), ActionTexts::text(KesuActionFullScreen));
     fullScreen->setData(130);
     fullScreen->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_F));
     connect(fullScreen, &QAction::triggered, this, &TuMoScoreBoard::toggleFullScreen);
     addAction(fullScreen);
 
-    QMenu *styleMenu = menu->addMenu(ActionTexts::text(103));
-    QMenu *fonts = styleMenu->addMenu(ActionTexts::text(101));
+    QMenu *styleMenu = menu->addMenu(ActionTexts::text(KesuActionStyle));
+    QMenu *fonts = styleMenu->addMenu(ActionTexts::text(KesuActionFont));
     const QFontDatabase database;
     for (const QString &family : database.families(QFontDatabase::Latin)) {
         if (database.isSmoothlyScalable(family)) {
@@ -144,14 +144,14 @@ void TuMoScoreBoard::buildMenu()
         }
     }
     connect(fonts, &QMenu::triggered, this, &TuMoScoreBoard::selectFont);
-    QAction *foreground = styleMenu->addAction(ActionTexts::text(104), this, &TuMoScoreBoard::selectForeground);
+    QAction *foreground = styleMenu->addAction(ActionTexts::text(KesuActionForeground), this, &TuMoScoreBoard::selectForeground);
     foreground->setData(104);
-    QAction *background = styleMenu->addAction(ActionTexts::text(105), this, &TuMoScoreBoard::selectBackground);
+    QAction *background = styleMenu->addAction(ActionTexts::text(KesuActionBackground), this, &TuMoScoreBoard::selectBackground);
     background->setData(105);
     styleMenu->addSeparator();
     styleMenu->addAction(tr("zurücksetzen"), this, &TuMoScoreBoard::reset);
 
-    QAction *swapAction = menu->addAction(kesuIcon(9), tr("Fläche tauschen"));
+    QAction *swapAction = menu->addAction(kesuIcon(KesuIconSwap), tr("Fläche tauschen"));
     swapAction->setCheckable(true);
     swapAction->setChecked(localSwap);
     connect(swapAction, &QAction::toggled, this, &TuMoScoreBoard::swapLocal);

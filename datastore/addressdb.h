@@ -87,6 +87,28 @@ public:
     bool removeNameIcon(NameIcon &item);
     bool removeNameIcon(const NameIcon &item);
 
+    // The labels by name.
+    enum Label {
+        LabelContact = 0,
+        LabelSportsWarden = 1,
+        LabelStreet = 2,
+        LabelPostCode = 3,
+        LabelCity = 4,
+        LabelPhone = 5,
+        LabelFax = 6,
+        LabelEmail = 7,
+        LabelStarter = 8,
+        LabelFamilyName = 9,
+        LabelFirstName = 10,
+        LabelBorn = 11,
+        LabelMale = 12,
+        LabelFemale = 13,
+        LabelAthlete = 14,
+        LabelBirthYear = 15,
+        LabelName = 16,
+        LabelNation = 17,
+    };
+
     // Numbered labels of address fields (0 to 17), "???" for any other number.
     static QString labelText(int number);
 

@@ -267,7 +267,7 @@ bool Person::merge(const Person &other, bool overwrite, QString *report)
             changed = true;
         } else {
             const QLocale locale = QLocale::system();
-            reportLine(report, AddressDB::labelText(11), locale.toString(m_birthday, QLocale::ShortFormat),
+            reportLine(report, AddressDB::labelText(AddressDB::LabelBorn), locale.toString(m_birthday, QLocale::ShortFormat),
                        locale.toString(other.m_birthday, QLocale::ShortFormat));
         }
     }

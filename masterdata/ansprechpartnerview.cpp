@@ -14,7 +14,7 @@
 AnsprechpartnerView::AnsprechpartnerView(QWidget *parent, Club *club, bool readOnly)
     : QGroupBox(parent), club(club)
 {
-    setTitle(AddressDB::labelText(0));
+    setTitle(AddressDB::labelText(AddressDB::LabelContact));
     setFocusPolicy(Qt::ClickFocus);
     QGridLayout *grid = new QGridLayout(this);
     grid->setSpacing(2);
@@ -47,7 +47,7 @@ AnsprechpartnerView::AnsprechpartnerView(QWidget *parent, Club *club, bool readO
     zipRow->addWidget(zipLabel);
     zipRow->addWidget(zip);
     const QFontMetrics metrics(font());
-    zipBox->setFixedWidth(int(1.2 * metrics.horizontalAdvance(AddressDB::labelText(3)))
+    zipBox->setFixedWidth(int(1.2 * metrics.horizontalAdvance(AddressDB::labelText(AddressDB::LabelPostCode)))
                           + int(1.2 * metrics.horizontalAdvance(QStringLiteral("D-888888"))));
     grid->addWidget(zipBox, 2, 0);
 

@@ -100,12 +100,12 @@ LogoInput::LogoInput(QWidget *parent, const QSize &size, bool withButtons)
 
     if (withButtons) {
         layout->addStretch(10);
-        QPushButton *open = new QPushButton(kesuIcon(55), QString(), this);
+        QPushButton *open = new QPushButton(kesuIcon(KesuIconFolder), QString(), this);
         open->setObjectName(QStringLiteral("openLogo"));
         open->setToolTip(tr("Öffnet Dialog zur Dateiauswahl"));
         connect(open, &QPushButton::clicked, this, &LogoInput::loadLogo);
         layout->addWidget(open);
-        QPushButton *remove = new QPushButton(kesuIcon(5), QString(), this);
+        QPushButton *remove = new QPushButton(kesuIcon(KesuIconDelete), QString(), this);
         remove->setObjectName(QStringLiteral("removeLogo"));
         remove->setToolTip(tr("Löscht as Logo"));
         connect(remove, &QPushButton::clicked, this, &LogoInput::removeLogo);
@@ -252,17 +252,17 @@ void LogoInput::mouseReleaseEvent(QMouseEvent *event)
 QMenu *LogoInput::createContextMenu()
 {
     QMenu *menu = new QMenu(this);
-    QAction *copy = menu->addAction(kesuIcon(1), kesuBaseText(KesuTextCopy));
+    QAction *copy = menu->addAction(kesuIcon(KesuIconCopy), kesuBaseText(KesuTextCopy));
     copy->setObjectName(QStringLiteral("copyLogo"));
     copy->setEnabled(!picture.isNull());
     connect(copy, &QAction::triggered, this, &LogoInput::copyToClipboard);
-    QAction *paste = menu->addAction(kesuIcon(2), kesuBaseText(KesuTextPaste));
+    QAction *paste = menu->addAction(kesuIcon(KesuIconPaste), kesuBaseText(KesuTextPaste));
     paste->setObjectName(QStringLiteral("pasteLogo"));
     const QMimeData *clip = QApplication::clipboard()->mimeData();
     paste->setEnabled(clip && (clip->hasImage() || clip->formats().join(QLatin1Char(';')).contains(QLatin1String("image"), Qt::CaseInsensitive)));
     connect(paste, &QAction::triggered, this, &LogoInput::pasteClipboard);
     if (!picture.isNull()) {
-        QAction *remove = menu->addAction(kesuIcon(5), kesuBaseText(KesuTextDelete));
+        QAction *remove = menu->addAction(kesuIcon(KesuIconDelete), kesuBaseText(KesuTextDelete));
         remove->setObjectName(QStringLiteral("deleteLogo"));
         connect(remove, &QAction::triggered, this, &LogoInput::removeLogo);
     }

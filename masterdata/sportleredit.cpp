@@ -121,17 +121,17 @@ void SportlerEdit::buildWindow()
 
     firstNameEdit = lineEdit(content, "firstName");
     connect(firstNameEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotVornameInput);
-    grid->addWidget(rightLabel(AddressDB::labelText(10), content), 0, 0);
+    grid->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelFirstName), content), 0, 0);
     grid->addWidget(firstNameEdit, 0, 1);
 
     familyNameEdit = lineEdit(content, "familyName");
     connect(familyNameEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotNachnameInput);
-    grid->addWidget(rightLabel(AddressDB::labelText(9), content), 1, 0);
+    grid->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelFamilyName), content), 1, 0);
     grid->addWidget(familyNameEdit, 1, 1);
 
     QPushButton *swap = new QPushButton(content);
     swap->setObjectName(QStringLiteral("swapNames"));
-    const QIcon swapIcon = kesuIcon(83);
+    const QIcon swapIcon = kesuIcon(KesuIconCurvedArrow);
     swap->setIcon(swapIcon);
     swap->setIconSize(swapIcon.actualSize(QSize(100, 100)));
     connect(swap, &QPushButton::clicked, this, &SportlerEdit::swapNames);
@@ -145,22 +145,22 @@ void SportlerEdit::buildWindow()
     birthRow->addWidget(birthdayEdit, 5);
     genderGroup = new QButtonGroup(this);
     genderGroup->setExclusive(true);
-    QRadioButton *male = new QRadioButton(AddressDB::labelText(12), content);
+    QRadioButton *male = new QRadioButton(AddressDB::labelText(AddressDB::LabelMale), content);
     male->setObjectName(QStringLiteral("male"));
-    QRadioButton *female = new QRadioButton(AddressDB::labelText(13), content);
+    QRadioButton *female = new QRadioButton(AddressDB::labelText(AddressDB::LabelFemale), content);
     female->setObjectName(QStringLiteral("female"));
     genderGroup->addButton(male, 1);
     genderGroup->addButton(female, 2);
     connect(genderGroup, &QButtonGroup::idClicked, this, &SportlerEdit::slotGeschlechtInput);
     birthRow->addWidget(male);
     birthRow->addWidget(female);
-    grid->addWidget(rightLabel(AddressDB::labelText(11), content), 2, 0);
+    grid->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelBorn), content), 2, 0);
     grid->addLayout(birthRow, 2, 1, 1, 2);
 
     clubSelector = new VereinSelector(content, db, false);
     clubSelector->setObjectName(QStringLiteral("club"));
     connect(clubSelector, &VereinSelector::vereinSelected, this, &SportlerEdit::slotVereinInput);
-    grid->addWidget(rightLabel(Wertungsbogen::text(11), content), 3, 0);
+    grid->addWidget(rightLabel(Wertungsbogen::text(Wertungsbogen::SheetClub), content), 3, 0);
     grid->addWidget(clubSelector, 3, 1, 1, 2);
 
     QHBoxLayout *nationRow = rowBox();
@@ -172,7 +172,7 @@ void SportlerEdit::buildWindow()
     languageSelector->setObjectName(QStringLiteral("language"));
     connect(languageSelector, &QComboBox::editTextChanged, this, &SportlerEdit::slotLanguageInput);
     nationRow->addWidget(languageSelector, 2);
-    grid->addWidget(rightLabel(AddressDB::labelText(17) + QStringLiteral(" / ") + tr("Sprache"), content), 4, 0);
+    grid->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelNation) + QStringLiteral(" / ") + tr("Sprache"), content), 4, 0);
     grid->addLayout(nationRow, 4, 1, 1, 2);
 
     uciEdit = lineEdit(content, "uciId", true);
@@ -183,7 +183,7 @@ void SportlerEdit::buildWindow()
     // Also while typing: an unfinished licence is typed data too and must count as a
     // change, or closing would drop it without a question.
     connect(uciEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotLizenseInput);
-    grid->addWidget(rightLabel(Wertungsbogen::text(4), content), 5, 0);
+    grid->addWidget(rightLabel(Wertungsbogen::text(Wertungsbogen::SheetUciId), content), 5, 0);
     grid->addWidget(uciEdit, 5, 1, 1, 2);
 
     QVBoxLayout *roles = new QVBoxLayout;
@@ -222,7 +222,7 @@ void SportlerEdit::buildWindow()
 
     emergencyPhoneEdit = lineEdit(content, "emergencyPhone", true);
     connect(emergencyPhoneEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotEmergencyPhoneInput);
-    grid->addWidget(rightLabel(AddressDB::labelText(5), content), 9, 0);
+    grid->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelPhone), content), 9, 0);
     grid->addWidget(emergencyPhoneEdit, 9, 1, 1, 2);
 
     QLabel *address = new QLabel(QStringLiteral("<b>") + tr("Adresse"), content);
@@ -231,22 +231,22 @@ void SportlerEdit::buildWindow()
 
     streetEdit = lineEdit(content, "street");
     connect(streetEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotStrInput);
-    grid->addWidget(rightLabel(AddressDB::labelText(2), content), 11, 0);
+    grid->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelStreet), content), 11, 0);
     grid->addWidget(streetEdit, 11, 1, 1, 2);
 
     QFrame *zipFrame = new QFrame(content);
     QHBoxLayout *zipRow = new QHBoxLayout(zipFrame);
     zipRow->setContentsMargins(0, 0, 0, 0);
-    zipRow->addWidget(rightLabel(AddressDB::labelText(3), zipFrame));
+    zipRow->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelPostCode), zipFrame));
     zipEdit = lineEdit(zipFrame, "zip");
     connect(zipEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotPLZInput);
     zipRow->addWidget(zipEdit);
     const QFontMetrics metrics(font());
-    zipFrame->setFixedWidth(int(1.2 * metrics.horizontalAdvance(AddressDB::labelText(3)))
+    zipFrame->setFixedWidth(int(1.2 * metrics.horizontalAdvance(AddressDB::labelText(AddressDB::LabelPostCode)))
                             + int(1.2 * metrics.horizontalAdvance(QStringLiteral("D-888888"))));
     grid->addWidget(zipFrame, 12, 0);
     QHBoxLayout *cityRow = rowBox();
-    cityRow->addWidget(rightLabel(AddressDB::labelText(4), content));
+    cityRow->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelCity), content));
     cityEdit = lineEdit(content, "city");
     connect(cityEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotOrtInput);
     cityRow->addWidget(cityEdit);
@@ -254,17 +254,17 @@ void SportlerEdit::buildWindow()
 
     phoneEdit = lineEdit(content, "phone", true);
     connect(phoneEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotTelInput);
-    grid->addWidget(rightLabel(AddressDB::labelText(5), content), 13, 0);
+    grid->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelPhone), content), 13, 0);
     grid->addWidget(phoneEdit, 13, 1, 1, 2);
 
     emailEdit = lineEdit(content, "email");
     connect(emailEdit, &QLineEdit::textChanged, this, &SportlerEdit::slotEmailInput);
-    grid->addWidget(rightLabel(AddressDB::labelText(7), content), 14, 0);
+    grid->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelEmail), content), 14, 0);
     grid->addWidget(emailEdit, 14, 1, 1, 2);
 
     box->addStretch(10);
     QHBoxLayout *bottom = new QHBoxLayout;
-    QPushButton *next = new QPushButton(kesuIcon(20), ActionTexts::text(1), content);
+    QPushButton *next = new QPushButton(kesuIcon(KesuIconNew), ActionTexts::text(KesuActionNew), content);
     next->setObjectName(QStringLiteral("newPerson"));
     connect(next, &QPushButton::clicked, this, &SportlerEdit::editNext);
     bottom->addWidget(next);

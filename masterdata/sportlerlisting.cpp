@@ -56,24 +56,24 @@ QString SportlerListing::title()
 
 QIcon SportlerListing::icon()
 {
-    return kesuIcon(77);
+    return kesuIcon(KesuIconHead);
 }
 
 void SportlerListing::initList()
 {
     QTreeWidgetItem *header = tree->headerItem();
-    header->setText(UciColumn, Wertungsbogen::text(4));
-    header->setText(NameColumn, AddressDB::labelText(16));
-    header->setText(BirthdayColumn, AddressDB::labelText(15));
-    header->setText(ClubColumn, Wertungsbogen::text(11));
-    header->setText(NationColumn, AddressDB::labelText(17));
+    header->setText(UciColumn, Wertungsbogen::text(Wertungsbogen::SheetUciId));
+    header->setText(NameColumn, AddressDB::labelText(AddressDB::LabelName));
+    header->setText(BirthdayColumn, AddressDB::labelText(AddressDB::LabelBirthYear));
+    header->setText(ClubColumn, Wertungsbogen::text(Wertungsbogen::SheetClub));
+    header->setText(NationColumn, AddressDB::labelText(AddressDB::LabelNation));
     // The role columns show their icon alone.
     header->setText(AthleteColumn, QString());
-    header->setIcon(AthleteColumn, kesuIcon(78));
+    header->setIcon(AthleteColumn, kesuIcon(KesuIconCyclist));
     header->setText(CommissaireColumn, QString());
-    header->setIcon(CommissaireColumn, kesuIcon(79));
+    header->setIcon(CommissaireColumn, kesuIcon(KesuIconWhistle));
     header->setText(ResponsibleColumn, QString());
-    header->setIcon(ResponsibleColumn, kesuIcon(80));
+    header->setIcon(ResponsibleColumn, kesuIcon(KesuIconManSuit));
     header->setSizeHint(ResponsibleColumn, TouchInput::globalStrut());
     fillList();
     KesuDBListing::initList();

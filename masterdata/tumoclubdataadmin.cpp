@@ -88,7 +88,7 @@ TuMoClubDataAdmin::TuMoClubDataAdmin(QWidget *parent, TuMoDB *db)
     add(19, kesuBaseText(KesuTextEdit), "openButton", qOverload<>(&TuMoClubDataAdmin::openSelected));
     add(5, kesuBaseText(KesuTextDelete), "deleteButton", &TuMoClubDataAdmin::delSelected);
     buttons->addStretch(10);
-    add(20, ActionTexts::text(1), "newButton", &TuMoClubDataAdmin::openNew);
+    add(20, ActionTexts::text(KesuActionNew), "newButton", &TuMoClubDataAdmin::openNew);
     add(1, kesuBaseText(KesuTextDuplicate), "copyButton", &TuMoClubDataAdmin::copySelected);
     buttons->addStretch(10);
     layout->addLayout(buttons);
@@ -104,7 +104,7 @@ TuMoClubDataAdmin::TuMoClubDataAdmin(QWidget *parent, TuMoDB *db)
     connect(singleClubSelector, &VereinSelector::vereinSelected, venues, &TuMoLocationListing::setSingleClub);
     filter->addWidget(singleClubSelector);
     filter->addStretch(10);
-    addressExportButton = new QPushButton(kesuIcon(22), ActionTexts::text(16), this);
+    addressExportButton = new QPushButton(kesuIcon(KesuIconExport), ActionTexts::text(KesuActionExport), this);
     addressExportButton->setObjectName(QStringLiteral("addressExport"));
     addressExportButton->setToolTip(tr("ermöglicht den Adress export"));
     addressExportButton->setEnabled(false);
@@ -116,7 +116,7 @@ TuMoClubDataAdmin::TuMoClubDataAdmin(QWidget *parent, TuMoDB *db)
     connect(registrationButton, &QPushButton::clicked, this, &TuMoClubDataAdmin::toggleMeldung);
     filter->addWidget(registrationButton);
     if (importer()) {
-        QPushButton *import = new QPushButton(kesuIcon(23), tr("Import ..."), this);
+        QPushButton *import = new QPushButton(kesuIcon(KesuIconImport), tr("Import ..."), this);
         import->setObjectName(QStringLiteral("importButton"));
         connect(import, &QPushButton::clicked, this, &TuMoClubDataAdmin::importRegistration);
         filter->addWidget(import);
@@ -191,11 +191,11 @@ QWidget *TuMoClubDataAdmin::buildPanel()
     tournament->setChecked(true);
     columnLayout->addWidget(kindBox);
     columnLayout->addStretch(10);
-    QPushButton *printButton = new QPushButton(kesuIcon(26), kesuBaseText(KesuTextPrint), column);
+    QPushButton *printButton = new QPushButton(kesuIcon(KesuIconPrint), kesuBaseText(KesuTextPrint), column);
     printButton->setObjectName(QStringLiteral("print"));
     connect(printButton, &QPushButton::clicked, this, &TuMoClubDataAdmin::print);
     columnLayout->addWidget(printButton);
-    QPushButton *exportButton = new QPushButton(kesuIcon(22), ActionTexts::text(16), column);
+    QPushButton *exportButton = new QPushButton(kesuIcon(KesuIconExport), ActionTexts::text(KesuActionExport), column);
     exportButton->setObjectName(QStringLiteral("export"));
     exportButton->setToolTip(tr("ermöglicht den Export"));
     connect(exportButton, &QPushButton::clicked, this, &TuMoClubDataAdmin::exportSelected);

@@ -57,14 +57,14 @@ TuMoLocationEdit::TuMoLocationEdit(TuMoDB *db, int id, bool copy)
 
     grid->addWidget(rightLabel(tr("Hallenname"), content), 0, 0);
     grid->addWidget(nameEdit, 0, 1, 1, 2);
-    grid->addWidget(rightLabel(AddressDB::labelText(2), content), 1, 0);
+    grid->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelStreet), content), 1, 0);
     grid->addWidget(streetEdit, 1, 1, 1, 2);
 
     // Postcode and city share a row; the postcode box is as wide as a long postcode.
     QFrame *codeBox = new QFrame(content);
     QHBoxLayout *codeRow = new QHBoxLayout(codeBox);
     codeRow->setContentsMargins(0, 0, 0, 0);
-    const QString codeLabel = AddressDB::labelText(3);
+    const QString codeLabel = AddressDB::labelText(AddressDB::LabelPostCode);
     codeRow->addWidget(rightLabel(codeLabel, codeBox));
     codeRow->addWidget(codeEdit);
     const QFontMetrics metrics(font());
@@ -74,11 +74,11 @@ TuMoLocationEdit::TuMoLocationEdit(TuMoDB *db, int id, bool copy)
     QWidget *cityBox = new QWidget(content);
     QHBoxLayout *cityRow = new QHBoxLayout(cityBox);
     cityRow->setContentsMargins(0, 0, 0, 0);
-    cityRow->addWidget(rightLabel(AddressDB::labelText(4), cityBox));
+    cityRow->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelCity), cityBox));
     cityRow->addWidget(cityEdit);
     grid->addWidget(cityBox, 2, 1, 1, 2);
 
-    grid->addWidget(rightLabel(AddressDB::labelText(5), content), 3, 0);
+    grid->addWidget(rightLabel(AddressDB::labelText(AddressDB::LabelPhone), content), 3, 0);
     grid->addWidget(phoneEdit, 3, 1, 1, 2);
     grid->addWidget(rightLabel(tr("Verein"), content), 4, 0);
     clubBox = new VereinSelector(this, db, true);

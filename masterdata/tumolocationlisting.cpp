@@ -34,7 +34,7 @@ QString TuMoLocationListing::title()
 
 QIcon TuMoLocationListing::icon()
 {
-    return kesuIcon(29);
+    return kesuIcon(KesuIconHome);
 }
 
 void TuMoLocationListing::initList()

@@ -75,7 +75,7 @@ TuMoTeamEdit::TuMoTeamEdit(TuMoDB *db, int id, bool copy)
 
     nameEdit = new QLineEdit(content);
     nameEdit->setObjectName(QStringLiteral("name"));
-    form->addRow(AddressDB::labelText(16) + colon, nameEdit);
+    form->addRow(AddressDB::labelText(AddressDB::LabelName) + colon, nameEdit);
     disciBox = new KesuDBSelector(content, 0, -1);
     disciBox->setObjectName(QStringLiteral("discipline"));
     form->addRow(tr("Disziplin") + colon, disciBox);
@@ -111,7 +111,7 @@ TuMoTeamEdit::TuMoTeamEdit(TuMoDB *db, int id, bool copy)
     box->addStretch(10);
 
     QHBoxLayout *bottom = new QHBoxLayout;
-    QPushButton *next = new QPushButton(kesuIcon(20), ActionTexts::text(1), content);
+    QPushButton *next = new QPushButton(kesuIcon(KesuIconNew), ActionTexts::text(KesuActionNew), content);
     next->setObjectName(QStringLiteral("newTeam"));
     bottom->addWidget(next);
     bottom->addStretch(1);

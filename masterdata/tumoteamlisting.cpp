@@ -59,12 +59,12 @@ QString TuMoTeamListing::title()
 
 QIcon TuMoTeamListing::icon()
 {
-    return kesuIcon(82);
+    return kesuIcon(KesuIconGroup);
 }
 
 void TuMoTeamListing::initList()
 {
-    tree->setHeaderLabels({AddressDB::labelText(16), tr("Disziplin"), tr("Spielklasse")});
+    tree->setHeaderLabels({AddressDB::labelText(AddressDB::LabelName), tr("Disziplin"), tr("Spielklasse")});
     fillList();
     KesuDBListing::initList();
 }

@@ -69,7 +69,7 @@ VereinEdit::VereinEdit(AddressDB *db, int mode, int id, bool copy)
     box->addStretch(10);
 
     QHBoxLayout *bottom = new QHBoxLayout;
-    QPushButton *next = new QPushButton(kesuIcon(20), ActionTexts::text(1), content);
+    QPushButton *next = new QPushButton(kesuIcon(KesuIconNew), ActionTexts::text(KesuActionNew), content);
     next->setObjectName(QStringLiteral("newClub"));
     connect(next, &QPushButton::clicked, this, &VereinEdit::editNext);
     bottom->addWidget(next);

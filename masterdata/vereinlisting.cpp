@@ -40,12 +40,12 @@ QString VereinListing::title()
 
 QIcon VereinListing::icon()
 {
-    return kesuIcon(76);
+    return kesuIcon(KesuIconClub);
 }
 
 void VereinListing::initList()
 {
-    tree->setHeaderLabels({tr("Vereinsname"), AddressDB::labelText(17), Wertungsbogen::text(10), tr("Logo")});
+    tree->setHeaderLabels({tr("Vereinsname"), AddressDB::labelText(AddressDB::LabelNation), Wertungsbogen::text(Wertungsbogen::SheetFederation), tr("Logo")});
     fillList();
     KesuDBListing::initList();
 }

@@ -22,25 +22,25 @@ VereinView::VereinView(QWidget *parent, AddressDB *db, Club *club, bool selectab
     : QGroupBox(parent), db(db), club(club), name(nullptr), nation(nullptr), federation(nullptr), number(nullptr),
       logo(nullptr), selector(nullptr), singleBox(nullptr), lastSingleVerein(0)
 {
-    setTitle(Wertungsbogen::text(11));
+    setTitle(Wertungsbogen::text(Wertungsbogen::SheetClub));
     QFormLayout *form = new QFormLayout(this);
     if (!selectable) {
         name = new QLineEdit(this);
         name->setObjectName(QStringLiteral("clubName"));
         name->setInputMethodHints(Qt::ImhNoPredictiveText);
         connect(name, &QLineEdit::textChanged, this, &VereinView::slotVereinInput);
-        form->addRow(Wertungsbogen::text(11), name);
+        form->addRow(Wertungsbogen::text(Wertungsbogen::SheetClub), name);
 
         nation = new NationSelector(this, QString());
         nation->setObjectName(QStringLiteral("clubNation"));
         connect(nation, &QComboBox::editTextChanged, this, &VereinView::slotNationInput);
-        form->addRow(AddressDB::labelText(17), nation);
+        form->addRow(AddressDB::labelText(AddressDB::LabelNation), nation);
 
         federation = new KesuLineEdit(this);
         federation->setObjectName(QStringLiteral("clubFederation"));
         federation->setDisplayOnly(false);
         connect(federation, &QLineEdit::textChanged, this, &VereinView::slotVerbandInput);
-        form->addRow(Wertungsbogen::text(10), federation);
+        form->addRow(Wertungsbogen::text(Wertungsbogen::SheetFederation), federation);
 
         number = new KesuLineEdit(this);
         number->setObjectName(QStringLiteral("clubNumber"));
@@ -58,12 +58,12 @@ VereinView::VereinView(QWidget *parent, AddressDB *db, Club *club, bool selectab
         selector->setObjectName(QStringLiteral("clubSelector"));
         connect(selector, &VereinSelector::vereinSelected, this, qOverload<int>(&VereinView::vereinSelected));
         selector->setCurrentVerein(KesuProps::defaultClub());
-        form->addRow(Wertungsbogen::text(11), selector);
+        form->addRow(Wertungsbogen::text(Wertungsbogen::SheetClub), selector);
 
         federation = new KesuLineEdit(this);
         federation->setObjectName(QStringLiteral("clubFederation"));
         federation->setReadOnly(true);
-        form->addRow(Wertungsbogen::text(10), federation);
+        form->addRow(Wertungsbogen::text(Wertungsbogen::SheetFederation), federation);
 
         number = new KesuLineEdit(this);
         number->setObjectName(QStringLiteral("clubNumber"));

@@ -57,7 +57,7 @@ WettkampfEdit::WettkampfEdit(QWidget *parent, AddressDB *db, bool withButtons, b
     dayRow->addWidget(dateEdit);
     searchButton = new QToolButton(day);
     searchButton->setObjectName(QStringLiteral("lookup"));
-    searchButton->setIcon(kesuIcon(54));
+    searchButton->setIcon(kesuIcon(KesuIconInternet));
     searchButton->setToolTip(tr("Sucht im <b>Internet</b> nach <b>Ausschreibungen</b> <br>für das angegebenen Datum"));
     searchButton->setEnabled(bool(lookupFactory()));
     dayRow->addWidget(searchButton);

@@ -41,20 +41,20 @@ const FieldPlace places[TuMoCsvImport::FieldCount] = {
 QString fieldLabel(int field)
 {
     switch (field) {
-    case 0: return AddressDB::labelText(10);
-    case 1: return AddressDB::labelText(9);
-    case 2: return AddressDB::labelText(11);
+    case 0: return AddressDB::labelText(AddressDB::LabelFirstName);
+    case 1: return AddressDB::labelText(AddressDB::LabelFamilyName);
+    case 2: return AddressDB::labelText(AddressDB::LabelBorn);
     case 3: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Geschlecht"));
-    case 4: return Wertungsbogen::text(4);
-    case 5: return AddressDB::labelText(17);
+    case 4: return Wertungsbogen::text(Wertungsbogen::SheetUciId);
+    case 5: return AddressDB::labelText(AddressDB::LabelNation);
     case 6: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Sprache"));
-    case 7: return AddressDB::labelText(3);
-    case 8: return AddressDB::labelText(4);
-    case 9: return AddressDB::labelText(2);
-    case 10: return AddressDB::labelText(5);
-    case 11: return AddressDB::labelText(7);
-    case 12: return Wertungsbogen::text(11);
-    case 13: return Wertungsbogen::text(10);
+    case 7: return AddressDB::labelText(AddressDB::LabelPostCode);
+    case 8: return AddressDB::labelText(AddressDB::LabelCity);
+    case 9: return AddressDB::labelText(AddressDB::LabelStreet);
+    case 10: return AddressDB::labelText(AddressDB::LabelPhone);
+    case 11: return AddressDB::labelText(AddressDB::LabelEmail);
+    case 12: return Wertungsbogen::text(Wertungsbogen::SheetClub);
+    case 13: return Wertungsbogen::text(Wertungsbogen::SheetFederation);
     case 14: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Team"));
     case 15: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Sportart"));
     case 16: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Spielklasse"));
@@ -62,9 +62,9 @@ QString fieldLabel(int field)
     case 18: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Kommissär"));
     case 19: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Verantwortlicher"));
     case 20: return trImport(QT_TRANSLATE_NOOP("AddressImport", "Fachwart"));
-    case 21: return AddressDB::labelText(10);
-    case 22: return AddressDB::labelText(9);
-    default: return AddressDB::labelText(5);
+    case 21: return AddressDB::labelText(AddressDB::LabelFirstName);
+    case 22: return AddressDB::labelText(AddressDB::LabelFamilyName);
+    default: return AddressDB::labelText(AddressDB::LabelPhone);
     }
 }
 
@@ -119,25 +119,25 @@ CsvColumnDialog::CsvColumnDialog(QWidget *parent, const QStringList &header)
     genderLayout->setContentsMargins(0, 0, 0, 0);
     m_gender = new QButtonGroup(this);
     m_gender->setExclusive(true);
-    auto *male = new QRadioButton(AddressDB::labelText(12), genderBox);
-    auto *female = new QRadioButton(AddressDB::labelText(13), genderBox);
+    auto *male = new QRadioButton(AddressDB::labelText(AddressDB::LabelMale), genderBox);
+    auto *female = new QRadioButton(AddressDB::labelText(AddressDB::LabelFemale), genderBox);
     m_gender->addButton(male, 1);
     m_gender->addButton(female, 2);
     genderLayout->addWidget(male);
     genderLayout->addWidget(female);
     grid->addWidget(genderBox, 17, 1);
-    grid->addWidget(new QLabel(AddressDB::labelText(17), this), 17, 3);
+    grid->addWidget(new QLabel(AddressDB::labelText(AddressDB::LabelNation), this), 17, 3);
     m_nation = new NationSelector(this, QString());
     // No default nation until the user picks one: the selector would otherwise offer its
     // first code, and every row without a nation would silently get it.
     m_nation->setCurrentIndex(-1);
     m_nation->setEditText(QString());
     grid->addWidget(m_nation, 17, 4);
-    grid->addWidget(new QLabel(Wertungsbogen::text(11), this), 17, 6);
+    grid->addWidget(new QLabel(Wertungsbogen::text(Wertungsbogen::SheetClub), this), 17, 6);
     m_club = new QLineEdit(this);
     grid->addWidget(m_club, 17, 7);
 
-    const QString boxTexts[3] = {AddressDB::labelText(17), Wertungsbogen::text(10),
+    const QString boxTexts[3] = {AddressDB::labelText(AddressDB::LabelNation), Wertungsbogen::text(Wertungsbogen::SheetFederation),
                                  trImport(QT_TRANSLATE_NOOP("AddressImport", "Spielklasse"))};
     for (int i = 0; i < 3; ++i) {
         auto *box = new QCheckBox(boxTexts[i], this);
@@ -145,13 +145,13 @@ CsvColumnDialog::CsvColumnDialog(QWidget *parent, const QStringList &header)
         grid->addWidget(box, 20, 1 + 3 * i);
     }
 
-    m_ok = new QPushButton(kesuBaseText(9), this);
+    m_ok = new QPushButton(kesuBaseText(KesuTextOk), this);
     grid->addWidget(m_ok, 22, 6);
     auto *cancelBox = new QWidget(this);
     auto *cancelLayout = new QHBoxLayout(cancelBox);
     cancelLayout->setContentsMargins(0, 0, 0, 0);
     cancelLayout->addStretch(10);
-    m_cancel = new QPushButton(kesuBaseText(4), cancelBox);
+    m_cancel = new QPushButton(kesuBaseText(KesuTextCancel), cancelBox);
     cancelLayout->addWidget(m_cancel);
     grid->addWidget(cancelBox, 22, 4);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

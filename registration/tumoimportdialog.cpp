@@ -321,7 +321,7 @@ bool TuMoImportDialog::merge(TuMoImport *reader, TuMoDB *db, bool quiet)
             m_message = tr("Der Import konnte nicht beginnen: %1").arg(db->lastErrorText().toHtmlEscaped());
             return false;
         }
-        QProgressDialog progressDialog(tr("Import ..."), kesuBaseText(4), 0, 0);
+        QProgressDialog progressDialog(tr("Import ..."), kesuBaseText(KesuTextCancel), 0, 0);
         progressDialog.setWindowTitle(QStringLiteral("Import"));
         progressDialog.setWindowModality(Qt::ApplicationModal);
         progressDialog.setMinimumDuration(500);

@@ -77,7 +77,7 @@ QString TuMoMeldeExport::getSaveFileName(const QString &defaultName, const QStri
             chosen += QLatin1Char('.') + suffix;
     }
     if (!chosen.isEmpty() && QFileInfo::exists(chosen)) {
-        const QString question = kesuBaseText(21).arg(QFileInfo(chosen).fileName());
+        const QString question = kesuBaseText(KesuTextFileExists).arg(QFileInfo(chosen).fileName());
         if (Prompter::instance()->message(nullptr, QMessageBox::Warning, tr("Datei existiert"), question,
                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)

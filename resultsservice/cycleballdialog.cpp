@@ -22,7 +22,7 @@ CycleballDialog::CycleballDialog(QWidget *parent) : QDialog(parent)
     layout->addSpacing(10);
     auto *row = new QHBoxLayout;
     row->addStretch(10);
-    auto *abort = new QPushButton(kesuBaseText(19), this);
+    auto *abort = new QPushButton(kesuBaseText(KesuTextAbort), this);
     connect(abort, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(abort);
     row->addStretch(10);

@@ -44,10 +44,10 @@ void CycleballImport::setUp(QWidget *parent)
     layout->addSpacing(20);
     auto *row = new QHBoxLayout;
     row->addStretch(10);
-    auto *ok = new QPushButton(kesuBaseText(9), &dialog);
+    auto *ok = new QPushButton(kesuBaseText(KesuTextOk), &dialog);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     row->addWidget(ok);
-    auto *cancel = new QPushButton(kesuBaseText(4), &dialog);
+    auto *cancel = new QPushButton(kesuBaseText(KesuTextCancel), &dialog);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     row->addWidget(cancel);
     row->addStretch(10);

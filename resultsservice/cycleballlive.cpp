@@ -121,7 +121,7 @@ bool CycleballLive::start(TuMoMatchGroup *group)
     const int choice = prompter->choice(
         m_parent, QMessageBox::Question, QString(),
         tr("Wollen Sie ihre Ergebnisse auf Vandor <b>bereitstellen</b> (upload) oder die Ergebnisse <b>übernehmen</b> (download) ?"),
-        QStringList{QStringLiteral("upload"), QStringLiteral("download"), kesuBaseText(19)}, 2, 2);
+        QStringList{QStringLiteral("upload"), QStringLiteral("download"), kesuBaseText(KesuTextAbort)}, 2, 2);
     if (hold.isCancelled())
         return m_started = false;
     if (choice == 0)

@@ -56,6 +56,56 @@ public:
     bool prepareAthletes();
     void checkSum();
 
+    // The labels of text() by name.
+    enum Label {
+        SheetTitle = 0,
+        SheetTrainingSheet = 1,
+        SheetScoreList = 2,
+        SheetSubtitle = 3,
+        SheetUciId = 4,
+        SheetCompetitor = 5,
+        SheetPersonalBest = 6,
+        SheetPointsShort = 7,
+        SheetOn = 8,
+        SheetIn = 9,
+        SheetFederation = 10,
+        SheetClub = 11,
+        SheetCompetition = 12,
+        SheetDatePlace = 13,
+        SheetOrganiser = 14,
+        SheetDiscipline = 15,
+        SheetStartNumber = 16,
+        SheetRunningNumber = 17,
+        SheetExerciseNumber = 18,
+        SheetExerciseText = 19,
+        SheetPointValue = 20,
+        SheetTactPoints = 21,
+        SheetDifficulty = 22,
+        SheetExecutionSigns = 23,
+        SheetExecution = 24,
+        SheetCheckedBy = 25,
+        SheetSignature = 26,
+        SheetAnnouncer = 27,
+        SheetWriter = 28,
+        SheetChief = 29,
+        SheetDifficultyPoints = 30,
+        SheetTacticalPoints = 31,
+        SheetTotalPoints = 32,
+        SheetResult = 33,
+        SheetResultJury2 = 34,
+        SheetResultJury3 = 35,
+        SheetJury123 = 36,
+        SheetExecutionDeduction = 37,
+        SheetDifficultyDeduction = 38,
+        SheetRidden = 39,
+        SheetTotalDeduction = 40,
+        SheetAverage = 41,
+        SheetPoints = 42,
+        SheetSetUp = 43,
+        SheetSheetName = 44,
+        SheetChecksum = 45,
+    };
+
     // The numbered label texts, translated; "MSG_WB_????" for other numbers.
     static QString text(int n);
 

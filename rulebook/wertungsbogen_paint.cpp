@@ -88,10 +88,10 @@ void Wertungsbogen::drawPage(QRect rect)
 
         setFont(p, 18);
         drawText(p, x, y, x + half - 1, y + t8 - 1, Qt::AlignRight | Qt::AlignVCenter,
-                 text(0).toUpper() + QStringLiteral("  "));
+                 text(SheetTitle).toUpper() + QStringLiteral("  "));
         setFont(p, 10);
         drawText(p, x + half, y, x + 2 * half - 1, y + t8 - 1, Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("   ") + text(3));
+                 QStringLiteral("   ") + text(SheetSubtitle));
         p->drawLine(x, y + t8, x + w, y + t8);
         p->drawLine(x + half, y + t8, x + half, y + t51);
         p->drawLine(x, y + t51, x + w, y + t51);
@@ -106,7 +106,7 @@ void Wertungsbogen::drawPage(QRect rect)
         p->setPen(thin);
         setFont(p, 18);
         const int titleHeight = int(QFontMetrics(p->font(), p->device()).height() * 1.5);
-        drawText(p, x, y, x + half - 1, y + titleHeight - 1, Qt::AlignLeft | Qt::AlignVCenter, text(1).toUpper());
+        drawText(p, x, y, x + half - 1, y + titleHeight - 1, Qt::AlignLeft | Qt::AlignVCenter, text(SheetTrainingSheet).toUpper());
         setFont(p, 10);
         const QRect nameBox = corners(x + half, y, x + 2 * half - 1, y + titleHeight - 1);
         drawText(p, nameBox, Qt::AlignLeft | Qt::AlignVCenter, data->name);
@@ -264,7 +264,7 @@ void Wertungsbogen::drawHeaderBlock(QPainter *p, int a, int b)
             drawText(p, c1, y, c1 + c2 - 1, y + height - 1, Qt::AlignCenter, header.bestPointsText);
             setFont(p, 8);
             drawText(p, c1 + c2, y, c1 + c2 + c3 - 1, y + height - 1, Qt::AlignRight | Qt::AlignVCenter,
-                     text(7) + QLatin1Char(' ') + text(8));
+                     text(SheetPointsShort) + QLatin1Char(' ') + text(SheetOn));
             setFont(p, 10);
             drawText(p, c1 + c2 + c3 + dx, y, xR - 1, y + height - 1, Qt::AlignLeft | Qt::AlignVCenter,
                      header.bestDateText);
@@ -292,7 +292,7 @@ void Wertungsbogen::drawHeaderBlock(QPainter *p, int a, int b)
     }
 
     setFont(p, 8);
-    drawText(p, xR, 0, a - 1, rowH - 1, Qt::AlignCenter, text(16));
+    drawText(p, xR, 0, a - 1, rowH - 1, Qt::AlignCenter, text(SheetStartNumber));
     const int boxBottom = rest + 3 * rowH;
     const int number = startNumber();
     if (number != 0) {
@@ -314,9 +314,9 @@ void Wertungsbogen::drawAthletesBlock(QPainter *p, int a, int b)
     const int c2 = a - c1 - c3;
 
     setFont(p, 8);
-    drawText(p, 0, 0, c1 - 1, head - 1, Qt::AlignCenter, text(4));
-    drawText(p, c1, 0, c1 + c2 - 1, head - 1, Qt::AlignCenter, text(5));
-    drawText(p, c1 + c2, 0, c1 + c2 + c3 - 1, head - 1, Qt::AlignCenter, AddressDB::labelText(15));
+    drawText(p, 0, 0, c1 - 1, head - 1, Qt::AlignCenter, text(SheetUciId));
+    drawText(p, c1, 0, c1 + c2 - 1, head - 1, Qt::AlignCenter, text(SheetCompetitor));
+    drawText(p, c1 + c2, 0, c1 + c2 + c3 - 1, head - 1, Qt::AlignCenter, AddressDB::labelText(AddressDB::LabelBirthYear));
 
     setFont(p, 10);
     QList<ExpandedAthlete> athletes;

@@ -44,7 +44,7 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
 
     // Review and signatures.
     setFont(p, 8, false, true);
-    drawText(p, 0, 0, c34 - 1, r - 1, Qt::AlignCenter, text(25));
+    drawText(p, 0, 0, c34 - 1, r - 1, Qt::AlignCenter, text(SheetCheckedBy));
     p->setPen(thick);
     p->drawLine(0, 3 * r, c34, 3 * r);
     p->setPen(thin);
@@ -52,7 +52,7 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
     setFont(p, 8);
     const int xs = int(c34 * 0.3);
     const int xe = int(c34 * 0.95);
-    drawText(p, 0, 4 * r, c34 - 1, 5 * r - 1, Qt::AlignLeft | Qt::AlignBottom, text(27) + QLatin1Char(' '));
+    drawText(p, 0, 4 * r, c34 - 1, 5 * r - 1, Qt::AlignLeft | Qt::AlignBottom, text(SheetAnnouncer) + QLatin1Char(' '));
     for (int k = 5; k <= 7; ++k)
         p->drawLine(xs, k * r, xe, k * r);
     if (j1) {
@@ -61,10 +61,10 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
         drawText(p, xs, 6 * r, xe - 1, 7 * r - 1, Qt::AlignLeft | Qt::AlignBottom, j1->chief);
     }
     setFont(p, 8, false, true);
-    drawText(p, xs, 3 * r, xe - 1, 4 * r - 1, Qt::AlignCenter, text(26));
+    drawText(p, xs, 3 * r, xe - 1, 4 * r - 1, Qt::AlignCenter, text(SheetSignature));
     setFont(p, 8);
-    drawText(p, 0, 5 * r, c34 - 1, 6 * r - 1, Qt::AlignLeft | Qt::AlignBottom, text(28) + QLatin1Char(' '));
-    drawText(p, 0, 6 * r, c34 - 1, 7 * r - 1, Qt::AlignLeft | Qt::AlignBottom, text(29) + QLatin1Char(' '));
+    drawText(p, 0, 5 * r, c34 - 1, 6 * r - 1, Qt::AlignLeft | Qt::AlignBottom, text(SheetWriter) + QLatin1Char(' '));
+    drawText(p, 0, 6 * r, c34 - 1, 7 * r - 1, Qt::AlignLeft | Qt::AlignBottom, text(SheetChief) + QLatin1Char(' '));
 
     // The sheet's result.
     const int valueRight = xM - 6;
@@ -77,7 +77,7 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
     };
 
     setFont(p, 8, true);
-    drawText(p, c34, 0, valueRight, r - 1, labelFlags, text(30) + QLatin1Char(' '));
+    drawText(p, c34, 0, valueRight, r - 1, labelFlags, text(SheetDifficultyPoints) + QLatin1Char(' '));
     const int sheetPoints = pointsFromString(header.pointsText);
     if (sheetPoints > 0) {
         setFont(p, 10, true);
@@ -91,7 +91,7 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
         setFont(p, 10);
         drawText(p, c34, r, valueRight, 2 * r - 1, valueFlags, QStringLiteral("200,00"));
     } else {
-        drawText(p, c34, r, valueRight, 2 * r - 1, labelFlags, text(31) + QLatin1Char(' '));
+        drawText(p, c34, r, valueRight, 2 * r - 1, labelFlags, text(SheetTacticalPoints) + QLatin1Char(' '));
         if (j1) {
             setFont(p, 10);
             drawText(p, c34, r, valueRight, 2 * r - 1, valueFlags, formatPoints(j1->tacticalPoints()));
@@ -101,7 +101,7 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
     middleLine(2, thin);
 
     setFont(p, 8, true);
-    drawText(p, c34, 2 * r, valueRight, 3 * r - 1, labelFlags, text(32) + QLatin1Char(' '));
+    drawText(p, c34, 2 * r, valueRight, 3 * r - 1, labelFlags, text(SheetTotalPoints) + QLatin1Char(' '));
     setFont(p, 10, true);
     if (!rules2008) {
         drawText(p, c34, 2 * r, valueRight, 3 * r - 1, valueFlags, withDecimalSeparator(header.pointsText));
@@ -111,7 +111,7 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
     setFont(p, 8);
     middleLine(3, thick);
 
-    drawText(p, c34, 3 * r, xM - 1, 4 * r - 1, labelFlags, text(40) + QStringLiteral("  - "));
+    drawText(p, c34, 3 * r, xM - 1, 4 * r - 1, labelFlags, text(SheetTotalDeduction) + QStringLiteral("  - "));
     if (j1) {
         setFont(p, 10);
         drawText(p, c34, 3 * r, valueRight, 4 * r - 1, Qt::AlignRight | Qt::AlignTop, formatPoints(j1->deductions()));
@@ -120,7 +120,7 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
     middleLine(4, thin);
 
     setFont(p, 8, true);
-    drawText(p, c34, 4 * r, xM - 1, 5 * r - 1, labelFlags, text(33) + QLatin1Char(' '));
+    drawText(p, c34, 4 * r, xM - 1, 5 * r - 1, labelFlags, text(SheetResult) + QLatin1Char(' '));
     int r1 = 0;
     if (j1) {
         r1 = points - j1->deductions() + (rules2008 ? j1->tacticalPoints() : 0);
@@ -133,14 +133,14 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
     auto result = [&](const WertungData *judge) { return points + judge->tacticalPoints() - judge->deductions(); };
     int count = 1;
     int sum = r1;
-    drawText(p, c34, 5 * r, xM - 1, 6 * r - 1, labelFlags, text(34) + QLatin1Char(' '));
+    drawText(p, c34, 5 * r, xM - 1, 6 * r - 1, labelFlags, text(SheetResultJury2) + QLatin1Char(' '));
     if (countsAsJury(j1, j2, 2)) {
         drawText(p, c34, 5 * r, valueRight, 6 * r - 1, valueFlags, formatPoints(result(j2)));
         count = 2;
         sum += result(j2);
     }
     middleLine(6, thin);
-    drawText(p, c34, 6 * r, xM - 1, 7 * r - 1, labelFlags, text(35) + QLatin1Char(' '));
+    drawText(p, c34, 6 * r, xM - 1, 7 * r - 1, labelFlags, text(SheetResultJury3) + QLatin1Char(' '));
     if (countsAsJury(j1, j3, 3)) {
         drawText(p, c34, 6 * r, valueRight, 7 * r - 1, valueFlags, formatPoints(result(j3)));
         ++count;
@@ -148,7 +148,7 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
     }
     middleLine(7, thin);
     setFont(p, 8, true);
-    drawText(p, c34, 7 * r, xM - 1, 7 * r + lastH - 1, labelFlags, text(36) + QLatin1Char(' '));
+    drawText(p, c34, 7 * r, xM - 1, 7 * r + lastH - 1, labelFlags, text(SheetJury123) + QLatin1Char(' '));
     setFont(p, 8);
     if (count > 1)
         drawText(p, c34, 7 * r, valueRight, 8 * r - 1, valueFlags, formatPoints(sum));
@@ -160,7 +160,7 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
     const int xc1 = xM + int(third * 0.2);
     const int xc2 = xM + int(third * 0.8);
 
-    drawText(p, xM, 0, a - 1, r - 1, labelFlags, text(38) + QLatin1Char(' '));
+    drawText(p, xM, 0, a - 1, r - 1, labelFlags, text(SheetDifficultyDeduction) + QLatin1Char(' '));
     p->setPen(thick);
     if (j1)
         drawText(p, xA, 0, a - 6, r - 1, valueFlags, formatPoints(j1->abzugSchwierigkeit));
@@ -189,7 +189,7 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
         }
     }
 
-    drawText(p, xM, 5 * r, a - 1, 6 * r - 1, labelFlags, text(37) + QLatin1Char(' '));
+    drawText(p, xM, 5 * r, a - 1, 6 * r - 1, labelFlags, text(SheetExecutionDeduction) + QLatin1Char(' '));
     if (j1) {
         drawText(p, xA, 5 * r, a - 6, 6 * r - 1, valueFlags, formatPoints(j1->abzugAusfuehrung));
     } else {
@@ -199,14 +199,14 @@ void Wertungsbogen::drawPointsBlock(QPainter *p, int a, int b)
     }
 
     setFont(p, 8, true);
-    drawText(p, xM, 6 * r, a - 1, 7 * r - 1, labelFlags, text(40) + QLatin1Char(' '));
+    drawText(p, xM, 6 * r, a - 1, 7 * r - 1, labelFlags, text(SheetTotalDeduction) + QLatin1Char(' '));
     if (j1)
         drawText(p, xA, 6 * r, a - 6, 7 * r - 1, valueFlags, formatPoints(j1->deductions()));
     p->drawLine(xM, 7 * r, a, 7 * r);
 
     const QRect average = corners(xM, 7 * r, a - 1, 7 * r + lastH - 1);
-    const QString divide = text(41) + QLatin1Char(' ');
-    const QString unit = text(42) + QLatin1Char(' ');
+    const QString divide = text(SheetAverage) + QLatin1Char(' ');
+    const QString unit = text(SheetPoints) + QLatin1Char(' ');
     drawText(p, average, labelFlags, divide);
     if (count > 1) {
         // Centred between the two labels, so that a wide font does not run them together.

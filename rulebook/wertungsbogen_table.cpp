@@ -61,11 +61,11 @@ void Wertungsbogen::drawExerciseTable(QPainter *p, int w, int h, int totalWidth)
 
     // Head row.
     setFont(p, 8);
-    drawText(p, 0, 0, c1 - 1, headH - 1, centred, text(17));
+    drawText(p, 0, 0, c1 - 1, headH - 1, centred, text(SheetRunningNumber));
     p->drawLine(c1, 0, c1, tableBottom);
-    drawText(p, c1, 0, xT - 1, headH - 1, centred, text(18));
+    drawText(p, c1, 0, xT - 1, headH - 1, centred, text(SheetExerciseNumber));
     p->drawLine(xT, 0, xT, tableBottom);
-    drawText(p, xT, 0, xT + textW - 1, headH - 1, centred, text(19));
+    drawText(p, xT, 0, xT + textW - 1, headH - 1, centred, text(SheetExerciseText));
 
     WertungsbogenHeader header;
     headerData(header, nullptr);
@@ -78,11 +78,11 @@ void Wertungsbogen::drawExerciseTable(QPainter *p, int w, int h, int totalWidth)
 
     if (!rules2008) {
         p->drawLine(xP, 0, xP, tableBottom);
-        drawText(p, xP, 0, xP + c4 - 1, headH - 1, centred, text(20));
+        drawText(p, xP, 0, xP + c4 - 1, headH - 1, centred, text(SheetPointValue));
     } else {
         p->drawLine(xT + c3, 0, xT + c3, tableBottom);
         const QFont font = p->font();
-        const QStringList parts = text(20).split(QLatin1Char('\n')) + text(21).split(QLatin1Char('\n'));
+        const QStringList parts = text(SheetPointValue).split(QLatin1Char('\n')) + text(SheetTactPoints).split(QLatin1Char('\n'));
         for (const QString &part : parts) {
             if (textWidth(p, part) > c4) {
                 QFont smaller = font;
@@ -91,9 +91,9 @@ void Wertungsbogen::drawExerciseTable(QPainter *p, int w, int h, int totalWidth)
                 break;
             }
         }
-        drawText(p, xT + c3, 0, xP - 1, headH - 1, centred, text(21));
+        drawText(p, xT + c3, 0, xP - 1, headH - 1, centred, text(SheetTactPoints));
         p->drawLine(xP, 0, xP, tableBottom);
-        drawText(p, xP, 0, xP + c4 - 1, headH - 1, centred, text(20));
+        drawText(p, xP, 0, xP + c4 - 1, headH - 1, centred, text(SheetPointValue));
         p->setFont(font);
     }
 
@@ -122,13 +122,13 @@ void Wertungsbogen::drawExerciseTable(QPainter *p, int w, int h, int totalWidth)
         p->drawLine(gx, 0, gx, tableBottom);
         p->setPen(thin);
         drawText(p, gx, 0, gx + c1 + c4 - 1, half - 1, centred,
-                 landscape && record ? own.event.place : text(22));
+                 landscape && record ? own.event.place : text(SheetDifficulty));
         drawText(p, gx, half, gx + c1 - 1, 2 * half - 1, centred, QStringLiteral("%"));
         p->drawLine(gx + c1, half, gx + c1, tableBottom);
-        drawText(p, gx + c1, half, xM - 1, 2 * half - 1, centred, text(7));
+        drawText(p, gx + c1, half, xM - 1, 2 * half - 1, centred, text(SheetPointsShort));
         p->drawLine(xM, 0, xM, tableBottom);
         if (record) {
-            drawText(p, xM + 3, 0, xM + rest + 2, half - 1, centred, landscape ? own.event.name : text(24));
+            drawText(p, xM + 3, 0, xM + rest + 2, half - 1, centred, landscape ? own.event.name : text(SheetExecution));
             for (int s = 0; s < executionKinds; ++s) {
                 drawText(p, subLeft(xM, s), half, subLeft(xM, s + 1), 2 * half - 1, centred,
                          QString::fromLatin1(markSymbols[s]));
@@ -136,7 +136,7 @@ void Wertungsbogen::drawExerciseTable(QPainter *p, int w, int h, int totalWidth)
                     p->drawLine(subLeft(xM, s), half, subLeft(xM, s), tableBottom);
             }
         } else {
-            drawText(p, xM, 0, xM + rest - 1, headH - 1, centred, text(23));
+            drawText(p, xM, 0, xM + rest - 1, headH - 1, centred, text(SheetExecutionSigns));
         }
         // The groups of further judges are set apart by a thick line.
         p->setPen(thick);

@@ -135,13 +135,13 @@ void ApplicationWindow::createMenus()
     helpMenu = topMenu(bar, this, 900);
 
     separatorWithId(fileMenu, 98);
-    new KesuAction(fileMenu, kesuIcon(21), actionText(99), qApp, SLOT(closeAllWindows()),
+    new KesuAction(fileMenu, kesuIcon(KesuIconClose), actionText(KesuActionQuit), qApp, SLOT(closeAllWindows()),
                    QKeySequence(QKeySequence::Quit), 99);
 
     const bool touch = useTouchInput();
     if (!touch) {
-        new KesuAction(settingsMenu, actionText(101), this, SLOT(chooseFont()), QKeySequence(), 101);
-        auto *styleMenu = new QMenu(actionText(103), this);
+        new KesuAction(settingsMenu, actionText(KesuActionFont), this, SLOT(chooseFont()), QKeySequence(), 101);
+        auto *styleMenu = new QMenu(actionText(KesuActionStyle), this);
         const QStringList styles = QStyleFactory::keys();
         for (const QString &style : styles)
             styleMenu->addAction(style);
@@ -149,14 +149,14 @@ void ApplicationWindow::createMenus()
         settingsMenu->addMenu(styleMenu)->setData(103);
     }
     createLanguageDialog();
-    new KesuAction(settingsMenu, actionText(110), this, SLOT(chooseLang()), QKeySequence(), 110);
+    new KesuAction(settingsMenu, actionText(KesuActionLanguage), this, SLOT(chooseLang()), QKeySequence(), 110);
 
-    nameFormatMenu = new QMenu(actionText(140), this);
+    nameFormatMenu = new QMenu(actionText(KesuActionNameFormat), this);
     nameFormatGroup = checkGroup(nameFormatMenu, {141, 142});
     connect(nameFormatGroup, &QActionGroup::triggered, this, &ApplicationWindow::nameFormatSelected);
     settingsMenu->addMenu(nameFormatMenu)->setData(140);
 
-    decimalMenu = new QMenu(actionText(145), this);
+    decimalMenu = new QMenu(actionText(KesuActionDecimalSeparator), this);
     decimalGroup = checkGroup(decimalMenu, {146, 147});
     connect(decimalGroup, &QActionGroup::triggered, this, &ApplicationWindow::dezimalTrennerSelected);
     settingsMenu->addMenu(decimalMenu)->setData(145);
@@ -164,13 +164,13 @@ void ApplicationWindow::createMenus()
     separatorWithId(settingsMenu, 179);
     separatorWithId(fileMenu, 109);
 
-    new KesuAction(helpMenu, kesuIcon(28), actionText(901), this, SLOT(help()),
+    new KesuAction(helpMenu, kesuIcon(KesuIconHelp), actionText(KesuActionHelpContents), this, SLOT(help()),
                    QKeySequence(QKeySequence::HelpContents), 901);
-    aboutAction = new KesuAction(helpMenu, kesuIcon(89), actionText(912), this, SLOT(about()),
+    aboutAction = new KesuAction(helpMenu, kesuIcon(KesuIconDiscGreen), actionText(KesuActionAboutPelto), this, SLOT(about()),
                                  QKeySequence(Qt::CTRL | Qt::Key_F1), 912);
-    new KesuAction(helpMenu, kesuIcon(52), actionText(980), this, SLOT(tutorials()), QKeySequence(), 980);
-    new KesuAction(helpMenu, kesuIcon(74), actionText(990), this, SLOT(aboutQt()), QKeySequence(), 990);
-    tooltipAction = helpMenu->addAction(actionText(991));
+    new KesuAction(helpMenu, kesuIcon(KesuIconProjector), actionText(KesuActionTutorials), this, SLOT(tutorials()), QKeySequence(), 980);
+    new KesuAction(helpMenu, kesuIcon(KesuIconToolkit), actionText(KesuActionAboutQt), this, SLOT(aboutQt()), QKeySequence(), 990);
+    tooltipAction = helpMenu->addAction(actionText(KesuActionTooltips));
     tooltipAction->setCheckable(true);
     tooltipAction->setData(991);
 }

@@ -186,7 +186,7 @@ void ApplicationWindow::setLanguage(const QString *lang)
         QCoreApplication::installTranslator(&appTranslator);
 
     if (!createdNow) {
-        languageInfoBox->setText(actionText(1000));
+        languageInfoBox->setText(actionText(KesuActionRestartNotice));
         languageInfoBox->show();
     }
     HelpViewer::setSource(currentLanguage, helpFile);

@@ -79,8 +79,8 @@ TuMoApplication::TuMoApplication()
     : ApplicationWindow(QStringLiteral("TuMo"), QStringLiteral("1.2.4.3"), "TuMoHelp.html", false),
       endSignalMenu(nullptr), databaseOpen(false)
 {
-    QApplication::setWindowIcon(kesuIcon(91));
-    setWindowIcon(kesuIcon(91));
+    QApplication::setWindowIcon(kesuIcon(KesuIconBall));
+    setWindowIcon(kesuIcon(KesuIconBall));
     aboutAction->setData(913);
 
     connect(&db, &KesuDB::newDB, this, &TuMoApplication::showAlternativeDB);
@@ -90,9 +90,9 @@ TuMoApplication::TuMoApplication()
     KesuProps::instance()->setDB(&db);
     setLanguage(nullptr);
 
-    new KesuAction(fileMenu, kesuIcon(25), QStringLiteral("&SaveAs ..."), this, SLOT(saveAs()), QKeySequence(), 13);
-    new KesuAction(fileMenu, kesuIcon(19), QStringLiteral("&Open ..."), this, SLOT(open()), QKeySequence(), 12);
-    new KesuAction(fileMenu, kesuIcon(23), QStringLiteral("&Import ..."), this, SLOT(import()), QKeySequence(), 10);
+    new KesuAction(fileMenu, kesuIcon(KesuIconSave), QStringLiteral("&SaveAs ..."), this, SLOT(saveAs()), QKeySequence(), 13);
+    new KesuAction(fileMenu, kesuIcon(KesuIconOpen), QStringLiteral("&Open ..."), this, SLOT(open()), QKeySequence(), 12);
+    new KesuAction(fileMenu, kesuIcon(KesuIconImport), QStringLiteral("&Import ..."), this, SLOT(import()), QKeySequence(), 10);
 
     auto *layoutMenu = new QMenu(QString(), this);
     KesuAction::insertMenu(settingsMenu, layoutMenu, 155);

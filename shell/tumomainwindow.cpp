@@ -44,7 +44,7 @@ TuMoMainWindow::TuMoMainWindow(const QString &titleText, QWidget *parent, TuMoDB
     column->addWidget(buttonPanel);
     column->addStretch(10);
     auto *helpRow = new QHBoxLayout;
-    auto *helpButton = new QPushButton(kesuIcon(28), kesuBaseText(KesuTextHelp), this);
+    auto *helpButton = new QPushButton(kesuIcon(KesuIconHelp), kesuBaseText(KesuTextHelp), this);
     connect(helpButton, &QPushButton::clicked, this, &TuMoMainWindow::help);
     helpRow->addStretch(1);
     helpRow->addWidget(helpButton);

@@ -36,7 +36,7 @@ TuMoStartWindow::TuMoStartWindow(QWidget *parent)
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
     auto *logo = new QLabel(frame);
-    logo->setPixmap(kesuIconPixmap(91, false, QSize(160, 160)));
+    logo->setPixmap(kesuIconPixmap(KesuIconBall, false, QSize(160, 160)));
     top->addWidget(logo);
     auto *buttons = new QVBoxLayout;
     auto *clubs = new QPushButton(tr("Vereinsdaten"), frame);
@@ -55,7 +55,7 @@ TuMoStartWindow::TuMoStartWindow(QWidget *parent)
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(tr("Version: ") + QStringLiteral("1.2.4.3"), frame));
     bottom->addStretch(5);
-    auto *quit = new QPushButton(kesuIcon(21), ApplicationWindow::actionText(99), frame);
+    auto *quit = new QPushButton(kesuIcon(KesuIconClose), ApplicationWindow::actionText(KesuActionQuit), frame);
     connect(quit, &QPushButton::clicked, qApp, &QApplication::closeAllWindows);
     bottom->addWidget(quit);
     content->addLayout(bottom);

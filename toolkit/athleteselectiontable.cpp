@@ -9,7 +9,7 @@ AthleteSelectionTable::AthleteSelectionTable(AddressDB *db, int rows, QWidget *p
     : ComboBoxDelegateTable(rows, 3, false, parent), db(db), singleClub(0)
 {
     setHorizontalHeaderLabels(
-        {tr("UCI-ID"), AddressDB::labelText(14), AddressDB::labelText(15)});
+        {tr("UCI-ID"), AddressDB::labelText(AddressDB::LabelAthlete), AddressDB::labelText(AddressDB::LabelBirthYear)});
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     const QFontMetrics metrics(font());

@@ -103,7 +103,7 @@ DateiDialog::DateiDialog(QWidget *parent, bool import, const FileType *types, in
     selector->setObjectName(QStringLiteral("formatSelector"));
     grid->addWidget(selector, 0, 1, Qt::AlignLeft);
 
-    grid->addWidget(new QLabel(ActionTexts::text(0) + QLatin1Char(':'), content), 1, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(ActionTexts::text(KesuActionFile) + QLatin1Char(':'), content), 1, 0, Qt::AlignRight);
     nameEdit = new QLineEdit(content);
     nameEdit->setObjectName(QStringLiteral("nameField"));
     grid->addWidget(nameEdit, 1, 1);

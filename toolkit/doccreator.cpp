@@ -249,7 +249,7 @@ QString DocCreator::askSaveFileName(QFileDialog *dialog)
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->selectFile(proposed);
     dialog->setModal(true);
-    dialog->setWindowIcon(kesuIcon(89));
+    dialog->setWindowIcon(kesuIcon(KesuIconDiscGreen));
 
     if (Prompter::instance()->exec(dialog) != QDialog::Accepted)
         return QString();

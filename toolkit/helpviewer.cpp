@@ -61,15 +61,15 @@ HelpViewer::HelpViewer()
     auto *row = new QHBoxLayout;
     backButton = new QToolButton(this);
     backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setIcon(kesuIcon(38));
+    backButton->setIcon(kesuIcon(KesuIconPrevious));
     backButton->setEnabled(false);
     forwardButton = new QToolButton(this);
     forwardButton->setObjectName(QStringLiteral("forwardButton"));
-    forwardButton->setIcon(kesuIcon(37));
+    forwardButton->setIcon(kesuIcon(KesuIconNext));
     forwardButton->setEnabled(false);
     auto *homeButton = new QToolButton(this);
     homeButton->setObjectName(QStringLiteral("homeButton"));
-    homeButton->setIcon(kesuIcon(29));
+    homeButton->setIcon(kesuIcon(KesuIconHome));
     searchLine = new QLineEdit(this);
     searchLine->setObjectName(QStringLiteral("searchLine"));
     row->addWidget(backButton);

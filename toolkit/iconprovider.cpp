@@ -25,25 +25,25 @@ QIcon IconProvider::icon(const QFileInfo &info) const
         if (path == QLatin1String("/media"))
             return QFileIconProvider::icon(QFileIconProvider::Drive);
         if ((path + QLatin1Char('/')).compare(DateiDialog::defaultDir(), Qt::CaseInsensitive) == 0)
-            return kesuIcon(23);
+            return kesuIcon(KesuIconImport);
         if (path == QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
-            return kesuIcon(54);
+            return kesuIcon(KesuIconInternet);
         return QFileIconProvider::icon(info);
     }
     switch (fileTypeOf(info)) {
-    case 1: return kesuIcon(69);
+    case 1: return kesuIcon(KesuIconArtistic);
     case 2:
-    case 11: return kesuIcon(47);
+    case 11: return kesuIcon(KesuIconFederation);
     case 3:
     case 4:
-    case 5: return kesuIcon(90);
-    case 7: return kesuIcon(51);
-    case 8: return kesuIcon(87);
+    case 5: return kesuIcon(KesuIconDiscYellow);
+    case 7: return kesuIcon(KesuIconPdf);
+    case 8: return kesuIcon(KesuIconDiscLightgreen);
     case 10: return kesuDatabaseIcon();
     case 12: return kesuEmblemIcon();
-    case 13: return kesuIcon(88);
+    case 13: return kesuIcon(KesuIconDiscBlue);
     case 14:
-    case 15: return kesuIcon(91);
+    case 15: return kesuIcon(KesuIconBall);
     default: return QFileIconProvider::icon(info);
     }
 }

@@ -72,10 +72,10 @@ KesuDBListing::KesuDBListing(QWidget *parent, AddressDB *db)
     searchLine->setObjectName(QStringLiteral("searchLine"));
     searchLine->setPlaceholderText(tr("Suchtext"));
     searchLayout->addWidget(searchLine);
-    QPushButton *upButton = new QPushButton(kesuIcon(36), QString(), searchBox);
+    QPushButton *upButton = new QPushButton(kesuIcon(KesuIconUp), QString(), searchBox);
     upButton->setObjectName(QStringLiteral("searchUp"));
     searchLayout->addWidget(upButton);
-    QPushButton *downButton = new QPushButton(kesuIcon(35), QString(), searchBox);
+    QPushButton *downButton = new QPushButton(kesuIcon(KesuIconDown), QString(), searchBox);
     downButton->setObjectName(QStringLiteral("searchDown"));
     searchLayout->addWidget(downButton);
     row->addWidget(searchBox);

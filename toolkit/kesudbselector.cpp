@@ -34,7 +34,7 @@ KesuDBSelector::KesuDBSelector(QWidget *parent, int buttons, int width)
         editButton = new QPushButton(this);
         editButton->setObjectName(QStringLiteral("editButton"));
         editButton->setCheckable(true);
-        editButton->setIcon(kesuIcon(8));
+        editButton->setIcon(kesuIcon(KesuIconPencil));
         editButton->setChecked(false);
         editButton->setFixedSize(editButton->sizeHint());
         editButton->setToolTip(tr("ermöglicht die Bearbeitung des ausgewählten Eintrags"));
@@ -45,7 +45,7 @@ KesuDBSelector::KesuDBSelector(QWidget *parent, int buttons, int width)
     if (buttons & SaveButton) {
         saveButton = new QPushButton(this);
         saveButton->setObjectName(QStringLiteral("saveButton"));
-        saveButton->setIcon(kesuIcon(25));
+        saveButton->setIcon(kesuIcon(KesuIconSave));
         saveButton->setToolTip(tr("speichert den ausgewählten Eintrag in der Datenbank"));
         saveButton->setFocusPolicy(Qt::NoFocus);
         saveButton->setFixedSize(saveButton->sizeHint());
@@ -55,7 +55,7 @@ KesuDBSelector::KesuDBSelector(QWidget *parent, int buttons, int width)
     if (buttons & RemoveButton) {
         removeButton = new QPushButton(this);
         removeButton->setObjectName(QStringLiteral("removeButton"));
-        removeButton->setIcon(kesuIcon(5));
+        removeButton->setIcon(kesuIcon(KesuIconDelete));
         removeButton->setToolTip(tr("löscht den ausgewählten Eintrag aus der Datenbank"));
         removeButton->setFixedSize(removeButton->sizeHint());
         removeButton->setFocusPolicy(Qt::NoFocus);

@@ -50,7 +50,7 @@ PeltoClock::PeltoClock(QWidget *parent, bool withControls, int buttonMode)
 
         auto *settingButton = new QPushButton(this);
         settingButton->setObjectName(QStringLiteral("settingButton"));
-        settingButton->setIcon(kesuIcon(57));
+        settingButton->setIcon(kesuIcon(KesuIconAlarmClock));
         settingButton->setFocusPolicy(Qt::NoFocus);
         settingButton->setMaximumWidth(w);
         connect(settingButton, &QPushButton::clicked, this, &PeltoClock::config);
@@ -70,8 +70,8 @@ PeltoClock::PeltoClock(QWidget *parent, bool withControls, int buttonMode)
         directionToggle->setCheckable(true);
         const int h = startStopButton->sizeHint().height();
         QIcon direction;
-        direction.addPixmap(kesuIcon(36).pixmap(h, h), QIcon::Normal, QIcon::On);
-        direction.addPixmap(kesuIcon(35).pixmap(h, h), QIcon::Normal, QIcon::Off);
+        direction.addPixmap(kesuIcon(KesuIconUp).pixmap(h, h), QIcon::Normal, QIcon::On);
+        direction.addPixmap(kesuIcon(KesuIconDown).pixmap(h, h), QIcon::Normal, QIcon::Off);
         directionToggle->setIcon(direction);
         directionToggle->setToolTip(tr("Umschalten Uhr hoch-/herunter zählen"));
         connect(directionToggle, &QToolButton::toggled, this, &PeltoClock::setCountDown);

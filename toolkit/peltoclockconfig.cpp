@@ -26,7 +26,7 @@ PeltoClockConfig::PeltoClockConfig(PeltoClock *clock)
     soundToggle = new QToolButton(this);
     soundToggle->setObjectName(QStringLiteral("soundToggle"));
     soundToggle->setCheckable(true);
-    soundToggle->setIcon(kesuIcon(56));
+    soundToggle->setIcon(kesuIcon(KesuIconSpeaker));
     // Twice the touch size; without touch input an icon that fills the 48 pixel button.
     soundToggle->setIconSize((TouchInput::globalStrut() * 2).expandedTo(QSize(40, 40)));
     soundToggle->setMinimumSize(48, 48);

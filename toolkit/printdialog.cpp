@@ -17,7 +17,7 @@ PrintDialog::PrintDialog(QWidget *parent, int param)
     : QDialog(parent), param(param)
 {
     setWindowTitle(QStringLiteral("Pelto PrintDialog - Qt"));
-    setWindowIcon(kesuIcon(89));
+    setWindowIcon(kesuIcon(KesuIconDiscGreen));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new PeltoTitle(kesuBaseText(KesuTextPrint), this));
@@ -48,7 +48,7 @@ PrintDialog::PrintDialog(QWidget *parent, int param)
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(10);
-    auto *closeButton = new QPushButton(kesuIcon(21), kesuBaseText(KesuTextClose), this);
+    auto *closeButton = new QPushButton(kesuIcon(KesuIconClose), kesuBaseText(KesuTextClose), this);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     closeRow->addWidget(closeButton);
     layout->addLayout(closeRow);

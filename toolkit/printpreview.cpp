@@ -79,7 +79,7 @@ void PrintPreview::setup()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(kesuBaseText(KesuTextPrintPreview));
-    setWindowIcon(parentWidget() ? parentWidget()->windowIcon() : kesuIcon(90));
+    setWindowIcon(parentWidget() ? parentWidget()->windowIcon() : kesuIcon(KesuIconDiscYellow));
 
     auto *toolBar = new QToolBar(this);
     toolBar->setFloatable(false);
@@ -87,14 +87,14 @@ void PrintPreview::setup()
     toolBar->setOrientation(Qt::Horizontal);
     layout->addWidget(toolBar);
 
-    printAction = toolBar->addAction(kesuIcon(26), kesuBaseText(KesuTextPrint), this, &PrintPreview::selectPrinter);
-    pdfAction = toolBar->addAction(kesuIcon(51), QStringLiteral("PDF"), this, &PrintPreview::pdf);
+    printAction = toolBar->addAction(kesuIcon(KesuIconPrint), kesuBaseText(KesuTextPrint), this, &PrintPreview::selectPrinter);
+    pdfAction = toolBar->addAction(kesuIcon(KesuIconPdf), QStringLiteral("PDF"), this, &PrintPreview::pdf);
     toolBar->addSeparator();
 
     navGroup = new QActionGroup(this);
     navGroup->setExclusive(false);
-    nextPageAction = navGroup->addAction(kesuIcon(37), QStringLiteral("Next page"));
-    prevPageAction = navGroup->addAction(kesuIcon(38), QStringLiteral("Previous page"));
+    nextPageAction = navGroup->addAction(kesuIcon(KesuIconNext), QStringLiteral("Next page"));
+    prevPageAction = navGroup->addAction(kesuIcon(KesuIconPrevious), QStringLiteral("Previous page"));
     connect(navGroup, &QActionGroup::triggered, this, &PrintPreview::navigate);
     toolBar->addAction(prevPageAction);
     toolBar->addAction(nextPageAction);
@@ -108,8 +108,8 @@ void PrintPreview::setup()
     toolBar->addSeparator();
 
     zoomGroup = new QActionGroup(this);
-    zoomInAction = zoomGroup->addAction(kesuIcon(39), QStringLiteral("Zoom in"));
-    zoomOutAction = zoomGroup->addAction(kesuIcon(40), QStringLiteral("Zoom out"));
+    zoomInAction = zoomGroup->addAction(kesuIcon(KesuIconZoomIn), QStringLiteral("Zoom in"));
+    zoomOutAction = zoomGroup->addAction(kesuIcon(KesuIconZoomOut), QStringLiteral("Zoom out"));
     connect(zoomInAction, &QAction::triggered, this, &PrintPreview::zoomIn);
     connect(zoomOutAction, &QAction::triggered, this, &PrintPreview::zoomOut);
     toolBar->addAction(zoomOutAction);
@@ -130,8 +130,8 @@ void PrintPreview::setup()
     toolBar->addSeparator();
 
     fitGroup = new QActionGroup(this);
-    fitWidthAction = fitGroup->addAction(kesuIcon(42), QStringLiteral("Fit width"));
-    fitPageAction = fitGroup->addAction(kesuIcon(41), QStringLiteral("Fit page"));
+    fitWidthAction = fitGroup->addAction(kesuIcon(KesuIconFitWidth), QStringLiteral("Fit width"));
+    fitPageAction = fitGroup->addAction(kesuIcon(KesuIconFitPage), QStringLiteral("Fit page"));
     fitWidthAction->setCheckable(true);
     fitPageAction->setCheckable(true);
     connect(fitGroup, &QActionGroup::triggered, this, &PrintPreview::fit);

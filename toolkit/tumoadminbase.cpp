@@ -34,7 +34,7 @@ TuMoAdminBase::TuMoAdminBase(QWidget *parent, TuMoDB *db)
     connect(open, &QPushButton::clicked, this, qOverload<>(&TuMoAdminBase::openSelected));
     QPushButton *remove = add(5, kesuBaseText(KesuTextDelete), "deleteButton");
     connect(remove, &QPushButton::clicked, this, &TuMoAdminBase::delSelected);
-    newButton = add(20, ActionTexts::text(1), "newButton");
+    newButton = add(20, ActionTexts::text(KesuActionNew), "newButton");
     connect(newButton, &QPushButton::clicked, this, &TuMoAdminBase::openNew);
     buttonRow->addStretch(10);
 }

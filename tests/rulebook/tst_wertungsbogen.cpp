@@ -78,11 +78,11 @@ void TestWertungsbogen::labelTextsAreTranslated()
 {
     PrefixTranslator translator;
     QCoreApplication::installTranslator(&translator);
-    QCOMPARE(Wertungsbogen::text(0), QStringLiteral("EN:Wertungsbogen"));
-    QCOMPARE(Wertungsbogen::text(29), QStringLiteral("EN:Chief:"));
+    QCOMPARE(Wertungsbogen::text(Wertungsbogen::SheetTitle), QStringLiteral("EN:Wertungsbogen"));
+    QCOMPARE(Wertungsbogen::text(Wertungsbogen::SheetChief), QStringLiteral("EN:Chief:"));
     QCOMPARE(Wertungsbogen::text(46), QStringLiteral("MSG_WB_????"));
     QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(Wertungsbogen::text(0), QStringLiteral("Wertungsbogen"));
+    QCOMPARE(Wertungsbogen::text(Wertungsbogen::SheetTitle), QStringLiteral("Wertungsbogen"));
 }
 
 void TestWertungsbogen::checkSum_data()

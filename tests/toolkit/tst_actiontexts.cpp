@@ -63,7 +63,7 @@ void TestActionTexts::tableHoldsSixtySixIds()
     QCOMPARE(ids.last(), 1000);
     for (int id : ids)
         QVERIFY2(ActionTexts::text(id) != QLatin1String("unknown id"), qPrintable(QString::number(id)));
-    const QString notice = ActionTexts::text(1000);
+    const QString notice = ActionTexts::text(KesuActionRestartNotice);
     QVERIFY(notice.startsWith(QStringLiteral("Wenn Sie die <b>online-Hilfe</b>")));
     QVERIFY(notice.contains(QStringLiteral("<br><br>Bei einigen wenigen Programmen z.B. <b>")));
     QVERIFY(notice.endsWith(QStringLiteral(" müssen Sie das <b>Programm neu starten</b> damit auch das "
@@ -97,15 +97,15 @@ void TestActionTexts::translatedInTheirContextsNow()
     english.add("QPlatformTheme", "Save", QStringLiteral("Store"));
     english.add("QMessageBox", "About Qt", QStringLiteral("Über Qt"));
     QCoreApplication::installTranslator(&english);
-    QCOMPARE(ActionTexts::text(0), QStringLiteral("File"));
-    QCOMPARE(ActionTexts::text(110), QStringLiteral("Language..."));
-    QCOMPARE(ActionTexts::text(141), QStringLiteral("First name Last name"));
-    QCOMPARE(ActionTexts::text(142), QStringLiteral("Last name, First name"));
-    QCOMPARE(ActionTexts::text(170), QStringLiteral("Event..."));
-    QCOMPARE(ActionTexts::text(13), QStringLiteral("Store..."));
-    QCOMPARE(ActionTexts::text(990), QStringLiteral("Über Qt"));
+    QCOMPARE(ActionTexts::text(KesuActionFile), QStringLiteral("File"));
+    QCOMPARE(ActionTexts::text(KesuActionLanguage), QStringLiteral("Language..."));
+    QCOMPARE(ActionTexts::text(KesuActionFirstNameFirst), QStringLiteral("First name Last name"));
+    QCOMPARE(ActionTexts::text(KesuActionFamilyNameFirst), QStringLiteral("Last name, First name"));
+    QCOMPARE(ActionTexts::text(KesuActionCompetition), QStringLiteral("Event..."));
+    QCOMPARE(ActionTexts::text(KesuActionSave), QStringLiteral("Store..."));
+    QCOMPARE(ActionTexts::text(KesuActionAboutQt), QStringLiteral("Über Qt"));
     QCoreApplication::removeTranslator(&english);
-    QCOMPARE(ActionTexts::text(0), QStringLiteral("Datei"));
+    QCOMPARE(ActionTexts::text(KesuActionFile), QStringLiteral("Datei"));
 }
 
 void TestActionTexts::relabelGivesEveryIdItsText()

@@ -118,8 +118,8 @@ void TestAthleteSelectionTable::offersTheAthletesOfTheRegister()
     QCOMPARE(table->rowCount(), 7);
     QCOMPARE(table->columnCount(), 3);
     QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("UCI-ID"));
-    QCOMPARE(table->horizontalHeaderItem(1)->text(), AddressDB::labelText(14));
-    QCOMPARE(table->horizontalHeaderItem(2)->text(), AddressDB::labelText(15));
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), AddressDB::labelText(AddressDB::LabelAthlete));
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), AddressDB::labelText(AddressDB::LabelBirthYear));
     QCOMPARE(table->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
     QVERIFY(!table->horizontalHeader()->stretchLastSection());
     const QFontMetrics metrics(table->font());

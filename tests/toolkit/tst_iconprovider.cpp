@@ -42,14 +42,14 @@ void TestIconProvider::folders()
     if (QFileInfo(QStringLiteral("/media")).isDir())
         QCOMPARE(picture(provider.icon(QFileInfo(QStringLiteral("/media")))), picture(plain.icon(QFileIconProvider::Drive)));
 
-    QCOMPARE(picture(provider.icon(QFileInfo(DateiDialog::defaultDir()))), picture(kesuIcon(23)));
+    QCOMPARE(picture(provider.icon(QFileInfo(DateiDialog::defaultDir()))), picture(kesuIcon(KesuIconImport)));
     const QString otherCase = QDir::homePath() + QStringLiteral("/DEDIVORI");
     QDir().mkpath(otherCase);
-    QCOMPARE(picture(provider.icon(QFileInfo(otherCase))), picture(kesuIcon(23)));
+    QCOMPARE(picture(provider.icon(QFileInfo(otherCase))), picture(kesuIcon(KesuIconImport)));
 
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     QDir().mkpath(downloads);
-    QCOMPARE(picture(provider.icon(QFileInfo(downloads))), picture(kesuIcon(54)));
+    QCOMPARE(picture(provider.icon(QFileInfo(downloads))), picture(kesuIcon(KesuIconInternet)));
 
     QDir().mkpath(QStringLiteral("gewoehnlich"));
     QCOMPARE(picture(provider.icon(QFileInfo(QStringLiteral("gewoehnlich")))),

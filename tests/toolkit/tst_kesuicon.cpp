@@ -147,26 +147,26 @@ void TestKesuIcon::twoStateRowsShowTheirPairs()
 
 void TestKesuIcon::plainAsksForOneState()
 {
-    const QIcon plain = kesuIcon(8, true);
+    const QIcon plain = kesuIcon(KesuIconPencil, true);
     QCOMPARE(picture(plain, QIcon::On), picture(plain, QIcon::Off));
-    QCOMPARE(picture(plain, QIcon::On), picture(kesuIcon(8), QIcon::Off));
+    QCOMPARE(picture(plain, QIcon::On), picture(kesuIcon(KesuIconPencil), QIcon::Off));
 }
 
 void TestKesuIcon::themeIconsComeFromTheDesktopTheme()
 {
     // Without a theme the drawing stands in.
-    QCOMPARE(picture(kesuIcon(21), QIcon::Off), kesuIconPixmap(21).toImage().convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(picture(kesuIcon(KesuIconClose), QIcon::Off), kesuIconPixmap(KesuIconClose).toImage().convertToFormat(QImage::Format_ARGB32));
     // With the desktop's theme, its picture of the same name. (The offscreen platform
     // knows no icon folders; a desktop session names the system's.)
     QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
     QIcon::setThemeName(QStringLiteral("Adwaita"));
     if (!QIcon::hasThemeIcon(QStringLiteral("window-close")))
         QSKIP("the Adwaita icon theme is not installed");
-    QCOMPARE(kesuIcon(21).name(), QStringLiteral("window-close"));
-    QVERIFY(picture(kesuIcon(21), QIcon::Off) != kesuIconPixmap(21).toImage().convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(kesuIcon(KesuIconClose).name(), QStringLiteral("window-close"));
+    QVERIFY(picture(kesuIcon(KesuIconClose), QIcon::Off) != kesuIconPixmap(KesuIconClose).toImage().convertToFormat(QImage::Format_ARGB32));
     // A row without theme name always shows the drawing.
-    QCOMPARE(picture(kesuIcon(57), QIcon::Off, 48),
-             kesuIconPixmap(57).toImage().convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(picture(kesuIcon(KesuIconAlarmClock), QIcon::Off, 48),
+             kesuIconPixmap(KesuIconAlarmClock).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestKesuIcon::providerPictures()
