@@ -258,17 +258,16 @@ bool Athlete::select(KesuDB *db, KesuDBList<Athlete> &out, const Athlete *filter
         if (filter->gender() != 0)
             conditions.add(QStringLiteral("m_w = ?"), QString(QLatin1Char(genderToChar(filter->gender()))));
     }
-    sql += conditions.where();
+    QString sorted;
     switch (order) {
-    case ByFamilyName: sql += QStringLiteral(" ORDER BY Nachname"); break;
-    case ByClub: sql += QStringLiteral(" ORDER BY Verein"); break;
-    case ByBirthday: sql += QStringLiteral(" ORDER BY Jahrgang"); break;
+    case ByFamilyName: sorted = QStringLiteral(" ORDER BY Nachname"); break;
+    case ByClub: sorted = QStringLiteral(" ORDER BY Verein"); break;
+    case ByBirthday: sorted = QStringLiteral(" ORDER BY Jahrgang"); break;
     default: break;
     }
-    sql += QLatin1Char(';');
-    qDebug().noquote() << "getAthletes" << sql;
+    qDebug().noquote() << "getAthletes" << sql + conditions.where() + sorted + QLatin1Char(';');
 
-    const bool ok = db->queryRows(sql, conditions.values(), [&out](const KesuRow &row) {
+    return conditions.select(db, sql, out, [](const KesuRow &row) {
         Athlete person;
         person.m_clubId = row.toInt(0);
         person.m_id = row.toInt(1);
@@ -289,11 +288,8 @@ bool Athlete::select(KesuDB *db, KesuDBList<Athlete> &out, const Athlete *filter
         person.setEmergencyContact(row.text(14));
         person.setEmergencyPhone(row.text(15));
         person.setAttributes(row.text(16));
-        out << person;
-    });
-    if (!ok)
-        out.clear();
-    return ok;
+        return person;
+    }, sorted);
 }
 
 bool Athlete::selectById(KesuDB *db, Athlete &out, int id)

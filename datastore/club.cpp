@@ -193,16 +193,15 @@ bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int ord
         if (!filter->m_number.isEmpty())
             conditions.add(QStringLiteral("Nummer = ?"), filter->m_number);
     }
-    sql += conditions.where();
+    QString sorted;
     switch (order) {
-    case ByName: sql += QStringLiteral(" ORDER BY Name"); break;
-    case ByFederation: sql += QStringLiteral(" ORDER BY Verband"); break;
-    case ByZip: sql += QStringLiteral(" ORDER BY PLZ"); break;
+    case ByName: sorted = QStringLiteral(" ORDER BY Name"); break;
+    case ByFederation: sorted = QStringLiteral(" ORDER BY Verband"); break;
+    case ByZip: sorted = QStringLiteral(" ORDER BY PLZ"); break;
     default: break;
     }
-    sql += QLatin1Char(';');
 
-    const bool ok = db->queryRows(sql, conditions.values(), [&out](const KesuRow &row) {
+    return conditions.select(db, sql, out, [](const KesuRow &row) {
         Club club;
         club.m_id = row.toInt(0);
         club.m_name = row.text(1);
@@ -217,11 +216,8 @@ bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int ord
         club.m_contact.setFax(row.text(10));
         club.m_nation = row.text(11);
         club.m_logo = textToBlob(row.text(12));
-        out << club;
-    });
-    if (!ok)
-        out.clear();
-    return ok;
+        return club;
+    }, sorted);
 }
 
 bool Club::selectById(KesuDB *db, Club &out, int id)

@@ -89,25 +89,18 @@ bool Competition::select(KesuDB *db, QList<Competition> &out, const Competition 
         if (!filter->organiser.isEmpty())
             conditions.add(QStringLiteral("Veranstalter = ?"), filter->organiser);
     }
-    sql += conditions.where();
-    sql += QLatin1Char(';');
-
-    KesuDBResult result;
-    if (!db->query(sql, conditions.values(), &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
+    return conditions.select(db, sql, out, [](const KesuRow &row) {
         Competition competition;
-        competition.id = stringToInt(row.value(0));
+        competition.id = row.toInt(0);
         // Small numbers are no stored day (an empty or NULL cell reads as 0).
-        const qint64 stored = stringToInt64(row.value(1));
+        const qint64 stored = row.toInt64(1);
         if (stored < -2999 || stored > 2999)
             competition.date = dateFromDb(stored);
-        competition.place = row.value(2);
-        competition.organiser = row.value(3);
-        competition.name = row.value(4);
-        out << competition;
-    }
-    return true;
+        competition.place = row.text(2);
+        competition.organiser = row.text(3);
+        competition.name = row.text(4);
+        return competition;
+    });
 }
 
 bool Competition::selectById(KesuDB *db, Competition &out, int id)

@@ -1,6 +1,8 @@
 #ifndef RECORDCONDITIONS_H
 #define RECORDCONDITIONS_H
 
+#include "kesudb.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,6 +23,19 @@ public:
         return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
     const QVariantList &values() const { return bound; }
+
+    // Runs `select` with these conditions and then `tail` (an ORDER BY), and appends the
+    // record `read` makes of each row; `out` is left empty when the read fails.
+    template <class List, class Read>
+    bool select(KesuDB *db, const QString &select, List &out, Read read, const QString &tail = QString()) const
+    {
+        out.clear();
+        const bool ok = db->queryRows(select + where() + tail + QLatin1Char(';'), bound,
+                                      [&out, &read](const KesuRow &row) { out << read(row); });
+        if (!ok)
+            out.clear();
+        return ok;
+    }
 
 private:
     QStringList conditions;

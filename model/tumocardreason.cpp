@@ -153,21 +153,14 @@ bool TuMoCardReason::select(KesuDB *db, KesuDBList<TuMoCardReason> &out, const T
         if (filter->m_type != 0)
             conditions.add(QStringLiteral("type = ?"), filter->m_type);
     }
-    sql += conditions.where();
-    sql += QLatin1Char(';');
-
-    KesuDBResult result;
-    if (!db->query(sql, conditions.values(), &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
+    return conditions.select(db, sql, out, [](const KesuRow &row) {
         TuMoCardReason reason(Yellow);
-        reason.m_id = stringToInt(row.value(0));
+        reason.m_id = row.toInt(0);
         // A stored type outside 1 to 3 is shown as it is, not mended.
-        reason.m_type = stringToInt(row.value(1));
-        reason.m_text = row.value(2);
-        out << reason;
-    }
-    return true;
+        reason.m_type = row.toInt(1);
+        reason.m_text = row.text(2);
+        return reason;
+    });
 }
 
 bool TuMoCardReason::selectType(KesuDB *db, KesuDBList<TuMoCardReason> &out, int type)

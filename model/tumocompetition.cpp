@@ -229,22 +229,15 @@ bool TuMoCompetition::getHeaders(KesuDB *db, QList<TuMoCompetitionHeader> &out, 
         if (!filter->uuid.isEmpty())
             conditions.add(QStringLiteral("uuid = ?"), filter->uuid);
     }
-    sql += conditions.where();
-    sql += QLatin1Char(';');
-
-    KesuDBResult result;
-    if (!db->query(sql, conditions.values(), &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
+    return conditions.select(db, sql, out, [](const KesuRow &row) {
         TuMoCompetitionHeader header;
-        header.ID = stringToInt(row.value(0));
-        header.name = row.value(1);
-        header.type = stringToInt(row.value(2));
-        header.state = stringToInt(row.value(3));
-        header.uuid = row.value(4);
-        out << header;
-    }
-    return true;
+        header.ID = row.toInt(0);
+        header.name = row.text(1);
+        header.type = row.toInt(2);
+        header.state = row.toInt(3);
+        header.uuid = row.text(4);
+        return header;
+    });
 }
 
 bool TuMoCompetition::getHeadersOfState(KesuDB *db, QList<TuMoCompetitionHeader> &out, int state)

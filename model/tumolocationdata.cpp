@@ -143,24 +143,17 @@ bool TuMoLocationData::select(KesuDB *db, KesuDBList<TuMoLocationData> &out, con
                 conditions.add(QStringLiteral("Name = ?"), filter->m_name);
         }
     }
-    sql += conditions.where();
-    sql += QLatin1Char(';');
-
-    KesuDBResult result;
-    if (!db->query(sql, conditions.values(), &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
+    return conditions.select(db, sql, out, [](const KesuRow &row) {
         TuMoLocationData venue;
-        venue.m_id = stringToInt(row.value(0));
-        venue.m_club = stringToInt(row.value(1));
-        venue.m_name = row.value(2);
-        venue.m_code = row.value(3);
-        venue.m_city = row.value(4);
-        venue.m_street = row.value(5);
-        venue.m_phone = row.value(6);
-        out << venue;
-    }
-    return true;
+        venue.m_id = row.toInt(0);
+        venue.m_club = row.toInt(1);
+        venue.m_name = row.text(2);
+        venue.m_code = row.text(3);
+        venue.m_city = row.text(4);
+        venue.m_street = row.text(5);
+        venue.m_phone = row.text(6);
+        return venue;
+    });
 }
 
 bool TuMoLocationData::get(KesuDB *db, TuMoLocationData &out, int id)
