@@ -1,5 +1,6 @@
 #include "templateimport.h"
 
+#include "installable.h"
 #include "prompter.h"
 #include "serviceclient.h"
 #include "tumocompetition.h"
@@ -14,17 +15,8 @@
 
 namespace {
 
-TemplateImport::CompetitionSender &senderHook()
-{
-    static TemplateImport::CompetitionSender hook;
-    return hook;
-}
-
-TemplateImport::MatchPlanReader &matchPlanHook()
-{
-    static TemplateImport::MatchPlanReader hook;
-    return hook;
-}
+constexpr auto senderHook = hookSlot<&TemplateImport::setCompetitionSender>;
+constexpr auto matchPlanHook = hookSlot<&TemplateImport::setMatchPlanReader>;
 
 TemplateImport::ResultsSite &siteHook()
 {

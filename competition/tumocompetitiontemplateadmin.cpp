@@ -88,25 +88,9 @@ void TuMoCompetitionTemplateAdmin::ImportHttp()
         || link.trimmed().isEmpty())
         return;
     link = link.trimmed();
-    QList<QStringList> rows;
-    QString error;
-    // The page is awaited while the window stays open; it may close meanwhile.
-    QPointer<TuMoCompetitionTemplateAdmin> alive(this);
-    const bool read = site.read(link, rows, &error);
-    if (!alive)
-        return;
-    if (!read) {
-        TemplateImport::warn(tr("Import"), error);
-        return;
-    }
-    TuMoCompetition competition(db);
-    if (!competition.parseTemplate(rows)) {
-        TemplateImport::warn(tr("Import"), competition.message);
-        return;
-    }
     const int scheme = link.lastIndexOf(QStringLiteral("://"));
-    competition.setName(scheme < 0 ? link : link.mid(scheme + 3));
-    TemplateImport::runEditor(db, competition);
+    importRows([&site, &link](QList<QStringList> &rows, QString *error) { return site.read(link, rows, error); },
+               scheme < 0 ? link : link.mid(scheme + 3));
 }
 
 void TuMoCompetitionTemplateAdmin::ImportCycleball()
@@ -116,14 +100,20 @@ void TuMoCompetitionTemplateAdmin::ImportCycleball()
         TemplateImport::warn(tr("Import"), TemplateImport::notAvailableText(tr("Der Spielplan-Import von Vandor")));
         return;
     }
+    importRows([&reader](QList<QStringList> &rows, QString *error) { return reader(nullptr, rows, error); }, QString());
+}
+
+void TuMoCompetitionTemplateAdmin::importRows(const std::function<bool(QList<QStringList> &, QString *)> &read,
+                                              const QString &name)
+{
     QList<QStringList> rows;
     QString error;
-    // The service is awaited while the window stays open; it may close meanwhile.
+    // The rows are awaited while the window stays open; it may close meanwhile.
     QPointer<TuMoCompetitionTemplateAdmin> alive(this);
-    const bool read = reader(nullptr, rows, &error);
+    const bool ok = read(rows, &error);
     if (!alive)
         return;
-    if (!read) {
+    if (!ok) {
         TemplateImport::warn(tr("Import"), error);
         return;
     }
@@ -132,5 +122,7 @@ void TuMoCompetitionTemplateAdmin::ImportCycleball()
         TemplateImport::warn(tr("Import"), competition.message);
         return;
     }
+    if (!name.isEmpty())
+        competition.setName(name);
     TemplateImport::runEditor(db, competition);
 }

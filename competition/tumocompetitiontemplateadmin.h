@@ -3,6 +3,11 @@
 
 #include "tumoadminbase.h"
 
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
 class QMenu;
 class QPushButton;
 class TuMoCompetition;
@@ -37,6 +42,10 @@ public slots:
     void ImportCycleball();
 
 private:
+    // Reads the rows of a game system from outside (`read`), then opens an editor on the
+    // competition they make, named `name` unless it is empty.
+    void importRows(const std::function<bool(QList<QStringList> &, QString *)> &read, const QString &name);
+
     QMenu *menu;
     QPushButton *importer;
     QPushButton *exporter;

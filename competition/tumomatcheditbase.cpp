@@ -4,6 +4,7 @@
 #include "kesubasetext.h"
 #include "kesuicon.h"
 #include "prompter.h"
+#include "recordeditor.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -48,12 +49,7 @@ bool TuMoMatchEditBase::askUnsaved()
 {
     if (saved == working)
         return false;
-    raise();
-    const QMessageBox::StandardButton answer = Prompter::instance()->message(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Die Daten wurden bearbeitet, aber noch nicht gespeichert.<br><br>Was wollen Sie tun?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Abort, QMessageBox::Save);
-    switch (answer) {
+    switch (askToSaveChanges(this)) {
     case QMessageBox::Save:
         return !save();
     case QMessageBox::Discard:

@@ -27,4 +27,18 @@ private:
     }
 };
 
+// What an upper library hands down at start (an editor to open, a reader to run) is kept
+// for the program's life in one slot per hook: the slot of the hook that the static
+// `setter` installs, `hookSlot<&Owner::setSomething>()`, holds a value of the setter's
+// parameter type, empty until set.
+template <class Hook>
+Hook hookTypeOf(void (*)(const Hook &));
+
+template <auto setter>
+decltype(hookTypeOf(setter)) &hookSlot()
+{
+    static decltype(hookTypeOf(setter)) hook;
+    return hook;
+}
+
 #endif // INSTALLABLE_H

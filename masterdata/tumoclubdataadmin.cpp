@@ -3,6 +3,7 @@
 #include "actiontexts.h"
 #include "ansprechpartnerview.h"
 #include "clock.h"
+#include "installable.h"
 #include "competition.h"
 #include "editorclosecheck.h"
 #include "kesubasetext.h"
@@ -34,17 +35,8 @@
 
 namespace {
 
-TuMoClubDataAdmin::RegistrationOutput &output()
-{
-    static TuMoClubDataAdmin::RegistrationOutput hooks;
-    return hooks;
-}
-
-TuMoClubDataAdmin::Importer &importer()
-{
-    static TuMoClubDataAdmin::Importer hook;
-    return hook;
-}
+constexpr auto output = hookSlot<&TuMoClubDataAdmin::setRegistrationOutput>;
+constexpr auto importer = hookSlot<&TuMoClubDataAdmin::setImporter>;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "tumoimportengine.h"
 
 #include "clock.h"
+#include "installable.h"
 #include "leagues.h"
 #include "tumodb.h"
 #include "tumoimport.h"
@@ -10,17 +11,8 @@
 
 namespace {
 
-TuMoImportEngine::TeamEditor &teamEditor()
-{
-    static TuMoImportEngine::TeamEditor editor;
-    return editor;
-}
-
-TuMoImportEngine::LocationEditor &locationEditor()
-{
-    static TuMoImportEngine::LocationEditor editor;
-    return editor;
-}
+constexpr auto teamEditor = hookSlot<&TuMoImportEngine::setTeamEditor>;
+constexpr auto locationEditor = hookSlot<&TuMoImportEngine::setLocationEditor>;
 
 } // namespace
 

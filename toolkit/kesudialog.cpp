@@ -7,6 +7,7 @@
 #include "printpreview.h"
 #include "printqueue.h"
 #include "prompter.h"
+#include "recordeditor.h"
 #include "showmessage.h"
 
 #include <QApplication>
@@ -194,12 +195,7 @@ bool KesuDialog::askForSave()
 {
     if (!isModified())
         return true;
-    raise();
-    const QMessageBox::StandardButton answer = Prompter::instance()->message(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Die Daten wurden bearbeitet, aber noch nicht gespeichert.<br><br>Was wollen Sie tun?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Abort, QMessageBox::Save);
-    switch (answer) {
+    switch (askToSaveChanges(this)) {
     case QMessageBox::Save:
         if (save())
             return true;

@@ -32,6 +32,10 @@ Editor *raiseOrCreate(const char *className, int id, Args &&...args)
 // shows (Discard, the default, or Save); true when they are to be stored anew.
 bool askToKeepRemovedRecord(QWidget *editor);
 
+// Asks, in a window holding changes not yet saved, whether to save them (the default),
+// discard them or go on editing (Abort, also for Escape); the window is raised first.
+QMessageBox::StandardButton askToSaveChanges(QWidget *window);
+
 // How the editor base reads and forgets a record's database ID. A record kind that keeps
 // its ID in a plain member specialises it.
 template <class Record>
