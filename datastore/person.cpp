@@ -125,7 +125,28 @@ QString Person::birthdayText(bool full) const
 {
     if (!m_birthday.isValid())
         return QString();
-    return m_birthday.toString(full ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy"));
+    // Written for every row of a register of many thousand persons: the digits are put down
+    // directly, as QDate writes them in the system's digits where those are ASCII.
+    static const bool asciiDigits = QLocale::system().zeroDigit() == QLatin1Char('0');
+    int year = 0, month = 0, day = 0;
+    m_birthday.getDate(&year, &month, &day);
+    if (!asciiDigits || year < 1 || year > 9999)
+        return m_birthday.toString(full ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy"));
+    QString text(full ? 10 : 4, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[i] = QLatin1Char(char('0' + value % 10));
+        out += digits;
+    };
+    if (full) {
+        put(day, 2);
+        *out++ = QLatin1Char('.');
+        put(month, 2);
+        *out++ = QLatin1Char('.');
+    }
+    put(year, 4);
+    return text;
 }
 
 int Person::ageAt(const QDate &date) const

@@ -146,10 +146,7 @@ void SportlerListing::showRows()
         if (row->checkState(UciColumn) != Qt::Unchecked)
             row->setCheckState(UciColumn, Qt::Unchecked);
     }
-    // Sorted once, after all rows are in.
-    tree->setSortingEnabled(false);
-    tree->addTopLevelItems(shown);
-    tree->setSortingEnabled(true);
+    addRows(shown);
 }
 
 QString SportlerListing::clubName(int id)

@@ -164,15 +164,26 @@ qreal ColumnFitter::iconWidth(const QTreeWidgetItem *item, int column) const
     const auto *row = dynamic_cast<const KesuListingItem *>(item);
     if (row ? !row->hasIcon(column) : item->data(column, Qt::DecorationRole).isNull())
         return 0;
+    return iconSide();
+}
+
+qreal ColumnFitter::iconSide() const
+{
     return tree->iconSize().isValid() ? tree->iconSize().width()
                                       : tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
 }
 
 qreal ColumnFitter::estimate(const QString &text)
 {
+    // Asked for every character of every row: the advances of Latin-1 characters are read
+    // straight from their table.
+    const qreal *latin = latinAdvances.constData();
     qreal width = 0;
-    for (const QChar c : text)
-        width += advance(c);
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        const qreal known = code < 256 ? latin[code] : -1.0;
+        width += known >= 0 ? known : advance(c);
+    }
     return width;
 }
 
@@ -202,18 +213,22 @@ void ColumnFitter::measure(int first, int last)
     QVector<const QTreeWidgetItem *> items(rows);
     QVector<qreal> rowEstimates(rows * count);
     QStringList texts;
+    const qreal side = iconSide();
     for (int r = 0; r < rows; ++r) {
         const QTreeWidgetItem *item = tree->topLevelItem(first + r);
         items[r] = item;
-        if (const auto *row = dynamic_cast<const KesuListingItem *>(item)) {
+        const auto *row = dynamic_cast<const KesuListingItem *>(item);
+        if (row) {
             texts = row->texts();
         } else {
             texts.clear();
             for (int c = 0; c < count; ++c)
                 texts << item->text(c);
         }
-        for (int c = 0; c < count; ++c)
-            rowEstimates[r * count + c] = (c < texts.size() ? estimate(texts.at(c)) : 0) + iconWidth(item, c);
+        for (int c = 0; c < count; ++c) {
+            const qreal icon = row ? (row->hasIcon(c) ? side : 0) : iconWidth(item, c);
+            rowEstimates[r * count + c] = (c < texts.size() ? estimate(texts.at(c)) : 0) + icon;
+        }
     }
     QVector<QPair<qreal, int>> estimates;
     estimates.reserve(rows);
@@ -231,8 +246,10 @@ void ColumnFitter::measure(int first, int last)
         const qreal floor = qMax(widest - candidateRange(widest), column.text - shapingSlack(column.text));
         const auto end = std::partition(estimates.begin(), estimates.end(),
                                         [floor](const QPair<qreal, int> &e) { return e.first >= floor; });
-        std::sort(estimates.begin(), end,
-                  [](const QPair<qreal, int> &a, const QPair<qreal, int> &b) { return a.first > b.first; });
+        // At most the first few beyond the limit of laid-out texts are looked at: only they
+        // need their order (texts of one width, as dates, are all candidates).
+        std::partial_sort(estimates.begin(), estimates.begin() + qMin<int>(mostLaidOut + 1, end - estimates.begin()),
+                          end, [](const QPair<qreal, int> &a, const QPair<qreal, int> &b) { return a.first > b.first; });
         // Texts of the same width (numbers, dates, codes) would all be candidates: after a
         // few, the rest is allowed for by their estimates and the slack, a few pixels more
         // than the widest may need.

@@ -55,6 +55,7 @@ private:
     void measure(int first, int last);
     qreal advance(QChar c);
     qreal iconWidth(const QTreeWidgetItem *item, int column) const;
+    qreal iconSide() const;
     qreal estimate(const QString &text);
     qreal laidOut(const QTreeWidgetItem *item, int column) const;
     int measured(int row, int column) const;

@@ -4,6 +4,7 @@
 #include "kesubasetext.h"
 #include "kesudialog.h"
 #include "kesuicon.h"
+#include "kesulistingitem.h"
 #include "nameorder.h"
 #include "prompter.h"
 
@@ -381,6 +382,18 @@ QString KesuDBListing::questionTitle() const
 void KesuDBListing::setNameColumns(const QList<int> &columns)
 {
     columnFitter->setNameColumns(columns);
+}
+
+void KesuDBListing::addRows(QList<QTreeWidgetItem *> rows)
+{
+    const bool sorting = tree->isSortingEnabled();
+    if (sorting)
+        KesuListingItem::sortRows(rows, tree->sortColumn(), tree->header()->sortIndicatorOrder());
+    // Sorted once, after all rows are in; a tree that sorts while rows come in inserts
+    // them one by one.
+    tree->setSortingEnabled(false);
+    tree->addTopLevelItems(rows);
+    tree->setSortingEnabled(sorting);
 }
 
 void KesuDBListing::showAllColumns()

@@ -89,6 +89,9 @@ protected:
     // Every column is kept as wide as its widest text (with a little air); the columns that
     // hold names also share the room a wider window gives.
     void setNameColumns(const QList<int> &columns);
+    // Adds the rows at the top level where the tree's sort puts them. They are put in order
+    // before they go in, so that the tree's sort finds them in place.
+    void addRows(QList<QTreeWidgetItem *> rows);
     // Makes the tree at least as wide as all columns together, so that an administration
     // shows every column whole.
     void showAllColumns();

@@ -4,6 +4,10 @@
 
 #include <QTreeWidget>
 
+#include <QVector>
+
+#include <algorithm>
+#include <numeric>
 #include <typeinfo>
 
 namespace {
@@ -46,7 +50,7 @@ void KesuListingItem::setData(int column, int role, const QVariant &value)
             columnTexts.append(QString());
         columnTexts[column] = text;
         if (column == keyColumn)
-            key.reset();
+            forgetKey();
         // The base keeps the same text and tells the tree.
         if (treeWidget())
             QTreeWidgetItem::setData(column, role, value);
@@ -75,8 +79,15 @@ const QCollatorSortKey &KesuListingItem::sortKey(int column) const
     if (!key || keyColumn != column) {
         key = nameCollator().sortKey(columnTexts.value(column));
         keyColumn = column;
+        rankedBy = 0;
     }
     return *key;
+}
+
+void KesuListingItem::forgetKey()
+{
+    key.reset();
+    rankedBy = 0;
 }
 
 bool KesuListingItem::operator<(const QTreeWidgetItem &other) const
@@ -85,7 +96,47 @@ bool KesuListingItem::operator<(const QTreeWidgetItem &other) const
     const int column = view ? view->sortColumn() : 0;
     // Asked many times per row while a large listing sorts: the exact type is checked, which
     // costs a pointer comparison where a dynamic_cast walks the class tree.
-    if (typeid(other) == typeid(KesuListingItem))
-        return sortKey(column).compare(static_cast<const KesuListingItem &>(other).sortKey(column)) < 0;
+    if (typeid(other) == typeid(KesuListingItem)) {
+        const auto &row = static_cast<const KesuListingItem &>(other);
+        if (rankedBy != 0 && rankedBy == row.rankedBy && keyColumn == column && row.keyColumn == column)
+            return rank < row.rank;
+        return sortKey(column).compare(row.sortKey(column)) < 0;
+    }
     return nameCollator().compare(text(column), other.text(column)) < 0;
+}
+
+bool KesuListingItem::sortRows(QList<QTreeWidgetItem *> &rows, int column, Qt::SortOrder order)
+{
+    QVector<KesuListingItem *> items;
+    items.reserve(rows.size());
+    for (QTreeWidgetItem *row : qAsConst(rows)) {
+        if (typeid(*row) != typeid(KesuListingItem))
+            return false;
+        items.append(static_cast<KesuListingItem *>(row));
+    }
+    QVector<int> ascending(items.size());
+    std::iota(ascending.begin(), ascending.end(), 0);
+    std::stable_sort(ascending.begin(), ascending.end(), [&items, column](int a, int b) {
+        return items.at(a)->sortKey(column).compare(items.at(b)->sortKey(column)) < 0;
+    });
+    static quint64 sortings = 0;
+    ++sortings;
+    int rank = 0;
+    for (int i = 0; i < ascending.size(); ++i) {
+        KesuListingItem *item = items.at(ascending.at(i));
+        if (i > 0 && items.at(ascending.at(i - 1))->sortKey(column).compare(item->sortKey(column)) != 0)
+            ++rank;
+        item->rank = rank;
+        item->rankedBy = sortings;
+    }
+    QVector<int> sorted = ascending;
+    if (order == Qt::DescendingOrder) {
+        // As the tree sorts downwards: equal rows keep the order they came in.
+        std::iota(sorted.begin(), sorted.end(), 0);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&items](int a, int b) { return items.at(b)->rank < items.at(a)->rank; });
+    }
+    for (int i = 0; i < sorted.size(); ++i)
+        rows[i] = items.at(sorted.at(i));
+    return true;
 }

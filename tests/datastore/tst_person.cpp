@@ -29,6 +29,8 @@ private slots:
     void displayNameFollowsTheFormat();
     void birthdayFromText_data();
     void birthdayFromText();
+    void birthdayTextIsTheDateWrittenOut_data();
+    void birthdayTextIsTheDateWrittenOut();
     void checkFlags_data();
     void checkFlags();
     void sameAndSimilar_data();
@@ -128,6 +130,25 @@ void TestPerson::birthdayFromText_data()
     QTest::newRow("digits") << "19901224" << QDate(1990, 12, 24) << "24.12.1990" << "1990";
     QTest::newRow("unreadable") << "bald" << QDate() << "" << "";
     QTest::newRow("two numbers") << "24.12" << QDate() << "" << "";
+}
+
+void TestPerson::birthdayTextIsTheDateWrittenOut_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("this century") << QDate(2026, 12, 31);
+    QTest::newRow("single digits") << QDate(1905, 1, 2);
+    QTest::newRow("year of three digits") << QDate(999, 10, 11);
+    QTest::newRow("year of one digit") << QDate(5, 3, 7);
+    QTest::newRow("before year one") << QDate(-44, 3, 15);
+}
+
+void TestPerson::birthdayTextIsTheDateWrittenOut()
+{
+    QFETCH(QDate, date);
+    Person p;
+    p.setBirthday(date);
+    QCOMPARE(p.birthdayText(true), date.toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(p.birthdayText(false), date.toString(QStringLiteral("yyyy")));
 }
 
 void TestPerson::birthdayFromText()

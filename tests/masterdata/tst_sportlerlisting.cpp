@@ -64,6 +64,8 @@ private slots:
     void namesSortAsGermanReadersExpect_data();
     void namesSortAsGermanReadersExpect();
     void rowsLeftOutByTheFilterComeBackCurrentAndUnticked();
+    void equalNamesKeepTheOrderOfTheirIdsInEitherDirection_data();
+    void equalNamesKeepTheOrderOfTheirIdsInEitherDirection();
 
 private:
     DbPointer db;
@@ -370,6 +372,37 @@ void TestSportlerListing::namesSortAsGermanReadersExpect()
     listing.treeWidget()->sortByColumn(SportlerListing::NameColumn, Qt::DescendingOrder);
     listing.treeWidget()->sortByColumn(SportlerListing::NameColumn, Qt::AscendingOrder);
     QCOMPARE(names(listing), expected);
+}
+
+void TestSportlerListing::equalNamesKeepTheOrderOfTheirIdsInEitherDirection_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::newRow("ascending") << int(Qt::AscendingOrder);
+    QTest::newRow("descending") << int(Qt::DescendingOrder);
+}
+
+void TestSportlerListing::equalNamesKeepTheOrderOfTheirIdsInEitherDirection()
+{
+    QFETCH(int, order);
+    const int club = storeClub(db.get(), QStringLiteral("RV Gleichnamig"));
+    QList<int> ids;
+    for (const QString &stored : {QStringLiteral("Otto|Ort"), QStringLiteral("Anna|Berg"), QStringLiteral("Otto|Ort"),
+                                  QStringLiteral("Anna|Berg"), QStringLiteral("Otto|Ort")}) {
+        const QStringList name = stored.split(QLatin1Char('|'));
+        ids << storePerson(db.get(), name.at(0), name.at(1), club);
+        QVERIFY(ids.last() > 0);
+    }
+    SportlerListing listing(nullptr, db.get());
+    listing.treeWidget()->sortByColumn(SportlerListing::NameColumn, Qt::SortOrder(order));
+    // Narrowed to the club, the rows go into the tree anew.
+    listing.setSingleVerein(club);
+    const QList<int> annas{ids.at(1), ids.at(3)};
+    const QList<int> ottos{ids.at(0), ids.at(2), ids.at(4)};
+    const QList<int> expected = order == Qt::AscendingOrder ? annas + ottos : ottos + annas;
+    QList<int> shown;
+    for (int i = 0; i < listing.treeWidget()->topLevelItemCount(); ++i)
+        shown << listing.treeWidget()->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+    QCOMPARE(shown, expected);
 }
 
 void TestSportlerListing::rowsLeftOutByTheFilterComeBackCurrentAndUnticked()
