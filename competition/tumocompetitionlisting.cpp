@@ -13,11 +13,8 @@
 TuMoCompetitionListing::TuMoCompetitionListing(QWidget *parent, TuMoDB *db, int state)
     : KesuDBListing(parent, db), tumoDb(db), listedState(state)
 {
-    tree->setColumnCount(ColumnCount);
     tree->setRootIsDecorated(false);
-    tree->sortByColumn(NameColumn, Qt::AscendingOrder);
-    setNameColumns({NameColumn});
-    initList();
+    setUpList(ColumnCount, NameColumn, {NameColumn});
     showAllColumns();
     if (db) {
         connect(db, &TuMoDB::signalCompetitionChanged, this, &TuMoCompetitionListing::updateItem);

@@ -24,11 +24,8 @@ QTreeWidgetItem *makeRow(const TuMoRankingPoints &points)
 TuMoRankingPointsListing::TuMoRankingPointsListing(QWidget *parent, TuMoDB *db)
     : KesuDBListing(parent, db), tumoDb(db)
 {
-    tree->setColumnCount(ColumnCount);
     tree->setRootIsDecorated(false);
-    tree->sortByColumn(NameColumn, Qt::AscendingOrder);
-    setNameColumns({NameColumn});
-    initList();
+    setUpList(ColumnCount, NameColumn, {NameColumn});
     showAllColumns();
     if (db) {
         connect(db, &TuMoDB::signalRankingPointsChanged, this, &TuMoRankingPointsListing::updateItem);

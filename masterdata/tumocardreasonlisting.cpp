@@ -15,10 +15,7 @@ TuMoCardReasonListing::TuMoCardReasonListing(QWidget *parent, TuMoDB *db, int ty
     : KesuDBListing(parent, db), tumoDb(db), type(type)
 {
     tree->setRootIsDecorated(false);
-    tree->setColumnCount(1);
-    tree->sortByColumn(0, Qt::AscendingOrder);
-    setNameColumns({0});
-    initList();
+    setUpList(1, 0, {0});
     if (db) {
         connect(db, &TuMoDB::signalCardReasonChanged, this, &TuMoCardReasonListing::updateItem);
         connect(db, &TuMoDB::signalCardReasonRemoved, this, &TuMoCardReasonListing::removeItem);

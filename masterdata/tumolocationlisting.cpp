@@ -15,10 +15,7 @@ TuMoLocationListing::TuMoLocationListing(QWidget *parent, TuMoDB *db)
 {
     tree->setRootIsDecorated(false);
     // The columns first: columns added later would move the sort column along.
-    tree->setColumnCount(ColumnCount);
-    tree->sortByColumn(ClubColumn, Qt::AscendingOrder);
-    setNameColumns({ClubColumn, NameColumn});
-    initList();
+    setUpList(ColumnCount, ClubColumn, {ClubColumn, NameColumn});
     if (db) {
         connect(db, &TuMoDB::signalLocationChanged, this, &TuMoLocationListing::updateItem);
         connect(db, &TuMoDB::signalLocationRemoved, this, &TuMoLocationListing::updateItem);

@@ -40,10 +40,7 @@ TuMoTeamListing::TuMoTeamListing(QWidget *parent, TuMoDB *db)
 {
     tree->setRootIsDecorated(true);
     // The columns first: columns added later would move the sort column along.
-    tree->setColumnCount(ColumnCount);
-    tree->sortByColumn(NameColumn, Qt::AscendingOrder);
-    setNameColumns({NameColumn});
-    initList();
+    setUpList(ColumnCount, NameColumn, {NameColumn});
     if (db) {
         connect(db, &TuMoDB::signalTeamChanged, this, &TuMoTeamListing::updateItem);
         connect(db, &TuMoDB::signalTeamRemoved, this, &TuMoTeamListing::updateItem);

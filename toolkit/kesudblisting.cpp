@@ -384,6 +384,14 @@ void KesuDBListing::setNameColumns(const QList<int> &columns)
     columnFitter->setNameColumns(columns);
 }
 
+void KesuDBListing::setUpList(int columns, int sortColumn, const QList<int> &nameColumns)
+{
+    tree->setColumnCount(columns);
+    tree->sortByColumn(sortColumn, Qt::AscendingOrder);
+    setNameColumns(nameColumns);
+    initList();
+}
+
 void KesuDBListing::addRows(QList<QTreeWidgetItem *> rows)
 {
     const bool sorting = tree->isSortingEnabled();

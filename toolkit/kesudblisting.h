@@ -92,6 +92,9 @@ protected:
     // Adds the rows at the top level where the tree's sort puts them. They are put in order
     // before they go in, so that the tree's sort finds them in place.
     void addRows(QList<QTreeWidgetItem *> rows);
+    // The set-up of a listing's tree: its columns, sorted ascending by `sortColumn`, the
+    // columns that hold names, and the first filling (initList()).
+    void setUpList(int columns, int sortColumn, const QList<int> &nameColumns);
     // Makes the tree at least as wide as all columns together, so that an administration
     // shows every column whole.
     void showAllColumns();

@@ -2673,13 +2673,6 @@ systems</translation>
     </message>
 </context>
 <context>
-    <name>TuMoMatchEditBase</name>
-    <message>
-        <source>Die Daten wurden bearbeitet, aber noch nicht gespeichert.&lt;br&gt;&lt;br&gt;Was wollen Sie tun?</source>
-        <translation>The data have been edited but not saved yet.&lt;br&gt;&lt;br&gt;What do you want to do?</translation>
-    </message>
-</context>
-<context>
     <name>TuMoMatchGroupEdit</name>
     <message>
         <source>Mannschaften</source>
