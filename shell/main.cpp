@@ -25,6 +25,8 @@ namespace {
 // whole program know where it stands. With the value "1" it ends after the first paint.
 class StartupProbe : public QObject
 {
+    Q_OBJECT
+
 public:
     static bool wanted() { return qEnvironmentVariableIsSet("TUMO_STARTUP_PROBE"); }
     static bool endsAfterPaint() { return qgetenv("TUMO_STARTUP_PROBE") == "1"; }
@@ -125,3 +127,5 @@ int main(int argc, char *argv[])
     WebAccess::installUpdateAtExit();
     return 0;
 }
+
+#include "main.moc"

@@ -9,6 +9,8 @@
 // own text.
 class NoResourceDocument : public QTextDocument
 {
+    Q_OBJECT
+
 public:
     explicit NoResourceDocument(QObject *parent = nullptr);
 
