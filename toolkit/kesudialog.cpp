@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -81,7 +82,10 @@ void KesuDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     PrinterDialog chooser(&printer, nullptr);
-    if (chooser.exec() != QDialog::Accepted)
+    // The editor may be closed while the printer is chosen (all windows closing at the
+    // end of the program): then nothing is printed from it.
+    QPointer<KesuDialog> alive(this);
+    if (chooser.exec() != QDialog::Accepted || !alive)
         return;
     if (printerTakesJobs(&printer)) {
         printPreview(&printer);

@@ -129,6 +129,7 @@ private slots:
     void printingPaintsThroughTheEditor();
     void printsThroughAQueue_data();
     void printsThroughAQueue();
+    void editorClosedWhileThePrinterIsChosenPrintsNothing();
     void helpOpensTheEditorsChapter();
     void windowIsAFreeStandingEditor();
 };
@@ -468,6 +469,24 @@ void TestKesuDialog::printsThroughAQueue()
     QVERIFY2(files.size() == 1, qPrintable(queue.failure()));
     QCOMPARE(pdfPageSizes(files.first()), QStringList{QStringLiteral("595 x 842")});
     QVERIFY(pdfText(files.first()).contains(QStringLiteral("Name 7")));
+}
+
+// The editor goes while its printer dialog is open (the program closing every window):
+// the print ends there, without touching the editor or telling of a failed print.
+void TestKesuDialog::editorClosedWhileThePrinterIsChosenPrintsNothing()
+{
+    QPointer<NameEditor> editor = new NameEditor(nullptr, 8);
+    editor->show();
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    prompter->answerDialog([&editor](QDialog *) {
+        delete editor.data();
+        return int(QDialog::Accepted);
+    });
+    editor->print();
+    QVERIFY(!editor);
+    // The printer dialog only, no message after it.
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->last().kind, QStringLiteral("dialog"));
 }
 
 void TestKesuDialog::helpOpensTheEditorsChapter()
