@@ -16,6 +16,7 @@
 // Runs offscreen unless a display is given; debug lines are dropped, as they would only
 // time the log.
 
+#include "benchstats.h"
 #include "sportlerlisting.h"
 #include "tumodb.h"
 
@@ -31,6 +32,8 @@
 #include <algorithm>
 
 namespace {
+
+using bench::median;
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &)
 {
@@ -115,15 +118,6 @@ double bareSelect(const QString &path, int *rows)
     const double ms = timer.nsecsElapsed() / 1e6;
     sqlite3_close(handle);
     return ms;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    if (values.isEmpty())
-        return 0;
-    const int middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
 double msSince(const QElapsedTimer &timer)

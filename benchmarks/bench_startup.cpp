@@ -19,6 +19,7 @@
 //   RATIO bench_startup empty=… realistic=… empty_cpu=… realistic_cpu=…
 
 #include "athlete.h"
+#include "benchstats.h"
 #include "club.h"
 #include "generatedcompetitions.h"
 #include "kesudb.h"
@@ -40,6 +41,8 @@
 
 namespace {
 
+using bench::median;
+
 struct Timing
 {
     double shown = 0;
@@ -53,13 +56,6 @@ double childrenCpuMs()
     getrusage(RUSAGE_CHILDREN, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const int n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
 }
 
 // One start to the probe line and to the end; the probe line, or an empty text when the

@@ -10,7 +10,9 @@
 
 namespace bench {
 
-inline double median(QVector<double> values)
+// Of a QVector or a QList of doubles.
+template <class Values>
+double median(Values values)
 {
     if (values.isEmpty())
         return 0;

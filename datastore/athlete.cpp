@@ -241,8 +241,7 @@ bool Athlete::removeAll(KesuDB *db)
 
 bool Athlete::select(KesuDB *db, KesuDBList<Athlete> &out, const Athlete *filter, int role, int order)
 {
-    out.clear();
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
+    const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
     RecordConditions conditions;
     if (role != 0)
         conditions.add(QStringLiteral("Attributes LIKE ?"), QStringLiteral("%%1%").arg(attributesText(role)));

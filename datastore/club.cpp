@@ -182,8 +182,7 @@ bool Club::removeAll(KesuDB *db)
 
 bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int order)
 {
-    out.clear();
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
+    const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
     RecordConditions conditions;
     if (filter) {
         if (filter->m_id != 0)

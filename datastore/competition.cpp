@@ -76,8 +76,7 @@ bool Competition::alterTable(KesuDB *db)
 
 bool Competition::select(KesuDB *db, QList<Competition> &out, const Competition *filter)
 {
-    out.clear();
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
+    const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName()));
     RecordConditions conditions;
     if (filter) {
         if (filter->id != 0)

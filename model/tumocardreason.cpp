@@ -144,8 +144,7 @@ bool TuMoCardReason::remove(KesuDB *db, int id)
 
 bool TuMoCardReason::select(KesuDB *db, KesuDBList<TuMoCardReason> &out, const TuMoCardReason *filter)
 {
-    out.clear();
-    QString sql = QStringLiteral("SELECT ID, type, text FROM %1").arg(QLatin1String(tableName()));
+    const QString sql = QStringLiteral("SELECT ID, type, text FROM %1").arg(QLatin1String(tableName()));
     RecordConditions conditions;
     if (filter) {
         if (filter->m_id != 0)

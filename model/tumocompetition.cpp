@@ -216,8 +216,7 @@ bool TuMoCompetition::upgradeTables(KesuDB *db)
 
 bool TuMoCompetition::getHeaders(KesuDB *db, QList<TuMoCompetitionHeader> &out, const TuMoCompetitionHeader *filter)
 {
-    out.clear();
-    QString sql = QStringLiteral("SELECT ID, Name, Type, state, uuid FROM %1").arg(competitions());
+    const QString sql = QStringLiteral("SELECT ID, Name, Type, state, uuid FROM %1").arg(competitions());
     RecordConditions conditions;
     if (filter) {
         if (filter->ID != 0)

@@ -130,8 +130,7 @@ bool TuMoLocationData::remove(KesuDB *db, int id)
 
 bool TuMoLocationData::select(KesuDB *db, KesuDBList<TuMoLocationData> &out, const TuMoLocationData *filter)
 {
-    out.clear();
-    QString sql = QStringLiteral("SELECT ID, Club, Name, Code, City, Street, Phone FROM %1").arg(QLatin1String(tableName()));
+    const QString sql = QStringLiteral("SELECT ID, Club, Name, Code, City, Street, Phone FROM %1").arg(QLatin1String(tableName()));
     RecordConditions conditions;
     if (filter) {
         if (filter->m_id != 0) {
