@@ -1,5 +1,6 @@
 #include "databasecopy.h"
 
+#include "filehelpers.h"
 #include "kesudb.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,8 @@ bool DatabaseCopy::copy(const QString &source, const QString &target, QString *e
     QString ignored;
     if (!error)
         error = &ignored;
+    if (!isRegularFile(source, error))
+        return false;
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         *error = sqliteError(db);

@@ -1,5 +1,6 @@
 #include "defaultrows.h"
 
+#include "filehelpers.h"
 #include "kesudb.h"
 #include "nameicon.h"
 
@@ -17,7 +18,7 @@ bool createTableWithRows(KesuDB *db, NameIcon &entry, const DefaultRow *rows, in
         entry.setName(QString::fromUtf8(rows[i].name));
         entry.setLongName(QString::fromUtf8(rows[i].longName));
         QFile logo(logoFolder + entry.name() + QStringLiteral(".png"));
-        if (logo.exists() && logo.open(QIODevice::ReadOnly))
+        if (logo.exists() && openRegularFile(logo))
             entry.setIcon(logo.readAll());
         // A row that cannot be stored does not keep the others out.
         entry.insert(db);

@@ -1,7 +1,32 @@
 #include "filehelpers.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString notRegularText(const QString &path)
+{
+    return QCoreApplication::translate("FileHelpers",
+                                       "'%1' ist keine gewöhnliche Datei (sondern z.B. ein Ordner, eine Pipe oder ein "
+                                       "Gerät) und wird nicht geöffnet.")
+        .arg(path);
+}
+
+QString missingText(const QString &path)
+{
+    return QCoreApplication::translate("FileHelpers", "Die Datei '%1' existiert nicht.").arg(path);
+}
+
+} // namespace
 
 void addSuffix(QString &fileName, const QString &suffix)
 {
@@ -65,4 +90,73 @@ bool isWholePdf(const QString &fileName)
     if (file.size() > tail && !file.seek(file.size() - tail))
         return false;
     return file.readAll().trimmed().endsWith("%%EOF");
+}
+
+bool isRegularFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    QString reason;
+    if (path.isEmpty() || !info.exists())
+        reason = missingText(path);
+    else if (!info.isFile())
+        reason = notRegularText(path);
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
+}
+
+bool openRegularFile(QFile &file, QString *error)
+{
+    const QString path = file.fileName();
+    const QByteArray local = QFile::encodeName(path);
+    // Without O_NONBLOCK, opening a named pipe waits for a writer that never comes.
+    const int fd = path.isEmpty() ? -1 : ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int cause = errno;
+        if (error)
+            *error = cause == ENOENT || path.isEmpty()
+                         ? missingText(path)
+                         : QCoreApplication::translate("FileHelpers", "Die Datei '%1' kann nicht geöffnet werden: %2")
+                               .arg(path, QString::fromLocal8Bit(strerror(cause)));
+        return false;
+    }
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = notRegularText(path);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (error)
+            *error = QCoreApplication::translate("FileHelpers", "Die Datei '%1' kann nicht geöffnet werden: %2")
+                         .arg(path, file.errorString());
+        return false;
+    }
+    if (error)
+        error->clear();
+    return true;
+}
+
+LineRead readBoundedLine(QIODevice &device, int maxBytes, QByteArray *line)
+{
+    // Room for the allowed bytes, a "\n" and one byte more that shows a longer line.
+    QByteArray bytes = device.readLine(qint64(maxBytes) + 2);
+    if (bytes.isEmpty()) {
+        line->clear();
+        return LineRead::End;
+    }
+    const bool ended = bytes.endsWith('\n');
+    if (ended)
+        bytes.chop(1);
+    if (bytes.size() > maxBytes || (!ended && !device.atEnd())) {
+        line->clear();
+        return LineRead::TooLong;
+    }
+    *line = bytes;
+    return LineRead::Line;
 }

@@ -1,9 +1,11 @@
 #include "kesudb.h"
 
+#include "filehelpers.h"
 #include "texthelpers.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <crypt.h>
@@ -156,6 +158,15 @@ bool KesuDB::open(const QString &path, bool readOnly)
     lastError = errorText(ErrorOk);
     openFailure.clear();
     fileName = path;
+
+    // A named pipe or a device in the file's place would block SQLite's first read for
+    // ever; a missing file is still created.
+    QString notAFile;
+    if (QFileInfo::exists(path) && !isRegularFile(path, &notAFile)) {
+        lastError = notAFile;
+        openFailure = path + QStringLiteral("<br>") + lastError;
+        return false;
+    }
 
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
                       | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;

@@ -1,5 +1,6 @@
 #include "kesuprops.h"
 
+#include "filehelpers.h"
 #include "kesudb.h"
 #include "texthelpers.h"
 
@@ -232,10 +233,10 @@ QImage KesuProps::headerLogo(int n)
     if (found)
         return image;
     qDebug("logo %s not present", key.constData());
-    if (n == 0)
-        image.load(QStringLiteral("logo_left.png"));
-    else if (n == 1)
-        image.load(QStringLiteral("logo_right.png"));
+    // The pictures a page header starts with, when the folder holds them as files.
+    const QString file = n == 0 ? QStringLiteral("logo_left.png") : n == 1 ? QStringLiteral("logo_right.png") : QString();
+    if (!file.isEmpty() && isRegularFile(file))
+        image.load(file);
     setHeaderLogo(n, image);
     return image;
 }

@@ -116,7 +116,7 @@ bool ApplicationWindow::replaceStandardDB(KesuDB *db, const QString &source)
     if (QFileInfo(source).absoluteFilePath() != QFileInfo(standard).absoluteFilePath()
         && !DatabaseCopy::copy(source, standard, &error)) {
         Prompter::instance()->message(nullptr, QMessageBox::Critical, QString(),
-            tr("Die angegebenen Datei kann nicht verwendet werden!<br><b>%1</b>").arg(error));
+            tr("Die angegebenen Datei kann nicht verwendet werden!<br><b>%1</b>").arg(error.toHtmlEscaped()));
         return false;
     }
     return switchDB(db, QString(), true);
@@ -152,7 +152,7 @@ bool ApplicationWindow::openDatabase(QWidget *parent, KesuDB *db)
         openDatabaseFile(db, previous);
         if (!usable) {
             Prompter::instance()->message(parent, QMessageBox::Critical, title,
-                tr("Die angegebenen Datei kann nicht verwendet werden!<br><b>%1</b>").arg(error));
+                tr("Die angegebenen Datei kann nicht verwendet werden!<br><b>%1</b>").arg(error.toHtmlEscaped()));
             return false;
         }
         const int answer = Prompter::instance()->choice(parent, QMessageBox::Question, title,

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 using fixtures::fresh;
 using fixtures::rawRows;
 
@@ -17,6 +19,7 @@ private slots:
     void copiesAClosedFile();
     void failedCopyLeavesNothingBehind();
     void closedDatabaseIsRefused();
+    void aPipeAsSourceIsRefusedAtOnce();
 };
 
 void TestDatabaseCopy::copiesTheOpenDatabase()
@@ -62,6 +65,16 @@ void TestDatabaseCopy::closedDatabaseIsRefused()
     QString error;
     QVERIFY(!DatabaseCopy::copy(db, QStringLiteral("leer.ldb"), &error));
     QCOMPARE(error, QStringLiteral("Keine Datenbank geöffnet."));
+}
+
+void TestDatabaseCopy::aPipeAsSourceIsRefusedAtOnce()
+{
+    QFile::remove(QStringLiteral("sicherung.ldb"));
+    QCOMPARE(mkfifo("sicherung.ldb", 0600), 0);
+    QString error;
+    QVERIFY(!DatabaseCopy::copy(QStringLiteral("sicherung.ldb"), fresh(QStringLiteral("ziel.ldb")), &error));
+    QVERIFY2(error.contains(QStringLiteral("keine gewöhnliche Datei")), qPrintable(error));
+    QVERIFY(!QFile::exists(QStringLiteral("ziel.ldb")));
 }
 
 TUMO_CORE_TEST_MAIN(TestDatabaseCopy)

@@ -2,7 +2,9 @@
 #include "texthelpers.h"
 #include "tumocoretest.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <crypt.h>
@@ -76,6 +78,8 @@ class TestKesuDB : public QObject
 private slots:
     void openCreatesAFileWithoutDescriptor();
     void openingAMissingFileReadOnlyFails();
+    void somethingOtherThanAFileIsRefusedAtOnce_data();
+    void somethingOtherThanAFileIsRefusedAtOnce();
     void readOnlyFileWithoutDescriptorIsClosedWithOk();
     void writeHashLocksWritesButNotReads();
     void readHashLocksReads();
@@ -133,6 +137,36 @@ void TestKesuDB::openingAMissingFileReadOnlyFails()
     // A later open that succeeds forgets the failure.
     QVERIFY(db.open(fresh("present.ldb")));
     QVERIFY(db.openError().isEmpty());
+}
+
+void TestKesuDB::somethingOtherThanAFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("named pipe") << true << false;
+    QTest::newRow("named pipe, read only") << true << true;
+    QTest::newRow("folder") << false << false;
+}
+
+void TestKesuDB::somethingOtherThanAFileIsRefusedAtOnce()
+{
+    QFETCH(bool, pipe);
+    QFETCH(bool, readOnly);
+    const QString path = pipe ? QStringLiteral("pipe.ldb") : QStringLiteral("folder.ldb");
+    QFile::remove(path);
+    if (pipe)
+        QCOMPARE(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(path));
+    // SQLite would wait in its first read of the pipe for a writer that never comes.
+    KesuDB db;
+    QSignalSpy spy(&db, &KesuDB::newDB);
+    QVERIFY(!db.open(path, readOnly));
+    QVERIFY(!db.isOpen());
+    QCOMPARE(spy.count(), 0);
+    QVERIFY2(db.openError().startsWith(path + QStringLiteral("<br>")) && db.openError().contains(QStringLiteral("keine gewöhnliche Datei")),
+             qPrintable(db.openError()));
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
 }
 
 void TestKesuDB::readOnlyFileWithoutDescriptorIsClosedWithOk()

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 namespace {
 
 QImage picture(int width, int height, QColor colour = Qt::darkGreen)
@@ -234,6 +236,8 @@ void TestLogoInput::unreadableFilesKeepTheLogoAndSayWhy_data()
                                 << "Das Bild ist zu groß (100000 × 100000 Pixel, höchstens 4096 × 4096).";
     QTest::newRow("too many bytes") << png(picture(10, 10)) << qint64(17 * 1024 * 1024)
                                     << "Die Datei ist zu groß (mehr als 16 MiB).";
+    // A named pipe would keep the image reader waiting for a writer; %1 is the file.
+    QTest::newRow("named pipe") << QByteArray() << qint64(-2) << "Die Datei '%1' kann nicht gelesen werden.";
 }
 
 void TestLogoInput::unreadableFilesKeepTheLogoAndSayWhy()
@@ -247,6 +251,10 @@ void TestLogoInput::unreadableFilesKeepTheLogoAndSayWhy()
     if (size > 0) {
         QFile grow(file);
         QVERIFY(grow.resize(size));
+    } else if (size == -2) {
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        reason = reason.arg(file);
     }
     QSignalSpy spy(&input, &LogoInput::logoChanged);
     prompter()->answerFile(file);

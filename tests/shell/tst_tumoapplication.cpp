@@ -26,6 +26,8 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include <sys/stat.h>
+
 // An editor that holds unsaved changes or not, as the test says.
 class FakeEditor : public KesuDialog
 {
@@ -102,6 +104,7 @@ private slots:
     void alternativeDatabaseRoundTrip();
     void centralCompetitionIsExportedBeforeTheSwitchBack();
     void failedSwitchKeepsThePreviousDatabase();
+    void aPipeAsDatabaseIsRefusedAtOnce();
     void standardDatabaseIsReplacedOnlyByACheckedCopy();
     void backupCopyOfTheDatabaseInUse();
     void closeRoadWaitsForEditorsWithChanges();
@@ -498,6 +501,32 @@ void TestTuMoApplication::failedSwitchKeepsThePreviousDatabase()
     QVERIFY(!ApplicationWindow::openDatabase(app, db));
     QVERIFY(prompter()->wasAsked(QStringLiteral("Die angegebenen Datei kann nicht verwendet werden!")));
     QCOMPARE(db->path(), QStringLiteral("TuMo.ldb"));
+    QVERIFY(db->isOpen());
+}
+
+void TestTuMoApplication::aPipeAsDatabaseIsRefusedAtOnce()
+{
+    // SQLite would wait in its first read for a writer of the pipe that never comes.
+    TuMoDB *db = app->database();
+    QFile::remove(QStringLiteral("pipe.ldb"));
+    QCOMPARE(mkfifo("pipe.ldb", 0600), 0);
+
+    QVERIFY(!ApplicationWindow::switchDB(db, QStringLiteral("pipe.ldb"), false));
+    QVERIFY(prompter()->wasAsked(QStringLiteral("keine gewöhnliche Datei")));
+    QCOMPARE(db->path(), QStringLiteral("TuMo.ldb"));
+    QVERIFY(db->isOpen());
+    QVERIFY(!ApplicationWindow::alternativeDB());
+
+    prompter()->reset();
+    chooseFile(QStringLiteral("pipe.ldb"));
+    QVERIFY(!ApplicationWindow::openDatabase(app, db));
+    QVERIFY(prompter()->wasAsked(QStringLiteral("Die angegebenen Datei kann nicht verwendet werden!")));
+    QVERIFY(prompter()->wasAsked(QStringLiteral("keine gewöhnliche Datei")));
+    QCOMPARE(db->path(), QStringLiteral("TuMo.ldb"));
+
+    prompter()->reset();
+    QVERIFY(!ApplicationWindow::replaceStandardDB(db, QStringLiteral("pipe.ldb")));
+    QVERIFY(prompter()->wasAsked(QStringLiteral("keine gewöhnliche Datei")));
     QVERIFY(db->isOpen());
 }
 
