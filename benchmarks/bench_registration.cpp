@@ -113,7 +113,9 @@ bool writeFile(const QString &fileName)
         a.setClubId((p - 1) * clubCount / personCount + 1);
         a.setFirstName(QStringLiteral("Vorname %1").arg(letters(p)));
         a.setFamilyName(QStringLiteral("Familie %1").arg(letters(p % 977)));
-        a.setBirthday(QDate(1980, 1, 1).addDays(p * 3));
+        // Three days apart, wrapping within 1950–1999: in the past whatever the count and
+        // whatever the year the benchmark runs in (a birthday to come is refused).
+        a.setBirthday(QDate(1950, 1, 1).addDays((p * 3) % (50 * 365)));
         a.setGender(1 + p % 2);
         a.setNation(QStringLiteral("GER"));
         a.setUciId(QStringLiteral("%1").arg(10000000000LL + p));
