@@ -1,6 +1,7 @@
 #include "templateimport.h"
 
 #include "installable.h"
+#include "invalidreply.h"
 #include "prompter.h"
 #include "serviceclient.h"
 #include "tumocompetition.h"
@@ -110,7 +111,8 @@ void TemplateImport::installOutsideSources()
         if (client->getMatchPlan(rows))
             return true;
         if (error)
-            *error = client->m_error.isEmpty() ? tr("Der Spielplan konnte nicht gelesen werden.") : client->m_error;
+            *error = client->m_error.isEmpty() ? tr("Der Spielplan konnte nicht gelesen werden.")
+                                               : InvalidReply::errorHtml(client->m_error);
         return false;
     });
     ResultsSite site;

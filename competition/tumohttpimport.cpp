@@ -1,6 +1,7 @@
 #include "tumohttpimport.h"
 
 #include "httpengine.h"
+#include "invalidreply.h"
 #include "pagescraping.h"
 #include "webwait.h"
 
@@ -88,7 +89,8 @@ void TuMoHttpImport::dataFromHttp(QNetworkReply *reply)
     if (!reply) {
         m_error = QStringLiteral("netwok failed");
     } else if (reply->error() != QNetworkReply::NoError) {
-        m_error = reply->errorString();
+        // The text may carry the site's own words; errorText() is shown as rich text.
+        m_error = InvalidReply::errorHtml(reply->errorString());
     } else {
         parse(pageText(reply->readAll()));
     }

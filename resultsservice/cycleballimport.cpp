@@ -1,5 +1,6 @@
 #include "cycleballimport.h"
 
+#include "invalidreply.h"
 #include "kesubasetext.h"
 #include "nationselector.h"
 #include "prompter.h"
@@ -71,6 +72,8 @@ bool CycleballImport::importClubs()
 
     QList<CycleballGym> gyms;
     const KesuDBList<Club> serviceClubs = *m_client->getClubs(&gyms);
+    if (!readSucceeded())
+        return false;
     for (const Club &club : serviceClubs)
         mergeVerein(club);
     for (const CycleballGym &gym : qAsConst(gyms)) {
@@ -87,6 +90,8 @@ bool CycleballImport::importClubs()
 
     if (m_mode & LeagueClubs) {
         const QList<CycleballTeam> teams = m_client->getTeams();
+        if (!readSucceeded())
+            return false;
         Club probe;
         for (const CycleballTeam &team : teams) {
             probe.setName(team.clubName);
@@ -109,4 +114,16 @@ bool CycleballImport::importClubs()
         }
     }
     return !m_clubs.isEmpty();
+}
+
+bool CycleballImport::readSucceeded()
+{
+    if (m_client->m_error.isEmpty())
+        return true;
+    // Only a whole list is imported: what was merged before the failed read goes too.
+    m_clubs.clear();
+    m_venues.clear();
+    m_message = tr("Die Daten konnten nicht von Vandor gelesen werden:") + QStringLiteral("<br>")
+                + InvalidReply::errorHtml(m_client->m_error) + QStringLiteral("<br><br>");
+    return false;
 }

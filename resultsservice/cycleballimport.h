@@ -29,6 +29,9 @@ public:
 
 private:
     void setUp(QWidget *parent);
+    // Whether the client's last read went well; if not, the import is emptied and
+    // m_message says why.
+    bool readSucceeded();
 
     int m_mode = 0;
     Vandor *m_client = nullptr;

@@ -78,6 +78,8 @@ bool CycleballLive::start(TuMoMatchGroup *group)
         m_client = new Vandor(m_parent);
         // A child, so that releasing the link ends the client's waits too.
         m_client->setParent(this);
+        // A result sent in the background fails after its send has returned.
+        connect(m_client, &Vandor::error, this, &CycleballLive::sendFailed);
     }
     m_client->setUrl(Vandor::federationAddress(parameters.subdomain));
     m_client->m_leagueOid = parameters.leagueOid;

@@ -171,6 +171,9 @@ void Vandor::sendRequest(const QNetworkRequest &request, const QByteArray *putBo
 
 void Vandor::read(const QString &path, Processor processor, bool silent)
 {
+    // What the caller finds in m_error afterwards is about this read alone.
+    m_error.clear();
+    m_errorCode = 0;
     m_processor = processor;
     sendRequest(QNetworkRequest(QUrl(m_url.toString() + path)), nullptr);
     waitForData(silent);

@@ -69,6 +69,8 @@ public:
     // Match days from 1 on, until the first failed or empty one, at most maxMatchdays.
     QList<CycleballMatchday> &getMatchdays(bool silent);
     static constexpr int maxMatchdays = 200;
+    // Adds the competitions' clubs and gyms to the service's lists, read anew; true when
+    // some are new. A failed read is told to the user and leaves its text in m_error.
     bool mergeClubsAndGyms(TuMoDB *db, const QList<int> &clubIds, const KesuDBList<TuMoLocationData> &venues,
                            int existing, int added);
 

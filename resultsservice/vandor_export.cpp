@@ -172,6 +172,15 @@ bool Vandor::mergeClubsAndGyms(TuMoDB *db, const QList<int> &clubIds, const Kesu
     getClubs(nullptr);
     if (hold.isCancelled())
         return false;
+    if (!m_error.isEmpty()) {
+        // Lists without the service's own clubs and gyms would have it delete them.
+        Prompter::instance()->message(
+            m_parent, QMessageBox::Warning, QString(),
+            tr("Die Vereine und Spielstätten konnten nicht von Vandor gelesen werden:<br>%1<p>Die Dateien "
+               "rbodb_Vereine und rbodb_Hallen werden deshalb nicht erstellt.")
+                .arg(InvalidReply::errorHtml(m_error)));
+        return false;
+    }
     if (clubIds.size() >= (m_clubs.size() * 8) / 10 && existing + added > 5
         && existing >= (m_leagues.size() * 8) / 10) {
         const auto answer = Prompter::instance()->message(
@@ -376,8 +385,11 @@ bool Vandor::exportCompetitions(TuMoDB *db, const QList<int> &ids)
     mergeClubsAndGyms(db, clubIds, venues, existingCount, newCount);
     if (hold.isCancelled())
         return false;
-    writeFile(basePath + QStringLiteral("/rbodb_Vereine.txt"), generateRBO_Club(), failures);
-    writeFile(basePath + QStringLiteral("/rbodb_Hallen.txt"), generateRBO_Location(), failures);
+    // A failed read of the service's clubs has been told; their lists are not written then.
+    if (m_error.isEmpty()) {
+        writeFile(basePath + QStringLiteral("/rbodb_Vereine.txt"), generateRBO_Club(), failures);
+        writeFile(basePath + QStringLiteral("/rbodb_Hallen.txt"), generateRBO_Location(), failures);
+    }
     if (!failures.isEmpty()) {
         prompter->message(m_parent, QMessageBox::Critical, QString(),
                           tr("Folgende Dateien konnten nicht geschrieben werden:") + QStringLiteral("<br>")

@@ -270,6 +270,10 @@ void HttpEngine::sendFromQueue()
     }
 
     QNetworkRequest request = head.request;
+    // A redirect comes back to the requester as a failure and is never followed: an upload
+    // and its PIN go to the address asked and to no other. Set on every request, so that
+    // no default of Qt's decides it.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QUrl url = request.url();
     if (url.scheme().isEmpty()) {
         url.setScheme(QStringLiteral("file"));

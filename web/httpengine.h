@@ -18,9 +18,14 @@ class QUrlQuery;
 
 // The one queue through which every web request of the process goes. Requests are sent
 // one at a time, in the order they came; a transfer that stays silent for the time-out
-// is aborted, a failure is tried again (three attempts, not for a 4xx answer), and the
-// finished reply is handed to the slot its requester named. A download is written into
-// "<file>.part" while it arrives and renamed when it is complete.
+// is aborted, a failure is tried again (three attempts, not for a 3xx or 4xx answer), and
+// the finished reply is handed to the slot its requester named. A download is written
+// into "<file>.part" while it arrives and renamed when it is complete.
+//
+// Only an HTTP status of 200 to 299 is a success. Any other answer, a redirect included
+// (redirects are never followed), is delivered as a failure whose German text gives the
+// status, the server's own words and, for a redirect, the address it points to; its body
+// never reaches a download's file.
 //
 // Web access can be switched off per user (setting HTTP_enabled): then every request is
 // answered at once with an error, and nothing leaves the machine. Because the network

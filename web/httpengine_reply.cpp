@@ -1,6 +1,7 @@
 // The end of a transfer, downloads into files and the access switch of HttpEngine.
 #include "httpengine.h"
 
+#include "httpstatus.h"
 #include "invalidreply.h"
 #include "webprompts.h"
 
@@ -19,13 +20,6 @@ const char settingKey[] = "HTTP_enabled";
 QString partName(const QString &name)
 {
     return name + QStringLiteral(".part");
-}
-
-// A client error says the request itself is wrong; sending it again changes nothing.
-bool isClientError(const QNetworkReply *reply)
-{
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return status >= 400 && status < 500;
 }
 
 // Moves what has arrived of the body into the part file.
@@ -63,20 +57,31 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
     m_reply = nullptr;
     int err = reply->error();
     const QString name = reply->property(fileNameProperty).toString();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool statusFailed = hasFailureStatus(reply);
     QString failure;
-    if (err == QNetworkReply::NoError && !name.isEmpty() && !finishDownload(reply, name, &failure))
+    if (statusFailed) {
+        // The body of such an answer is the server's explanation, never the file asked for.
+        if (!name.isEmpty())
+            QFile::remove(partName(name));
+        failure = statusFailureText(reply, reply->read(failureBodyBytes));
+        // Qt takes an unfollowed redirect for a success.
+        if (err == QNetworkReply::NoError)
+            err = QNetworkReply::ProtocolFailure;
+    } else if (err == QNetworkReply::NoError && !name.isEmpty() && !finishDownload(reply, name, &failure)) {
         err = QNetworkReply::OperationCanceledError;
+    }
 
     if (err != QNetworkReply::NoError) {
         ++m_tryCount;
-        if (m_tryCount < tries() && !isClientError(reply)) {
+        if (m_tryCount < tries() && isRetriedStatus(status)) {
             m_active = false;
             QTimer::singleShot(1000, this, &HttpEngine::sendFromQueue);
             reply->deleteLater();
             return;
         }
     }
-    qDebug("HttpEngine::httpResponse finished error=%d", err);
+    qDebug("HttpEngine::httpResponse finished error=%d status=%d", err, status);
 
     HttpRequest head;
     bool haveHead = false;
@@ -87,11 +92,15 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
             haveHead = true;
         }
     }
-    // A download whose file could not be written is an error for the requester, even
-    // though the transfer itself went well; a refused certificate gets a text that says so.
+    // An answer that is no success, and a download whose file could not be written, are
+    // errors for the requester even though the transfer itself went well; a refused
+    // certificate gets a text that says so.
     QNetworkReply *delivered = reply;
     if (!failure.isEmpty()) {
-        delivered = new InvalidReply(reply->url(), QNetworkReply::OperationCanceledError, failure);
+        auto *standIn = new InvalidReply(reply->url(), QNetworkReply::NetworkError(err), failure);
+        if (statusFailed)
+            standIn->takeHttpStatus(reply);
+        delivered = standIn;
     } else if (err == QNetworkReply::SslHandshakeFailedError) {
         QStringList reasons = reply->property(sslErrorsProperty).toStringList();
         if (reasons.isEmpty())
@@ -175,7 +184,7 @@ bool HttpEngine::finishDownload(QNetworkReply *reply, const QString &name, QStri
 void HttpEngine::progress()
 {
     m_timer.start(timeoutMs());
-    if (!m_reply || sender() != m_reply || m_reply->error() != QNetworkReply::NoError)
+    if (!m_reply || sender() != m_reply || m_reply->error() != QNetworkReply::NoError || hasFailureStatus(m_reply))
         return;
     const QString name = m_reply->property(fileNameProperty).toString();
     if (name.isEmpty())

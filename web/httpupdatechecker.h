@@ -74,6 +74,8 @@ private:
     quint32 m_expectedCrc = 0;
     QString m_downloadPath;
     bool m_verbose = false;
+    // Why the CRC file could not be read, for the notice on the download.
+    QString m_crcFailure;
     bool m_crcOverTls = false;
     bool m_archiveOverTls = false;
 };

@@ -4,6 +4,7 @@
 #include "crc32.h"
 #include "dateidialog.h"
 #include "httpengine.h"
+#include "invalidreply.h"
 #include "versionnumber.h"
 #include "webprompts.h"
 
@@ -55,6 +56,7 @@ void HttpUpdateChecker::download(const QString &version)
     m_expectedCrc = 0;
     m_crcOverTls = false;
     m_archiveOverTls = false;
+    m_crcFailure.clear();
     WebPrompts::instance()->setProgressMaximum(-1);
     WebPrompts::instance()->showProgress();
 
@@ -68,8 +70,12 @@ void HttpUpdateChecker::download(const QString &version)
 void HttpUpdateChecker::crcFromHttp(QNetworkReply *reply)
 {
     qDebug("crcFromHttp");
-    if (!reply || reply->error() != QNetworkReply::NoError)
+    if (!reply)
         return;
+    if (reply->error() != QNetworkReply::NoError) {
+        m_crcFailure = reply->errorString();
+        return;
+    }
     const QString first = readReplyLine(reply).trimmed();
     if (first.isEmpty() || first != installerName()) {
         qDebug().noquote() << "invalid/wrong CRC file" << first;
@@ -108,7 +114,7 @@ void HttpUpdateChecker::httpDownloadFinished(QNetworkReply *reply)
         WebPrompts::instance()->notice(WebPrompts::Icon::Warning, QStringLiteral("Download"),
                                        QStringLiteral("<b>")
                                            + tr("Das Herunterladen der benötigten Updatedatei ist fehlgeschlagen.")
-                                           + QStringLiteral("</b><br><br>") + reason.toHtmlEscaped());
+                                           + QStringLiteral("</b><br><br>") + InvalidReply::errorHtml(reason));
         return;
     }
     m_archiveOverTls = cameOverVerifiedTls(reply);
@@ -125,8 +131,10 @@ void HttpUpdateChecker::httpDownloadFinished(QNetworkReply *reply)
                "und die Aktualisierung gestartet.</b>")
                 .arg(QCoreApplication::applicationName()));
     } else {
-        WebPrompts::instance()->notice(WebPrompts::Icon::Warning, QStringLiteral("Download"),
-                                       tr("Beim Herunterladen der benötigten Updatedatei ist ein Fehler aufgetreten."));
+        QString text = tr("Beim Herunterladen der benötigten Updatedatei ist ein Fehler aufgetreten.");
+        if (!m_crcFailure.isEmpty())
+            text += QStringLiteral("<br><br>") + InvalidReply::errorHtml(m_crcFailure);
+        WebPrompts::instance()->notice(WebPrompts::Icon::Warning, QStringLiteral("Download"), text);
     }
 }
 

@@ -39,6 +39,18 @@ void InvalidReply::abort()
 {
 }
 
+void InvalidReply::takeHttpStatus(const QNetworkReply *answer)
+{
+    setOperation(answer->operation());
+    for (const QNetworkRequest::Attribute attribute :
+         {QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute,
+          QNetworkRequest::RedirectionTargetAttribute})
+        setAttribute(attribute, answer->attribute(attribute));
+    const QList<RawHeaderPair> headers = answer->rawHeaderPairs();
+    for (const RawHeaderPair &header : headers)
+        setRawHeader(header.first, header.second);
+}
+
 qint64 InvalidReply::readData(char *, qint64)
 {
     return -1;

@@ -5,7 +5,8 @@
 
 // A reply that never went to the network: finished from the start, with an error and no
 // data. It answers every request while web access is switched off, and stands for a
-// download whose file could not be written.
+// download whose file could not be written and for an answer whose HTTP status is no
+// success.
 class InvalidReply : public QNetworkReply
 {
     Q_OBJECT
@@ -17,6 +18,10 @@ public:
     ~InvalidReply() override;
 
     void abort() override;
+
+    // Takes over the HTTP status, reason phrase, redirect target and headers of the
+    // answer this reply stands for.
+    void takeHttpStatus(const QNetworkReply *answer);
 
     // The text of the refusal while web access is switched off. It carries its own line
     // break, so it is shown as it stands where other error texts are escaped.

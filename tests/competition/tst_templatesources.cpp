@@ -33,6 +33,7 @@ private slots:
     void unreadableResultsPageOpensNothing();
     void serviceMatchPlanBecomesATemplate();
     void failedMatchPlanNamesTheReason();
+    void redirectedMatchPlanShowsTheServersWordsAsText();
     void sendingWithoutAChoiceIsRefusedByTheService();
 
 private:
@@ -137,6 +138,11 @@ void TestTemplateSources::unreadableResultsPageOpensNothing_data()
                                     << QStringLiteral("keine Spielpaarungen");
     QTest::newRow("not a web address") << QString() << StandInAnswer::withStatus(500)
                                        << QStringLiteral("keine http- oder https-Adresse");
+    // A redirect is never followed, even when its body would read as a results page.
+    StandInAnswer moved = StandInAnswer::withStatus(302, "<html>\nma1[1]=1\nmb1[1]=2\n</html>");
+    moved.headers << qMakePair(QByteArray("Location"), QByteArray("https://anderswo.example/liga"));
+    QTest::newRow("redirected") << QStringLiteral("/liga/umgezogen") << moved
+                                << QStringLiteral("verweist auf https://anderswo.example/liga");
 }
 
 void TestTemplateSources::unreadableResultsPageOpensNothing()
@@ -199,6 +205,29 @@ void TestTemplateSources::failedMatchPlanNamesTheReason()
     QCOMPARE(opened, 0);
     QCOMPARE(ScriptedPrompter::current()->last().title, QStringLiteral("Import"));
     QCOMPARE(ScriptedPrompter::current()->last().text, QStringLiteral("unable to resolve team"));
+}
+
+void TestTemplateSources::redirectedMatchPlanShowsTheServersWordsAsText()
+{
+    server.on(QStringLiteral("/"), StandInAnswer::ok(QStringLiteral("<p>Bayerischer Radsportverband</p>"
+                                                                     "<a href=\"https://127.0.0.1:%1/bay\">Bayern</a>")
+                                                         .arg(server.port())
+                                                         .toUtf8(),
+                                                     "text/html"));
+    server.on(QStringLiteral("/bay/api/leagues"), StandInAnswer::ok(leaguesJson, "application/json"));
+    StandInAnswer moved = StandInAnswer::withStatus(307, "<b>Umgezogen</b>");
+    moved.headers << qMakePair(QByteArray("Location"), QByteArray("https://anderswo.example/bay"));
+    server.on(QStringLiteral("/bay/api/leagues/BL-E/matchdays/1"), moved);
+    chooseInDialog(QStringLiteral("Bayerischer Radsportverband"));
+    chooseInDialog(QStringLiteral("Bayernliga Elite"));
+    TuMoCompetition copy;
+    int opened = 0;
+    captureEditor(&copy, &opened);
+    triggerImport(2);
+    QCOMPARE(opened, 0);
+    const QString text = ScriptedPrompter::current()->last().text;
+    QVERIFY2(text.contains(QStringLiteral("307")) && text.contains(QStringLiteral("https://anderswo.example/bay")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("&lt;b&gt;Umgezogen&lt;/b&gt;")), qPrintable(text));
 }
 
 void TestTemplateSources::sendingWithoutAChoiceIsRefusedByTheService()

@@ -235,6 +235,46 @@ private slots:
         QVERIFY(prompter->wasAsked(QStringLiteral("konnten nicht geschrieben werden")));
     }
 
+    // Without the service's own clubs the club and gym lists would lack them; they are not
+    // written, and the user hears why. The competition's files are.
+    void aFailedClubReadWritesNoClubLists_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("redirected") << 302;
+        QTest::newRow("server error") << 500;
+    }
+
+    void aFailedClubReadWritesNoClubLists()
+    {
+        QFETCH(int, status);
+        resetEngine(10000, 2);
+        TuMoCompetition c = league.competition;
+        c.newIdentity();
+        c.setTeamName(4, QStringLiteral("Nord Süd 1"));
+        QVERIFY2(c.save(), qPrintable(c.message));
+        server.on(QStringLiteral("/bay/api/leagues"), StandInAnswer::ok("[]"));
+        StandInAnswer refused = StandInAnswer::withStatus(status, clubsJson);
+        refused.headers.append(qMakePair(QByteArray("Location"), QByteArray("/bay/elsewhere")));
+        server.on(QStringLiteral("/bay/api/clubs"), refused);
+        QTemporaryDir folder;
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        prompter->answerFile(folder.path());
+        Vandor client;
+        QVERIFY(client.exportCompetitions(db, {c.ID}));
+        QStringList files;
+        QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QFileInfo(it.next()).fileName();
+        files.sort();
+        QCOMPARE(files, (QStringList{QStringLiteral("KL-24_1.rbt"), QStringLiteral("KL-24_2.rbt"), QStringLiteral("edb_KL-24.txt")}));
+        bool told = false;
+        for (const PromptRecord &record : prompter->asked)
+            told |= record.text.contains(QStringLiteral("rbodb_Vereine")) && record.text.contains(QStringLiteral(" %1 ").arg(status));
+        QVERIFY(told);
+        QVERIFY(!prompter->wasAsked(QStringLiteral("enthalten neue Vereine")));
+        QCOMPARE(server.requestCount(QStringLiteral("/bay/elsewhere")), 0);
+    }
+
     void exportRefusesBadParameters()
     {
         TuMoCompetition c = league.competition;

@@ -124,6 +124,39 @@ private slots:
                                                      QStringLiteral("RSV Neustadt/GER")}));
     }
 
+    // A read the service did not answer with success imports nothing and says why.
+    void aFailedReadImportsNothingAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("clubs redirected") << "/bay/api/clubs" << 302;
+        QTest::newRow("clubs failed") << "/bay/api/clubs" << 500;
+        QTest::newRow("teams redirected") << "/bay/api/leagues/BL-E/teams" << 307;
+        QTest::newRow("teams not found") << "/bay/api/leagues/BL-E/teams" << 404;
+    }
+
+    void aFailedReadImportsNothingAndSaysWhy()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        resetEngine(10000, 2);
+        serveFederation();
+        server.on(QStringLiteral("/bay/api/leagues/BL-E/teams"), StandInAnswer::ok(R"([{"name":"RSV Neustadt 1"}])", "application/json"));
+        StandInAnswer refused = StandInAnswer::withStatus(status, "Liste <gesperrt>");
+        refused.headers.append(qMakePair(QByteArray("Location"), QByteArray("/bay/elsewhere")));
+        server.on(path, refused);
+        chooseInDialog(QStringLiteral("Bayerischer Radsportverband"));
+        answerSetUp(QStringLiteral("GER"), true, true);
+        chooseInDialog(QStringLiteral("Bayernliga Elite"));
+        CycleballImport reader(QString(), nullptr);
+        QVERIFY(!reader.run());
+        QVERIFY(reader.m_clubs.isEmpty());
+        QVERIFY(reader.m_venues.isEmpty());
+        QVERIFY2(reader.m_message.contains(QStringLiteral(" %1 ").arg(status)), qPrintable(reader.m_message));
+        QVERIFY2(reader.m_message.contains(QStringLiteral("Liste &lt;gesperrt&gt;")), qPrintable(reader.m_message));
+        QCOMPARE(server.requestCount(QStringLiteral("/bay/elsewhere")), 0);
+    }
+
     void offeredAsAKindOfTheRegistrationImport()
     {
         auto kinds = [] {

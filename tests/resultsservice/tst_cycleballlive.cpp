@@ -149,6 +149,38 @@ private slots:
         QCOMPARE(pinQuestions, 1);
     }
 
+    // A result typed in later goes out in the background; when the service does not take
+    // it, the link signals the failure with the service's answer.
+    void aLaterResultTheServiceDoesNotTakeIsSignalled_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("307") << 307;
+        QTest::newRow("404") << 404;
+    }
+
+    void aLaterResultTheServiceDoesNotTakeIsSignalled()
+    {
+        QFETCH(int, status);
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        prompter->answerChoice(0);
+        prompter->answerText(QStringLiteral("1234"));
+        prompter->answerButton(QMessageBox::Yes);
+        CycleballLive live(nullptr);
+        QVERIFY(live.start(group()));
+        StandInAnswer refused = StandInAnswer::withStatus(status, "Spiel <gesperrt>");
+        refused.headers.append(qMakePair(QByteArray("Location"), QByteArray("/bay/elsewhere")));
+        server.on(QStringLiteral("/bay/api/leagues/KL-24/matchdays/1/games/102"), refused);
+        QSignalSpy failed(&live, &CycleballLive::sendFailed);
+        TuMoMatch changed = group()->m_matchList.at(1);
+        changed.setResult(QStringLiteral("5:3"), TuMoMatch::SecondHalf);
+        QVERIFY(live.sendResult(changed));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        const QString text = failed.first().first().toString();
+        QVERIFY2(text.contains(QStringLiteral(" %1 ").arg(status)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Spiel <gesperrt>")), qPrintable(text));
+        QCOMPARE(server.requestCount(QStringLiteral("/bay/elsewhere")), 0);
+    }
+
     void aRefusedPinIsAskedForAgain()
     {
         server.onSequence(QStringLiteral("/bay/api/leagues/KL-24/matchdays/1/games/101"),
@@ -168,6 +200,40 @@ private slots:
         QCOMPARE(sent.at(1).path, sent.at(0).path);
         for (int i = 2; i < sent.size(); ++i)
             QCOMPARE(sent.at(i).header("x-pin"), QByteArray("1234"));
+    }
+
+    // An upload the service did not take (a redirect, a refusal, a failure) stops the link
+    // with the service's answer, and nothing goes on as if it had been sent.
+    void anUploadAnsweredOutsideTheSuccessRangeStopsTheLink_data()
+    {
+        QTest::addColumn<int>("status");
+        for (int status : {301, 302, 307, 308, 404, 500})
+            QTest::newRow(qPrintable(QString::number(status))) << status;
+    }
+
+    void anUploadAnsweredOutsideTheSuccessRangeStopsTheLink()
+    {
+        QFETCH(int, status);
+        resetEngine(10000, 2);
+        StandInAnswer refused = StandInAnswer::withStatus(status, "Ergebnisse <gesperrt>");
+        refused.headers.append(qMakePair(QByteArray("Location"), QByteArray("/bay/elsewhere")));
+        for (int n = 101; n <= 106; ++n)
+            server.on(QStringLiteral("/bay/api/leagues/KL-24/matchdays/1/games/%1").arg(n), refused);
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        prompter->answerChoice(0);
+        prompter->answerText(QStringLiteral("1234"));
+        prompter->answerButton(QMessageBox::Ok);
+        prompter->answerButton(QMessageBox::Yes);
+        CycleballLive live(nullptr);
+        QVERIFY(!live.start(group()));
+        QVERIFY(!live.isStarted());
+        QVERIFY(!prompter->wasAsked(QStringLiteral("Wollen Sie Ihre Ergebnisse online auf Vandor aktualisieren?")));
+        const PromptRecord said = prompter->last();
+        QCOMPARE(said.icon, QMessageBox::Critical);
+        QVERIFY2(said.text.contains(QStringLiteral(" %1 ").arg(status)), qPrintable(said.text));
+        QVERIFY2(said.text.contains(QStringLiteral("Ergebnisse &lt;gesperrt&gt;")), qPrintable(said.text));
+        QCOMPARE(puts().size(), status >= 500 ? 2 : 1);
+        QCOMPARE(server.requestCount(QStringLiteral("/bay/elsewhere")), 0);
     }
 
     void cancellingThePinEndsTheLink()

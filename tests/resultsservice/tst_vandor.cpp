@@ -487,6 +487,65 @@ private slots:
         QCOMPARE(request.body, body);
     }
 
+    // A read or an upload answered with anything but 200 to 299 has failed, and the text
+    // says how the service answered; a redirect is not followed.
+    void anAnswerOutsideTheSuccessRangeIsAFailure_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        const QList<QPair<int, QString>> answers{{301, "Moved Permanently"}, {302, "Found"},
+                                                 {307, "Temporary Redirect"}, {308, "Permanent Redirect"},
+                                                 {404, "Not Found"}, {500, "Internal Server Error"}};
+        for (const char *operation : {"read", "upload", "upload in the background"}) {
+            for (const auto &answer : answers) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(operation)).arg(answer.first)))
+                    << QString::fromLatin1(operation) << answer.first << answer.second;
+            }
+        }
+    }
+
+    void anAnswerOutsideTheSuccessRangeIsAFailure()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        resetEngine(10000, 2);
+        const QString elsewhere = QStringLiteral("https://%1%2").arg(domain(), site(QStringLiteral("elsewhere")));
+        StandInAnswer answer = StandInAnswer::withStatus(status, "Spieltag <gesperrt>");
+        answer.headers.append(qMakePair(QByteArray("Location"), QByteArray(elsewhere.toUtf8())));
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1")), answer);
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1/games/1")), answer);
+        server.on(site(QStringLiteral("elsewhere")), StandInAnswer::ok(matchdayJson({{"1", "A 1", "B 1"}})));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        CycleballGame game;
+        game.number = 1;
+        game.goalsA = 3;
+        game.goalsB = 2;
+        QSignalSpy failed(&client, &Vandor::error);
+        QString text;
+        if (operation == QLatin1String("read")) {
+            QVERIFY(client.getMatchday(1, true)->games.isEmpty());
+            QVERIFY(client.m_errorCode != 0);
+            text = client.m_error;
+        } else if (operation == QLatin1String("upload")) {
+            QVERIFY(!client.sendMatchResult(game, 1, QStringLiteral("1234"), false));
+            QVERIFY(client.m_errorCode != 0);
+            text = client.m_error;
+        } else {
+            QVERIFY(client.sendMatchResult(game, 1, QStringLiteral("1234"), true));
+            QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+            text = failed.first().first().toString();
+        }
+        QVERIFY2(text.contains(QStringLiteral("%1 %2").arg(status).arg(reason)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Spieltag <gesperrt>")), qPrintable(text));
+        QCOMPARE(text.contains(elsewhere), status < 400);
+        QCOMPARE(server.requestCount(), status >= 500 ? 2 : 1);
+        QCOMPARE(server.requestCount(site(QStringLiteral("elsewhere"))), 0);
+    }
+
     void aWrongPinIsRefusedOnceAndNotSentAgain()
     {
         server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1/games/1")), StandInAnswer::withStatus(403, "falsche PIN"));

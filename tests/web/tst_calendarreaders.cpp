@@ -532,6 +532,48 @@ private slots:
         QVERIFY(notified(QStringLiteral("hat nicht die erwartete Form")));
     }
 
+    // The calendar's own page, but under a status that is no success: nothing of it is
+    // read, and the notice says how the site answered.
+    void aPageAnsweredOutsideTheSuccessRangeIsReported_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("Hong Kong 301") << "hk" << "/eng/main.html" << "hongkong.html" << 301 << "Moved Permanently";
+        QTest::newRow("Hong Kong 500") << "hk" << "/eng/main.html" << "hongkong.html" << 500 << "Internal Server Error";
+        QTest::newRow("Pankrac 307") << "pankrac" << "/kalendar_2016.htm" << "pankrac_2016.htm" << 307 << "Temporary Redirect";
+        QTest::newRow("Pankrac 404") << "pankrac" << "/kalendar_2016.htm" << "pankrac_2016.htm" << 404 << "Not Found";
+        QTest::newRow("Swiss 308") << "swiss" << "/" << "swiss.html" << 308 << "Permanent Redirect";
+        QTest::newRow("Tolmer 302") << "tolmer" << "/index.php/wettbewerbe" << "tolmer.html" << 302 << "Found";
+    }
+
+    void aPageAnsweredOutsideTheSuccessRangeIsReported()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, path);
+        QFETCH(QString, fixture);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        StandInAnswer answer = CalendarSites::page(fixture);
+        answer.status = status;
+        answer.headers.append(qMakePair(QByteArray("Location"), QByteArray("/elsewhere")));
+        for (StandInServer *server : {&sites.http, &sites.https}) {
+            server->on(path, answer);
+            server->on(QStringLiteral("/elsewhere"), CalendarSites::page(fixture));
+        }
+        QScopedPointer<HttpCompetitionReader> calendar(newReader(reader));
+        Deliveries got;
+        got.watch(calendar.data());
+        calendar->request(QDate(2016, 3, 10), QDate(2016, 3, 14));
+        QTRY_COMPARE(got.lists.size(), 1);
+        QVERIFY(got.lists.first().isEmpty());
+        QVERIFY(calendar->incomplete);
+        QVERIFY(notified(QStringLiteral("%1 %2").arg(status).arg(reason)));
+        QCOMPARE(sites.http.requestCount(QStringLiteral("/elsewhere")) + sites.https.requestCount(QStringLiteral("/elsewhere")), 0);
+    }
+
     void pagesNamingLocalFilesMakeNoneBeRead_data()
     {
         QTest::addColumn<QString>("reader");

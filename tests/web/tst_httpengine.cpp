@@ -180,6 +180,97 @@ private slots:
         QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
     }
 
+    // Only 200 to 299 is a success. Any other answer is delivered as a failure that gives
+    // the status, the server's own words and, for a redirect, the address it points to;
+    // the redirect is not followed, and only a server error is tried again.
+    void anAnswerOutsideTheSuccessRangeIsAFailure_data()
+    {
+        QTest::addColumn<QByteArray>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("tries");
+        const QList<QPair<int, QString>> answers{{301, "Moved Permanently"}, {302, "Found"},
+                                                 {307, "Temporary Redirect"}, {308, "Permanent Redirect"},
+                                                 {404, "Not Found"}, {500, "Internal Server Error"}};
+        for (const char *operation : {"GET", "PUT"}) {
+            for (const auto &answer : answers) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(operation)).arg(answer.first)))
+                    << QByteArray(operation) << answer.first << answer.second << (answer.first >= 500 ? 2 : 1);
+            }
+        }
+    }
+
+    void anAnswerOutsideTheSuccessRangeIsAFailure()
+    {
+        QFETCH(QByteArray, operation);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        QFETCH(int, tries);
+        HttpEngine::setTries(2);
+        StandInAnswer answer = StandInAnswer::withStatus(status, "Liga gesperrt");
+        answer.headers.append(qMakePair(QByteArray("Location"), QByteArray("/moved")));
+        server.on("/answer", answer);
+        server.on("/moved", StandInAnswer::ok("angekommen"));
+        ReplyRecorder recorder;
+        if (operation == "GET") {
+            engine()->get(server.url("/answer"), &recorder, SLOT(take(QNetworkReply *)), 7);
+        } else {
+            QNetworkRequest put(server.url("/answer"));
+            put.setRawHeader("x-pin", "1234");
+            engine()->put(put, "{}", &recorder, SLOT(take(QNetworkReply *)), 7);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        const SeenReply seen = recorder.seen.first();
+        QVERIFY(seen.error != QNetworkReply::NoError);
+        QCOMPARE(seen.status, status);
+        QCOMPARE(seen.tag.toInt(), 7);
+        QVERIFY2(seen.errorText.contains(QStringLiteral("%1 %2").arg(status).arg(reason)), qPrintable(seen.errorText));
+        QVERIFY2(seen.errorText.contains(QStringLiteral("Liga gesperrt")), qPrintable(seen.errorText));
+        QCOMPARE(seen.errorText.contains(server.url("/moved").toString()), status < 400);
+        QCOMPARE(server.requestCount("/answer"), tries);
+        QCOMPARE(server.requests().first().method, operation);
+        QCOMPARE(server.requestCount("/moved"), 0);
+    }
+
+    void theServersWordsAreShortPlainText_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("leftOut");
+        QTest::newRow("json") << QByteArray(R"({"error":"PIN <falsch>"})") << QByteArray("application/json")
+                              << R"({"error":"PIN <falsch>"})" << QStringList();
+        QTest::newRow("html page")
+            << QByteArray("<html><head><title>Fehler</title><style>p { color: red }</style></head>"
+                          "<body><h1>Liga &amp; Pokal</h1><p>gesperrt</p><img src=\"file:///etc/passwd\"></body></html>")
+            << QByteArray("text/html; charset=utf-8") << "Liga & Pokal gesperrt“"
+            << QStringList{"color", "<", QString(QChar::ObjectReplacementCharacter)};
+        QTest::newRow("control characters") << QByteArray("Zeile 1\r\n\tZeile\x01 2") + '\0' + "danach"
+                                            << QByteArray("text/plain") << "Zeile 1 Zeile 2“" << QStringList{"danach"};
+        QTest::newRow("long") << QByteArray(200000, 'x') + "ENDE" << QByteArray("text/plain") << "xxxxxxxxxx" << QStringList{"ENDE"};
+    }
+
+    void theServersWordsAreShortPlainText()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, leftOut);
+        StandInAnswer answer = StandInAnswer::withStatus(400, body);
+        answer.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(type)));
+        server.on("/words", answer);
+        ReplyRecorder recorder;
+        engine()->get(server.url("/words"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        const QString text = recorder.seen.first().errorText;
+        QVERIFY2(text.contains(shown), qPrintable(text));
+        for (const QString &part : leftOut)
+            QVERIFY2(!text.contains(part), qPrintable(text));
+        QVERIFY2(text.size() < 800, qPrintable(text));
+        for (const QChar c : text)
+            QVERIFY2(c.isPrint(), qPrintable(text));
+    }
+
     void hangEndsInTimeOutError()
     {
         HttpEngine::setTimeout(300);
@@ -403,6 +494,39 @@ private slots:
         QVERIFY(recorder.seen.first().error != QNetworkReply::NoError);
         QVERIFY(!QFile::exists(target));
         QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    }
+
+    void aDownloadAnsweredOutsideTheSuccessRangeLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("302") << 302;
+        QTest::newRow("307") << 307;
+        QTest::newRow("404") << 404;
+        QTest::newRow("500") << 500;
+    }
+
+    void aDownloadAnsweredOutsideTheSuccessRangeLeavesNoFile()
+    {
+        QFETCH(int, status);
+        HttpEngine::setTries(1);
+        // Large enough that some of it would go to the part file while it arrives.
+        StandInAnswer answer = StandInAnswer::withStatus(status, QByteArray(40000, 'x'));
+        answer.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/octet-stream")));
+        answer.headers.append(qMakePair(QByteArray("Location"), QByteArray("/file.bin")));
+        answer.chunkSize = 8000;
+        answer.chunkDelayMs = 5;
+        server.on("/moved.bin", answer);
+        server.on("/file.bin", StandInAnswer::ok("elsewhere", "application/octet-stream"));
+        const QString target = downloads.filePath(QStringLiteral("moved.bin"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/moved.bin"), target, &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QVERIFY(recorder.seen.first().error != QNetworkReply::NoError);
+        QVERIFY2(recorder.seen.first().errorText.contains(QStringLiteral(" %1 ").arg(status)),
+                 qPrintable(recorder.seen.first().errorText));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+        QCOMPARE(server.requestCount("/file.bin"), 0);
     }
 
     void failedFinalWriteIsDeliveredAsError()

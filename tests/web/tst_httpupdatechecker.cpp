@@ -302,6 +302,31 @@ private slots:
         QVERIFY(prompter()->wasAsked(QStringLiteral("mehrfach fehlgeschlagen")));
     }
 
+    // The body names a newer version; only the status says that it is no answer.
+    void aVersionAnswerOutsideTheSuccessRangeIsAFailedCheck_data()
+    {
+        QTest::addColumn<int>("status");
+        for (int status : {301, 302, 307, 308, 404, 500})
+            QTest::newRow(qPrintable(QString::number(status))) << status;
+    }
+
+    void aVersionAnswerOutsideTheSuccessRangeIsAFailedCheck()
+    {
+        QFETCH(int, status);
+        StandInAnswer answer = StandInAnswer::withStatus(status, "1.2.5.0\n");
+        answer.headers.append(qMakePair(QByteArray("Location"), QByteArray("/elsewhere")));
+        server.on("/packageVersion.php", answer);
+        server.on("/elsewhere", StandInAnswer::ok("1.2.5.0\n"));
+        QSettings().setValue("updateFails", 3);
+        QSettings().setValue("lastUpdateCheck", now() - 604800);
+        HttpUpdateChecker checker;
+        checker.check();
+        QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("updateFails").toInt(), 4, 10000);
+        QVERIFY(qAbs(lastCheck() - (now() - 518400)) < 60);
+        QVERIFY(prompter()->asked.isEmpty());
+        QCOMPARE(server.requestCount("/elsewhere"), 0);
+    }
+
     void verboseCheckTurnsTheScheduleOn()
     {
         serveVersion("1.2.4.3\n");
@@ -424,6 +449,43 @@ private slots:
         HttpUpdateChecker::checkInstallUpdate();
         QTest::qWait(300);
         QVERIFY(!QFile::exists(stubLog));
+    }
+
+    // The installer or its checksum file, but under a status that is no success: the
+    // installer is neither kept nor handed over, and the notice says how the server answered.
+    void aDownloadAnsweredOutsideTheSuccessRangeIsNeitherKeptNorHandedOver_data()
+    {
+        QTest::addColumn<bool>("checksum");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("notice");
+        for (int status : {302, 307, 404, 500})
+            QTest::newRow(qPrintable(QStringLiteral("installer %1").arg(status))) << false << status << "ist fehlgeschlagen";
+        QTest::newRow("checksum 301") << true << 301 << "ist ein Fehler aufgetreten";
+    }
+
+    void aDownloadAnsweredOutsideTheSuccessRangeIsNeitherKeptNorHandedOver()
+    {
+        QFETCH(bool, checksum);
+        QFETCH(int, status);
+        QFETCH(QString, notice);
+        const QByteArray crcText = crcFile(name(), installer.size(), crc32Update(0, installer.constData(), installer.size()));
+        serveInstaller(crcText);
+        const QString path = QStringLiteral("/ARCHIVE/") + name() + (checksum ? QStringLiteral(".crc32") : QString());
+        StandInAnswer answer = StandInAnswer::withStatus(status, checksum ? crcText : installer);
+        answer.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/octet-stream")));
+        answer.headers.append(qMakePair(QByteArray("Location"), QByteArray("/elsewhere")));
+        server.on(path, answer);
+        server.on("/elsewhere", StandInAnswer::ok(checksum ? crcText : installer, "application/octet-stream"));
+        HttpUpdateChecker checker;
+        QSignalSpy verified(&checker, &HttpUpdateChecker::downloadVerified);
+        checker.download(QStringLiteral("1.2.5.0"));
+        QTRY_VERIFY_WITH_TIMEOUT(prompter()->wasAsked(notice), 15000);
+        QCOMPARE(prompter()->last().title, QStringLiteral("Download"));
+        QVERIFY2(prompter()->last().text.contains(QStringLiteral(" %1 ").arg(status)), qPrintable(prompter()->last().text));
+        QCOMPARE(verified.size(), 0);
+        // Nothing in the update folder, so nothing to hand over at exit.
+        QVERIFY(QDir(updateFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(server.requestCount("/elsewhere"), 0);
     }
 
     void downloadWithoutTlsIsNotHandedOver()

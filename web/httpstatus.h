@@ -1,0 +1,32 @@
+#ifndef HTTPSTATUS_H
+#define HTTPSTATUS_H
+
+#include <QByteArray>
+#include <QString>
+
+class QNetworkReply;
+
+// How the web layer judges the HTTP status of an answer: only 200 to 299 means that the
+// request was done. Anything else (a redirect, which is never followed, a refusal, a
+// failure of the server) is a failure, which the user is told with the status, the
+// server's own words and, for a redirect, the address the server points to.
+
+// How much of a failed answer's body is looked at for the server's words: enough to
+// reach the text of any error page, little enough to parse at once.
+constexpr int failureBodyBytes = 64 * 1024;
+
+// Whether the reply carries an HTTP status outside 200 to 299. A reply without a status
+// (a local file, a request that never reached a server) is judged by its error alone.
+bool hasFailureStatus(const QNetworkReply *reply);
+// Whether a request that failed with this status (0: none) is worth sending again. A
+// redirect or a client error will be the same the next time; a server error may pass.
+bool isRetriedStatus(int status);
+// The German text for a reply with a failure status, as plain text (escaped wherever it
+// is shown as rich text). `body` is the start of what the server sent with it.
+QString statusFailureText(const QNetworkReply *reply, const QByteArray &body);
+// What a server says in a body, as one line of plain text of at most `maxChars`
+// characters: an HTML page by its text, control characters as blanks, nothing after a
+// NUL byte.
+QString serverWords(const QByteArray &body, const QByteArray &contentType, int maxChars);
+
+#endif // HTTPSTATUS_H
