@@ -12,6 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzSetUp();
     TuMoDB *db = fuzzDatabase();
     TuMoXmlImport reader{QString()};
+    // The long texts' bounds lowered to where an input of 64 KiB reaches them.
+    TuMoXmlConverter::TextLimits limits;
+    limits.longText = 3000;
+    limits.icon = 4000;
+    reader.setTextLimits(limits);
     reader.readBytes(fuzzBytes(data, size));
     Competition competition;
     Club club;

@@ -17,7 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The import goes on over what was parsed before a syntax error; so does this.
     doc.setContent(fuzzBytes(data, size));
     TuMoXmlConverter converter;
+    // The long texts' bounds lowered to where an input of 64 KiB reaches them.
+    TuMoXmlConverter::TextLimits limits;
+    limits.longText = 3000;
+    limits.icon = 4000;
+    converter.setTextLimits(limits);
     converter.checkDocument(doc);
+    // A document the import would refuse for a text too long is not read, as there.
+    if (!converter.checkTextLengths(doc))
+        return 0;
     const XmlNode node = doc.documentNode();
     Competition header;
     Club registering;

@@ -82,9 +82,18 @@ QString clubKey(const Club &club)
     return club.normalisedName().toCaseFolded();
 }
 
+// A field is the text of its element, without that of elements nested in it: read whole,
+// a record's element taken for a field (a long-form club where a person names his club)
+// would hand over all the text below it, past every bound on the fields.
 QString childText(const XmlNode &node, const QString &tag)
 {
-    return TuMoXmlConverter::findElement(node, tag).text();
+    return TuMoXmlConverter::findElement(node, tag).ownText();
+}
+
+// The name of an element or attribute from the file, for a message in rich text.
+QString quotedName(const QString &name)
+{
+    return (name.size() > 40 ? name.left(40) + QStringLiteral("…") : name).toHtmlEscaped();
 }
 
 // A decimal attribute: absent is `absent`, present it must be a number within the bounds.
@@ -464,6 +473,51 @@ bool TuMoXmlConverter::checkDocument(const XmlDocument &document)
     return document.documentElement().tagName() == rootTag;
 }
 
+bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
+{
+    const QString icon = QStringLiteral("icon");
+    const QString option = QStringLiteral("option");
+    const QString reason = QStringLiteral("reason");
+    // Every element, not only the fields: which element a reader takes for a field
+    // depends on where it stands. Depth-first without recursion: a file may nest as deep
+    // as the document allows.
+    const XmlNode top = document.documentNode();
+    XmlNode node = top.firstChild();
+    while (!node.isNull()) {
+        const QString &tag = node.tagName();
+        const int limit = tag == icon ? m_limits.icon
+                          : tag == option || tag == reason ? m_limits.longText
+                                                           : m_limits.field;
+        if (node.ownText().size() > limit) {
+            errorText = tr("Das Element '%1' in Zeile %2 enthält mehr als %3 Zeichen. Die Datei wird nicht gelesen.")
+                            .arg(quotedName(tag))
+                            .arg(node.lineNumber())
+                            .arg(limit);
+            return false;
+        }
+        for (const auto &attribute : node.attributes()) {
+            if (attribute.second.size() > m_limits.field) {
+                errorText = tr("Das Attribut '%1' des Elements '%2' in Zeile %3 enthält mehr als %4 Zeichen. Die "
+                               "Datei wird nicht gelesen.")
+                                .arg(quotedName(attribute.first), quotedName(tag))
+                                .arg(node.lineNumber())
+                                .arg(m_limits.field);
+                return false;
+            }
+        }
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (node != top && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (node == top)
+            break;
+        node = node.nextSibling();
+    }
+    return true;
+}
+
 bool TuMoXmlConverter::readResponsible(const XmlNode &node, Club &club)
 {
     const XmlNode responsible =
@@ -495,7 +549,7 @@ bool TuMoXmlConverter::readCompetition(const XmlNode &node, Competition &competi
         const XmlNode season = findElement(node, QStringLiteral("saison"));
         if (season.isNull())
             return false;
-        competition.name = QStringLiteral("Saison ") + season.text();
+        competition.name = QStringLiteral("Saison ") + season.ownText();
         return true;
     }
     competition.name = childText(element, QStringLiteral("name"));
@@ -613,10 +667,10 @@ bool TuMoXmlConverter::readClub(const XmlNode &node, Club &club, KesuDBList<TuMo
     club.clear();
     const XmlNode name = findElement(node, QStringLiteral("name"));
     if (name.isNull()) {
-        club.setName(node.text());
+        club.setName(node.ownText());
         return !club.name().isEmpty();
     }
-    club.setName(name.text());
+    club.setName(name.ownText());
     club.setNation(childText(node, QStringLiteral("nation")));
     club.setFederation(childText(node, QStringLiteral("federation")));
     const QString icon = childText(node, QStringLiteral("icon"));
@@ -680,7 +734,7 @@ bool TuMoXmlConverter::readPerson(const XmlNode &node, const KesuDBList<Club> &c
         if (attributes.isNull())
             person.setAttributeBits(person.attributes() | Athlete::RoleAthlete);
         else
-            person.setAttributes(attributes.text());
+            person.setAttributes(attributes.ownText());
         Club club;
         club.setName(childText(node, QStringLiteral("club")));
         person.setClubId(clubIdOf(clubs, club));
@@ -816,7 +870,7 @@ bool TuMoXmlConverter::readOptions(const XmlNode &node, QVector<QVariant> &optio
         if (index >= options.size())
             options.resize(index + 1);
         qDebug() << "option" << index;
-        options[index] = option.text();
+        options[index] = option.ownText();
     }
     return true;
 }

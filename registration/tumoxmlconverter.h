@@ -27,7 +27,9 @@ struct TuMoCompetitionHeader;
 // below its record) but strict about what could do harm: a uuid is taken only in the
 // shape of our own (any other gives the competition a fresh one), option indices and the
 // numbers of matches must lie in their ranges, else the read fails with a message in
-// errorText.
+// errorText. A field's value is its element's own text; markup nested in a field is no
+// part of it. How long a text may be is checked on the whole document before anything
+// of it is read (checkTextLengths).
 class TuMoXmlConverter : public XmlConverter
 {
     Q_OBJECT
@@ -36,6 +38,22 @@ public:
     // Option vectors hold at most a slot or special place for 999 teams.
     static constexpr int maxOptionIndex = 1018;
     static constexpr int maxMatchNumber = 100000;
+
+    // The longest texts a file may hand over, in characters. A name, an address or any
+    // other field has the bound of the CSV import. Option values and card reasons may be
+    // written texts (a remark, a footer, the commissaires, a list of substitutions), far
+    // longer than any real one at this bound. A club's logo is a picture the club view has
+    // shrunk to 300 x 300 pixels, less than 0.5 MiB as PNG and in base64; the bound takes
+    // eight times that.
+    static constexpr int maxFieldLength = 2000;
+    static constexpr int maxLongTextLength = 1000000;
+    static constexpr int maxIconLength = 4 * 1024 * 1024;
+    struct TextLimits
+    {
+        int field = maxFieldLength;
+        int longText = maxLongTextLength;
+        int icon = maxIconLength;
+    };
 
     TuMoXmlConverter();
     ~TuMoXmlConverter() override;
@@ -65,6 +83,12 @@ public:
 
     // Reading.
     bool checkDocument(const XmlDocument &document) override;
+    // False, with errorText naming the element and its line, when an element's text or an
+    // attribute's value is longer than it may be. The whole file is then refused: a record
+    // cut short, or left out, would be stored as something the file did not say.
+    bool checkTextLengths(const XmlDocument &document);
+    // Lower bounds let tests and the fuzz targets reach them with small files.
+    void setTextLimits(const TextLimits &limits) { m_limits = limits; }
     bool readResponsible(const XmlNode &node, Club &club) override;
     bool readCompetition(const XmlNode &node, Competition &competition) override;
     bool isClub(const XmlNode &node) override;
@@ -120,6 +144,7 @@ private:
     QHash<QString, QVector<int>> m_clubsByName;
     const KesuDBList<Athlete> *m_indexedPersons = nullptr;
     QHash<int, QVector<int>> m_personsByClub;
+    TextLimits m_limits;
     QString m_replacedUidText;
     QString m_freshUid;
     bool m_uidReplaced = false;

@@ -34,13 +34,22 @@ void TuMoXmlImport::checkParsed(bool parsed)
                                  "<b>Datei beschädigt</b>. Anderenfalls konnte die Meldung trotzdem gelesen werden.<br>")
                                   .arg(m_message);
         } else {
-            // Too large, too deep or with declarations: nothing of it is looked at.
+            // Too large, too deep, too many attributes, with declarations or no file at
+            // all: nothing of it is looked at.
             m_document.clear();
             return;
         }
     }
     if (!m_converter.checkDocument(m_document)) {
         m_message = tr("Die Datei enthält nicht das erwartete Datenformat.");
+        m_document.clear();
+        return;
+    }
+    // Refused before anything of it is shown, asked about or stored; what came before a
+    // syntax error is not read either.
+    if (!m_converter.checkTextLengths(m_document)) {
+        m_message = m_converter.errorText;
+        m_syntaxWarning.clear();
         m_document.clear();
     }
 }

@@ -12,7 +12,8 @@
 //
 // A file that breaks off keeps what was parsed before the error: the reader goes on over
 // it and leaves the syntax message in syntaxWarning() for the window to show. A file of
-// another kind leaves an empty tree, so that every pass finds nothing.
+// another kind, or one with a text longer than its field may be, leaves an empty tree, so
+// that every pass finds nothing, and says why in m_message.
 class TuMoXmlImport : public TuMoImport
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
 
     // Parses the bytes in place of the file (the same checks as for a file).
     void readBytes(const QByteArray &bytes);
+    // For the bytes read next; the file given to the constructor is read with the defaults.
+    void setTextLimits(const TuMoXmlConverter::TextLimits &limits) { m_converter.setTextLimits(limits); }
 
     bool importClubs() override;
     bool importAthletes() override;

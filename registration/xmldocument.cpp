@@ -1,5 +1,7 @@
 #include "xmldocument.h"
 
+#include "filehelpers.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -69,17 +71,6 @@ bool isWide(const QByteArray &data)
     return data.left(4).contains('\0') || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF");
 }
 
-// A DOCTYPE or ENTITY declaration anywhere in the file. Files in UTF-16 or UTF-32 are
-// decoded first; everything else is searched as bytes, which finds the ASCII words in
-// UTF-8 and in the 8-bit encodings alike.
-bool hasDeclaration(const QByteArray &data)
-{
-    if (!isWide(data))
-        return containsDeclaration(data);
-    QTextCodec *codec = QTextCodec::codecForUtfText(data, QTextCodec::codecForName("UTF-16"));
-    return containsDeclaration(codec->toUnicode(data));
-}
-
 // The encoding the declaration names, empty without one.
 QByteArray declaredEncoding(const QByteArray &data)
 {
@@ -101,6 +92,134 @@ QByteArray declaredEncoding(const QByteArray &data)
         return QByteArray();
     const int close = declaration.indexOf(declaration.at(i), i + 1);
     return close < 0 ? QByteArray() : declaration.mid(i + 1, close - i - 1).trimmed().toLower();
+}
+
+// Whether the file is read as UTF-8: without a byte-order mark of UTF-16 or UTF-32 and
+// without another encoding named.
+bool isUtf8(const QByteArray &data)
+{
+    if (isWide(data))
+        return false;
+    const QByteArray encoding = declaredEncoding(data);
+    return encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8";
+}
+
+// The codec through which the parser will see the file, where its markup cannot be found
+// in the bytes: UTF-16 and UTF-32, and any other encoding the declaration names (UTF-7,
+// for one, writes '<' as "+ADw-"). Null for UTF-8 and for an encoding the parser does not
+// know either (it refuses such a file itself). The 8-bit encodings are decoded too: their
+// markup would be found in the bytes, but nothing tells them apart from those whose isn't.
+QTextCodec *markupCodec(const QByteArray &data)
+{
+    if (isWide(data))
+        return QTextCodec::codecForUtfText(data, QTextCodec::codecForName("UTF-16"));
+    return isUtf8(data) ? nullptr : QTextCodec::codecForName(declaredEncoding(data));
+}
+
+template <class Text>
+bool startsWith(const Text &text, int at, const char *word)
+{
+    for (int i = 0; word[i]; ++i) {
+        if (at + i >= text.size() || codeAt(text, at + i) != ushort(uchar(word[i])))
+            return false;
+    }
+    return true;
+}
+
+QString slice(const QByteArray &text, int from, int to)
+{
+    return QString::fromUtf8(text.constData() + from, to - from);
+}
+
+QString slice(const QString &text, int from, int to)
+{
+    return text.mid(from, to - from);
+}
+
+// A start tag with more attributes than allowed: its element's name (cut short) and the
+// line the tag begins on; line 0 when there is none.
+struct CrowdedTag
+{
+    QString name;
+    int line = 0;
+};
+
+// The scan knows just enough XML not to be misled: what stands in comments, CDATA sections
+// and processing instructions is no markup, and a quoted attribute value may hold a '>'.
+// Every attribute needs one '=' outside quotes, so counting those never counts fewer
+// attributes than the parser would take. Where the file is not well-formed the counts may
+// go wrong, but only behind the place where the parser stops anyway.
+template <class Text>
+CrowdedTag findCrowdedTag(const Text &text, int maxAttributes)
+{
+    // What is skipped up to its end, without a line break in its opening or closing.
+    static const struct
+    {
+        const char *opening;
+        const char *closing;
+    } skipped[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}, {"</", ">"}};
+    enum State { Content, Tag, Value, Skipped };
+    State state = Content;
+    const char *closing = nullptr;
+    ushort quote = 0;
+    int attributes = 0;
+    int tagStart = 0;
+    int tagLine = 0;
+    int line = 1;
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const ushort c = codeAt(text, i);
+        if (c == '\n')
+            ++line;
+        switch (state) {
+        case Content:
+            if (c != '<')
+                break;
+            state = Tag;
+            for (const auto &markup : skipped) {
+                if (startsWith(text, i, markup.opening)) {
+                    state = Skipped;
+                    closing = markup.closing;
+                    i += int(qstrlen(markup.opening)) - 1;
+                    break;
+                }
+            }
+            attributes = 0;
+            tagStart = i + 1;
+            tagLine = line;
+            break;
+        case Tag:
+            if (c == '"' || c == '\'') {
+                quote = c;
+                state = Value;
+            } else if (c == '>') {
+                state = Content;
+            } else if (c == '=' && ++attributes > maxAttributes) {
+                int end = tagStart;
+                while (end < size && end - tagStart < 120 && !QChar(codeAt(text, end)).isSpace()
+                       && codeAt(text, end) != '/' && codeAt(text, end) != '>' && codeAt(text, end) != '=')
+                    ++end;
+                CrowdedTag crowded;
+                crowded.name = slice(text, tagStart, end);
+                if (crowded.name.size() > 40)
+                    crowded.name = crowded.name.left(40) + QStringLiteral("…");
+                crowded.line = tagLine;
+                return crowded;
+            }
+            break;
+        case Value:
+            if (c == quote)
+                state = Tag;
+            break;
+        case Skipped:
+            if (startsWith(text, i, closing)) {
+                state = Content;
+                i += int(qstrlen(closing)) - 1;
+            }
+            break;
+        }
+    }
+    return CrowdedTag();
 }
 
 // The offset of the first byte that does not begin a valid UTF-8 sequence (overlong
@@ -289,24 +408,20 @@ void XmlDocument::fail(Failure failure, const QString &text)
     m_errorText = text;
 }
 
-bool XmlDocument::setContent(const QByteArray &data)
+QString XmlDocument::declarationText()
 {
-    clear();
-    if (data.size() > maxFileSize) {
-        fail(TooLarge, tr("Die Datei ist größer als %1 MiB und wird nicht gelesen.").arg(maxFileSize / (1024 * 1024)));
-        return false;
-    }
-    const QString declarationText =
-        tr("Die Datei enthält eine DOCTYPE- oder ENTITY-Deklaration und wird aus Sicherheitsgründen nicht gelesen.");
-    if (hasDeclaration(data)) {
-        fail(Declarations, declarationText);
-        return false;
-    }
+    return tr("Die Datei enthält eine DOCTYPE- oder ENTITY-Deklaration und wird aus Sicherheitsgründen nicht gelesen.");
+}
 
-    // Without a byte-order mark of UTF-16 or UTF-32 and without another encoding named,
-    // the file is UTF-8.
-    const QByteArray encoding = declaredEncoding(data);
-    if (!isWide(data) && (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8")) {
+bool XmlDocument::checkMarkup(const QByteArray &data)
+{
+    QTextCodec *codec = markupCodec(data);
+    const QString decoded = codec ? codec->toUnicode(data) : QString();
+    if (codec ? containsDeclaration(decoded) : containsDeclaration(data)) {
+        fail(Declarations, declarationText());
+        return false;
+    }
+    if (isUtf8(data)) {
         const int bad = firstInvalidUtf8(data);
         if (bad >= 0) {
             placeOf(data, bad, &m_errorLine, &m_errorColumn);
@@ -319,6 +434,28 @@ bool XmlDocument::setContent(const QByteArray &data)
             return false;
         }
     }
+    const CrowdedTag crowded =
+        codec ? findCrowdedTag(decoded, maxAttributes) : findCrowdedTag(data, maxAttributes);
+    if (crowded.line > 0) {
+        m_errorLine = crowded.line;
+        fail(TooComplex, tr("Das Element '%1' in Zeile %2 hat mehr als %3 Attribute. Die Datei wird nicht gelesen.")
+                             .arg(crowded.name)
+                             .arg(crowded.line)
+                             .arg(maxAttributes));
+        return false;
+    }
+    return true;
+}
+
+bool XmlDocument::setContent(const QByteArray &data)
+{
+    clear();
+    if (data.size() > maxFileSize) {
+        fail(TooLarge, tr("Die Datei ist größer als %1 MiB und wird nicht gelesen.").arg(maxFileSize / (1024 * 1024)));
+        return false;
+    }
+    if (!checkMarkup(data))
+        return false;
 
     // About one element for every 20 bytes of a registration file.
     m_nodes.reserve(std::min<size_t>(size_t(data.size() / 20) + 16, size_t(maxElements) + 1));
@@ -335,6 +472,7 @@ bool XmlDocument::setContent(const QByteArray &data)
                 return false;
             }
             const int node = newNode(internedTag(reader.qualifiedName()));
+            m_nodes[node].line = int(reader.lineNumber());
             const QXmlStreamAttributes attributes = reader.attributes();
             m_nodes[node].attributes.reserve(attributes.size());
             for (const QXmlStreamAttribute &attribute : attributes)
@@ -359,7 +497,7 @@ bool XmlDocument::setContent(const QByteArray &data)
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
             clear();
-            fail(Declarations, declarationText);
+            fail(Declarations, declarationText());
             return false;
         default:
             break;
@@ -381,8 +519,10 @@ bool XmlDocument::load(const QString &fileName)
 {
     clear();
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(CannotOpen, tr("Die Datei '%1' kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
+    QString reason;
+    if (!openRegularFile(file, &reason)) {
+        const QFileInfo info(fileName);
+        fail(info.exists() && !info.isFile() ? NotAFile : CannotOpen, reason);
         return false;
     }
     const QString tooLarge =

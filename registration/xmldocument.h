@@ -19,12 +19,15 @@ class QIODevice;
 // holds elements, their attributes and their text and nothing else (no comments, no
 // processing instructions, no DTD).
 //
-// Reading refuses, before parsing, a file over maxFileSize and any DOCTYPE or ENTITY
-// declaration (entity expansion is the classic way to make a small file huge), and stops
-// at maxDepth levels or maxElements elements. A syntax error keeps what was parsed up to
-// it, so that a reader may still look at a file that breaks off. A UTF-8 file with a byte
-// that is no UTF-8 is refused whole, with the place of that byte (the parser would name
-// the end of the declaration, as it decodes the whole file at once).
+// Reading refuses, before parsing, a file over maxFileSize, any DOCTYPE or ENTITY
+// declaration (entity expansion is the classic way to make a small file huge) and any
+// element with more than maxAttributes attributes (the parser compares each attribute's
+// name with all before it, so that one element of a million attributes keeps it busy for
+// most of an hour); it stops at maxDepth levels or maxElements elements. A syntax error
+// keeps what was parsed up to it, so that a reader may still look at a file that breaks
+// off. A UTF-8 file with a byte that is no UTF-8 is refused whole, with the place of that
+// byte (the parser would name the end of the declaration, as it decodes the whole file at
+// once).
 class XmlDocument
 {
     Q_DECLARE_TR_FUNCTIONS(XmlDocument)
@@ -33,6 +36,8 @@ public:
     static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
     static constexpr int maxDepth = 256;
     static constexpr int maxElements = 2000000;
+    // Our own files give an element three attributes at most.
+    static constexpr int maxAttributes = 64;
 
     // Why the last read failed.
     enum Failure {
@@ -40,9 +45,11 @@ public:
         CannotOpen,    // the file could not be opened or read
         TooLarge,      // more than maxFileSize bytes
         Declarations,  // a DOCTYPE or ENTITY declaration
-        TooComplex,    // deeper than maxDepth or more than maxElements elements
+        TooComplex,    // deeper than maxDepth, more than maxElements elements, or an element
+                       // with more than maxAttributes attributes (errorLine() is its line)
         SyntaxError,   // not well-formed; the tree holds what came before the error
-        BadEncoding    // a byte sequence that is no UTF-8 in a UTF-8 file; nothing is read
+        BadEncoding,   // a byte sequence that is no UTF-8 in a UTF-8 file; nothing is read
+        NotAFile       // the name is that of a folder, a pipe or a device, which is not opened
     };
 
     XmlDocument();
@@ -60,7 +67,8 @@ public:
     // Parses the bytes into the tree, replacing what it held. False on failure, with the
     // failure, its message and, for a syntax error, the line and column kept.
     bool setContent(const QByteArray &data);
-    // The same for a file, which is checked for its size before it is read.
+    // The same for a file, which is checked for its size before it is read. Only a
+    // regular file is opened: a named pipe would keep the program waiting for a writer.
     bool load(const QString &fileName);
 
     Failure failure() const { return m_failure; }
@@ -84,13 +92,18 @@ private:
     {
         QString tag;
         QString text;
-        QVector<QPair<QString, QString>> attributes;
+        XmlAttributes attributes;
+        int line = 0;
         int parent = -1;
         int firstChild = -1;
         int lastChild = -1;
         int next = -1;
     };
 
+    static QString declarationText();
+    // The checks made on the bytes before they are parsed: declarations, bytes that are no
+    // UTF-8, elements with too many attributes.
+    bool checkMarkup(const QByteArray &data);
     int newNode(const QString &tag);
     bool link(int parent, int child);
     QString internedTag(const QStringRef &name);

@@ -88,6 +88,17 @@ void XmlNode::setAttribute(const QString &name, const QString &value)
     attributes.append(qMakePair(name, value));
 }
 
+const XmlAttributes &XmlNode::attributes() const
+{
+    static const XmlAttributes none;
+    return isElement() ? m_doc->m_nodes.at(m_index).attributes : none;
+}
+
+int XmlNode::lineNumber() const
+{
+    return isElement() ? m_doc->m_nodes.at(m_index).line : 0;
+}
+
 XmlNode XmlNode::parentNode() const
 {
     return isNull() ? XmlNode() : XmlNode(m_doc, m_doc->m_nodes.at(m_index).parent);

@@ -1,9 +1,14 @@
 #ifndef XMLNODE_H
 #define XMLNODE_H
 
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 class XmlDocument;
+
+// An element's attributes, name and value, in the order of the file.
+using XmlAttributes = QVector<QPair<QString, QString>>;
 
 // A handle on one node of an XmlDocument: the document node itself or an element. It is
 // as cheap to copy as an index and stays valid as long as its document lives; a
@@ -30,6 +35,11 @@ public:
     bool hasAttribute(const QString &name) const;
     QString attribute(const QString &name, const QString &defaultValue = QString()) const;
     void setAttribute(const QString &name, const QString &value);
+    const XmlAttributes &attributes() const;
+
+    // The line of the file in which the element's start tag ends; 0 for an element that
+    // was built, not read.
+    int lineNumber() const;
 
     XmlNode parentNode() const;
     XmlNode firstChild() const;

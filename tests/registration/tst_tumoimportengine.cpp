@@ -1,9 +1,16 @@
+#include "blobhelpers.h"
 #include "importfixtures.h"
 #include "registrationfixtures.h"
 #include "tumocsvimport.h"
 #include "tumoimportengine.h"
+#include "tumomeldeexport.h"
 #include "tumotest.h"
+#include "tumoxmlconverter.h"
+#include "tumoxmlimport.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 
 // The address and registration merge engines: what they find identical, store, complete
@@ -354,6 +361,113 @@ private slots:
                                                        "<b>2 fehlerhafte</b> Zeilen ignoriert: Zeile 3, 5<br>"
                                                        "<br><b>keine Teams</b> gefunden<br>"
                                                        "<br><b>keine Spielstätten</b> gefunden<br>"));
+    }
+
+    // What our own export writes with every text at its bound, and the largest logo the
+    // club view makes, imports whole; one character more in a field refuses the file, with
+    // the element and its line, and nothing of it is stored.
+    void exportedRegistrationAtTheBounds_data()
+    {
+        QTest::addColumn<int>("beyond");
+        QTest::newRow("longest texts") << 0;
+        QTest::newRow("one character more") << 1;
+    }
+
+    void exportedRegistrationAtTheBounds()
+    {
+        QFETCH(int, beyond);
+        const auto text = [](char fill, int more = 0) {
+            return QString(TuMoXmlConverter::maxFieldLength + more, QLatin1Char(fill));
+        };
+        TuMoDB source;
+        QVERIFY(source.open(fixtures::fresh(QStringLiteral("quelle%1.ldb").arg(beyond))));
+        // Noise does not compress: the largest PNG of that size.
+        QImage picture(defaultLogoSize(), QImage::Format_ARGB32);
+        QRandomGenerator noise(7);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, noise.generate());
+        }
+        QByteArray logo;
+        QBuffer buffer(&logo);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+        Club club;
+        club.setName(text('V'));
+        club.setNation(QStringLiteral("GER"));
+        club.setFederation(text('F'));
+        club.setLogo(logo);
+        Athlete contact = person(text('H'), text('M'), 0, QDate(1970, 3, 4), 1, QString(), Athlete::RoleContact);
+        contact.setEmail(text('e'));
+        contact.setZip(text('z'));
+        contact.setCity(text('c'));
+        contact.setStreet(text('s'));
+        contact.setPhone(text('p'));
+        contact.setFax(text('f'));
+        club.setContact(contact);
+        QVERIFY(source.addVerein(club) > 0);
+        TuMoTeamData team;
+        team.setName(text('T'));
+        team.discipline = TuMoDB::Radball2;
+        team.ageClass = 6;
+        team.storedClass = text('K', beyond);
+        for (char first : {'A', 'B'}) {
+            Athlete player = person(text(first), text('N'), club.id(), QDate(2000, 1, 2), 2, QStringLiteral("10000000001"));
+            player.setLanguage(text('L'));
+            player.setEmergencyContact(text('C'));
+            player.setEmergencyPhone(text('P'));
+            team.regulars << source.addAthlete(player);
+        }
+        QVERIFY(source.addTeam(team) > 0);
+        TuMoLocationData hall;
+        hall.setName(text('h'));
+        hall.setStreet(text('w'));
+        hall.setCode(text('o'));
+        hall.setCity(text('y'));
+        hall.setPhone(text('t'));
+        hall.setClub(club.id());
+        const int hallId = source.addLocation(hall);
+        QVERIFY(hallId > 0);
+        TuMoMeldeExport exporter(&source);
+        QVERIFY(exporter.writeLeagueSeason(QStringLiteral("meldung.xml"), KesuDBList<TuMoTeamData>() << team, club, 2025,
+                                           hallId));
+
+        const QByteArray before = fixtures::fileHash(db->path());
+        TuMoXmlImport reader(QStringLiteral("meldung.xml"));
+        TuMoImportEngine engine;
+        const bool imported = engine.ImportMeldung(&reader, db, true);
+        if (beyond) {
+            QVERIFY(!imported);
+            const QByteArray written = regfix::readAll(QStringLiteral("meldung.xml"));
+            const int line = written.left(written.indexOf("<league>")).count('\n') + 1;
+            QCOMPARE(engine.m_message, QStringLiteral("Das Element 'league' in Zeile %1 enthält mehr als %2 Zeichen. "
+                                                      "Die Datei wird nicht gelesen.")
+                                           .arg(line)
+                                           .arg(TuMoXmlConverter::maxFieldLength));
+            QCOMPARE(fixtures::fileHash(db->path()), before);
+            return;
+        }
+        QVERIFY2(imported, qPrintable(engine.m_message));
+        KesuDBList<Club> clubs;
+        db->getVereine(clubs);
+        QCOMPARE(clubs.size(), 1);
+        QCOMPARE(clubs.at(0).name(), club.name());
+        QCOMPARE(clubs.at(0).federation(), club.federation());
+        QCOMPARE(clubs.at(0).logo(), logo);
+        QCOMPARE(clubs.at(0).contact().email(), contact.email());
+        KesuDBList<Athlete> athletes;
+        db->getAthletes(athletes);
+        QCOMPARE(athletes.size(), 2);
+        QCOMPARE(athletes.at(0).familyName(), text('N'));
+        QCOMPARE(athletes.at(0).emergencyPhone(), text('P'));
+        KesuDBList<TuMoTeamData> teams;
+        db->getTeams(teams);
+        QCOMPARE(teams.size(), 1);
+        QCOMPARE(teams.at(0).name, team.name);
+        QCOMPARE(teams.at(0).storedClass, team.storedClass);
+        KesuDBList<TuMoLocationData> venues;
+        db->getLocations(venues);
+        QCOMPARE(venues.size(), 1);
+        QCOMPARE(venues.at(0).city(), hall.city());
     }
 
     void noReader()

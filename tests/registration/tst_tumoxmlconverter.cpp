@@ -5,7 +5,12 @@
 #include "tumorankingpoints.h"
 #include "tumotest.h"
 #include "tumoxmlconverter.h"
+#include "tumoxmlimport.h"
 #include "uid.h"
+
+#include <QDir>
+
+#include <sys/stat.h>
 
 using regfix::Register;
 
@@ -38,6 +43,16 @@ QString competitionHeaderXml(const QString &uuid, const QString &type = QStringL
 {
     return QStringLiteral("<competition><name>Pokal</name><uuid>%1</uuid><type>%2</type><state>%3</state></competition>")
         .arg(uuid, type, state);
+}
+
+// The file of a whole competition as the writer makes it; empty when it could not.
+QByteArray competitionFile(const TuMoCompetition &competition)
+{
+    XmlDocument doc;
+    TuMoXmlConverter writer;
+    const XmlNode root = writer.createRoot(doc);
+    writer.writeCompetitionHeader(root, competition.header());
+    return writer.writeCompetitionData(root, competition) == 1 ? doc.toByteArray() : QByteArray();
 }
 
 QString athleteName(const KesuDBList<Athlete> &list, int id)
@@ -94,10 +109,16 @@ private slots:
     void fiveElitePlayersReadBackAsElite();
     void malformedFilesChangeNothingStored_data();
     void malformedFilesChangeNothingStored();
+    void overlongTextRefusesTheFile_data();
+    void overlongTextRefusesTheFile();
+    void markupInAFieldIsNoPartOfIt();
+    void otherThanAFileIsRefusedAtOnce();
 
     // Both ways.
     void registrationRoundTripKeepsEveryField();
     void competitionRoundTripIsExact();
+    void competitionAtTheBounds_data();
+    void competitionAtTheBounds();
 
 private:
     TuMoCompetition storedCompetition();
@@ -841,6 +862,113 @@ void TestTuMoXmlConverter::malformedFilesChangeNothingStored()
     QCOMPARE(fixtures::fileHash(reg.db->path()), before);
 }
 
+void TestTuMoXmlConverter::overlongTextRefusesTheFile_data()
+{
+    const int field = TuMoXmlConverter::maxFieldLength;
+    const int longText = TuMoXmlConverter::maxLongTextLength;
+    const auto text = [](int length) { return QString(length, QLatin1Char('x')); };
+    const QString tooLong =
+        QStringLiteral("Das Element '%1' in Zeile %2 enthält mehr als %3 Zeichen. Die Datei wird nicht gelesen.");
+    const QString club = QStringLiteral("\n<clubs>\n<club>\n<name>%1</name>\n<nation>GER</nation>\n<icon>%2</icon>\n"
+                                        "</club>\n</clubs>");
+    const QString header = competitionHeaderXml(QStringLiteral("host.18ABCDEF00"));
+    const QString match = QStringLiteral("\n<competition_data>\n<match_day>\n<match_group>\n<matches>\n"
+                                         "<match seqnum=\"1\" name=\"%1\"/></matches></match_group></match_day>"
+                                         "</competition_data>");
+    const QString remark = QStringLiteral("\n<competition_data>\n<options>\n<option idx=\"11\">%1</option></options>"
+                                          "</competition_data>");
+    const QString tag = QString(100, QLatin1Char('n'));
+
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");  // empty: the file is read
+    QTest::newRow("name at the bound") << fileXml(club.arg(text(field), QString())).toUtf8() << QString();
+    QTest::newRow("name beyond") << fileXml(club.arg(text(field + 1), QString())).toUtf8()
+                                 << tooLong.arg(QStringLiteral("name")).arg(5).arg(field);
+    QTest::newRow("logo beyond")
+        << fileXml(club.arg(QStringLiteral("Nord"), QString(TuMoXmlConverter::maxIconLength + 1, QLatin1Char('A'))))
+               .toUtf8()
+        << tooLong.arg(QStringLiteral("icon")).arg(7).arg(TuMoXmlConverter::maxIconLength);
+    QTest::newRow("player's first name beyond")
+        << fileXml(QStringLiteral("\n<team>\n<name>T</name>\n<athlete>\n<firstname>%1</firstname></athlete></team>")
+                       .arg(text(field + 1)))
+               .toUtf8()
+        << tooLong.arg(QStringLiteral("firstname")).arg(6).arg(field);
+    QTest::newRow("match label beyond")
+        << fileXml(header + match.arg(text(field + 1))).toUtf8()
+        << QStringLiteral("Das Attribut 'name' des Elements 'match' in Zeile 7 enthält mehr als %1 Zeichen. Die Datei "
+                          "wird nicht gelesen.")
+               .arg(field);
+    QTest::newRow("remark at the long bound") << fileXml(header + remark.arg(text(longText))).toUtf8() << QString();
+    QTest::newRow("remark beyond") << fileXml(header + remark.arg(text(longText + 1))).toUtf8()
+                                   << tooLong.arg(QStringLiteral("option")).arg(5).arg(longText);
+    QTest::newRow("element of a long name")
+        << fileXml(QStringLiteral("\n<%1>%2</%1>").arg(tag, text(field + 1))).toUtf8()
+        << tooLong.arg(tag.left(40) + QStringLiteral("…")).arg(3).arg(field);
+    // What the parser read before a syntax error is not read either.
+    QTest::newRow("broken off behind") << fileXml(club.arg(text(field + 1), QString())).toUtf8().chopped(30)
+                                       << tooLong.arg(QStringLiteral("name")).arg(5).arg(field);
+}
+
+void TestTuMoXmlConverter::overlongTextRefusesTheFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    TuMoXmlImport reader{QString()};
+    reader.readBytes(file);
+    if (message.isEmpty()) {
+        QVERIFY2(reader.m_message.isEmpty(), qPrintable(reader.m_message));
+        QVERIFY(reader.run());
+        return;
+    }
+    QCOMPARE(reader.m_message, message);
+    QVERIFY(reader.syntaxWarning().isEmpty());
+    Competition competition;
+    Club club;
+    QVERIFY(!reader.readCompetitionHeader(competition, club));
+    QVERIFY(!reader.run());
+    QCOMPARE(reader.m_message, message);
+    QVERIFY(reader.m_clubs.isEmpty());
+    QString fromFile;
+    QVERIFY(regfix::writeBytes(QStringLiteral("lang.xml"), file));
+    TuMoCompetition whole(reg.db);
+    QVERIFY(!TuMoXmlImport::readCompetitionFile(QStringLiteral("lang.xml"), whole, &fromFile));
+    QCOMPARE(fromFile, message);
+}
+
+// Read whole, a field with markup in it would hand over the text of all that is nested in
+// it: each nested element within the bound, together past it.
+void TestTuMoXmlConverter::markupInAFieldIsNoPartOfIt()
+{
+    const QString filler = QString(TuMoXmlConverter::maxFieldLength, QLatin1Char('y'));
+    const QString nested = QStringLiteral("<b>%1</b><b>%1</b>").arg(filler);
+    TuMoXmlImport reader{QString()};
+    reader.readBytes(fileXml(personXml(QStringLiteral("responsible"), QStringLiteral("Hans") + nested,
+                                       QStringLiteral("Nord"))
+                             + QStringLiteral("<clubs><club><name>Nord%1</name></club></clubs>").arg(nested))
+                         .toUtf8());
+    QVERIFY(reader.run());
+    QCOMPARE(reader.m_clubs.size(), 1);
+    QCOMPARE(reader.m_clubs.at(0).name(), QStringLiteral("Nord"));
+    QCOMPARE(reader.m_clubs.at(0).contact().firstName(), QStringLiteral("Hans"));
+}
+
+// Chosen in the file dialog, a named pipe would keep the import waiting for a writer. The
+// message names the file as text, for the rich-text box that shows it.
+void TestTuMoXmlConverter::otherThanAFileIsRefusedAtOnce()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("<b>ordner.xml")));
+    QCOMPARE(::mkfifo("<b>pipe.xml", 0600), 0);
+    for (const QString &name : {QStringLiteral("ordner.xml"), QStringLiteral("pipe.xml")}) {
+        TuMoCompetition competition(reg.db);
+        QString message;
+        QVERIFY(!TuMoXmlImport::readCompetitionFile(QStringLiteral("<b>") + name, competition, &message));
+        QCOMPARE(message, QStringLiteral("'&lt;b&gt;%1' ist keine gewöhnliche Datei (sondern z.B. ein Ordner, eine "
+                                         "Pipe oder ein Gerät) und wird nicht geöffnet.")
+                              .arg(name));
+    }
+    QFile::remove(QStringLiteral("<b>pipe.xml"));
+}
+
 void TestTuMoXmlConverter::registrationRoundTripKeepsEveryField()
 {
     XmlDocument doc;
@@ -1025,12 +1153,8 @@ void TestTuMoXmlConverter::competitionRoundTripIsExact()
     QCOMPARE(original.m_matchDays.size(), 2);
     QCOMPARE(original.m_matchDays.at(0).m_groups.at(0).m_matchList.at(0).cards2().size(), 2);
 
-    XmlDocument doc;
-    TuMoXmlConverter writer;
-    const XmlNode root = writer.createRoot(doc);
-    writer.writeCompetitionHeader(root, original.header());
-    QCOMPARE(writer.writeCompetitionData(root, original), 1);
-    const QByteArray bytes = doc.toByteArray();
+    const QByteArray bytes = competitionFile(original);
+    QVERIFY(!bytes.isEmpty());
 
     const QByteArray before = fixtures::fileHash(reg.db->path());
     Parsed parsed(QString::fromUtf8(bytes));
@@ -1077,6 +1201,55 @@ void TestTuMoXmlConverter::competitionRoundTripIsExact()
         }
     }
     QVERIFY(back == original);
+}
+
+void TestTuMoXmlConverter::competitionAtTheBounds_data()
+{
+    QTest::addColumn<int>("beyond");
+    QTest::newRow("longest texts") << 0;
+    QTest::newRow("remark one character more") << 1;
+}
+
+// The written texts of a competition at their bounds go through the import's checks and
+// come back whole; one character more refuses the file.
+void TestTuMoXmlConverter::competitionAtTheBounds()
+{
+    QFETCH(int, beyond);
+    TuMoCompetition original = storedCompetition();
+    QVERIFY(original.ID > 0);
+    const int longText = TuMoXmlConverter::maxLongTextLength;
+    original.remark = QString(longText + beyond, QLatin1Char('r'));
+    original.footer = QString(longText, QLatin1Char('f'));
+    TuMoMatchGroup &group = original.m_matchDays[0].m_groups[0];
+    group.jury = QString(longText, QLatin1Char('j'));
+    TuMoMatch &match = group.m_matchList[0];
+    match.setLabel(QString(TuMoXmlConverter::maxFieldLength, QLatin1Char('l')));
+    match.addCard1(TuMoMatchCard{TuMoMatchCard::Red, QString(TuMoXmlConverter::maxFieldLength, QLatin1Char('p')),
+                                 QString(longText, QLatin1Char('g'))});
+
+    const QByteArray bytes = competitionFile(original);
+    QVERIFY(!bytes.isEmpty());
+
+    TuMoXmlImport reader{QString()};
+    reader.readBytes(bytes);
+    TuMoCompetition back(reg.db);
+    if (beyond) {
+        const int line = bytes.left(bytes.indexOf("<option idx=\"11\">")).count('\n') + 1;
+        QCOMPARE(reader.m_message, QStringLiteral("Das Element 'option' in Zeile %1 enthält mehr als %2 Zeichen. Die "
+                                                  "Datei wird nicht gelesen.")
+                                       .arg(line)
+                                       .arg(longText));
+        QVERIFY(!reader.readCompetition(back));
+        return;
+    }
+    QVERIFY2(reader.m_message.isEmpty(), qPrintable(reader.m_message));
+    QVERIFY2(reader.readCompetition(back), qPrintable(reader.m_message));
+    QCOMPARE(back.remark, original.remark);
+    QCOMPARE(back.footer, original.footer);
+    const TuMoMatchGroup &readGroup = back.m_matchDays.at(0).m_groups.at(0);
+    QCOMPARE(readGroup.jury, group.jury);
+    QCOMPARE(readGroup.m_matchList.at(0).label(), match.label());
+    QCOMPARE(readGroup.m_matchList.at(0).cards1(), match.cards1());
 }
 
 TUMO_TEST_MAIN(TestTuMoXmlConverter)

@@ -3,8 +3,12 @@
 #include "xmldocument.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTextCodec>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 class TestXmlDocument : public QObject
 {
@@ -25,6 +29,9 @@ private slots:
     void badUtf8IsRefusedWhereItStands_data();
     void badUtf8IsRefusedWhereItStands();
     void missingFileSaysSo();
+    void crowdedElementIsRefusedBeforeParsing_data();
+    void crowdedElementIsRefusedBeforeParsing();
+    void otherThanAFileIsRefusedAtOnce();
 };
 
 void TestXmlDocument::readsElementsAttributesAndText()
@@ -239,6 +246,94 @@ void TestXmlDocument::missingFileSaysSo()
     QVERIFY(!doc.load(QStringLiteral("gibtsnicht.xml")));
     QCOMPARE(doc.failure(), XmlDocument::CannotOpen);
     QVERIFY(doc.errorText().contains(QStringLiteral("gibtsnicht.xml")));
+}
+
+namespace {
+
+// `count` attributes with distinct names, each one holding `value`.
+QByteArray attributes(int count, const QByteArray &value = QByteArray())
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + QByteArray::number(i) + "=\"" + value + "\"";
+    return text;
+}
+
+} // namespace
+
+void TestXmlDocument::crowdedElementIsRefusedBeforeParsing_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");  // of the refused element; 0: the file is read
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cycleball_notification>\n";
+    const QByteArray tail = "/>\n</cycleball_notification>\n";
+    const int most = XmlDocument::maxAttributes;
+    // The parser compares every attribute's name with those before it: 24 s for these.
+    QTest::newRow("100,000 attributes") << head + "<club" + attributes(100000) + tail << 3;
+    QTest::newRow("one too many") << head + "<club" + attributes(most + 1) + tail << 3;
+    QTest::newRow("as many as allowed") << head + "<club" + attributes(most) + tail << 0;
+    QTest::newRow("tag over several lines") << head + "<club\n" + attributes(most + 1).replace(" a9=", "\n a9=") + tail
+                                            << 3;
+    QTest::newRow("values holding '>'") << head + "<club" + attributes(most + 1, ">/>") + tail << 3;
+    QTest::newRow("values holding quotes and '='")
+        << head + "<club b='\"=' c=\"'\"" + attributes(most - 1, "x=y") + tail << 3;
+    QTest::newRow("after a comment holding a quote") << head + "<!-- <x a=' > -->\n<club" + attributes(most + 1) + tail
+                                                     << 4;
+    QTest::newRow("after a CDATA section holding a quote")
+        << head + "<version><![CDATA[ <x a=\" > ]]></version>\n<club" + attributes(most + 1) + tail << 4;
+    QTest::newRow("in a comment") << head + "<!-- <club" + attributes(most + 1) + "/> -->" + tail.mid(2) << 0;
+    QTest::newRow("in a CDATA section")
+        << head + "<version><![CDATA[<club" + attributes(most + 1) + "/> ]>]]></version>" + tail.mid(2) << 0;
+    QTest::newRow("in a processing instruction")
+        << head + "<?note <club" + attributes(most + 1) + "/> > ?>" + tail.mid(2) << 0;
+    QTest::newRow("'=' in values and text")
+        << head + "<club a=\"" + QByteArray(500, '=') + "\">" + QByteArray(500, '=') + "</club>" + tail.mid(2) << 0;
+    QTextCodec *utf16 = QTextCodec::codecForName("UTF-16LE");
+    const QString wide = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<cycleball_notification>\n<club")
+                         + QString::fromLatin1(attributes(most + 1) + tail);
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE") + utf16->fromUnicode(wide) << 3;
+    // UTF-7 hides the markup from the bytes: '<' is "+ADw-".
+    QTest::newRow("UTF-7") << "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<cycleball_notification>\n+ADw-club"
+                                  + attributes(most + 1) + tail
+                           << 3;
+}
+
+void TestXmlDocument::crowdedElementIsRefusedBeforeParsing()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    XmlDocument doc;
+    QElapsedTimer timer;
+    timer.start();
+    const bool read = doc.setContent(file);
+    QVERIFY2(read == (line == 0), qPrintable(doc.errorText()));
+    if (read) {
+        QCOMPARE(doc.documentElement().tagName(), QStringLiteral("cycleball_notification"));
+        return;
+    }
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(doc.failure(), XmlDocument::TooComplex);
+    QCOMPARE(doc.errorLine(), line);
+    QCOMPARE(doc.errorText(), QStringLiteral("Das Element 'club' in Zeile %1 hat mehr als %2 Attribute. Die Datei wird "
+                                             "nicht gelesen.")
+                                  .arg(line)
+                                  .arg(XmlDocument::maxAttributes));
+    QVERIFY(doc.documentElement().isNull());
+}
+
+// A named pipe would keep the program waiting in open() for a writer that never comes.
+void TestXmlDocument::otherThanAFileIsRefusedAtOnce()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("ordner.xml")));
+    QCOMPARE(::mkfifo("pipe.xml", 0600), 0);
+    for (const QString &name : {QStringLiteral("ordner.xml"), QStringLiteral("pipe.xml")}) {
+        XmlDocument doc;
+        QVERIFY(!doc.load(name));
+        QCOMPARE(doc.failure(), XmlDocument::NotAFile);
+        QVERIFY2(doc.errorText().contains(QStringLiteral("'%1' ist keine gewöhnliche Datei").arg(name)),
+                 qPrintable(doc.errorText()));
+    }
+    QFile::remove(QStringLiteral("pipe.xml"));
 }
 
 TUMO_TEST_MAIN(TestXmlDocument)
