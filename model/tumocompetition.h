@@ -171,9 +171,26 @@ public:
     bool setState(int newState);
 
     // Template files: tournament (*.csv), league (*.lig) and preliminary and final
-    // round systems (*.tumo). On failure `message` says why and on which line.
+    // round systems (*.tumo). A template is taken as a whole or not at all: on failure
+    // `message` says why and on which line, and the competition stays as it was.
     bool importFile(const QString &fileName);
     bool parseTemplate(const QList<QStringList> &lines);
+
+    // What a template may be and make at most. Its numbers become sizes and every line may
+    // name a group far beyond the last, so the totals are bounded besides each line: a
+    // hostile file is refused within moments and little memory. Real game systems stay far
+    // below (a league of 20 teams: 380 matches in 38 groups, a file of some kilobytes).
+    struct TemplateLimits
+    {
+        qint64 fileBytes = 1024 * 1024;
+        int lineBytes = 1024;
+        int matches = 10000;
+        // Every group a day has, also the empty ones below a group that a line names.
+        int groups = 2000;
+    };
+    static TemplateLimits templateLimits();
+    // Tests and fuzzing lower the limits, so that small inputs reach them.
+    static void setTemplateLimits(const TemplateLimits &limits);
 
     // Loads a stored competition as a whole.
     static bool load(TuMoDB *db, TuMoCompetition &c, int id);
@@ -248,7 +265,19 @@ private:
     void refreshLogoCache(int slot);
     bool writeAll();
     bool readMatches(QString *failure);
-    bool parseComplexLine(const QStringList &fields);
+
+    // What a template has made so far, up to its current line.
+    struct TemplateTally
+    {
+        int line = 0;
+        int matches = 0;
+        int groups = 0;
+    };
+    bool parseTemplateLine(const QStringList &fields, TemplateTally &tally);
+    bool parseComplexLine(const QStringList &fields, TemplateTally &tally);
+    bool addTemplateMatch(int day, int group, const TuMoMatch &match, TemplateTally &tally);
+    bool acceptTemplate(TuMoCompetition &made, int lines);
+    bool refuseTemplate(const TuMoCompetition &made, int line);
 };
 
 #endif // TUMOCOMPETITION_H

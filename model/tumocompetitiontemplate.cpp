@@ -2,6 +2,7 @@
 
 #include "tumocompetition.h"
 
+#include "filehelpers.h"
 #include "texthelpers.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ const QString complexHeader = QStringLiteral("TuMo-complex");
 // are created up to the number a line names, places up to the place), so a file must not
 // name more than a competition could ever have.
 const int maxTemplateDays = TuMoCompetition::MaxDays; // also groups of a day and places of a ranking
-const int maxTemplateMatches = TuMoMatch::MaxNumber;
+const int maxTemplateMatchNumber = TuMoMatch::MaxNumber;
 
 // A team reference that a match can hold: a slot up to 999, the winner or loser of one
 // of the first 999 matches, or a place in group A to E.
@@ -29,7 +30,7 @@ bool isTemplateTeam(int ref)
 
 bool withinTemplateLimits(const TuMoMatch &match)
 {
-    return match.number() >= 1 && match.number() <= maxTemplateMatches && isTemplateTeam(match.team1())
+    return match.number() >= 1 && match.number() <= maxTemplateMatchNumber && isTemplateTeam(match.team1())
            && isTemplateTeam(match.team2());
 }
 
@@ -49,7 +50,32 @@ QStringList splitTemplateLine(const QByteArray &raw)
     return fields;
 }
 
+// A match of a template line, not yet checked.
+TuMoMatch templateMatch(const QString &number, const QString &team1, const QString &team2,
+                        const QString &label = QString())
+{
+    TuMoMatch match;
+    match.setFromTemplate(number, team1, team2, label);
+    return match;
+}
+
+TuMoCompetition::TemplateLimits &limitsInForce()
+{
+    static TuMoCompetition::TemplateLimits limits;
+    return limits;
+}
+
 } // namespace
+
+TuMoCompetition::TemplateLimits TuMoCompetition::templateLimits()
+{
+    return limitsInForce();
+}
+
+void TuMoCompetition::setTemplateLimits(const TemplateLimits &limits)
+{
+    limitsInForce() = limits;
+}
 
 bool TuMoCompetition::importFile(const QString &fileName)
 {
@@ -58,107 +84,111 @@ bool TuMoCompetition::importFile(const QString &fileName)
         message = tr("Die Datei existiert nicht");
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        message = tr("Die Datei kann nicht gelesen werden!");
+    // A named pipe or a device chosen as the file would block the open or never end.
+    QString reason;
+    if (!openRegularFile(file, &reason)) {
+        message = tr("Die Datei kann nicht gelesen werden!") + QLatin1Char('\n') + reason;
+        return false;
+    }
+    const TemplateLimits limits = templateLimits();
+    const QString tooLarge = tr("Die Datei ist größer als %1 KiB und wird nicht als Vorlage gelesen.")
+                                 .arg(limits.fileBytes / 1024);
+    if (file.size() > limits.fileBytes) {
+        message = tooLarge;
         return false;
     }
     qDebug().noquote() << "import:" << fileName;
-    if (name.isEmpty())
-        name = QFileInfo(fileName).baseName();
-    QList<QStringList> lines;
-    while (!file.atEnd()) {
-        QByteArray raw = file.readLine();
-        if (raw.endsWith('\n'))
-            raw.chop(1);
-        lines << splitTemplateLine(raw);
+    TuMoCompetition made(db, name.isEmpty() ? QFileInfo(fileName).baseName() : name);
+    TemplateTally tally;
+    QByteArray raw;
+    LineRead read;
+    while ((read = readBoundedLine(file, limits.lineBytes, &raw)) != LineRead::End) {
+        ++tally.line;
+        if (read == LineRead::TooLong) {
+            made.message = tr("Die Zeile ist länger als %1 Bytes.").arg(limits.lineBytes);
+            return refuseTemplate(made, tally.line);
+        }
+        // A file that grew meanwhile is refused as well.
+        if (file.pos() > limits.fileBytes) {
+            message = tooLarge;
+            return false;
+        }
+        if (!made.parseTemplateLine(splitTemplateLine(raw), tally))
+            return refuseTemplate(made, tally.line);
     }
-    return parseTemplate(lines);
+    return acceptTemplate(made, tally.line);
 }
 
 bool TuMoCompetition::parseTemplate(const QList<QStringList> &lines)
 {
-    const QString keptName = name;
-    clear();
-    name = keptName;
-    int lineNumber = 0;
-    int matchCount = 0;
-    bool ok = true;
+    TuMoCompetition made(db, name);
+    TemplateTally tally;
     for (const QStringList &fields : lines) {
-        ++lineNumber;
-        qDebug() << "template line" << lineNumber - 1 << fields;
-        const int k = fields.size();
-        ok = false;
-        bool complexLine = false;
-        bool beyondLimits = false;
-        if (k == 3) {
-            if (type == NoType)
-                type = Tournament;
-            if (type == Tournament) {
-                TuMoMatch match;
-                match.setCompetition(this);
-                match.setFromTemplate(fields.at(0), fields.at(1), fields.at(2), QString());
-                beyondLimits = match.isValid() && (!withinTemplateLimits(match) || ++matchCount > maxTemplateMatches);
-                ok = !beyondLimits && addMatch(1, 1, match);
-            }
-        } else if (k == 4) {
-            if (type == NoType)
-                type = PreliminaryAndFinal;
-            complexLine = type == PreliminaryAndFinal;
-        } else if (k == 5) {
-            if (type == NoType)
-                type = League;
-            if (type == League) {
-                TuMoMatch match;
-                match.setCompetition(this);
-                match.setFromTemplate(fields.at(2), fields.at(3), fields.at(4), QString());
-                const int day = stringToInt(fields.at(0));
-                const int group = stringToInt(fields.at(1));
-                beyondLimits = day > maxTemplateDays || group > maxTemplateDays
-                               || (match.isValid() && (!withinTemplateLimits(match) || ++matchCount > maxTemplateMatches));
-                ok = !beyondLimits && addMatch(day, group, match);
-            } else {
-                complexLine = type == PreliminaryAndFinal;
-            }
-        } else if (type == NoType && k > 0 && fields.at(0) == tournamentHeader) {
-            type = Tournament;
-            ok = true;
-        } else if (type == NoType && k > 0 && fields.at(0) == complexHeader) {
-            type = PreliminaryAndFinal;
-            ok = true;
-        } else {
-            message = tr("falsches Dateiformat");
-        }
-        if (complexLine) {
-            if (fields.at(1) == QLatin1String("R")) {
-                beyondLimits = stringToInt(fields.at(2)) > maxTemplateDays;
-            } else {
-                TuMoMatch match;
-                match.setFromTemplate(fields.at(1), fields.at(2), fields.at(3), QString());
-                beyondLimits = match.isValid() && (!withinTemplateLimits(match) || ++matchCount > maxTemplateMatches);
-            }
-            ok = !beyondLimits && parseComplexLine(fields);
-        }
-        if (beyondLimits)
-            message = tr("falsches Dateiformat");
-        if (!ok) {
-            message += QLatin1Char('\n') + tr("fehlerhafter Eintrag auf Zeile %1").arg(lineNumber);
-            qDebug().noquote() << "false" << lines.size() << message;
-            dump();
-            return false;
-        }
+        ++tally.line;
+        if (!made.parseTemplateLine(fields, tally))
+            return refuseTemplate(made, tally.line);
     }
-    for (int d = 0; d < m_matchDays.size(); ++d) {
-        if (type == League)
-            m_matchDays[d].name = tr("%1. Spieltag").arg(d + 1);
-        else if (type == PreliminaryAndFinal)
-            m_matchDays[d].name = d == 0 ? tr("Vorrunde") : tr("Finale");
+    return acceptTemplate(made, tally.line);
+}
+
+bool TuMoCompetition::acceptTemplate(TuMoCompetition &made, int lines)
+{
+    for (int d = 0; d < made.m_matchDays.size(); ++d) {
+        if (made.type == League)
+            made.m_matchDays[d].name = tr("%1. Spieltag").arg(d + 1);
+        else if (made.type == PreliminaryAndFinal)
+            made.m_matchDays[d].name = d == 0 ? tr("Vorrunde") : tr("Finale");
     }
-    qDebug().noquote() << "true" << lines.size() << message;
-    dump();
+    qDebug().noquote() << "true" << lines << made.message;
+    made.dump();
+    *this = made;
     return true;
 }
 
-bool TuMoCompetition::parseComplexLine(const QStringList &fields)
+bool TuMoCompetition::refuseTemplate(const TuMoCompetition &made, int line)
+{
+    message = made.message + QLatin1Char('\n') + tr("fehlerhafter Eintrag auf Zeile %1").arg(line);
+    qDebug().noquote() << "false" << line << message;
+    made.dump();
+    return false;
+}
+
+bool TuMoCompetition::parseTemplateLine(const QStringList &fields, TemplateTally &tally)
+{
+    qDebug() << "template line" << tally.line - 1 << fields;
+    const int k = fields.size();
+    if (k == 3) {
+        if (type == NoType)
+            type = Tournament;
+        return type == Tournament
+               && addTemplateMatch(1, 1, templateMatch(fields.at(0), fields.at(1), fields.at(2)), tally);
+    }
+    if (k == 4) {
+        if (type == NoType)
+            type = PreliminaryAndFinal;
+        return type == PreliminaryAndFinal && parseComplexLine(fields, tally);
+    }
+    if (k == 5) {
+        if (type == NoType)
+            type = League;
+        if (type == League)
+            return addTemplateMatch(stringToInt(fields.at(0)), stringToInt(fields.at(1)),
+                                    templateMatch(fields.at(2), fields.at(3), fields.at(4)), tally);
+        return type == PreliminaryAndFinal && parseComplexLine(fields, tally);
+    }
+    if (type == NoType && k > 0 && fields.at(0) == tournamentHeader) {
+        type = Tournament;
+        return true;
+    }
+    if (type == NoType && k > 0 && fields.at(0) == complexHeader) {
+        type = PreliminaryAndFinal;
+        return true;
+    }
+    message = tr("falsches Dateiformat");
+    return false;
+}
+
+bool TuMoCompetition::parseComplexLine(const QStringList &fields, TemplateTally &tally)
 {
     if (fields.at(1) == QLatin1String("R")) {
         if (m_matchDays.size() < 2 || m_matchDays.at(1).groupCount() < 1) {
@@ -170,17 +200,48 @@ bool TuMoCompetition::parseComplexLine(const QStringList &fields)
             message = tr("Fehler Rang");
             return false;
         }
+        if (place > maxTemplateDays) {
+            message = tr("falsches Dateiformat");
+            return false;
+        }
         return m_matchDays[1].setSpecialRanking(1, place, fields.at(3));
     }
-    TuMoMatch match;
-    match.setCompetition(this);
-    if (!match.setFromTemplate(fields.at(1), fields.at(2), fields.at(3), fields.value(4)))
-        return false;
+    const TuMoMatch match = templateMatch(fields.at(1), fields.at(2), fields.at(3), fields.value(4));
     const QString &letter = fields.at(0);
     // A part of "ABCDE", as the files have always been read: "BC" counts as B.
     if (!letter.isEmpty() && QStringLiteral("ABCDE").contains(letter))
-        return addMatch(1, letter.at(0).unicode() - 64, match);
+        return addTemplateMatch(1, letter.at(0).unicode() - 64, match, tally);
     if (letter == QLatin1String("F"))
-        return addMatch(2, 1, match);
-    return false;
+        return addTemplateMatch(2, 1, match, tally);
+    // No day: refused, after the numbers are checked.
+    return addTemplateMatch(0, 0, match, tally);
+}
+
+bool TuMoCompetition::addTemplateMatch(int day, int group, const TuMoMatch &match, TemplateTally &tally)
+{
+    if (day > maxTemplateDays || group > maxTemplateDays || (match.isValid() && !withinTemplateLimits(match))) {
+        message = tr("falsches Dateiformat");
+        return false;
+    }
+    if (!match.isValid() || day < 1 || group < 1)
+        return false;
+    const TemplateLimits limits = templateLimits();
+    if (tally.matches >= limits.matches) {
+        message = tr("Die Vorlage enthält mehr als %1 Spiele.").arg(limits.matches);
+        return false;
+    }
+    // The day gets every group up to the one named.
+    const int groupsBefore = day <= m_matchDays.size() ? m_matchDays.at(day - 1).groupCount() : 0;
+    const int newGroups = qMax(0, group - groupsBefore);
+    if (tally.groups + newGroups > limits.groups) {
+        message = tr("Die Vorlage legt mehr als %1 Gruppen an (jeder Spieltag erhält alle Gruppen bis zur "
+                     "höchsten genannten Nummer).")
+                      .arg(limits.groups);
+        return false;
+    }
+    if (!addMatch(day, group, match))
+        return false;
+    ++tally.matches;
+    tally.groups += newGroups;
+    return true;
 }

@@ -19,8 +19,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 // The competition and template administrations: new competitions from stored templates
 // and template files, templates from files, the buttons per tab, and the outside
@@ -50,6 +53,8 @@ private slots:
     void templatesAreImportedFromFiles();
     void malformedFileOpensNothing_data();
     void malformedFileOpensNothing();
+    void pipeChosenAsTemplateIsRefusedAtOnce_data();
+    void pipeChosenAsTemplateIsRefusedAtOnce();
     void templateAdminOffersOnlyImport();
     void outsideSourcesSayTheyAreNotAvailable();
     void sendingUsesOnlyTheCheckedRowsOfItsTab();
@@ -61,6 +66,8 @@ private:
     QStringList names(TuMoCompetitionListing *listing) const;
     // Answers the next modal run of the competition editor: saves it under that name.
     void saveEditorAs(const QString &name);
+    // Answers the new-competition dialog with its row "from a file", then the file dialog.
+    void answerNewFromFile(const QString &file);
 
     TuMoDB *db = nullptr;
     QList<int> teams;
@@ -128,6 +135,18 @@ void TestTuMoCompetitionAdmin::saveEditorAs(const QString &name)
         editor->close();
         return int(QDialog::Accepted);
     });
+}
+
+void TestTuMoCompetitionAdmin::answerNewFromFile(const QString &file)
+{
+    ScriptedPrompter::current()->answerDialog([](QDialog *d) {
+        auto *dialog = qobject_cast<TuMoCompetitionAdmin_DialogNew *>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->choice()->button(1)->click();
+        return int(QDialog::Accepted);
+    });
+    ScriptedPrompter::current()->answerFile(file);
 }
 
 void TestTuMoCompetitionAdmin::tabsFollowTheStates()
@@ -247,14 +266,7 @@ void TestTuMoCompetitionAdmin::newCompetitionFromEachKindOfTemplate()
 void TestTuMoCompetitionAdmin::newCompetitionFromATemplateFile()
 {
     admin = new TuMoCompetitionAdmin(nullptr, db);
-    ScriptedPrompter::current()->answerDialog([](QDialog *d) {
-        auto *dialog = qobject_cast<TuMoCompetitionAdmin_DialogNew *>(d);
-        if (!dialog)
-            return int(QDialog::Rejected);
-        dialog->choice()->button(1)->click();
-        return int(QDialog::Accepted);
-    });
-    ScriptedPrompter::current()->answerFile(shipped(QStringLiteral("Liga 6 Mannschaften Hin- und Rückrunde.lig")));
+    answerNewFromFile(shipped(QStringLiteral("Liga 6 Mannschaften Hin- und Rückrunde.lig")));
     saveEditorAs(QString());
     admin->openNew();
     const PromptRecord fileQuestion = ScriptedPrompter::current()->asked.at(1);
@@ -464,6 +476,11 @@ void TestTuMoCompetitionAdmin::malformedFileOpensNothing_data()
     QTest::newRow("league line among tournament lines") << QByteArray("1;1;2\n2;3;4\n1;1;1;2;3;4;5\n")
                                                         << "falsches Dateiformat\nfehlerhafter Eintrag auf Zeile 3";
     QTest::newRow("text") << QByteArray("Hallo Welt\n") << "falsches Dateiformat\nfehlerhafter Eintrag auf Zeile 1";
+    QTest::newRow("groups beyond the total")
+        << QByteArray("1;1000;1;1;2\n2;1000;2;2;1\n3;1000;3;1;2\n")
+        << QStringLiteral("Die Vorlage legt mehr als %1 Gruppen an (jeder Spieltag erhält alle Gruppen bis zur höchsten "
+                          "genannten Nummer).\nfehlerhafter Eintrag auf Zeile 3")
+               .arg(TuMoCompetition::templateLimits().groups);
 }
 
 void TestTuMoCompetitionAdmin::malformedFileOpensNothing()
@@ -483,6 +500,44 @@ void TestTuMoCompetitionAdmin::malformedFileOpensNothing()
     QCOMPARE(warning.text, expected);
     QCOMPARE(ScriptedPrompter::current()->asked.size(), 2);
     QCOMPARE(templateAdmin->listing()->treeWidget()->topLevelItemCount(), 0);
+    delete templateAdmin.data();
+}
+
+void TestTuMoCompetitionAdmin::pipeChosenAsTemplateIsRefusedAtOnce_data()
+{
+    QTest::addColumn<bool>("newCompetition");
+    QTest::newRow("template administration") << false;
+    QTest::newRow("new competition from a file") << true;
+}
+
+// A named pipe chosen in the file dialog would block the program for ever in open().
+void TestTuMoCompetitionAdmin::pipeChosenAsTemplateIsRefusedAtOnce()
+{
+    QFETCH(bool, newCompetition);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("system.tumo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QPointer<TuMoCompetitionTemplateAdmin> templateAdmin;
+    if (newCompetition) {
+        admin = new TuMoCompetitionAdmin(nullptr, db);
+        answerNewFromFile(pipe);
+        admin->openNew();
+    } else {
+        templateAdmin = new TuMoCompetitionTemplateAdmin(nullptr, db);
+        ScriptedPrompter::current()->answerFile(pipe);
+        templateAdmin->Import();
+    }
+    const PromptRecord warning = ScriptedPrompter::current()->last();
+    QCOMPARE(warning.kind, QStringLiteral("message"));
+    QCOMPARE(warning.title, QStringLiteral("Import"));
+    QVERIFY2(warning.text.startsWith(
+                 QStringLiteral("Die Datei kann nicht gelesen werden!\n'%1' ist keine gewöhnliche Datei").arg(pipe)),
+             qPrintable(warning.text));
+    // No editor was opened on anything.
+    QCOMPARE(ScriptedPrompter::current()->asked.size(), newCompetition ? 3 : 2);
+    QList<TuMoCompetitionHeader> all;
+    QVERIFY(db->getCompetitionHeaders(all));
+    QVERIFY(all.isEmpty());
     delete templateAdmin.data();
 }
 

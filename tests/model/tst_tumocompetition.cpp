@@ -2,7 +2,10 @@
 #include "tumorankinglist.h"
 #include "tumocoretest.h"
 
+#include <QLoggingCategory>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,6 +18,26 @@ TuMoMatch match(int number, int team1, int team2, const QString &result = QStrin
     if (!result.isEmpty())
         m.setResult(result, TuMoMatch::SecondHalf);
     return m;
+}
+
+// Matches and groups of every day, empty groups included.
+QPair<int, int> madeOf(const TuMoCompetition &c)
+{
+    QPair<int, int> made{0, 0};
+    for (const TuMoMatchDay &day : c.m_matchDays) {
+        made.second += day.groupCount();
+        for (const TuMoMatchGroup &group : day.m_groups)
+            made.first += group.m_matchList.size();
+    }
+    return made;
+}
+
+QByteArray leagueLines(int days, int group)
+{
+    QByteArray lines;
+    for (int day = 1; day <= days; ++day)
+        lines += QByteArray::number(day) + ';' + QByteArray::number(group) + ';' + QByteArray::number(day) + ";1;2\n";
+    return lines;
 }
 
 QStringList names(const TuMoRankingList &list)
@@ -411,7 +434,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("ok");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("type");     // 0 where the file is refused: nothing of it is kept
         QTest::addColumn<QStringList>("days");     // "name:matches per group, …"
         QTest::addColumn<QString>("message");
         QTest::newRow("tournament with header")
@@ -426,29 +449,29 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << true << 0 << QStringList{} << "";
         QTest::newRow("header only") << QByteArray("TuMo-complex\n") << true << 3 << QStringList{} << "";
         QTest::newRow("trailing separator") << QByteArray("1;1;2;\n") << true << 2 << QStringList{":1"} << "";
-        QTest::newRow("ranking before final") << QByteArray("TuMo-complex\nA;1;1;2\nx;R;1;W1\n") << false << 3
+        QTest::newRow("ranking before final") << QByteArray("TuMo-complex\nA;1;1;2\nx;R;1;W1\n") << false << 0
                                               << QStringList{} << "Ranglisten definition müssen am Ende stehen!\nfehlerhafter Eintrag auf Zeile 3";
-        QTest::newRow("rank 0") << QByteArray("TuMo-complex\nF;1;1;2\nx;R;0;W1\n") << false << 3 << QStringList{}
+        QTest::newRow("rank 0") << QByteArray("TuMo-complex\nF;1;1;2\nx;R;0;W1\n") << false << 0 << QStringList{}
                                 << "Fehler Rang\nfehlerhafter Eintrag auf Zeile 3";
-        QTest::newRow("empty line") << QByteArray("1;1;2\n\n2;3;4\n") << false << 2 << QStringList{}
+        QTest::newRow("empty line") << QByteArray("1;1;2\n\n2;3;4\n") << false << 0 << QStringList{}
                                     << "falsches Dateiformat\nfehlerhafter Eintrag auf Zeile 2";
-        QTest::newRow("two separators add a field") << QByteArray("1;;1;2\n") << false << 3 << QStringList{}
+        QTest::newRow("two separators add a field") << QByteArray("1;;1;2\n") << false << 0 << QStringList{}
                                                     << "\nfehlerhafter Eintrag auf Zeile 1";
-        QTest::newRow("lower-case group") << QByteArray("TuMo-complex\na;1;1;2\n") << false << 3 << QStringList{}
+        QTest::newRow("lower-case group") << QByteArray("TuMo-complex\na;1;1;2\n") << false << 0 << QStringList{}
                                           << "\nfehlerhafter Eintrag auf Zeile 2";
-        QTest::newRow("group G") << QByteArray("TuMo-complex\nG;1;1;2\n") << false << 3 << QStringList{}
+        QTest::newRow("group G") << QByteArray("TuMo-complex\nG;1;1;2\n") << false << 0 << QStringList{}
                                  << "\nfehlerhafter Eintrag auf Zeile 2";
-        QTest::newRow("empty group field") << QByteArray("TuMo-complex\n;1;1;2\n") << false << 3 << QStringList{}
+        QTest::newRow("empty group field") << QByteArray("TuMo-complex\n;1;1;2\n") << false << 0 << QStringList{}
                                            << "\nfehlerhafter Eintrag auf Zeile 2";
-        QTest::newRow("4 fields in a league") << QByteArray("1;1;1;1;2\nA;2;1;2\n") << false << 1 << QStringList{}
+        QTest::newRow("4 fields in a league") << QByteArray("1;1;1;1;2\nA;2;1;2\n") << false << 0 << QStringList{}
                                               << "\nfehlerhafter Eintrag auf Zeile 2";
-        QTest::newRow("3 fields after complex header") << QByteArray("TuMo-complex\n1;1;2\n") << false << 3
+        QTest::newRow("3 fields after complex header") << QByteArray("TuMo-complex\n1;1;2\n") << false << 0
                                                        << QStringList{} << "\nfehlerhafter Eintrag auf Zeile 2";
         QTest::newRow("header in other case") << QByteArray("tumo-complex\n") << false << 0 << QStringList{}
                                               << "falsches Dateiformat\nfehlerhafter Eintrag auf Zeile 1";
-        QTest::newRow("number not positive") << QByteArray("x;1;2\n") << false << 2 << QStringList{}
+        QTest::newRow("number not positive") << QByteArray("x;1;2\n") << false << 0 << QStringList{}
                                              << "\nfehlerhafter Eintrag auf Zeile 1";
-        QTest::newRow("league day 0") << QByteArray("0;1;1;1;2\n") << false << 1 << QStringList{}
+        QTest::newRow("league day 0") << QByteArray("0;1;1;1;2\n") << false << 0 << QStringList{}
                                       << "\nfehlerhafter Eintrag auf Zeile 1";
         QTest::newRow("missing team") << QByteArray("1;1;\n") << false << 0 << QStringList{}
                                       << "falsches Dateiformat\nfehlerhafter Eintrag auf Zeile 1";
@@ -457,21 +480,21 @@ private slots:
         QTest::newRow("crlf") << QByteArray("1;1;2\r\n2;3;4\r\n") << true << 2 << QStringList{":2"} << "";
         // Template numbers become sizes; beyond what a competition can hold they are refused.
         const QString beyond = QStringLiteral("falsches Dateiformat\nfehlerhafter Eintrag auf Zeile %1");
-        QTest::newRow("league day beyond 1000") << QByteArray("1;1;1;1;2\n1001;1;2;1;2\n") << false << 1 << QStringList{}
+        QTest::newRow("league day beyond 1000") << QByteArray("1;1;1;1;2\n1001;1;2;1;2\n") << false << 0 << QStringList{}
                                                 << beyond.arg(2);
-        QTest::newRow("group as large as a number gets") << QByteArray("7;38888888888888888888;1;1;2\n") << false << 1
+        QTest::newRow("group as large as a number gets") << QByteArray("7;38888888888888888888;1;1;2\n") << false << 0
                                                          << QStringList{} << beyond.arg(1);
         QTest::newRow("group 1000 is fine") << QByteArray("1;1000;1;1;2\n") << true << 1
                                             << QStringList{QStringLiteral("1. Spieltag:") + QStringLiteral("0,").repeated(999)
                                                            + QStringLiteral("1")}
                                             << "";
-        QTest::newRow("match number beyond 100000") << QByteArray("100001;1;2\n") << false << 2 << QStringList{}
+        QTest::newRow("match number beyond 100000") << QByteArray("100001;1;2\n") << false << 0 << QStringList{}
                                                     << beyond.arg(1);
-        QTest::newRow("team beyond 999") << QByteArray("1;1;2\n2;1000;2\n") << false << 2 << QStringList{}
+        QTest::newRow("team beyond 999") << QByteArray("1;1;2\n2;1000;2\n") << false << 0 << QStringList{}
                                          << beyond.arg(2);
-        QTest::newRow("place beyond 1000") << QByteArray("TuMo-complex\nF;1;1;2\nx;R;1001;W1\n") << false << 3
+        QTest::newRow("place beyond 1000") << QByteArray("TuMo-complex\nF;1;1;2\nx;R;1001;W1\n") << false << 0
                                            << QStringList{} << beyond.arg(3);
-        QTest::newRow("complex match number beyond 100000") << QByteArray("TuMo-complex\nA;100001;1;2\n") << false << 3
+        QTest::newRow("complex match number beyond 100000") << QByteArray("TuMo-complex\nA;100001;1;2\n") << false << 0
                                                             << QStringList{} << beyond.arg(2);
     }
     void templates()
@@ -491,9 +514,11 @@ private slots:
         QCOMPARE(c.importFile(path), ok);
         QCOMPARE(c.message, message);
         QCOMPARE(c.type, type);
-        QCOMPARE(c.name, QStringLiteral("System 8"));
-        if (!ok)
+        QCOMPARE(c.name, ok ? QStringLiteral("System 8") : QString());
+        if (!ok) {
+            QVERIFY(c.m_matchDays.isEmpty());
             return;
+        }
         QStringList got;
         for (const TuMoMatchDay &day : qAsConst(c.m_matchDays)) {
             QStringList groups;
@@ -517,6 +542,142 @@ private slots:
         QCOMPARE(final.team2(), -7002);
         QCOMPARE(final.label(), QStringLiteral("Finale"));
         QCOMPARE(c.m_matchDays.at(1).m_groups.at(0).specialRanking, (QVector<int>{0, -2003}));
+    }
+
+    // Each line within its own limits, and still too much in all: a line makes every group
+    // up to the one it names, on every day it names. Hostile files are refused early, with
+    // the limit they broke.
+    void templateTotalsAreBounded_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("size");     // the file grown to it with zero bytes; 0 as written
+        QTest::addColumn<QString>("message"); // empty when the template is taken
+        QTest::addColumn<int>("matches");
+        QTest::addColumn<int>("groups");
+        const TuMoCompetition::TemplateLimits limits = TuMoCompetition::templateLimits();
+        const QString line = QStringLiteral("\nfehlerhafter Eintrag auf Zeile %1");
+        const QString groups =
+            QStringLiteral("Die Vorlage legt mehr als %1 Gruppen an (jeder Spieltag erhält alle Gruppen bis zur höchsten "
+                           "genannten Nummer).")
+                .arg(limits.groups)
+            + line;
+        const int fullDays = limits.groups / TuMoCompetition::MaxDays;
+        QTest::newRow("groups up to the total") << leagueLines(fullDays, TuMoCompetition::MaxDays) << qint64(0) << QString()
+                                                << fullDays << limits.groups;
+        QTest::newRow("one group beyond the total")
+            << leagueLines(fullDays, TuMoCompetition::MaxDays) + QByteArray::number(fullDays + 1) + ";1;1;1;2\n"
+            << qint64(0) << groups.arg(fullDays + 1) << 0 << 0;
+        QTest::newRow("group 1000 on every day") << leagueLines(TuMoCompetition::MaxDays, TuMoCompetition::MaxDays)
+                                                 << qint64(0) << groups.arg(fullDays + 1) << 0 << 0;
+        QByteArray matches;
+        for (int n = 1; n <= limits.matches; ++n)
+            matches += QByteArray::number(n) + ";1;2\n";
+        QTest::newRow("matches up to the total") << matches << qint64(0) << QString() << limits.matches << 1;
+        QByteArray complex("TuMo-complex\n");
+        for (int n = 1; n <= limits.matches + 1; ++n)
+            complex += "A;" + QByteArray::number(n) + ";1;2;Spiel\n";
+        QTest::newRow("one match beyond the total")
+            << complex << qint64(0)
+            << (QStringLiteral("Die Vorlage enthält mehr als %1 Spiele.").arg(limits.matches) + line).arg(limits.matches + 2)
+            << 0 << 0;
+        const QByteArray padded = "1;1;2" + QByteArray(limits.lineBytes - 5, ' ');
+        QTest::newRow("line as long as allowed") << padded << qint64(0) << QString() << 1 << 1;
+        QTest::newRow("line longer than allowed")
+            << "1;1;2\n" + padded + " \n" << qint64(0)
+            << (QStringLiteral("Die Zeile ist länger als %1 Bytes.").arg(limits.lineBytes) + line).arg(2) << 0 << 0;
+        QTest::newRow("zero bytes without line break")
+            << QByteArray() << limits.fileBytes
+            << (QStringLiteral("Die Zeile ist länger als %1 Bytes.").arg(limits.lineBytes) + line).arg(1) << 0 << 0;
+        QTest::newRow("file larger than allowed")
+            << QByteArray("1;1;2\n") << limits.fileBytes + 1
+            << QStringLiteral("Die Datei ist größer als %1 KiB und wird nicht als Vorlage gelesen.").arg(limits.fileBytes / 1024)
+            << 0 << 0;
+    }
+    void templateTotalsAreBounded()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
+        QFETCH(QString, message);
+        QFETCH(int, matches);
+        QFETCH(int, groups);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("gross.lig")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), qint64(content.size()));
+        // Sparse: the disk holds none of the zero bytes.
+        QVERIFY(size == 0 || file.resize(size));
+        file.close();
+        // Tens of thousands of lines would be logged otherwise.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        TuMoCompetition c;
+        const bool ok = c.importFile(file.fileName());
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(c.message, message);
+        QCOMPARE(ok, message.isEmpty());
+        QCOMPARE(madeOf(c), qMakePair(matches, groups));
+    }
+
+    // A template is taken whole or not at all, from a file as from the lines of an outside
+    // source (a league's match plan): a refused one leaves the competition as it was.
+    void refusedTemplateLeavesTheCompetition_data()
+    {
+        QTest::addColumn<QList<QStringList>>("lines");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bad line after matches")
+            << QList<QStringList>{{"1", "1", "1", "1", "2"}, {"3", "2", "2", "2", "1"}, {"Hallo"}}
+            << QStringLiteral("falsches Dateiformat\nfehlerhafter Eintrag auf Zeile 3");
+        QList<QStringList> plan;
+        for (int day = 1; day <= 3; ++day)
+            plan << QStringList{QString::number(day), QStringLiteral("1000"), QString::number(day), QStringLiteral("1"),
+                                QStringLiteral("2")};
+        QTest::newRow("groups beyond the total")
+            << plan
+            << QStringLiteral("Die Vorlage legt mehr als %1 Gruppen an (jeder Spieltag erhält alle Gruppen bis zur höchsten "
+                              "genannten Nummer).\nfehlerhafter Eintrag auf Zeile 3")
+                   .arg(TuMoCompetition::templateLimits().groups);
+    }
+    void refusedTemplateLeavesTheCompetition()
+    {
+        QFETCH(QList<QStringList>, lines);
+        QFETCH(QString, message);
+        TuMoCompetition c(nullptr, QStringLiteral("Alt"));
+        c.type = TuMoCompetition::Tournament;
+        QVERIFY(c.addMatch(1, 1, match(1, -1, -2)));
+        const TuMoCompetition before = c;
+        QVERIFY(!c.parseTemplate(lines));
+        QCOMPARE(c.message, message);
+        QVERIFY(c == before);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("plan.lig")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const QStringList &fields : qAsConst(lines))
+            file.write(fields.join(QLatin1Char(';')).toLatin1() + '\n');
+        file.close();
+        c.message.clear();
+        QVERIFY(!c.importFile(file.fileName()));
+        QCOMPARE(c.message, message);
+        QVERIFY(c == before);
+    }
+
+    // Chosen as the template file, a named pipe would block the program for ever in open().
+    void pipeOrFolderIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("named pipe") << true;
+        QTest::newRow("folder") << false;
+    }
+    void pipeOrFolderIsRefusedAtOnce()
+    {
+        QFETCH(bool, pipe);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("system.csv"));
+        QVERIFY(pipe ? ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 : QDir().mkdir(path));
+        TuMoCompetition c(nullptr, QStringLiteral("Alt"));
+        QVERIFY(!c.importFile(path));
+        QVERIFY2(c.message.startsWith(QStringLiteral("Die Datei kann nicht gelesen werden!\n'%1' ist keine gewöhnliche Datei")
+                                          .arg(path)),
+                 qPrintable(c.message));
+        QCOMPARE(c.name, QStringLiteral("Alt"));
     }
 
     void missingFileLeavesTheCompetition()
