@@ -144,19 +144,29 @@ bool openRegularFile(QFile &file, QString *error)
 
 LineRead readBoundedLine(QIODevice &device, int maxBytes, QByteArray *line)
 {
-    // Room for the allowed bytes, a "\n" and one byte more that shows a longer line.
-    QByteArray bytes = device.readLine(qint64(maxBytes) + 2);
-    if (bytes.isEmpty()) {
-        line->clear();
-        return LineRead::End;
+    QByteArray &bytes = *line;
+    bytes.clear();
+    // In pieces: QIODevice::readLine(n) makes room for n bytes on every call, megabytes
+    // for each short line when the bound is large.
+    char piece[16 * 1024];
+    bool ended = false;
+    while (!ended && bytes.size() <= maxBytes) {
+        // Room for the allowed bytes, their '\n' (or one byte more that shows a longer
+        // line) and the terminating zero that readLine() writes.
+        const qint64 want = qMin<qint64>(sizeof piece, qint64(maxBytes) + 2 - bytes.size());
+        const qint64 got = device.readLine(piece, want);
+        if (got <= 0)
+            break;
+        bytes.append(piece, int(got));
+        ended = piece[got - 1] == '\n';
     }
-    const bool ended = bytes.endsWith('\n');
+    if (bytes.isEmpty())
+        return LineRead::End;
     if (ended)
         bytes.chop(1);
     if (bytes.size() > maxBytes || (!ended && !device.atEnd())) {
-        line->clear();
+        bytes.clear();
         return LineRead::TooLong;
     }
-    *line = bytes;
     return LineRead::Line;
 }

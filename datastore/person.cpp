@@ -225,6 +225,12 @@ bool Person::isSame(const Person &other) const
            && birthYear(m_birthday) == birthYear(other.m_birthday);
 }
 
+QString Person::sameKey() const
+{
+    return normalisedFirstName().toCaseFolded() + QLatin1Char('\n') + normalisedFamilyName().toCaseFolded()
+           + QLatin1Char('\n') + QString::number(birthYear(m_birthday));
+}
+
 bool Person::isSimilar(const Person &other) const
 {
     if (m_birthday.isValid() && other.m_birthday.isValid()

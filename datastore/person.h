@@ -77,6 +77,9 @@ public:
     virtual bool check();
     virtual void clear();
     virtual bool isSame(const Person &other) const;
+    // A text that two persons share whenever Person::isSame() holds for them, to look
+    // persons up by; isSame() still decides among those found.
+    QString sameKey() const;
     virtual bool isSimilar(const Person &other) const;
     virtual bool operator==(const Person &other) const;
     virtual bool operator!=(const Person &other) const;

@@ -1,5 +1,7 @@
 // The registration lists: the CSV reader's three passes over any bytes, with a column
-// mapping taken from the input's first bytes so that every field meets every column.
+// mapping taken from the input's first bytes so that every field meets every column. The
+// reader's line and file bounds are lowered so that inputs of a few KiB reach them, while
+// a line still holds a field beyond the field limit.
 
 #include "fuzzsupport.h"
 #include "tumocsvimport.h"
@@ -10,6 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzSetUp();
+    TuMoCsvImport::setReadLimits(3 * TuMoCsvImport::maxFieldLength, 16 * 1024);
     static const QString path =
         QDir::temp().absoluteFilePath(QStringLiteral("tumo-fuzz-csv-%1.csv").arg(QCoreApplication::applicationPid()));
     {

@@ -26,26 +26,59 @@ bool AddressImport::run()
     return false;
 }
 
+namespace {
+
+// What Club::isSameName compares: the normalised name without regard to case.
+QString clubKey(const Club &club)
+{
+    return club.normalisedName().toCaseFolded();
+}
+
+// What Athlete::isSame compares: the club and what Person::isSame compares.
+QString athleteKey(const Athlete &athlete)
+{
+    return QString::number(athlete.clubId()) + QLatin1Char('\n') + athlete.sameKey();
+}
+
+} // namespace
+
+template <class Record, class Key>
+const QVector<int> &AddressImport::candidates(const KesuDBList<Record> &list, Index &index, const Record &probe,
+                                              Key key) const
+{
+    if (list.size() < index.indexed) {
+        index.positions.clear();
+        index.indexed = 0;
+    }
+    for (; index.indexed < list.size(); ++index.indexed)
+        index.positions[key(list.at(index.indexed))].append(index.indexed);
+    static const QVector<int> none;
+    const auto found = index.positions.constFind(key(probe));
+    return found == index.positions.constEnd() ? none : found.value();
+}
+
+int AddressImport::clubPosition(const Club &club) const
+{
+    // In list order, as a walk through the list would find it.
+    for (int i : candidates(m_clubs, m_clubIndex, club, clubKey)) {
+        const Club &entry = m_clubs.at(i);
+        if (entry.id() != club.id() && entry.isSameName(club))
+            return i;
+    }
+    return -1;
+}
+
 int AddressImport::findVerein(const Club &club) const
 {
-    for (const Club &entry : m_clubs) {
-        if (entry.id() != club.id() && entry.isSameName(club))
-            return entry.id();
-    }
-    return 0;
+    const int at = clubPosition(club);
+    return at < 0 ? 0 : m_clubs.at(at).id();
 }
 
 bool AddressImport::mergeVerein(const Club &club)
 {
-    const int id = findVerein(club);
-    if (id != 0) {
-        for (Club &entry : m_clubs) {
-            if (entry.id() == id) {
-                entry.merge(club, false, nullptr);
-                return true;
-            }
-        }
-        qDebug() << "unable to find club to merg!!";
+    const int at = clubPosition(club);
+    if (at >= 0) {
+        m_clubs[at].merge(club, false, nullptr);
         return true;
     }
     m_clubs.append(club);
@@ -57,7 +90,8 @@ bool AddressImport::mergeVerein(const Club &club)
 
 int AddressImport::findSportler(const Athlete &athlete) const
 {
-    for (const Athlete &entry : m_athletes) {
+    for (int i : candidates(m_athletes, m_athleteIndex, athlete, athleteKey)) {
+        const Athlete &entry = m_athletes.at(i);
         if (entry.id() != athlete.id() && entry.isSame(athlete))
             return entry.id();
     }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 // The base of every reader that turns one outside file into register records: it fills
 // a club list and a person list, numbering what it appends -1, -2, … by which persons
@@ -48,6 +49,24 @@ public:
     // that were not taken in.
     QList<int> m_droppedLines;
     QHash<int, QList<int>> m_athleteLines;
+
+private:
+    // Positions in a list by a key that every two entries the merge helpers take for the
+    // same share; the candidates are then checked with the real comparison. A list of
+    // thousands of clubs or persons is searched without walking it for every row. The
+    // lists are public and filled by the readers as well: entries appended since the last
+    // search are indexed on the next, and a list that shrank is indexed anew.
+    struct Index
+    {
+        QHash<QString, QVector<int>> positions;
+        int indexed = 0;
+    };
+    template <class Record, class Key>
+    const QVector<int> &candidates(const KesuDBList<Record> &list, Index &index, const Record &probe, Key key) const;
+    int clubPosition(const Club &club) const;
+
+    mutable Index m_clubIndex;
+    mutable Index m_athleteIndex;
 };
 
 #endif // ADDRESSIMPORT_H

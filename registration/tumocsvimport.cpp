@@ -1,12 +1,33 @@
 #include "tumocsvimport.h"
 
+#include "filehelpers.h"
 #include "texthelpers.h"
 #include "ucilicence.h"
 
 #include <QDebug>
+#include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
+
+struct ReadLimits
+{
+    int lineBytes = TuMoCsvImport::maxLineBytes;
+    qint64 fileBytes = TuMoCsvImport::maxFileSize;
+};
+
+ReadLimits &readLimits()
+{
+    static ReadLimits limits;
+    return limits;
+}
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes, 0);
+}
 
 std::function<QStringList()> &languageProvider()
 {
@@ -27,10 +48,18 @@ const QStringList &installedLanguages()
 TuMoCsvImport::TuMoCsvImport(const QString &fileName)
     : TuMoImport(fileName), m_file(fileName)
 {
-    m_file.open(QIODevice::ReadOnly);
+    QString error;
+    if (!openRegularFile(m_file, &error))
+        m_openError = error.toHtmlEscaped();
 }
 
 TuMoCsvImport::~TuMoCsvImport() = default;
+
+void TuMoCsvImport::setReadLimits(int lineBytes, qint64 fileBytes)
+{
+    readLimits().lineBytes = lineBytes;
+    readLimits().fileBytes = fileBytes;
+}
 
 void TuMoCsvImport::setLanguageProvider(const std::function<QStringList()> &provider)
 {
@@ -47,14 +76,44 @@ unsigned TuMoCsvImport::masterDataMask()
     return m_mapping.mask;
 }
 
+bool TuMoCsvImport::readLine(QByteArray *line)
+{
+    if (m_refused)
+        return false;
+    const LineRead read = readBoundedLine(m_file, readLimits().lineBytes, line);
+    if (read == LineRead::End)
+        return false;
+    ++m_line;
+    if (read == LineRead::TooLong) {
+        m_message = tr("Die Zeile %1 der Datei ist länger als %2. Die Datei wird nicht gelesen.")
+                        .arg(m_line)
+                        .arg(sizeText(readLimits().lineBytes));
+        m_refused = true;
+    } else if (m_file.pos() > readLimits().fileBytes) {
+        // Grown past the bound since its size was checked.
+        m_message = fileTooLarge();
+        m_refused = true;
+    }
+    return !m_refused;
+}
+
 bool TuMoCsvImport::readRow()
 {
     m_row.clear();
-    while (!m_file.atEnd() && m_row.size() < 2) {
-        const QByteArray line = m_file.readLine();
-        ++m_line;
+    QByteArray line;
+    while (m_row.size() < 2) {
+        const qint64 start = m_file.pos();
+        if (!readLine(&line))
+            break;
+        // The line break stays with the last column, as it was always read.
+        if (m_file.pos() > start + line.size())
+            line += '\n';
+        // fromUtf8OrLatin1 ends the text at a NUL byte, which would cut off the rest of the row.
+        line.truncate(int(std::remove(line.begin(), line.end(), '\0') - line.begin()));
         m_row = fromUtf8OrLatin1(line.constData(), line.size()).split(QLatin1Char(';'));
     }
+    if (m_refused)
+        m_row.clear();
     return m_row.size() >= 2;
 }
 
@@ -63,6 +122,7 @@ QStringList TuMoCsvImport::readHeader()
     if (!m_file.isOpen() || !m_file.seek(0))
         return QStringList();
     m_line = 0;
+    m_refused = false;
     readRow();
     return m_row.size() >= 2 ? m_row : QStringList();
 }
@@ -74,8 +134,33 @@ QString TuMoCsvImport::fieldTooLong() const
         .arg(maxFieldLength);
 }
 
+QString TuMoCsvImport::fileTooLarge() const
+{
+    return tr("Die Datei '%1' ist größer als %2 und wird nicht gelesen.")
+        .arg(m_fileName.toHtmlEscaped(), sizeText(readLimits().fileBytes));
+}
+
 bool TuMoCsvImport::checkHeader()
 {
+    if (!m_file.isOpen()) {
+        m_message = m_openError;
+        return false;
+    }
+    if (m_file.size() > readLimits().fileBytes) {
+        m_message = fileTooLarge();
+        return false;
+    }
+    // Every line, once, so that a file the passes would refuse midway is refused now; the
+    // passes still read each line within the bounds.
+    if (!m_linesChecked) {
+        readHeader();
+        QByteArray line;
+        while (readLine(&line)) {
+        }
+        if (m_refused)
+            return false;
+        m_linesChecked = true;
+    }
     const QStringList header = readHeader();
     if (header.size() > maxColumns) {
         m_message = tr("Die Kopfzeile der Datei hat %1 Spalten, eine Adressliste höchstens %2. Die Datei wird nicht "
@@ -225,38 +310,38 @@ bool TuMoCsvImport::decodeTeam(TuMoTeamData &team) const
 
 bool TuMoCsvImport::importClubs()
 {
-    if (!m_file.isOpen() || !checkHeader())
+    if (!checkHeader())
         return false;
     Club club;
     while (readRow()) {
         if (!checkRow())
             return false;
+        // The persons pass counts the row among the lines not taken in; the other rows are
+        // still read. Without any club the message says why.
         if (!decodeClub(club)) {
             m_message = tr("Zuordnung des Vereins fehlgeschlagen.");
-            return false;
+            continue;
         }
         mergeVerein(club);
     }
-    return !m_clubs.isEmpty();
+    return !m_refused && !m_clubs.isEmpty();
 }
 
 bool TuMoCsvImport::importAthletes()
 {
-    if (!m_file.isOpen() || !checkHeader())
+    if (!checkHeader())
         return false;
     Club club;
     Athlete person;
     while (readRow()) {
         if (!checkRow())
             return false;
-        if (!decodeClub(club))
-            continue;
-        const int clubId = findVerein(club);
-        if (clubId == 0)
-            continue;
-        if (!decodePerson(person)) {
-            m_message = tr("Zuordnung der Sportler fehlgeschlagen.");
-            m_droppedLines << m_line;
+        const int clubId = decodeClub(club) ? findVerein(club) : 0;
+        if (clubId == 0 || !decodePerson(person)) {
+            if (clubId != 0)
+                m_message = tr("Zuordnung der Sportler fehlgeschlagen.");
+            if (!dropLine())
+                return false;
             continue;
         }
         if (boolValue(ClubContact)) {
@@ -274,12 +359,25 @@ bool TuMoCsvImport::importAthletes()
             id = m_athletes.last().id();
         m_athleteLines[id] << m_line;
     }
-    return !m_athletes.isEmpty();
+    return !m_refused && !m_athletes.isEmpty();
+}
+
+bool TuMoCsvImport::dropLine()
+{
+    if (m_droppedLines.size() >= maxFaultyLines) {
+        m_message = tr("Mehr als %1 Zeilen der Datei ergeben keine Person (zuletzt Zeile %2). Ist die Zuordnung der "
+                       "Spalten richtig? Die Datei wird nicht gelesen.")
+                        .arg(maxFaultyLines)
+                        .arg(m_line);
+        return false;
+    }
+    m_droppedLines << m_line;
+    return true;
 }
 
 bool TuMoCsvImport::importTeams()
 {
-    if (!m_file.isOpen() || !checkHeader())
+    if (!checkHeader())
         return false;
     Club club;
     Athlete person;
@@ -287,11 +385,11 @@ bool TuMoCsvImport::importTeams()
     while (readRow()) {
         if (!checkRow())
             return false;
+        // A row without a listed club is already counted by the persons pass.
         const int clubId = decodeClub(club) ? findVerein(club) : 0;
         if (clubId == 0) {
             qWarning() << "unknown Verein: " << club.name();
-            m_message = tr("unbekannter Verein");
-            return false;
+            continue;
         }
         int personId = 0;
         if (decodePerson(person)) {
@@ -312,7 +410,7 @@ bool TuMoCsvImport::importTeams()
             team.setName(club.name() + QLatin1Char(' ') + team.name);
         mergeTeams(team);
     }
-    return true;
+    return !m_refused;
 }
 
 bool TuMoCsvImport::mergeTeams(TuMoTeamData &team)

@@ -14,7 +14,8 @@
 // the person fields (CsvColumnDialog); rows then give clubs, persons and teams. There is
 // no quoting: a ";" always separates, quote characters stay in the text. Each line is
 // decoded by itself (UTF-8 when valid, else ISO-8859-1), as lists are often pasted
-// together from several sources.
+// together from several sources. A NUL byte, which no text of a list holds, is dropped
+// rather than ending the line's text there.
 class TuMoCsvImport : public TuMoImport
 {
     Q_OBJECT
@@ -44,17 +45,35 @@ public:
     // either is refused, before the mapping dialog would fill its selectors with it.
     static constexpr int maxColumns = 256;
     static constexpr int maxFieldLength = 2000;
+    // A valid line holds at most maxColumns fields of maxFieldLength characters of up to
+    // four UTF-8 bytes each, about 2 MB; twice that leaves room for long columns nobody
+    // maps. A file without line breaks is refused after this many bytes, never read whole.
+    static constexpr int maxLineBytes = 4 * 1024 * 1024;
+    // As for registrations in XML: many times the largest address list.
+    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+    // Rows that give no person are named in the report; a file with more of them than
+    // this is no address list (or its columns were assigned wrongly) and is refused,
+    // instead of being read to its end to list millions of lines.
+    static constexpr int maxFaultyLines = 10000;
 
-    // Opens the file; the mapping is set afterwards (see setMapping). A file that does not
-    // open makes every pass fail.
+    // Reads files with lower bounds than the above, so that the fuzzer and tests reach
+    // them with small inputs; called without arguments it restores the real bounds.
+    static void setReadLimits(int lineBytes = maxLineBytes, qint64 fileBytes = maxFileSize);
+
+    // Opens the file, without waiting when it is a pipe or a device, which is refused; the
+    // mapping is set afterwards (see setMapping). A file that does not open makes every
+    // pass fail with the reason.
     explicit TuMoCsvImport(const QString &fileName);
     ~TuMoCsvImport() override;
 
     bool isOpen() const { return m_file.isOpen(); }
     // The first line with at least two columns, from the start of the file; empty when
-    // the file is not open.
+    // the file is not open or a line before it is beyond the bounds.
     QStringList readHeader();
-    // Reads the header and checks it against the limits; false with the reason in m_message.
+    // Checks the file against the limits: its size, the length of each line, the header's
+    // columns and names. It reads the file once but keeps no more than a line of it, so a
+    // hostile file is refused before the mapping dialog is shown. False with the reason
+    // in m_message.
     bool checkHeader();
     void setMapping(const Mapping &mapping);
     const Mapping &mapping() const { return m_mapping; }
@@ -76,11 +95,19 @@ public:
     static bool beginsLikeFormula(const QString &text);
 
 private:
+    // The next line, read within the bounds; false at the end of the file, or beyond a
+    // bound, which m_message then names and m_refused records.
+    bool readLine(QByteArray *line);
+    // The next row of at least two columns; false at the end or beyond a bound.
     bool readRow();
     // Whether the mapped fields of the current row are within maxFieldLength; else the
     // reason, naming the line, goes to m_message.
     bool checkRow();
     QString fieldTooLong() const;
+    // Counts the current line among those that gave no person; false, with the reason in
+    // m_message, when there are too many of them.
+    bool dropLine();
+    QString fileTooLarge() const;
     QString columnValue(int field) const;
     bool boolValue(int field) const;
     bool decodeClub(Club &club) const;
@@ -91,7 +118,13 @@ private:
     QStringList m_row;
     // The line of the file the current row was read from, from 1.
     int m_line = 0;
+    // Whether reading stopped at a bound of the file or its lines.
+    bool m_refused = false;
+    // Whether every line was found within the bound.
+    bool m_linesChecked = false;
     QFile m_file;
+    // Why the file did not open, as rich text.
+    QString m_openError;
     Mapping m_mapping;
 };
 

@@ -1,5 +1,7 @@
 #include "filetypes.h"
 
+#include "filehelpers.h"
+
 #include <QFile>
 
 namespace {
@@ -7,11 +9,13 @@ namespace {
 // The marker word of the sibling program's CSV files.
 const char siblingMarker[] = "Pelto";
 
-// The first bytes of the file as text, ended at the first NUL; empty when unreadable.
+// The first bytes of the file as text, ended at the first NUL; empty when unreadable or
+// not a regular file (the file dialog asks this of every entry it shows, and a named pipe
+// would keep it waiting for a writer).
 QString leadingText(const QFileInfo &file, qint64 bytes)
 {
     QFile in(file.absoluteFilePath());
-    if (!in.open(QIODevice::ReadOnly))
+    if (!openRegularFile(in))
         return QString();
     const QByteArray head = in.read(bytes);
     const int nul = head.indexOf('\0');

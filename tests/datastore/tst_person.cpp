@@ -220,6 +220,9 @@ void TestPerson::sameAndSimilar_data()
     QTest::newRow("both without birthday") << "Hans Meier" << QDate() << "Hans Meier" << QDate() << true << true;
     QTest::newRow("other person") << "Hans Meier" << d1990 << "Eva Maier" << d1990 << false << false;
     QTest::newRow("quote escaped alike") << "Hans O\"Neill" << d1990 << "Hans O'Neill" << d1990 << true << true;
+    QTest::newRow("umlauts in other case") << "JÖRG ÄRGER" << d1990 << "jörg ärger" << d1990 << true << true;
+    QTest::newRow("kelvin sign") << "Kai \u212Aurz" << d1990 << "Kai kurz" << d1990 << true << true;
+    QTest::newRow("umlaut spelled out") << "Jörg Müller" << d1990 << "Joerg Mueller" << d1990 << false << false;
 }
 
 void TestPerson::sameAndSimilar()
@@ -238,6 +241,8 @@ void TestPerson::sameAndSimilar()
     second.setBirthday(birthdayB);
     QCOMPARE(first.isSame(second), same);
     QCOMPARE(second.isSame(first), same);
+    // Imports look persons up by the key: it must be shared exactly when they are the same.
+    QCOMPARE(first.sameKey() == second.sameKey(), same);
     QCOMPARE(first.isSimilar(second), similar);
     QCOMPARE(second.isSimilar(first), similar);
 }

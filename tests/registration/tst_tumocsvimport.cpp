@@ -1,7 +1,16 @@
 #include "tumocoretest.h"
 #include "tumocsvimport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 // The CSV registration reader and the list operations of the reader bases.
 
@@ -40,6 +49,46 @@ QString writeFile(const QByteArray &bytes)
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     return name;
+}
+
+// Opens the pipe for writing after a few seconds unless destroyed first: a reader that
+// waits in open() for a writer is let go, so that it fails its test instead of hanging it.
+class PipeWriterLater
+{
+public:
+    explicit PipeWriterLater(const QString &path) : m_path(QFile::encodeName(path)), m_thread([this] { run(); }) {}
+    ~PipeWriterLater()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::seconds(5), [this] { return m_done; }))
+            return;
+        const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    const QByteArray m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::thread m_thread;  // last: it starts once the members above are there
+};
+
+// The text with every "@" made a NUL byte.
+QByteArray withNul(const char *text)
+{
+    return QByteArray(text).replace('@', QByteArray(1, '\0'));
 }
 
 } // namespace
@@ -247,6 +296,171 @@ private slots:
         QCOMPARE(reader.m_athletes.at(1).familyName().size(), TuMoCsvImport::maxFieldLength);
     }
 
+    // A line may be as long as the line bound, not a byte more.
+    void lineBoundIsInclusive()
+    {
+        // The long column is one nobody maps.
+        const QByteArray row = "Carla;Nord;;;;;;V;;;;;;";
+        const QByteArray atBound = row + QByteArray(TuMoCsvImport::maxLineBytes - row.size(), 'u') + '\n';
+        TuMoCsvImport reader(writeFile(header + "Anna;Nord;;;;;;V;;;;;\n" + atBound));
+        reader.setMapping(standardMapping());
+        QVERIFY2(reader.run(), qPrintable(reader.m_message));
+        QCOMPARE(reader.m_athletes.size(), 2);
+
+        TuMoCsvImport beyond(writeFile(header + "Anna;Nord;;;;;;V;;;;;\n" + row + 'u' + atBound));
+        QVERIFY(!beyond.checkHeader());
+        QCOMPARE(beyond.m_message, QStringLiteral("Die Zeile 3 der Datei ist länger als 4 MiB. Die Datei wird nicht "
+                                                  "gelesen."));
+    }
+
+    // A file beyond the bounds is refused as soon as it is checked, before the mapping
+    // dialog, reading no more than a line of it at a time; the passes refuse it as well.
+    void fileBeyondTheBoundsIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("size");  // 0: as written, else zeros up to it, sparse
+        QTest::addColumn<QString>("message");  // %1: the file name
+        const QByteArray rows = header + "Anna;Nord;;;;;;V;;;;;\n";
+        QTest::newRow("no line break") << QByteArray() << qint64(TuMoCsvImport::maxFileSize)
+                                       << "Die Zeile 1 der Datei ist länger als 4 MiB. Die Datei wird nicht gelesen.";
+        // As large as the file bound: not refused for its size, but for its line of zeros.
+        QTest::newRow("zeros after the header")
+            << rows << qint64(TuMoCsvImport::maxFileSize)
+            << "Die Zeile 3 der Datei ist länger als 4 MiB. Die Datei wird nicht gelesen.";
+        QTest::newRow("long line, good ones after it")
+            << (rows + "Berta;" + QByteArray(TuMoCsvImport::maxLineBytes, 'x') + ";;;;;V;;;;;\r\n" + rows) << qint64(0)
+            << "Die Zeile 3 der Datei ist länger als 4 MiB. Die Datei wird nicht gelesen.";
+        QTest::newRow("larger than 64 MiB") << rows << qint64(TuMoCsvImport::maxFileSize + 1)
+                                            << "Die Datei '%1' ist größer als 64 MiB und wird nicht gelesen.";
+    }
+
+    void fileBeyondTheBoundsIsRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
+        QFETCH(QString, message);
+        const QString name = writeFile(content);
+        if (size > 0) {
+            QFile file(name);
+            QVERIFY(file.resize(size));
+        }
+        message.replace(QStringLiteral("%1"), name);
+        TuMoCsvImport reader(name);
+        QVERIFY(!reader.checkHeader());
+        QCOMPARE(reader.m_message, message);
+        reader.m_message.clear();
+        reader.setMapping(standardMapping());
+        QVERIFY(!reader.run());
+        QCOMPARE(reader.m_message, message);
+        QVERIFY(reader.m_athletes.isEmpty());
+        QFile::remove(name);
+    }
+
+    // The file dialog lets any path through: a pipe, a device or a folder is refused at
+    // once and named, without waiting for a writer or a read that would never end.
+    void nonRegularFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("named pipe") << "pipe.csv";
+        QTest::newRow("device") << "/dev/zero";
+        QTest::newRow("folder") << "ordner.csv";
+    }
+
+    void nonRegularFileIsRefused()
+    {
+        QFETCH(QString, path);
+        QDir().mkpath(QStringLiteral("ordner.csv"));
+        if (!QFileInfo::exists(QStringLiteral("pipe.csv")))
+            QCOMPARE(::mkfifo("pipe.csv", 0600), 0);
+        const PipeWriterLater release(QStringLiteral("pipe.csv"));
+        TuMoCsvImport reader(path);
+        QVERIFY(!reader.isOpen());
+        QVERIFY(!reader.checkHeader());
+        reader.setMapping(standardMapping());
+        QVERIFY(!reader.run());
+        QCOMPARE(reader.m_message, QStringLiteral("'%1' ist keine gewöhnliche Datei (sondern z.B. ein Ordner, eine Pipe "
+                                                  "oder ein Gerät) und wird nicht geöffnet.")
+                                       .arg(path));
+    }
+
+    // A NUL byte no longer ends the text of its row: the row is read without it.
+    void nulByteIsDroppedFromItsRow_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("in a name") << withNul("An@na;Nord;;;;;;V;V 1;;;;") << "Anna" << "Nord";
+        QTest::newRow("before the club") << withNul("Anna;Nord@;;;;;;V;V 1;;;;") << "Anna" << "Nord";
+        QTest::newRow("line start") << withNul("@Anna;Nord;;;;;;V;V 1;;;;") << "Anna" << "Nord";
+        QTest::newRow("several") << withNul("@@Anna;@Nord;;;;;;V@@;V 1;;;;@") << "Anna" << "Nord";
+        QTest::newRow("utf-8 after it") << withNul("J@ürgen;Mül@ler;;;;;;V;V 1;;;;") << "Jürgen" << "Müller";
+    }
+
+    void nulByteIsDroppedFromItsRow()
+    {
+        QFETCH(QByteArray, row);
+        TuMoCsvImport reader(writeFile(header + row + "\nBerta;Nord;;;;;;V;V 1;;;;\n"));
+        reader.setMapping(standardMapping());
+        QVERIFY2(reader.run(), qPrintable(reader.m_message));
+        QCOMPARE(reader.m_clubs.size(), 1);
+        QCOMPARE(reader.m_clubs.at(0).name(), QStringLiteral("V"));
+        QCOMPARE(reader.m_athletes.size(), 2);
+        QTEST(reader.m_athletes.at(0).firstName(), "first");
+        QTEST(reader.m_athletes.at(0).familyName(), "family");
+        QCOMPARE(reader.m_teams.size(), 1);
+        QCOMPARE(reader.m_teams.at(0).regulars, QList<int>({-1, -2}));
+        QVERIFY(reader.m_droppedLines.isEmpty());
+    }
+
+    // A row whose club is missing is counted among the lines not taken in; the rows
+    // before and after it are read.
+    void rowWithoutClubIsCountedAndTheOthersRead()
+    {
+        TuMoCsvImport reader(writeFile(header + "Anna;Nord;;;;;;V;V 1;;;;\n"
+                                                "Berta;Nord\n"
+                                                ";;;;;;;;;;;;\n"
+                                                "Carla;Süd;;;;;;W;W 1;;;;\n"));
+        reader.setMapping(standardMapping());
+        QVERIFY2(reader.run(), qPrintable(reader.m_message));
+        QCOMPARE(reader.m_droppedLines, QList<int>({3, 4}));
+        QCOMPARE(reader.m_clubs.size(), 2);
+        QCOMPARE(reader.m_athletes.size(), 2);
+        QCOMPARE(reader.m_athletes.at(1).clubId(), -2);
+        QCOMPARE(reader.m_athleteLines.value(-2), QList<int>({5}));
+        QCOMPARE(reader.m_teams.size(), 2);
+    }
+
+    // Rows that give no person are listed up to a bound; a file with more of them is no
+    // address list as mapped, and is refused instead of being read to its end.
+    void tooManyFaultyRowsRefuseTheFile_data()
+    {
+        QTest::addColumn<int>("faulty");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("at the bound") << TuMoCsvImport::maxFaultyLines << true;
+        QTest::newRow("one beyond") << TuMoCsvImport::maxFaultyLines + 1 << false;
+    }
+
+    void tooManyFaultyRowsRefuseTheFile()
+    {
+        QFETCH(int, faulty);
+        QFETCH(bool, read);
+        QByteArray rows = header + "Anna;Nord;;;;;;V;;;;;\n";
+        for (int i = 0; i < faulty; ++i)
+            rows += ";;;;;;;;;;;;\n";
+        TuMoCsvImport reader(writeFile(rows));
+        reader.setMapping(standardMapping());
+        QCOMPARE(reader.run(), read);
+        if (read) {
+            QCOMPARE(reader.m_droppedLines.size(), faulty);
+            QCOMPARE(reader.m_athletes.size(), 1);
+        } else {
+            QCOMPARE(reader.m_message, QStringLiteral("Mehr als %1 Zeilen der Datei ergeben keine Person (zuletzt Zeile %2). "
+                                                      "Ist die Zuordnung der Spalten richtig? Die Datei wird nicht gelesen.")
+                                           .arg(TuMoCsvImport::maxFaultyLines)
+                                           .arg(faulty + 2));
+        }
+    }
+
     // A row without a name is left out, and so counted by its line; each person knows the
     // lines it was read from.
     void linesOfRowsAndPersons()
@@ -287,6 +501,63 @@ private slots:
         QCOMPARE(reader.m_clubs.size(), 3);
         QCOMPARE(reader.m_clubs.at(0).federation(), QStringLiteral("NRW"));
         QCOMPARE(reader.m_clubs.at(2).id(), -3);
+    }
+
+    // Clubs and persons are looked up among thousands without walking the lists; what is
+    // found must be what the walk found: the first listed of the same name, not the probe
+    // itself, also among entries a reader put into the lists itself or after they shrank.
+    void lookupsAmongManyFindWhatAWalkFinds()
+    {
+        // Club names tell clubs apart by letters only: "RV Nord 1920" is "RV Nord".
+        const auto place = [](int i) {
+            QString letters;
+            for (int k = 0; k < 3; ++k, i /= 26)
+                letters += QChar('a' + i % 26);
+            return QStringLiteral("RV Ort ") + letters;
+        };
+        TuMoCsvImport reader{QString()};
+        for (int i = 0; i < 3000; ++i) {
+            Club club;
+            club.setName(place(i));
+            reader.mergeVerein(club);
+            Athlete person;
+            person.setFirstName(QStringLiteral("Anna"));
+            person.setFamilyName(QStringLiteral("Nord %1").arg(i % 1000));
+            person.setBirthday(QDate(1990 + i / 1000, 1, 1));
+            person.setClubId(-1 - i % 2);
+            reader.mergeSportler(person);
+        }
+        QCOMPARE(reader.m_clubs.size(), 3000);
+        QCOMPARE(reader.m_athletes.size(), 3000);
+        Club probe;
+        probe.setName(place(2999).toUpper().replace(QLatin1Char(' '), QStringLiteral(". ")) + QStringLiteral(" 1920"));
+        QCOMPARE(reader.findVerein(probe), -3000);
+        probe.setId(-3000);
+        QCOMPARE(reader.findVerein(probe), 0); // the club itself is not another of its name
+        Athlete person;
+        person.setFirstName(QStringLiteral("ANNA"));
+        person.setFamilyName(QStringLiteral("nord  999"));
+        person.setBirthday(QDate(1991, 6, 6));
+        person.setClubId(-2);
+        QCOMPARE(reader.findSportler(person), -2000);
+        person.setClubId(-3);
+        QCOMPARE(reader.findSportler(person), 0);
+
+        // A reader that fills the list itself, and one that empties it first.
+        Club own;
+        own.setName(QStringLiteral("Eigener Verein"));
+        own.setId(7);
+        reader.m_clubs.append(own);
+        probe.setName(QStringLiteral("eigener verein"));
+        probe.setId(0);
+        QCOMPARE(reader.findVerein(probe), 7);
+        reader.m_clubs.clear();
+        own.setName(place(5));
+        reader.m_clubs.append(own);
+        probe.setName(place(5));
+        QCOMPARE(reader.findVerein(probe), 7);
+        probe.setName(place(6));
+        QCOMPARE(reader.findVerein(probe), 0);
     }
 
     void mergeSportlerCompletesNewPersons_data()

@@ -660,20 +660,89 @@ private slots:
         QCOMPARE(count(db, "vereine"), 0);
     }
 
-    void tooWideHeaderIsRefusedBeforeTheMappingDialog()
+    // A list the reader would refuse is refused at once, the reason shown, before the user
+    // is asked to map its columns.
+    void hostileListIsRefusedBeforeTheMappingDialog_data()
     {
-        QByteArray header;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        // 0: as written; -1: a link to a device; else zeros up to it, sparse.
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("message");
+        QByteArray wide;
         for (int i = 0; i < 300; ++i)
-            header += "Spalte" + QByteArray::number(i) + ';';
-        regfix::writeBytes(QStringLiteral("breit.csv"), header + "\nAnna;Nordmann\n");
+            wide += "Spalte" + QByteArray::number(i) + ';';
+        QTest::newRow("header too wide") << "breit.csv" << (wide + "\nAnna;Nordmann\n") << qint64(0)
+                                         << "Die Kopfzeile der Datei hat 301 Spalten, eine Adressliste höchstens 256. "
+                                            "Die Datei wird nicht gelesen.";
+        QTest::newRow("larger than 64 MiB") << "gross.csv" << csvList << qint64(TuMoCsvImport::maxFileSize + 1)
+                                            << "Die Datei 'gross.csv' ist größer als 64 MiB und wird nicht gelesen.";
+        QTest::newRow("no line break") << "nullen.csv" << QByteArray() << qint64(TuMoCsvImport::maxFileSize)
+                                       << "Die Zeile 1 der Datei ist länger als 4 MiB. Die Datei wird nicht gelesen.";
+        QTest::newRow("long line after the rows")
+            << "lang.csv" << csvList << qint64(csvList.size() + TuMoCsvImport::maxLineBytes + 1)
+            << "Die Zeile 6 der Datei ist länger als 4 MiB. Die Datei wird nicht gelesen.";
+        QTest::newRow("device") << "geraet.csv" << QByteArray() << qint64(-1)
+                                << "'geraet.csv' ist keine gewöhnliche Datei (sondern z.B. ein Ordner, eine Pipe oder "
+                                   "ein Gerät) und wird nicht geöffnet.";
+    }
+
+    void hostileListIsRefusedBeforeTheMappingDialog()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
+        QFile::remove(name);
+        if (size < 0) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), name));
+        } else {
+            QVERIFY(regfix::writeBytes(name, content));
+            QFile file(name);
+            QVERIFY(size == 0 || file.resize(size));
+        }
         ScriptedPrompter *prompter = ScriptedPrompter::current();
-        chooseImportFile(QStringLiteral("breit.csv"));
+        chooseImportFile(name);
         TuMoImportDialog dialog(false);
         QVERIFY(!dialog.import(db, false));
+        QFile::remove(name);
         QCOMPARE(prompter->asked.size(), 2);  // no mapping dialog was built
-        QCOMPARE(prompter->last().text,
-                 QStringLiteral("<html>Die Kopfzeile der Datei hat 301 Spalten, eine Adressliste höchstens 256. Die "
-                                "Datei wird nicht gelesen.</html>"));
+        QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+        QFETCH(QString, message);
+        QCOMPARE(prompter->last().text, QStringLiteral("<html>") + message + QStringLiteral("</html>"));
+        QCOMPARE(count(db, "vereine"), 0);
+    }
+
+    // A NUL byte no longer cuts its row, and a row without a club is named in the report
+    // instead of ending the import: the other rows are stored.
+    void faultyRowsAreNamedAndTheOthersStored()
+    {
+        regfix::writeBytes(QStringLiteral("fehler.csv"),
+                           QByteArray("Vorname;Nachname;Geburtstag;Geschlecht;UCI;Verein;Team;Klasse\n"
+                                      "Anna;Nordmann;02.01.2000;w;10000000001;RV Nord;Nord 1;Bezirksliga\n"
+                                      "Bernd;Nordmann@;03.02.2001;m;10000000002;RV Nord;Nord 1;Bezirksliga\n"
+                                      "Carla;Südler;04.03.1999;w;10000000003\n"
+                                      "Dirk;Südler;05.04.1998;m;10000000004;RSV Süd;Süd 1;Bezirksliga\n"
+                                      "Emil;Südler;06.05.1997;m;10000000005;RSV Süd;Süd 1;Bezirksliga\n")
+                               .replace('@', QByteArray(1, '\0')));
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(QStringLiteral("fehler.csv"));
+        mapCsvColumns();
+        TuMoImportDialog dialog(false);
+        QVERIFY2(dialog.import(db, false), qPrintable(prompter->last().text));
+        QCOMPARE(prompter->last().icon, QMessageBox::Information);
+        const QString report = prompter->last().text;
+        QVERIFY2(report.contains(line("Vereine", 2, 0) + line("Sportler", 4, 0)
+                                 + QStringLiteral("<b>1 fehlerhafte</b> Zeilen ignoriert: Zeile 4<br>")
+                                 + line("Teams", 2, 0)),
+                 qPrintable(report));
+        QCOMPARE(count(db, "sportler"), 4);
+        KesuDBList<Athlete> stored;
+        Athlete filter;
+        filter.setFirstName(QStringLiteral("Bernd"));
+        db->getPersons(stored, &filter);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.at(0).familyName(), QStringLiteral("Nordmann"));
+        QCOMPARE(stored.at(0).uciId(), QStringLiteral("10000000002"));
     }
 
     void editorOpenedByTheImportIsUsable_data()

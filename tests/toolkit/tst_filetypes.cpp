@@ -1,4 +1,5 @@
 #include "filetypes.h"
+#include "localfiletrap.h"
 #include "tumotest.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@ private slots:
     void recognition_data();
     void recognition();
     void unreadableFiles();
+    void pipesAreNotReadForTheirKind();
 };
 
 void TestFileTypes::suffixes_data()
@@ -87,6 +89,26 @@ void TestFileTypes::unreadableFiles()
     QCOMPARE(fileTypeOf(QFileInfo(QStringLiteral("missing.csv"))), 14);
     QCOMPARE(fileTypeOf(QFileInfo(QStringLiteral("missing.xml"))), 0);
     QCOMPARE(fileTypeOf(QFileInfo(QStringLiteral("missing.txt"))), 0);
+}
+
+void TestFileTypes::pipesAreNotReadForTheirKind()
+{
+    // The file dialog asks the kind of every entry it lists and of the one typed; a named
+    // pipe among them must not keep it waiting for a writer.
+    LocalFileTrap trap;
+    QVERIFY2(trap.isReady(), qPrintable(trap.errorText()));
+    const QList<QPair<QString, int>> entries{{QStringLiteral("liste.csv"), 14},
+                                             {QStringLiteral("meldung.xml"), 0},
+                                             {QStringLiteral("ergebnis.txt"), 0}};
+    trap.arm(1000);
+    for (const auto &entry : entries) {
+        QFile::remove(entry.first);
+        QVERIFY(QFile::link(trap.fifoPath(), entry.first));
+        QCOMPARE(fileTypeOf(QFileInfo(entry.first)), entry.second);
+    }
+    trap.disarm();
+    // Looked at without waiting, never read.
+    QVERIFY(!trap.hadToUnblock());
 }
 
 TUMO_TEST_MAIN(TestFileTypes)
