@@ -507,6 +507,10 @@
         <source>Zuordnung der Sportstätte fehlgeschlagen.</source>
         <translation>The venue could not be assigned.</translation>
     </message>
+    <message>
+        <source>Die Daten konnten nicht von Vandor gelesen werden:</source>
+        <translation>The data could not be read from Vandor:</translation>
+    </message>
 </context>
 <context>
     <name>CycleballLive</name>
@@ -636,6 +640,21 @@
     </message>
 </context>
 <context>
+    <name>FileHelpers</name>
+    <message>
+        <source>&apos;%1&apos; ist keine gewöhnliche Datei (sondern z.B. ein Ordner, eine Pipe oder ein Gerät) und wird nicht geöffnet.</source>
+        <translation>&apos;%1&apos; is not a regular file (but, for example, a folder, a pipe or a device) and is not opened.</translation>
+    </message>
+    <message>
+        <source>Die Datei &apos;%1&apos; existiert nicht.</source>
+        <translation>The file &apos;%1&apos; does not exist.</translation>
+    </message>
+    <message>
+        <source>Die Datei &apos;%1&apos; kann nicht geöffnet werden: %2</source>
+        <translation>The file &apos;%1&apos; cannot be opened: %2</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>Suchtext:  </source>
@@ -721,6 +740,18 @@
     <message>
         <source>Bei &lt;b&gt;neueren Linuxversionen&lt;/b&gt; kann es bei der Initialisierung der Internetverbindung zum &lt;b&gt;Programmabsturz&lt;/b&gt; kommen.&lt;p&gt;Sollte es zum Programmabsturz kommen, wird der Internetzugriff automatisch deaktiviert.&lt;p&gt;Wollen Sie den &lt;b&gt;Internetzugriff&lt;/b&gt; erlauben?</source>
         <translation>On &lt;b&gt;newer Linux versions&lt;/b&gt; setting up the internet connection may &lt;b&gt;crash the program&lt;/b&gt;.&lt;p&gt;Should the program crash, internet access is switched off automatically.&lt;p&gt;Do you want to &lt;b&gt;allow internet access&lt;/b&gt;?</translation>
+    </message>
+    <message>
+        <source>Der Server antwortete auf die Anfrage an %1 mit %2.</source>
+        <translation>The server answered the request to %1 with %2.</translation>
+    </message>
+    <message>
+        <source>Der Server antwortete auf die Anfrage an %1 mit %2 und verweist auf %3; dieser Weiterleitung folgt das Programm nicht.</source>
+        <translation>The server answered the request to %1 with %2 and points to %3; the program does not follow this redirect.</translation>
+    </message>
+    <message>
+        <source>Antwort des Servers: „%1“</source>
+        <translation>Server&apos;s answer: “%1”</translation>
     </message>
 </context>
 <context>
@@ -1787,6 +1818,22 @@ Do you want to replace it?</translation>
         <source>Ein Spiel des Wettkampfs ist beschädigt (Spieltag %1, Gruppe %2, Spiel %3).</source>
         <translation>A match of the competition is damaged (match day %1, group %2, match %3).</translation>
     </message>
+    <message>
+        <source>Die Datei ist größer als %1 KiB und wird nicht als Vorlage gelesen.</source>
+        <translation>The file is larger than %1 KiB and is not read as a template.</translation>
+    </message>
+    <message>
+        <source>Die Zeile ist länger als %1 Bytes.</source>
+        <translation>The line is longer than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Die Vorlage enthält mehr als %1 Spiele.</source>
+        <translation>The template contains more than %1 matches.</translation>
+    </message>
+    <message>
+        <source>Die Vorlage legt mehr als %1 Gruppen an (jeder Spieltag erhält alle Gruppen bis zur höchsten genannten Nummer).</source>
+        <translation>The template creates more than %1 groups (every match day gets all groups up to the highest number named).</translation>
+    </message>
 </context>
 <context>
     <name>TuMoCompetitionAdmin</name>
@@ -2090,16 +2137,24 @@ Do you want to replace it?</translation>
         <translation>Assigning the athletes failed.</translation>
     </message>
     <message>
-        <source>unbekannter Verein</source>
-        <translation>unknown club</translation>
-    </message>
-    <message>
         <source>Die Zeile %1 der Datei enthält ein Feld mit mehr als %2 Zeichen. Die Datei wird nicht gelesen.</source>
         <translation>Line %1 of the file holds a field of more than %2 characters. The file is not read.</translation>
     </message>
     <message>
         <source>Die Kopfzeile der Datei hat %1 Spalten, eine Adressliste höchstens %2. Die Datei wird nicht gelesen.</source>
         <translation>The file&apos;s header line has %1 columns, an address list at most %2. The file is not read.</translation>
+    </message>
+    <message>
+        <source>Die Zeile %1 der Datei ist länger als %2. Die Datei wird nicht gelesen.</source>
+        <translation>Line %1 of the file is longer than %2. The file is not read.</translation>
+    </message>
+    <message>
+        <source>Die Datei &apos;%1&apos; ist größer als %2 und wird nicht gelesen.</source>
+        <translation>The file &apos;%1&apos; is larger than %2 and is not read.</translation>
+    </message>
+    <message>
+        <source>Mehr als %1 Zeilen der Datei ergeben keine Person (zuletzt Zeile %2). Ist die Zuordnung der Spalten richtig? Die Datei wird nicht gelesen.</source>
+        <translation>More than %1 lines of the file give no person (the last line %2). Are the columns assigned correctly? The file is not read.</translation>
     </message>
 </context>
 <context>
@@ -3320,6 +3375,14 @@ athlete</translation>
         <source>Kein Wettbewerbsdaten enthalten!</source>
         <translation>No competition data contained!</translation>
     </message>
+    <message>
+        <source>Das Element &apos;%1&apos; in Zeile %2 enthält mehr als %3 Zeichen. Die Datei wird nicht gelesen.</source>
+        <translation>The element &apos;%1&apos; in line %2 holds more than %3 characters. The file is not read.</translation>
+    </message>
+    <message>
+        <source>Das Attribut &apos;%1&apos; des Elements &apos;%2&apos; in Zeile %3 enthält mehr als %4 Zeichen. Die Datei wird nicht gelesen.</source>
+        <translation>The attribute &apos;%1&apos; of the element &apos;%2&apos; in line %3 holds more than %4 characters. The file is not read.</translation>
+    </message>
 </context>
 <context>
     <name>TuMoXmlImport</name>
@@ -3472,6 +3535,10 @@ athlete</translation>
     <message>
         <source>Auf Vandor wurde kein Spieltag gefunden.</source>
         <translation>No match day was found on Vandor.</translation>
+    </message>
+    <message>
+        <source>Die Vereine und Spielstätten konnten nicht von Vandor gelesen werden:&lt;br&gt;%1&lt;p&gt;Die Dateien rbodb_Vereine und rbodb_Hallen werden deshalb nicht erstellt.</source>
+        <translation>The clubs and venues could not be read from Vandor:&lt;br&gt;%1&lt;p&gt;The files rbodb_Vereine and rbodb_Hallen are therefore not created.</translation>
     </message>
 </context>
 <context>
@@ -3926,6 +3993,10 @@ marks</translation>
     <message>
         <source>Die Datei &apos;%1&apos; ist größer als %2 MiB und wird nicht gelesen.</source>
         <translation>The file &apos;%1&apos; is larger than %2 MiB and is not read.</translation>
+    </message>
+    <message>
+        <source>Das Element &apos;%1&apos; in Zeile %2 hat mehr als %3 Attribute. Die Datei wird nicht gelesen.</source>
+        <translation>The element &apos;%1&apos; in line %2 has more than %3 attributes. The file is not read.</translation>
     </message>
 </context>
 <context>
