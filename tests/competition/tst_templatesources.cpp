@@ -32,8 +32,8 @@ private slots:
     void unreadableResultsPageOpensNothing_data();
     void unreadableResultsPageOpensNothing();
     void serviceMatchPlanBecomesATemplate();
+    void failedMatchPlanNamesTheReason_data();
     void failedMatchPlanNamesTheReason();
-    void redirectedMatchPlanShowsTheServersWordsAsText();
     void sendingWithoutAChoiceIsRefusedByTheService();
 
 private:
@@ -41,6 +41,8 @@ private:
     // Answers the next editor with its working copy; the editor is closed, its changes discarded.
     void captureEditor(TuMoCompetition *copy, int *opened);
     void triggerImport(int entry);
+    // The federation's site lists the league, and both are chosen in their dialogs.
+    void offerLeague();
 
     StandInServer server{StandInServer::Https};
     TuMoDB *db = nullptr;
@@ -163,7 +165,7 @@ void TestTemplateSources::unreadableResultsPageOpensNothing()
     QVERIFY2(warning.text.contains(reason), qPrintable(warning.text));
 }
 
-void TestTemplateSources::serviceMatchPlanBecomesATemplate()
+void TestTemplateSources::offerLeague()
 {
     server.on(QStringLiteral("/"), StandInAnswer::ok(QStringLiteral("<p>Bayerischer Radsportverband</p>"
                                                                      "<a href=\"https://127.0.0.1:%1/bay\">Bayern</a>")
@@ -171,12 +173,17 @@ void TestTemplateSources::serviceMatchPlanBecomesATemplate()
                                                          .toUtf8(),
                                                      "text/html"));
     server.on(QStringLiteral("/bay/api/leagues"), StandInAnswer::ok(leaguesJson, "application/json"));
+    chooseInDialog(QStringLiteral("Bayerischer Radsportverband"));
+    chooseInDialog(QStringLiteral("Bayernliga Elite"));
+}
+
+void TestTemplateSources::serviceMatchPlanBecomesATemplate()
+{
+    offerLeague();
     server.on(QStringLiteral("/bay/api/leagues/BL-E/matchdays/1"),
               StandInAnswer::ok(matchdayJson({{"1", "RV Nord 1", "RC Süd 1"}, {"2", "RV Nord 2", "RC Süd 2"}}, QStringLiteral("2024-10-12T10:00:00"))));
     server.on(QStringLiteral("/bay/api/leagues/BL-E/matchdays/2"),
               StandInAnswer::ok(matchdayJson({{"3", "RC Süd 1", "RV Nord 2"}, {"4", "RC Süd 2", "RV Nord 1"}}, QStringLiteral("2024-11-09T10:00:00"))));
-    chooseInDialog(QStringLiteral("Bayerischer Radsportverband"));
-    chooseInDialog(QStringLiteral("Bayernliga Elite"));
     TuMoCompetition copy;
     int opened = 0;
     captureEditor(&copy, &opened);
@@ -186,48 +193,35 @@ void TestTemplateSources::serviceMatchPlanBecomesATemplate()
     QCOMPARE(copy.m_matchDays.size(), 2);
 }
 
-void TestTemplateSources::failedMatchPlanNamesTheReason()
+void TestTemplateSources::failedMatchPlanNamesTheReason_data()
 {
-    server.on(QStringLiteral("/"), StandInAnswer::ok(QStringLiteral("<p>Bayerischer Radsportverband</p>"
-                                                                     "<a href=\"https://127.0.0.1:%1/bay\">Bayern</a>")
-                                                         .arg(server.port())
-                                                         .toUtf8(),
-                                                     "text/html"));
-    server.on(QStringLiteral("/bay/api/leagues"), StandInAnswer::ok(leaguesJson, "application/json"));
-    server.on(QStringLiteral("/bay/api/leagues/BL-E/matchdays/1"),
-              StandInAnswer::ok(R"({"games":[{"number":1,"teamA":"A 1","teamB":"Gast"}],"teams":[{"name":"A 1"}]})"));
-    chooseInDialog(QStringLiteral("Bayerischer Radsportverband"));
-    chooseInDialog(QStringLiteral("Bayernliga Elite"));
-    TuMoCompetition copy;
-    int opened = 0;
-    captureEditor(&copy, &opened);
-    triggerImport(2);
-    QCOMPARE(opened, 0);
-    QCOMPARE(ScriptedPrompter::current()->last().title, QStringLiteral("Import"));
-    QCOMPARE(ScriptedPrompter::current()->last().text, QStringLiteral("unable to resolve team"));
-}
-
-void TestTemplateSources::redirectedMatchPlanShowsTheServersWordsAsText()
-{
-    server.on(QStringLiteral("/"), StandInAnswer::ok(QStringLiteral("<p>Bayerischer Radsportverband</p>"
-                                                                     "<a href=\"https://127.0.0.1:%1/bay\">Bayern</a>")
-                                                         .arg(server.port())
-                                                         .toUtf8(),
-                                                     "text/html"));
-    server.on(QStringLiteral("/bay/api/leagues"), StandInAnswer::ok(leaguesJson, "application/json"));
+    QTest::addColumn<StandInAnswer>("firstDay");
+    QTest::addColumn<QStringList>("reason"); // each part stands in the message
+    QTest::newRow("team unknown") << StandInAnswer::ok(R"({"games":[{"number":1,"teamA":"A 1","teamB":"Gast"}],"teams":[{"name":"A 1"}]})")
+                                  << QStringList{QStringLiteral("unable to resolve team")};
+    // The server's words are shown as text, never as markup.
     StandInAnswer moved = StandInAnswer::withStatus(307, "<b>Umgezogen</b>");
     moved.headers << qMakePair(QByteArray("Location"), QByteArray("https://anderswo.example/bay"));
-    server.on(QStringLiteral("/bay/api/leagues/BL-E/matchdays/1"), moved);
-    chooseInDialog(QStringLiteral("Bayerischer Radsportverband"));
-    chooseInDialog(QStringLiteral("Bayernliga Elite"));
+    QTest::newRow("redirected") << moved
+                                << QStringList{QStringLiteral("307"), QStringLiteral("verweist auf https://anderswo.example/bay"),
+                                               QStringLiteral("&lt;b&gt;Umgezogen&lt;/b&gt;")};
+}
+
+void TestTemplateSources::failedMatchPlanNamesTheReason()
+{
+    QFETCH(StandInAnswer, firstDay);
+    QFETCH(QStringList, reason);
+    offerLeague();
+    server.on(QStringLiteral("/bay/api/leagues/BL-E/matchdays/1"), firstDay);
     TuMoCompetition copy;
     int opened = 0;
     captureEditor(&copy, &opened);
     triggerImport(2);
     QCOMPARE(opened, 0);
-    const QString text = ScriptedPrompter::current()->last().text;
-    QVERIFY2(text.contains(QStringLiteral("307")) && text.contains(QStringLiteral("https://anderswo.example/bay")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("&lt;b&gt;Umgezogen&lt;/b&gt;")), qPrintable(text));
+    const PromptRecord warning = ScriptedPrompter::current()->last();
+    QCOMPARE(warning.title, QStringLiteral("Import"));
+    for (const QString &part : reason)
+        QVERIFY2(warning.text.contains(part), qPrintable(warning.text));
 }
 
 void TestTemplateSources::sendingWithoutAChoiceIsRefusedByTheService()
