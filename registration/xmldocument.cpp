@@ -9,6 +9,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 bool isBlank(const QString &text)
@@ -144,6 +147,26 @@ struct CrowdedTag
     int line = 0;
 };
 
+// The next '<' from `from` (the size when there is none), counting the line breaks on
+// the way: text between tags is passed over in one search.
+int nextMarkup(const QByteArray &text, int from, int *line)
+{
+    const char *data = text.constData();
+    const void *found = memchr(data + from, '<', size_t(text.size() - from));
+    const int at = found ? int(static_cast<const char *>(found) - data) : text.size();
+    *line += int(std::count(data + from, data + at, '\n'));
+    return at;
+}
+
+int nextMarkup(const QString &text, int from, int *line)
+{
+    int at = text.indexOf(QLatin1Char('<'), from);
+    if (at < 0)
+        at = text.size();
+    *line += int(std::count(text.constData() + from, text.constData() + at, QLatin1Char('\n')));
+    return at;
+}
+
 // The scan knows just enough XML not to be misled: what stands in comments, CDATA sections
 // and processing instructions is no markup, and a quoted attribute value may hold a '>'.
 // Every attribute needs one '=' outside quotes, so counting those never counts fewer
@@ -168,25 +191,33 @@ CrowdedTag findCrowdedTag(const Text &text, int maxAttributes)
     int line = 1;
     const int size = text.size();
     for (int i = 0; i < size; ++i) {
-        const ushort c = codeAt(text, i);
-        if (c == '\n')
-            ++line;
-        switch (state) {
-        case Content:
-            if (c != '<')
+        if (state == Content) {
+            i = nextMarkup(text, i, &line);
+            if (i >= size)
                 break;
             state = Tag;
-            for (const auto &markup : skipped) {
-                if (startsWith(text, i, markup.opening)) {
-                    state = Skipped;
-                    closing = markup.closing;
-                    i += int(qstrlen(markup.opening)) - 1;
-                    break;
+            // Only these begin with more than a start tag's '<'.
+            const ushort next = i + 1 < size ? codeAt(text, i + 1) : 0;
+            if (next == '!' || next == '?' || next == '/') {
+                for (const auto &markup : skipped) {
+                    if (startsWith(text, i, markup.opening)) {
+                        state = Skipped;
+                        closing = markup.closing;
+                        i += int(qstrlen(markup.opening)) - 1;
+                        break;
+                    }
                 }
             }
             attributes = 0;
             tagStart = i + 1;
             tagLine = line;
+            continue;
+        }
+        const ushort c = codeAt(text, i);
+        if (c == '\n')
+            ++line;
+        switch (state) {
+        case Content:
             break;
         case Tag:
             if (c == '"' || c == '\'') {
@@ -212,7 +243,7 @@ CrowdedTag findCrowdedTag(const Text &text, int maxAttributes)
                 state = Tag;
             break;
         case Skipped:
-            if (startsWith(text, i, closing)) {
+            if (c == ushort(uchar(closing[0])) && startsWith(text, i, closing)) {
                 state = Content;
                 i += int(qstrlen(closing)) - 1;
             }
