@@ -112,8 +112,6 @@ bool TuMoCsvImport::readRow()
         line.truncate(int(std::remove(line.begin(), line.end(), '\0') - line.begin()));
         m_row = fromUtf8OrLatin1(line.constData(), line.size()).split(QLatin1Char(';'));
     }
-    if (m_refused)
-        m_row.clear();
     return m_row.size() >= 2;
 }
 

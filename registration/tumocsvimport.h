@@ -2,6 +2,7 @@
 #define TUMOCSVIMPORT_H
 
 #include "tumoimport.h"
+#include "xmldocument.h"
 
 #include <QFile>
 #include <QList>
@@ -50,7 +51,7 @@ public:
     // maps. A file without line breaks is refused after this many bytes, never read whole.
     static constexpr int maxLineBytes = 4 * 1024 * 1024;
     // As for registrations in XML: many times the largest address list.
-    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+    static constexpr qint64 maxFileSize = XmlDocument::maxFileSize;
     // Rows that give no person are named in the report; a file with more of them than
     // this is no address list (or its columns were assigned wrongly) and is refused,
     // instead of being read to its end to list millions of lines.
