@@ -375,6 +375,33 @@ void HttpEngine::withdraw(QObject *object)
     }
 }
 
+void HttpEngine::cancel(quint64 requestId)
+{
+    if (requestId == 0)
+        return;
+    QNetworkReply *inFlight = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (int i = 0; i < m_queue.size(); ++i) {
+            if (m_queue.at(i).id != requestId)
+                continue;
+            if (i == 0 && m_active) {
+                m_queue.first().receiver = nullptr;
+                m_tryCount = triesSetting;
+                inFlight = m_reply;
+            } else {
+                m_queue.removeAt(i);
+                if (i == 0)
+                    m_tryCount = 0;
+            }
+            break;
+        }
+    }
+    // Outside the lock: the abort ends the reply at once, and its end moves the queue on.
+    if (inFlight && !inFlight->isFinished())
+        inFlight->abort();
+}
+
 void HttpEngine::quit()
 {
     qDebug("HttpEngine::quit()");

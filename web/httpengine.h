@@ -76,6 +76,10 @@ public:
     // Forgets the requests of `receiver`: those waiting are removed, the one in flight is
     // not tried again and its reply reaches no one.
     void withdraw(QObject *receiver);
+    // Gives one request up (the ID get() or put() returned): waiting, it is removed; in
+    // flight, it is aborted at once and its reply reaches no one, so that the next request
+    // goes out without waiting for it.
+    void cancel(quint64 requestId);
 
     // Requests waiting, the one in flight included.
     int queueLength() const;
