@@ -80,6 +80,7 @@ void Vandor::dataFromHttp(QNetworkReply *reply)
             qDebug("Vandor: a late reply (request %llu) is dropped", static_cast<unsigned long long>(mark));
             return;
         }
+        m_requestId = 0;
         if (reply->error() != QNetworkReply::NoError) {
             m_errorCode = int(reply->error());
             m_error = reply->errorString();
@@ -137,8 +138,10 @@ bool Vandor::waitForData(bool silent)
             outer->answer();
         return true;
     }
-    // The request stays queued; its reply, when it comes, is recognised as a late one.
+    // Nobody takes its answer any more: a reply that still comes is recognised as a late
+    // one, and the engine drops the request at once instead of holding the next behind it.
     m_ticket = 0;
+    giveUpRequest();
     if (outcome == WebWait::Cancelled) {
         m_error = tr("manuell abgebrochen");
         m_errorCode = int(QNetworkReply::OperationCanceledError);
@@ -158,8 +161,13 @@ void Vandor::sendRequest(const QNetworkRequest &request, const QByteArray *putBo
     m_done = false;
     HttpEngine *engine = HttpEngine::instance();
     const QVariant mark(m_ticket);
+    m_requestId = 0;
+    m_requestEngine = engine;
     const quint64 queued = putBody ? engine->put(request, *putBody, this, SLOT(dataFromHttp(QNetworkReply *)), mark)
                                    : engine->get(request.url(), this, SLOT(dataFromHttp(QNetworkReply *)), mark);
+    // An answer given at once has been taken already.
+    if (!m_done)
+        m_requestId = queued;
     if (queued == 0 && !m_done) {
         m_ticket = 0;
         m_error = tr("Die Anfrage konnte nicht gestellt werden.");
@@ -167,6 +175,15 @@ void Vandor::sendRequest(const QNetworkRequest &request, const QByteArray *putBo
         m_data.clear();
         dataFromHttp();
     }
+}
+
+void Vandor::giveUpRequest()
+{
+    const quint64 id = m_requestId;
+    m_requestId = 0;
+    // The engine that gave the ID: IDs count per engine.
+    if (id != 0 && m_requestEngine)
+        m_requestEngine->cancel(id);
 }
 
 void Vandor::read(const QString &path, Processor processor, bool silent)
@@ -194,8 +211,11 @@ QString Vandor::choose(const QString &waitingText, const QUrl &address, Processo
     const QString value = answered && result == QDialog::Accepted && dialog ? dialog->value() : QString();
     m_processor = nullptr;
     m_dialog = nullptr;
-    if (!m_done)
+    // Closed before the answer came: the request is given up as after a wait.
+    if (!m_done) {
         m_ticket = 0;
+        giveUpRequest();
+    }
     delete dialog.data();
     if (value.isEmpty())
         m_error = tr("manuell abgebrochen");

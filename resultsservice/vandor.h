@@ -16,6 +16,7 @@
 #include <memory>
 
 class CycleballDialog;
+class HttpEngine;
 class QNetworkReply;
 class QNetworkRequest;
 class QWidget;
@@ -35,7 +36,8 @@ class TuMoLocationData;
 // before it is queued: an answer that comes at once is taken, and a reply that comes
 // after its wait gave up is never taken for the answer to a later request. Whoever owns
 // a client that may wait removes it with WebWait::release(); its waits then end, with
-// "manuell abgebrochen" in m_error.
+// "manuell abgebrochen" in m_error. A wait that gives up gives its request up in the
+// HTTP engine too, so that the next request of the program does not queue behind it.
 // The PIN goes only into its request header; it is never kept, logged or shown here.
 class Vandor : public QObject
 {
@@ -153,10 +155,16 @@ private:
     // abgebrochen" in m_error, when none was.
     QString choose(const QString &waitingText, const QUrl &address, Processor processor);
     bool writeFile(const QString &path, const QString &text, QStringList &failures);
+    // Gives the request whose answer is awaited up in the engine (its answer would be
+    // dropped as late anyway).
+    void giveUpRequest();
 
     Processor m_processor = nullptr;
     // The mark of the request whose reply is awaited; 0 when none.
     quint64 m_ticket = 0;
+    // Its ID in the engine that queued it, to give it up there.
+    quint64 m_requestId = 0;
+    QPointer<HttpEngine> m_requestEngine;
     // The wait under way, which the reply ends.
     WebWait *m_wait = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "cycleballpages.h"
 #include "localfiletrap.h"
 #include "servicefixture.h"
+#include "webwait.h"
 #include "tumotest.h"
 
 #include <QJsonDocument>
@@ -607,6 +608,67 @@ private slots:
         QVERIFY2(client.m_error.isEmpty(), qPrintable(client.m_error));
         QCOMPARE(day.games.size(), 1);
         QCOMPARE(day.games.first().number, 8);
+    }
+
+    // A request whose wait gives up is given up in the engine too: the next request of
+    // the program goes out at once instead of queueing behind a silent one.
+    void aRequestGivenUpLeavesTheQueueAtOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"wait timed out", "client released", "federation choice closed", "league choice closed"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+
+    void aRequestGivenUpLeavesTheQueueAtOnce()
+    {
+        QFETCH(QString, how);
+        // Left to the engine, a silent request would hold the queue for a minute.
+        resetEngine(60000, 1);
+        server.on(QStringLiteral("/"), StandInAnswer::hanging());
+        server.on(site(QStringLiteral("api/leagues")), StandInAnswer::hanging());
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1")), StandInAnswer::hanging());
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/2")), StandInAnswer::ok(matchdayJson({{"8", "Neu 1", "Neu 2"}})));
+        HttpEngine *engine = HttpEngine::instance();
+        auto *client = new Vandor;
+        QPointer<Vandor> alive(client);
+        if (how == QLatin1String("wait timed out") || how == QLatin1String("client released")) {
+            linkToBay(*client);
+            client->m_leagueOid = QStringLiteral("BL-E");
+            QMetaObject::Connection release;
+            if (how == QLatin1String("client released")) {
+                release = connect(&server, &StandInServer::requestReceived, client, [client] { WebWait::release(client); });
+            } else {
+                Vandor::setWaitLimitMs(300);
+            }
+            client->getMatchday(1, true);
+            disconnect(release);
+            QCOMPARE(client->m_error, how == QLatin1String("wait timed out") ? QStringLiteral("timeout geeting data")
+                                                                             : QStringLiteral("manuell abgebrochen"));
+        } else {
+            ScriptedPrompter::current()->answerDialog([this](QDialog *) {
+                server.waitForRequests(1);
+                return int(QDialog::Rejected);
+            });
+            if (how == QLatin1String("league choice closed")) {
+                linkToBay(*client);
+                QVERIFY(!client->selectLeague());
+            } else {
+                QVERIFY(client->selectFederation().isEmpty());
+            }
+            QCOMPARE(client->m_error, QStringLiteral("manuell abgebrochen"));
+        }
+        QCOMPARE(server.requestCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(engine->queueLength(), 0, 3000);
+        if (alive && how != QLatin1String("client released"))
+            delete client;
+        QTRY_VERIFY(!alive);
+
+        Vandor::setWaitLimitMs(5000);
+        Vandor next;
+        linkToBay(next);
+        next.m_leagueOid = QStringLiteral("BL-E");
+        QCOMPARE(next.getMatchday(2, true)->games.size(), 1);
+        QVERIFY2(next.m_error.isEmpty(), qPrintable(next.m_error));
     }
 
     void thePinIsNeverLogged()
