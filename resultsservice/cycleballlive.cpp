@@ -89,13 +89,15 @@ bool CycleballLive::start(TuMoMatchGroup *group)
     const CycleballMatchday day = *read;
 
     QString errorText;
-    if (day.games.isEmpty()) {
+    // A failed read leaves the day of an earlier start in the client: that is no answer.
+    if (day.games.isEmpty() || !m_client->m_error.isEmpty()) {
         m_started = false;
         errorText = QStringLiteral("<b>") + tr("Die Verbindung zum Server ist fehlgeschlagen.") + QStringLiteral("</b><p>");
         if (!m_client->m_error.isEmpty())
             errorText += InvalidReply::errorHtml(m_client->m_error) + QStringLiteral("<p>");
-        // With web access switched off the connection is not tested: the text says why.
-        if (!HttpEngine::webAccessOff()) {
+        // With web access switched off the connection is not tested: the text says why. A
+        // service that answered with something unreadable has been reached.
+        if (!HttpEngine::webAccessOff() && m_client->m_errorCode != int(QNetworkReply::UnknownContentError)) {
             QPointer<IfManager> manager = new IfManager;
             manager->setParent(this);
             QString overview;
@@ -314,6 +316,9 @@ void CycleballLive::pollCycleball()
         const CycleballMatchday *read = m_client->getMatchday(m_matchday, false);
         if (hold.isCancelled())
             return;
+        // The client keeps the last day it read, which is applied again.
+        if (!m_client->m_error.isEmpty())
+            qDebug().noquote() << "CycleballLive::pollCycleball failed:" << m_client->m_error;
         const CycleballMatchday day = *read;
         dataFromCycleball(day);
         if (hold.isCancelled())

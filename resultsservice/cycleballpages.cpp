@@ -20,17 +20,25 @@ QString text(const QJsonObject &object, const char *key)
     return CycleballPages::fromServiceText(object.value(QLatin1String(key)).toString());
 }
 
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
 bool parse(const QString &page, QJsonDocument &document, QString *error)
 {
+    // A service that answers with nothing has sent no data, not an empty list.
+    if (page.trimmed().isEmpty())
+        return fail(error, CycleballPages::tr("Die Antwort von Vandor ist leer."));
     QJsonParseError failure;
     document = QJsonDocument::fromJson(page.toUtf8(), &failure);
     if (failure.error == QJsonParseError::NoError)
         return true;
-    if (error) {
-        *error = failure.errorString() + QStringLiteral(" offset=") + QString::number(failure.offset)
-                 + QStringLiteral(" code=") + QString::number(int(failure.error));
-    }
-    return false;
+    return fail(error, CycleballPages::tr("Die Antwort von Vandor ist kein lesbares JSON:") + QLatin1Char(' ')
+                           + failure.errorString() + QStringLiteral(" offset=") + QString::number(failure.offset)
+                           + QStringLiteral(" code=") + QString::number(int(failure.error)));
 }
 
 void readAddress(const QJsonObject &object, Person &person)
@@ -90,6 +98,8 @@ bool CycleballPages::parseLeagues(const QString &page, QList<CycleballLeague> &o
     QJsonDocument document;
     if (!parse(page, document, error))
         return false;
+    if (!document.isArray())
+        return fail(error, tr("Die Antwort von Vandor enthält keine Liste der Ligen/Turniere."));
     const QJsonArray leagues = document.array();
     for (const QJsonValue &value : leagues) {
         if (!value.isObject())
@@ -114,6 +124,8 @@ bool CycleballPages::parseTeams(const QString &page, QList<CycleballTeam> &out, 
     QJsonDocument document;
     if (!parse(page, document, error))
         return false;
+    if (!document.isArray() && !document.object().value(QLatin1String("teams")).isArray())
+        return fail(error, tr("Die Antwort von Vandor enthält keine Liste der Mannschaften."));
     const QJsonArray teams = document.isArray() ? document.array()
                                                 : document.object().value(QLatin1String("teams")).toArray();
     for (const QJsonValue &value : teams) {
@@ -143,6 +155,8 @@ bool CycleballPages::parseClubs(const QString &page, const QString &nation, Kesu
     QJsonDocument document;
     if (!parse(page, document, error))
         return false;
+    if (!document.isArray())
+        return fail(error, tr("Die Antwort von Vandor enthält keine Liste der Vereine."));
     const QJsonArray list = document.array();
     for (const QJsonValue &value : list) {
         if (!value.isObject())
@@ -177,6 +191,8 @@ bool CycleballPages::parseMatchday(const QString &page, CycleballMatchday &out, 
     QJsonDocument document;
     if (!parse(page, document, error))
         return false;
+    if (!document.isObject())
+        return fail(error, tr("Die Antwort von Vandor enthält keinen Spieltag."));
     CycleballMatchday day;
     const QJsonObject object = document.object();
     day.start = QDateTime::fromString(object.value(QLatin1String("start")).toString(), Qt::ISODate);

@@ -38,6 +38,11 @@ class TuMoLocationData;
 // a client that may wait removes it with WebWait::release(); its waits then end, with
 // "manuell abgebrochen" in m_error. A wait that gives up gives its request up in the
 // HTTP engine too, so that the next request of the program does not queue behind it.
+//
+// A read answered with success whose body is not what the read expects (no JSON, another
+// shape, nothing) has failed: m_error says so and m_errorCode is
+// QNetworkReply::UnknownContentError.
+//
 // The PIN goes only into its request header; it is never kept, logged or shown here.
 class Vandor : public QObject
 {
@@ -158,6 +163,9 @@ private:
     // Gives the request whose answer is awaited up in the engine (its answer would be
     // dropped as late anyway).
     void giveUpRequest();
+    // A reply taken as a success whose body the read cannot use: the read has failed with
+    // `failure`. A failed request keeps its own text.
+    void refuseBody(const QString &failure);
 
     Processor m_processor = nullptr;
     // The mark of the request whose reply is awaited; 0 when none.

@@ -29,8 +29,8 @@ void Vandor::processCompetitionPage()
     QString failure;
     QList<CycleballLeague> leagues;
     if (!CycleballPages::parseLeagues(m_data, leagues, &failure)) {
-        qDebug().noquote() << failure << "\n" << m_data.left(2000);
-        if (m_dialog && m_errorCode != 0)
+        refuseBody(failure);
+        if (m_dialog)
             m_dialog->setText(tr("Es konnten keine Ligen/Turniere ermittelt werden!") + QStringLiteral("<p>")
                               + InvalidReply::errorHtml(m_error));
         return;
@@ -55,7 +55,7 @@ void Vandor::processTeamsPage()
     QString failure;
     const int before = m_teams.size();
     if (!CycleballPages::parseTeams(m_data, m_teams, &failure)) {
-        qDebug().noquote() << failure;
+        refuseBody(failure);
         return;
     }
     for (int i = before; i < m_teams.size(); ++i)
@@ -67,7 +67,7 @@ void Vandor::processClubPage()
     qDebug("Vandor::processClubPage()");
     QString failure;
     if (!CycleballPages::parseClubs(m_data, m_nation, m_clubs, m_gyms, &failure))
-        qDebug().noquote() << failure;
+        refuseBody(failure);
 }
 
 void Vandor::processMatchdayPage()
@@ -78,14 +78,23 @@ void Vandor::processMatchdayPage()
         return;
     QString failure;
     if (!CycleballPages::parseMatchday(m_data, m_matchday, m_teams, &m_notices, &failure)) {
-        m_error = failure;
-        qDebug().noquote() << m_error << "\n" << m_data.left(2000);
+        refuseBody(failure);
         return;
     }
     for (const CycleballGame &game : m_matchday.games) {
         qDebug("  %d %s - %s goals: %d:%d %d:%d", game.number, qPrintable(game.teamA), qPrintable(game.teamB),
                game.goalsAHalf, game.goalsBHalf, game.goalsA, game.goalsB);
     }
+}
+
+void Vandor::refuseBody(const QString &failure)
+{
+    qDebug().noquote() << failure << "\n" << m_data.left(2000);
+    // The page processors run after a failed request too, on an empty body.
+    if (m_errorCode != 0 || !m_error.isEmpty())
+        return;
+    m_error = failure;
+    m_errorCode = int(QNetworkReply::UnknownContentError);
 }
 
 QList<CycleballLeague> *Vandor::getLeagues()
@@ -175,6 +184,10 @@ bool Vandor::getMatchPlan(QList<QStringList> &rows)
     m_done = false;
     m_error.clear();
     getMatchdays(false);
+    // A day the service answered with something unreadable is not the end of the league:
+    // a plan without it and the days after it would be taken for the whole.
+    if (m_errorCode == int(QNetworkReply::UnknownContentError))
+        return false;
     if (m_matchdays.isEmpty()) {
         if (m_error.isEmpty())
             m_error = tr("Auf Vandor wurde kein Spieltag gefunden.");

@@ -119,6 +119,19 @@ inline QByteArray matchdayJson(const QList<QStringList> &games, const QString &s
     return json + "]}";
 }
 
+// Bodies of a success that no read can use, by name: for a read of a list, or with `day`
+// for the read of a match day, which expects an object.
+inline QList<QPair<const char *, QByteArray>> unreadableBodies(bool day)
+{
+    return {{"not JSON", "Hallo Welt"},
+            {"HTML error page", "<!DOCTYPE html><html><head><title>Wartung</title></head>"
+                                "<body><h1>Wartungsarbeiten</h1><p>Bitte später wieder.</p></body></html>"},
+            {"truncated JSON", day ? R"({"start":"2024-10-12T14:00:00","games":[{"number":1,"teamA":"A)"
+                                   : R"([{"name":"RV Nord","gyms":[{"name":"Halle)"},
+            {"wrong top-level type", day ? R"([{"number":1,"teamA":"A 1","teamB":"B 1"}])" : R"({"fehler":"keine Daten"})"},
+            {"empty body", ""}};
+}
+
 } // namespace servicefixture
 
 #endif // SERVICEFIXTURE_H

@@ -240,20 +240,27 @@ private slots:
     void aFailedClubReadWritesNoClubLists_data()
     {
         QTest::addColumn<int>("status");
-        QTest::newRow("redirected") << 302;
-        QTest::newRow("server error") << 500;
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("redirected") << 302 << clubsJson << " 302 ";
+        QTest::newRow("server error") << 500 << clubsJson << " 500 ";
+        // A success whose body is no list of clubs is no empty list either.
+        for (const auto &body : unreadableBodies(false))
+            QTest::newRow(body.first) << 200 << body.second << "Die Antwort von Vandor ";
     }
 
     void aFailedClubReadWritesNoClubLists()
     {
         QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
         resetEngine(10000, 2);
         TuMoCompetition c = league.competition;
         c.newIdentity();
         c.setTeamName(4, QStringLiteral("Nord Süd 1"));
         QVERIFY2(c.save(), qPrintable(c.message));
         server.on(QStringLiteral("/bay/api/leagues"), StandInAnswer::ok("[]"));
-        StandInAnswer refused = StandInAnswer::withStatus(status, clubsJson);
+        StandInAnswer refused = status == 200 ? StandInAnswer::ok(body) : StandInAnswer::withStatus(status, body);
         refused.headers.append(qMakePair(QByteArray("Location"), QByteArray("/bay/elsewhere")));
         server.on(QStringLiteral("/bay/api/clubs"), refused);
         QTemporaryDir folder;
@@ -269,7 +276,7 @@ private slots:
         QCOMPARE(files, (QStringList{QStringLiteral("KL-24_1.rbt"), QStringLiteral("KL-24_2.rbt"), QStringLiteral("edb_KL-24.txt")}));
         bool told = false;
         for (const PromptRecord &record : prompter->asked)
-            told |= record.text.contains(QStringLiteral("rbodb_Vereine")) && record.text.contains(QStringLiteral(" %1 ").arg(status));
+            told |= record.text.contains(QStringLiteral("rbodb_Vereine")) && record.text.contains(said);
         QVERIFY(told);
         QVERIFY(!prompter->wasAsked(QStringLiteral("enthalten neue Vereine")));
         QCOMPARE(server.requestCount(QStringLiteral("/bay/elsewhere")), 0);

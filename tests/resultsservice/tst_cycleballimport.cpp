@@ -125,24 +125,39 @@ private slots:
     }
 
     // A read the service did not answer with success imports nothing and says why.
+    // An answer with success whose body is no list of clubs or teams counts as failed.
     void aFailedReadImportsNothingAndSaysWhy_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
-        QTest::newRow("clubs redirected") << "/bay/api/clubs" << 302;
-        QTest::newRow("clubs failed") << "/bay/api/clubs" << 500;
-        QTest::newRow("teams redirected") << "/bay/api/leagues/BL-E/teams" << 307;
-        QTest::newRow("teams not found") << "/bay/api/leagues/BL-E/teams" << 404;
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("said");
+        const QStringList refusal{QStringLiteral("Liste &lt;gesperrt&gt;")};
+        QTest::newRow("clubs redirected") << "/bay/api/clubs" << 302 << QByteArray("Liste <gesperrt>") << (refusal + QStringList{" 302 "});
+        QTest::newRow("clubs failed") << "/bay/api/clubs" << 500 << QByteArray("Liste <gesperrt>") << (refusal + QStringList{" 500 "});
+        QTest::newRow("teams redirected") << "/bay/api/leagues/BL-E/teams" << 307 << QByteArray("Liste <gesperrt>")
+                                          << (refusal + QStringList{" 307 "});
+        QTest::newRow("teams not found") << "/bay/api/leagues/BL-E/teams" << 404 << QByteArray("Liste <gesperrt>")
+                                         << (refusal + QStringList{" 404 "});
+        for (const auto &body : unreadableBodies(false)) {
+            for (const char *read : {"clubs", "teams"}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(read), QLatin1String(body.first))))
+                    << (qstrcmp(read, "clubs") == 0 ? QStringLiteral("/bay/api/clubs") : QStringLiteral("/bay/api/leagues/BL-E/teams"))
+                    << 200 << body.second << QStringList{QStringLiteral("Die Antwort von Vandor ")};
+            }
+        }
     }
 
     void aFailedReadImportsNothingAndSaysWhy()
     {
         QFETCH(QString, path);
         QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, said);
         resetEngine(10000, 2);
         serveFederation();
         server.on(QStringLiteral("/bay/api/leagues/BL-E/teams"), StandInAnswer::ok(R"([{"name":"RSV Neustadt 1"}])", "application/json"));
-        StandInAnswer refused = StandInAnswer::withStatus(status, "Liste <gesperrt>");
+        StandInAnswer refused = status == 200 ? StandInAnswer::ok(body, "application/json") : StandInAnswer::withStatus(status, body);
         refused.headers.append(qMakePair(QByteArray("Location"), QByteArray("/bay/elsewhere")));
         server.on(path, refused);
         chooseInDialog(QStringLiteral("Bayerischer Radsportverband"));
@@ -152,8 +167,8 @@ private slots:
         QVERIFY(!reader.run());
         QVERIFY(reader.m_clubs.isEmpty());
         QVERIFY(reader.m_venues.isEmpty());
-        QVERIFY2(reader.m_message.contains(QStringLiteral(" %1 ").arg(status)), qPrintable(reader.m_message));
-        QVERIFY2(reader.m_message.contains(QStringLiteral("Liste &lt;gesperrt&gt;")), qPrintable(reader.m_message));
+        for (const QString &part : qAsConst(said))
+            QVERIFY2(reader.m_message.contains(part), qPrintable(reader.m_message));
         QCOMPARE(server.requestCount(QStringLiteral("/bay/elsewhere")), 0);
     }
 

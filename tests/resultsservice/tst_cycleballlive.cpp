@@ -317,6 +317,53 @@ private slots:
         QVERIFY(ScriptedPrompter::current()->wasAsked(QStringLiteral("Die Spielgruppe konnte nicht gefunden werden.")));
         QCOMPARE(server.requestCount(), 0);
     }
+
+    // A match day the service answers with something unreadable links nothing, also when
+    // the client still holds the day an earlier start of the same link read.
+    void anUnreadableMatchdayLinksNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        for (const auto &body : unreadableBodies(true))
+            QTest::newRow(body.first) << body.second;
+    }
+
+    void anUnreadableMatchdayLinksNothing()
+    {
+        QFETCH(QByteArray, body);
+        // Where the connection overview would look; the service answered, so it must not.
+        QTcpServer web;
+        QTcpServer dns;
+        QVERIFY(web.listen(QHostAddress::LocalHost) && dns.listen(QHostAddress::LocalHost));
+        WebAddresses::setOverride(WebAddresses::MakerWebHost, QStringLiteral("127.0.0.1:%1").arg(web.serverPort()));
+        WebAddresses::setOverride(WebAddresses::PublicDns, QStringLiteral("127.0.0.1:%1").arg(dns.serverPort()));
+        const QString modeQuestion = QStringLiteral("Wollen Sie ihre Ergebnisse auf Vandor");
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        auto refusedWithTheReason = [prompter, &modeQuestion] {
+            QVERIFY(!prompter->wasAsked(modeQuestion));
+            const PromptRecord said = prompter->last();
+            QCOMPARE(said.icon, QMessageBox::Critical);
+            QVERIFY2(said.text.contains(QStringLiteral("Die Antwort von Vandor ")), qPrintable(said.text));
+        };
+
+        server.on(day1, StandInAnswer::ok(body, "application/json"));
+        CycleballLive live(nullptr);
+        QVERIFY(!live.start(group()));
+        refusedWithTheReason();
+        QVERIFY(!web.waitForNewConnection(0));
+        QVERIFY(!dns.waitForNewConnection(0));
+
+        // The day read, the user aborts at the choice of the mode.
+        prompter->reset();
+        server.on(day1, StandInAnswer::ok(matchdayJson(games())));
+        prompter->answerChoice(2);
+        QVERIFY(!live.start(group()));
+        QVERIFY(prompter->wasAsked(modeQuestion));
+
+        prompter->reset();
+        server.on(day1, StandInAnswer::ok(body, "application/json"));
+        QVERIFY(!live.start(group()));
+        refusedWithTheReason();
+    }
 };
 
 TUMO_TEST_MAIN(TestCycleballLive)

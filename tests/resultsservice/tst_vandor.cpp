@@ -671,6 +671,76 @@ private slots:
         QVERIFY2(next.m_error.isEmpty(), qPrintable(next.m_error));
     }
 
+    // A read answered with success whose body it cannot use has failed, with a German
+    // text, and gives nothing; an empty list is an empty result.
+    void anUnreadableAnswerIsAFailure_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("readable");
+        for (const char *read : {"leagues", "teams", "clubs", "match day", "match plan", "league choice"}) {
+            const bool day = QByteArray(read).startsWith("match");
+            for (const auto &body : unreadableBodies(day))
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(read), QLatin1String(body.first))))
+                    << QString::fromLatin1(read) << body.second << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, empty list").arg(QLatin1String(read))))
+                << QString::fromLatin1(read) << QByteArray(day ? "{\"games\":[]}" : "[]") << true;
+        }
+    }
+
+    void anUnreadableAnswerIsAFailure()
+    {
+        QFETCH(QString, read);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, readable);
+        const QString unreadable = QStringLiteral("Die Antwort von Vandor ");
+        server.on(site(QStringLiteral("api/leagues")), StandInAnswer::ok(body, "application/json"));
+        server.on(site(QStringLiteral("api/leagues/BL-E/teams")), StandInAnswer::ok(body, "application/json"));
+        server.on(site(QStringLiteral("api/clubs")), StandInAnswer::ok(body, "application/json"));
+        // The plan's first day is good, its second is the answer under test.
+        const QString firstDay = site(QStringLiteral("api/leagues/BL-E/matchdays/1"));
+        if (read == QLatin1String("match plan"))
+            server.on(firstDay, StandInAnswer::ok(matchdayJson({{"1", "A 1", "B 1"}})));
+        else
+            server.on(firstDay, StandInAnswer::ok(body, "application/json"));
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/2")), StandInAnswer::ok(body, "application/json"));
+        Vandor client;
+        linkToBay(client);
+        client.m_leagueOid = QStringLiteral("BL-E");
+        if (read == QLatin1String("league choice")) {
+            QString text;
+            chooseInDialog(QStringLiteral("nichts"), nullptr, &text);
+            QVERIFY(!client.selectLeague());
+            const QString refused = QStringLiteral("Es konnten keine Ligen/Turniere ermittelt werden!<p>");
+            QVERIFY2(text.startsWith(refused + (readable ? QString() : unreadable)), qPrintable(text));
+            QCOMPARE(text == refused, readable);
+            return;
+        }
+        int found = 0;
+        if (read == QLatin1String("leagues")) {
+            found = client.getLeagues()->size();
+        } else if (read == QLatin1String("teams")) {
+            found = client.getTeams().size();
+        } else if (read == QLatin1String("clubs")) {
+            QList<CycleballGym> gyms;
+            found = client.getClubs(&gyms)->size() + gyms.size();
+        } else if (read == QLatin1String("match day")) {
+            found = client.getMatchday(1, true)->games.size() + client.m_teams.size();
+        } else {
+            QList<QStringList> rows;
+            QCOMPARE(client.getMatchPlan(rows), readable);
+            found = readable ? 0 : rows.size();
+        }
+        QCOMPARE(found, 0);
+        if (readable) {
+            QVERIFY2(client.m_error.isEmpty(), qPrintable(client.m_error));
+            QCOMPARE(client.m_errorCode, 0);
+        } else {
+            QVERIFY2(client.m_error.startsWith(unreadable), qPrintable(client.m_error));
+            QCOMPARE(client.m_errorCode, int(QNetworkReply::UnknownContentError));
+        }
+    }
+
     void thePinIsNeverLogged()
     {
         QStringList lines;
