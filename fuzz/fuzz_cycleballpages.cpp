@@ -1,8 +1,10 @@
 // The results service's pages: leagues, teams, clubs and match days as JSON, and the
-// home page's links to the federation sites as HTML, read as the client reads them.
+// home page's links to the federation sites as HTML, read as the client reads them; and
+// the masking of the PIN in whatever the service says.
 
 #include "cycleballpages.h"
 #include "fuzzsupport.h"
+#include "secretmask.h"
 
 #include <QGuiApplication>
 
@@ -48,5 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CycleballPages::parseMatchday(page, day, teams, &notices, &error);
     if (size < 20000)
         CycleballPages::federationChoices(page, QStringLiteral("vandor.example.org"));
+    const QString masked = maskSecret(page, QStringLiteral("12ä\"4"));
+    if (masked.contains(QStringLiteral("12ä\"4")))
+        __builtin_trap();
     return 0;
 }

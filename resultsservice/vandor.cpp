@@ -5,6 +5,7 @@
 #include "httpengine.h"
 #include "invalidreply.h"
 #include "prompter.h"
+#include "secretmask.h"
 #include "webaddresses.h"
 #include "webwait.h"
 
@@ -34,7 +35,11 @@ Vandor::Vandor(QWidget *parent) : QObject(nullptr), m_parent(parent)
 {
 }
 
-Vandor::~Vandor() = default;
+Vandor::~Vandor()
+{
+    for (QString &pin : m_pins)
+        pin.fill(QLatin1Char(' '));
+}
 
 QString Vandor::serviceDomain()
 {
@@ -83,7 +88,8 @@ void Vandor::dataFromHttp(QNetworkReply *reply)
         m_requestId = 0;
         if (reply->error() != QNetworkReply::NoError) {
             m_errorCode = int(reply->error());
-            m_error = reply->errorString();
+            // The service's words in an error may repeat the PIN.
+            m_error = masked(reply->errorString());
             m_data.clear();
         } else {
             QByteArray body = reply->readAll();
@@ -108,7 +114,7 @@ void Vandor::processSendMatchResponse(QNetworkReply *reply)
     qDebug("processSendMatchResponse");
     if (!reply || reply->error() == QNetworkReply::NoError)
         return;
-    const QString text = QString::number(int(reply->error())) + QStringLiteral(": ") + reply->errorString();
+    const QString text = QString::number(int(reply->error())) + QStringLiteral(": ") + masked(reply->errorString());
     qDebug().noquote() << "processSendMatchResponse: ERROR" << text;
     emit error(text);
 }
@@ -184,6 +190,14 @@ void Vandor::giveUpRequest()
     // The engine that gave the ID: IDs count per engine.
     if (id != 0 && m_requestEngine)
         m_requestEngine->cancel(id);
+}
+
+QString Vandor::masked(const QString &text) const
+{
+    QString out = text;
+    for (const QString &pin : m_pins)
+        out = maskSecret(out, pin);
+    return out;
 }
 
 void Vandor::read(const QString &path, Processor processor, bool silent)

@@ -43,7 +43,9 @@ class TuMoLocationData;
 // shape, nothing) has failed: m_error says so and m_errorCode is
 // QNetworkReply::UnknownContentError.
 //
-// The PIN goes only into its request header; it is never kept, logged or shown here.
+// The PIN goes only into its request header. The client remembers, in memory only, the
+// PINs it has sent, and masks them in whatever the service says before it is kept in
+// m_error, logged or signalled: what the client's users show or log of it holds no PIN.
 class Vandor : public QObject
 {
     Q_OBJECT
@@ -166,6 +168,8 @@ private:
     // A reply taken as a success whose body the read cannot use: the read has failed with
     // `failure`. A failed request keeps its own text.
     void refuseBody(const QString &failure);
+    // The text with every PIN this client has sent masked.
+    QString masked(const QString &text) const;
 
     Processor m_processor = nullptr;
     // The mark of the request whose reply is awaited; 0 when none.
@@ -173,6 +177,8 @@ private:
     // Its ID in the engine that queued it, to give it up there.
     quint64 m_requestId = 0;
     QPointer<HttpEngine> m_requestEngine;
+    // The PINs sent by this client, in memory only.
+    QStringList m_pins;
     // The wait under way, which the reply ends.
     WebWait *m_wait = nullptr;
 };

@@ -89,7 +89,7 @@ void Vandor::processMatchdayPage()
 
 void Vandor::refuseBody(const QString &failure)
 {
-    qDebug().noquote() << failure << "\n" << m_data.left(2000);
+    qDebug().noquote() << failure << "\n" << masked(m_data).left(2000);
     // The page processors run after a failed request too, on an empty body.
     if (m_errorCode != 0 || !m_error.isEmpty())
         return;
@@ -260,6 +260,8 @@ bool Vandor::sendMatchResult(const CycleballGame &game, int matchday, const QStr
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("x-pin", pin.toUtf8());
+    if (!pin.isEmpty() && !m_pins.contains(pin))
+        m_pins << pin;
     m_processor = nullptr;
     if (async) {
         HttpEngine::instance()->put(request, data, this, SLOT(processSendMatchResponse(QNetworkReply *)));
@@ -271,6 +273,6 @@ bool Vandor::sendMatchResult(const CycleballGame &game, int matchday, const QStr
     const bool answered = waitForData(false) && m_done;
     if (!answered && m_errorCode != int(QNetworkReply::OperationCanceledError))
         m_errorCode = int(QNetworkReply::TimeoutError);
-    qDebug().noquote() << "PUT response:" << m_errorCode << m_error << m_data.left(500);
+    qDebug().noquote() << "PUT response:" << m_errorCode << m_error << masked(m_data).left(500);
     return answered && m_errorCode == 0;
 }

@@ -5,6 +5,7 @@
 // authority: the federation "bay" is served below "/bay/", and its pages are written from
 // the service's JSON formats.
 
+#include "debuglog.h"
 #include "httpengine.h"
 #include "scriptedprompter.h"
 #include "standinserver.h"
@@ -13,6 +14,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -130,6 +132,20 @@ inline QList<QPair<const char *, QByteArray>> unreadableBodies(bool day)
                                    : R"([{"name":"RV Nord","gyms":[{"name":"Halle)"},
             {"wrong top-level type", day ? R"([{"number":1,"teamA":"A 1","teamB":"B 1"}])" : R"({"fehler":"keine Daten"})"},
             {"empty body", ""}};
+}
+
+// Runs `what` with the program's debug log, and gives back what it wrote there.
+template<typename Function>
+QString debugLogOf(Function what)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    installDebugLog();
+    what();
+    // A warning writes out what the log holds back.
+    qWarning("end of the logged part");
+    qInstallMessageHandler(previous);
+    QFile file(debugLogPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
 } // namespace servicefixture

@@ -318,6 +318,68 @@ private slots:
         QCOMPARE(server.requestCount(), 0);
     }
 
+    // The PIN, echoed by the service in its answer to an upload, reaches neither the debug
+    // log nor a message of the link nor its failure signal; the service's words do.
+    void thePinTheServiceEchoesIsNeitherShownNorLogged_data()
+    {
+        QTest::addColumn<int>("status");
+        for (int status : {200, 403, 404, 500})
+            QTest::newRow(qPrintable(QString::number(status))) << status;
+    }
+
+    void thePinTheServiceEchoesIsNeitherShownNorLogged()
+    {
+        QFETCH(int, status);
+        resetEngine(10000, 2);
+        const QString pin = QStringLiteral("58ö21");
+        const QByteArray taken = "Ergebnis mit PIN 58ö21 gespeichert";
+        const QByteArray refused = "Ergebnis mit PIN 58ö21 abgelehnt";
+        for (int n = 101; n <= 106; ++n) {
+            server.on(QStringLiteral("/bay/api/leagues/KL-24/matchdays/1/games/%1").arg(n),
+                      status == 200 ? StandInAnswer::ok(taken) : StandInAnswer::withStatus(status, refused));
+        }
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        prompter->answerChoice(0);
+        prompter->answerText(pin);
+        if (status == 200) {
+            prompter->answerButton(QMessageBox::Yes);
+        } else {
+            prompter->answerButton(QMessageBox::Ok);
+            // A refused PIN is asked for again; no answer ends the link.
+            prompter->answerCancel();
+        }
+        CycleballLive live(nullptr);
+        QSignalSpy failed(&live, &CycleballLive::sendFailed);
+        bool started = false;
+        const QString log = debugLogOf([&] {
+            started = live.start(group());
+            if (!started)
+                return;
+            // A result typed in later, which the service refuses in the background.
+            server.on(QStringLiteral("/bay/api/leagues/KL-24/matchdays/1/games/102"), StandInAnswer::withStatus(422, refused));
+            TuMoMatch changed = group()->m_matchList.at(1);
+            changed.setResult(QStringLiteral("5:3"), TuMoMatch::SecondHalf);
+            QVERIFY(live.sendResult(changed));
+            QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        });
+        QCOMPARE(started, status == 200);
+        QStringList said{log};
+        for (const PromptRecord &record : qAsConst(prompter->asked))
+            said << record.title << record.text;
+        for (const QList<QVariant> &signal : qAsConst(failed))
+            said << signal.first().toString();
+        for (const QString &text : qAsConst(said))
+            QVERIFY2(!text.contains(pin), qPrintable(text));
+        QVERIFY(!failed.isEmpty());
+        QVERIFY2(failed.last().first().toString().contains(QStringLiteral("PIN *** abgelehnt")),
+                 qPrintable(failed.last().first().toString()));
+        if (status == 200) {
+            QVERIFY(log.contains(QStringLiteral("PIN *** gespeichert")));
+        } else {
+            QVERIFY(prompter->wasAsked(QStringLiteral("PIN *** abgelehnt")));
+        }
+    }
+
     // A match day the service answers with something unreadable links nothing, also when
     // the client still holds the day an earlier start of the same link read.
     void anUnreadableMatchdayLinksNothing_data()

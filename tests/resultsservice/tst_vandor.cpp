@@ -1,6 +1,7 @@
 #include "cycleballdialog.h"
 #include "cycleballpages.h"
 #include "localfiletrap.h"
+#include "secretmask.h"
 #include "servicefixture.h"
 #include "webwait.h"
 #include "tumotest.h"
@@ -741,24 +742,85 @@ private slots:
         }
     }
 
-    void thePinIsNeverLogged()
+    void aSecretIsMaskedInEveryFormItMayBeEchoedIn_data()
     {
-        QStringList lines;
-        static QStringList *sink = nullptr;
-        sink = &lines;
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-            *sink << text;
-        });
-        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1/games/1")), StandInAnswer::ok("{}"));
+        QTest::addColumn<QString>("secret");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("as typed") << "4711" << "PIN 4711 falsch (4711)" << "PIN *** falsch (***)";
+        QTest::newRow("letters in another case") << "AbC9" << "pin=abc9" << "pin=***";
+        QTest::newRow("trimmed") << " 4711 " << "PIN '4711'" << "PIN '***'";
+        QTest::newRow("percent-encoded") << "12ä4" << "/games/1?pin=12%c3%a44" << "/games/1?pin=***";
+        QTest::newRow("JSON-escaped") << "12ä\"4" << "{\"pin\":\"12\\u00E4\\\"4\"}" << "{\"pin\":\"***\"}";
+        QTest::newRow("HTML-escaped") << "1<2" << "<p>PIN 1&lt;2</p>" << "<p>PIN ***</p>";
+        QTest::newRow("nothing to mask") << "4711" << "PIN falsch" << "PIN falsch";
+        QTest::newRow("no secret") << "" << "PIN falsch" << "PIN falsch";
+    }
+
+    void aSecretIsMaskedInEveryFormItMayBeEchoedIn()
+    {
+        QFETCH(QString, secret);
+        QFETCH(QString, text);
+        QFETCH(QString, masked);
+        QCOMPARE(maskSecret(text, secret), masked);
+    }
+
+    // Whatever the service answers an upload with, the PIN it echoes reaches neither the
+    // debug log nor the client's error text or signal.
+    void thePinIsMaskedInTheServicesAnswers_data()
+    {
+        QTest::addColumn<bool>("async");
+        QTest::addColumn<int>("status");
+        for (const bool async : {false, true}) {
+            for (const int status : {200, 403, 422, 500}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(async ? "background" : "waiting").arg(status)))
+                    << async << status;
+            }
+        }
+    }
+
+    void thePinIsMaskedInTheServicesAnswers()
+    {
+        QFETCH(bool, async);
+        QFETCH(int, status);
+        resetEngine(10000, 2);
+        const QString pin = QStringLiteral("73ä915");
+        const QByteArray echo = "{\"meldung\":\"PIN 73ä915 passt nicht\",\"pin\":\"73\\u00e4915\"}";
+        server.on(site(QStringLiteral("api/leagues/BL-E/matchdays/1/games/1")),
+                  status == 200 ? StandInAnswer::ok(echo, "application/json") : StandInAnswer::withStatus(status, echo));
         Vandor client;
         linkToBay(client);
         client.m_leagueOid = QStringLiteral("BL-E");
+        QSignalSpy failed(&client, &Vandor::error);
         CycleballGame game;
         game.number = 1;
-        client.sendMatchResult(game, 1, QStringLiteral("geheim4711"), false);
-        qInstallMessageHandler(previous);
-        QVERIFY(!lines.isEmpty());
-        QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("geheim4711")));
+        game.goalsA = 3;
+        game.goalsB = 2;
+        bool sent = false;
+        const QString log = debugLogOf([&] {
+            sent = client.sendMatchResult(game, 1, pin, async);
+            if (async)
+                QTRY_COMPARE(server.requestCount(), status >= 500 ? 2 : 1);
+            if (async && status != 200)
+                QTRY_COMPARE(failed.count(), 1);
+            QTest::qWait(200);
+        });
+        QCOMPARE(sent, async || status == 200);
+        QVERIFY(log.contains(QStringLiteral("PUT")));
+        QStringList said{client.m_error, log};
+        for (const QList<QVariant> &signal : qAsConst(failed))
+            said << signal.first().toString();
+        for (const QString &text : qAsConst(said)) {
+            QVERIFY2(!text.contains(QStringLiteral("73ä915")) && !text.contains(QStringLiteral("73\\u00e4915")),
+                     qPrintable(text));
+        }
+        // The service's words themselves come through.
+        if (status != 200) {
+            const QString words = async ? failed.value(0).value(0).toString() : client.m_error;
+            QVERIFY2(words.contains(QStringLiteral("PIN *** passt nicht")), qPrintable(words));
+        } else if (!async) {
+            QVERIFY2(log.contains(QStringLiteral("PIN *** passt nicht")), qPrintable(log));
+        }
     }
 };
 
