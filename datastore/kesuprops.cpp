@@ -1,6 +1,7 @@
 #include "kesuprops.h"
 
 #include "filehelpers.h"
+#include "imagereader.h"
 #include "kesudb.h"
 #include "texthelpers.h"
 
@@ -140,10 +141,9 @@ QImage KesuProps::getImage(const char *key, bool *found)
     const QString value = get(key, nullptr, &exists);
     if (found)
         *found = exists;
-    QImage image;
-    if (exists && !value.isEmpty())
-        image.loadFromData(QByteArray::fromBase64(value.toUtf8()));
-    return image;
+    if (!exists || value.isEmpty())
+        return QImage();
+    return ImageReader::readData(QByteArray::fromBase64(value.toUtf8()), key);
 }
 
 bool KesuProps::setImage(const char *key, const QImage &image)
@@ -236,7 +236,7 @@ QImage KesuProps::headerLogo(int n)
     // The pictures a page header starts with, when the folder holds them as files.
     const QString file = n == 0 ? QStringLiteral("logo_left.png") : n == 1 ? QStringLiteral("logo_right.png") : QString();
     if (!file.isEmpty() && isRegularFile(file))
-        image.load(file);
+        image = ImageReader::readFile(file, key.constData());
     setHeaderLogo(n, image);
     return image;
 }

@@ -31,6 +31,7 @@ public:
     bool set(const char *key, const char *value);
     bool setInt(const char *key, int value);
     bool setString(const char *key, const QString &value);
+    // A stored picture through the capped ImageReader: null when it is over the cap.
     QImage getImage(const char *key, bool *found = nullptr);
     bool setImage(const char *key, const QImage &image);
 

@@ -29,17 +29,6 @@ QTextLength scaledLength(const QTextLength &length, double factor)
     return length;
 }
 
-QImage loadImage(QTextDocument *document, const QString &name)
-{
-    QImage picture(name);
-    if (picture.isNull() && document && !name.isEmpty()) {
-        const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(name));
-        if (resource.canConvert<QImage>())
-            picture = resource.value<QImage>();
-    }
-    return picture;
-}
-
 } // namespace
 
 KesuDocPrinter::KesuDocPrinter()
@@ -289,7 +278,7 @@ void KesuDocPrinter::image(QTextImageFormat &format)
             folder = QFileInfo(folder).path();
         const QString resolved = QFileInfo(folder + QLatin1Char('/') + name).canonicalFilePath();
         // A picture the document already holds as a resource stays where it is.
-        if (!resolved.isEmpty() || loadImage(document, name).isNull()) {
+        if (!resolved.isEmpty() || pictureNamed(name).isNull()) {
             name = resolved;
             format.setName(name);
         }
@@ -298,7 +287,7 @@ void KesuDocPrinter::image(QTextImageFormat &format)
     qreal height = format.height();
     qreal width = format.width();
     if (height <= 0 || width <= 0) {
-        const QImage picture = loadImage(document, name);
+        const QImage picture = pictureNamed(name);
         if (!picture.isNull()) {
             qDebug().noquote() << QString::asprintf("height: %f / %d  width: %f / %d", height, picture.height(), width,
                                                     picture.width());

@@ -1,7 +1,10 @@
 #include "kesudocwriter.h"
 
+#include "imagereader.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDebug>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -316,4 +319,19 @@ QSizeF KesuDocWriter::scaledPage(const QSizeF &given, QPageSize::Unit unit)
     const qreal toInch = from == QPageSize::Millimeter ? 1 / 25.4 : from == QPageSize::Point ? 1 / 72.0 : 1.0;
     const qreal fromInch = unit == QPageSize::Millimeter ? 25.4 : unit == QPageSize::Point ? 72.0 : 1.0;
     return QSizeF(size.width() * toInch * fromInch, size.height() * toInch * fromInch);
+}
+
+QImage KesuDocWriter::pictureNamed(const QString &name) const
+{
+    if (name.isEmpty())
+        return QImage();
+    const int data = name.indexOf(QLatin1String("base64,"), 1);
+    if (data > 0)
+        return ImageReader::readData(QByteArray::fromBase64(name.mid(data + 7).toLatin1()), "picture");
+    if (QFileInfo::exists(name))
+        return ImageReader::readFile(name, "picture");
+    if (!document)
+        return QImage();
+    const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(name));
+    return resource.canConvert<QImage>() ? resource.value<QImage>() : QImage();
 }

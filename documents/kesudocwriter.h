@@ -2,6 +2,7 @@
 #define KESUDOCWRITER_H
 
 #include <QFont>
+#include <QImage>
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
@@ -76,6 +77,12 @@ protected:
     virtual void pageBreak();
     virtual void image(QTextImageFormat &format);
     virtual void text(const QTextFragment &fragment, bool last);
+
+    // The picture an image of the document names. Embedded (base64) data and anything on
+    // the disk by that name go through the capped ImageReader and give a null image when
+    // it refuses them; only other names are asked of the document, whose own resource
+    // loading decodes without a cap.
+    QImage pictureNamed(const QString &name) const;
 
     // Whether the walk is inside a table: tableFormat is a table format. When a table
     // nested in a cell ends, the mark goes back to the enclosing table.

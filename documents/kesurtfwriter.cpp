@@ -300,18 +300,7 @@ void KesuRtfWriter::text(const QTextFragment &fragment, bool last)
 
 void KesuRtfWriter::image(QTextImageFormat &format)
 {
-    const QString name = format.name();
-    QImage picture(name);
-    if (picture.isNull()) {
-        const int data = name.indexOf(QLatin1String("base64,"), 1);
-        if (data > 0)
-            picture.loadFromData(QByteArray::fromBase64(name.mid(data + 7).toLatin1()));
-    }
-    if (picture.isNull() && document) {
-        const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(name));
-        if (resource.canConvert<QImage>())
-            picture = resource.value<QImage>();
-    }
+    const QImage picture = pictureNamed(format.name());
     if (picture.isNull())
         return;
     // A picture without a size of its own in the document is shown at its pixel size.

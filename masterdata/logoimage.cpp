@@ -1,11 +1,8 @@
 #include "logoimage.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 QString notAPicture()
 {
@@ -14,89 +11,84 @@ QString notAPicture()
 
 namespace {
 
-bool tooLarge(const QSize &size, QString *why)
+QString tooLargeText(const QSize &size)
 {
-    if (size.width() <= maxLogoSide && size.height() <= maxLogoSide)
-        return false;
-    if (why)
-        *why = QCoreApplication::translate("LogoInput",
-                                           "Das Bild ist zu groß (%1 × %2 Pixel, höchstens %3 × %3).")
-                   .arg(size.width())
-                   .arg(size.height())
-                   .arg(maxLogoSide);
-    return true;
+    return QCoreApplication::translate("LogoInput", "Das Bild ist zu groß (%1 × %2 Pixel, höchstens %3 × %3).")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(maxLogoSide);
 }
 
-bool tooManyBytes(qint64 bytes, QString *why)
+QString tooManyBytesText()
 {
-    if (bytes <= maxLogoBytes)
-        return false;
-    if (why)
-        *why = QCoreApplication::translate("LogoInput", "Die Datei ist zu groß (mehr als %1 MiB).")
-                   .arg(maxLogoBytes / (1024 * 1024));
-    return true;
+    return QCoreApplication::translate("LogoInput", "Die Datei ist zu groß (mehr als %1 MiB).")
+        .arg(maxLogoBytes / (1024 * 1024));
 }
 
-// The reader's header tells the size; only a picture of a known, acceptable size is
-// decoded.
-bool readCapped(QImageReader &reader, QImage *out, QString *why)
+QString unreadableFileText(const QString &path)
 {
-    const QSize size = reader.size();
-    if (!size.isValid()) {
-        if (why)
-            *why = reader.canRead()
-                       ? QCoreApplication::translate("LogoInput", "Die Größe des Bildes lässt sich nicht bestimmen.")
-                       : notAPicture();
-        return false;
+    return QCoreApplication::translate("LogoInput", "Die Datei '%1' kann nicht gelesen werden.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// The reader decodes only a picture of a known, acceptable size.
+bool take(ImageReader &reader, const QString &path, QImage *out, QString *why)
+{
+    const QImage image = reader.read();
+    QString reason;
+    switch (reader.status()) {
+    case ImageReader::Ok:
+        *out = image;
+        return true;
+    case ImageReader::TooManyBytes:
+        reason = tooManyBytesText();
+        break;
+    case ImageReader::TooLarge:
+        reason = tooLargeText(reader.size());
+        break;
+    case ImageReader::UnknownSize:
+        reason = QCoreApplication::translate("LogoInput", "Die Größe des Bildes lässt sich nicht bestimmen.");
+        break;
+    case ImageReader::CannotOpen:
+        reason = unreadableFileText(path);
+        break;
+    case ImageReader::NoData:
+    case ImageReader::NotAPicture:
+        reason = notAPicture();
+        break;
     }
-    if (tooLarge(size, why))
-        return false;
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        if (why)
-            *why = notAPicture();
-        return false;
-    }
-    *out = image;
-    return true;
+    if (why)
+        *why = reason;
+    return false;
 }
 
 } // namespace
 
 bool readLogoData(const QByteArray &data, QImage *out, QString *why)
 {
-    if (data.isEmpty()) {
-        if (why)
-            *why = notAPicture();
-        return false;
-    }
-    if (tooManyBytes(data.size(), why))
-        return false;
-    QByteArray copy = data;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    return readCapped(reader, out, why);
+    ImageReader reader(data);
+    return take(reader, QString(), out, why);
 }
 
 bool readLogoFile(const QString &path, QImage *out, QString *why)
 {
+    // A folder or a file without read permission is named as such, before the reader
+    // would call it no picture.
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
         if (why)
-            *why = QCoreApplication::translate("LogoInput", "Die Datei '%1' kann nicht gelesen werden.")
-                       .arg(QDir::toNativeSeparators(path));
+            *why = unreadableFileText(path);
         return false;
     }
-    if (tooManyBytes(info.size(), why))
-        return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return readCapped(reader, out, why);
+    ImageReader reader(path);
+    return take(reader, path, out, why);
 }
 
 bool checkLogoSize(const QImage &image, QString *why)
 {
-    return !tooLarge(image.size(), why);
+    if (ImageReader::withinCap(image.size()))
+        return true;
+    if (why)
+        *why = tooLargeText(image.size());
+    return false;
 }

@@ -1,18 +1,20 @@
 #ifndef LOGOIMAGE_H
 #define LOGOIMAGE_H
 
+#include "imagereader.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 // Pictures that users bring in as logos (files, dropped or pasted data, stored bytes)
-// are read with a cap: the size is asked of the image's header first, and pictures over
-// 4096 x 4096 pixels, or data over 16 MiB, are refused before they are decoded, so that a
-// hostile or careless file cannot take the program's memory. Each function gives the
-// reason of a refusal as a German sentence.
+// are read through the capped ImageReader: pictures over 4096 x 4096 pixels, or data over
+// 16 MiB, are refused before they are decoded, so that a hostile or careless file cannot
+// take the program's memory. Each function gives the reason of a refusal as a German
+// sentence, for the club editor to show.
 
-constexpr int maxLogoSide = 4096;
-constexpr qint64 maxLogoBytes = 16 * 1024 * 1024;
+constexpr int maxLogoSide = ImageReader::maxSide;
+constexpr qint64 maxLogoBytes = ImageReader::maxBytes;
 
 // Decodes picture bytes of any supported format; false (and `out` untouched) with the
 // reason when they are empty, too large or no picture.

@@ -3,6 +3,7 @@
 #include "addressdb.h"
 #include "club.h"
 #include "federations.h"
+#include "imagereader.h"
 #include "nations.h"
 #include "teamdatabase.h"
 
@@ -138,29 +139,30 @@ QString TeamBase::getName(int kind) const
 
 QImage TeamBase::getLogo(int kind) const
 {
-    QImage image;
+    // A competition view asks once per team slot: a picture over the cap costs only the
+    // read of its header each time.
     switch (kind) {
     case ClubLogo: {
         const QList<int> clubs = getClubIds(Both);
         Club club;
         if (clubs.size() == 1 && m_db->getVerein(club, clubs.first()))
-            image.loadFromData(club.logo());
+            return ImageReader::readData(club.logo(), "club logo");
         break;
     }
     case FederationLogo: {
         const QStringList federations = getFederations(Both);
         if (federations.size() == 1)
-            image.loadFromData(Federations::fromName(m_db, federations.first()).icon());
+            return ImageReader::readData(Federations::fromName(m_db, federations.first()).icon(), "federation icon");
         break;
     }
     case NationLogo: {
         const QStringList nations = getNations(Both);
         if (nations.size() == 1)
-            image.loadFromData(Nations::fromName(m_db, nations.first()).icon());
+            return ImageReader::readData(Nations::fromName(m_db, nations.first()).icon(), "nation icon");
         break;
     }
     default:
         break;
     }
-    return image;
+    return QImage();
 }

@@ -46,7 +46,7 @@ public:
 
     QString getName(int kind) const;
     // A null image unless the kind's club, federation or nation is one and the same for
-    // every athlete.
+    // every athlete, and for a picture the capped ImageReader refuses.
     QImage getLogo(int kind) const;
 
 protected:

@@ -1,8 +1,10 @@
 #include "tumoxmlconverter.h"
 
 #include "athlete.h"
+#include "blobhelpers.h"
 #include "club.h"
 #include "competition.h"
+#include "imagereader.h"
 #include "teamdatabase.h"
 #include "tumocompetition.h"
 #include "tumocompetitionheader.h"
@@ -14,6 +16,7 @@
 #include "uid.h"
 #include "xmldocument.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QtDebug>
 
@@ -473,6 +476,68 @@ bool TuMoXmlConverter::checkDocument(const XmlDocument &document)
     return document.documentElement().tagName() == rootTag;
 }
 
+namespace {
+
+// The base64 text of an icon element always stays below the reader's bound on bytes.
+static_assert(qint64(TuMoXmlConverter::maxIconLength) / 4 * 3 < ImageReader::maxBytes,
+              "a logo the file may hold is refused by its size in pixels, not in bytes");
+
+QString logoTooLarge(const XmlNode &element, const QSize &size)
+{
+    return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (%3 × %4 Pixel, höchstens %5 × "
+                                "%5). Die Datei wird nicht gelesen.")
+        .arg(quotedName(element.tagName()))
+        .arg(element.lineNumber())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(ImageReader::maxSide);
+}
+
+// False, with the reason naming the element and its line, for a picture its header shows
+// to be over the cap. Data that no reader takes are no reason to refuse a file: as before
+// they are kept as they came, and no display shows them.
+bool logoWithinCap(const XmlNode &element, QString *why)
+{
+    const QString text = element.ownText();
+    if (text.isEmpty())
+        return true;
+    const ImageReader reader(QByteArray::fromBase64(text.toUtf8()));
+    if (reader.status() != ImageReader::TooLarge)
+        return true;
+    *why = logoTooLarge(element, reader.size());
+    return false;
+}
+
+// A club's logo as the club view stores it: a picture larger than the view keeps is
+// scaled down to fit, as the view does it, and stored as PNG. False, with the reason,
+// for a picture over the cap.
+bool readClubLogo(const XmlNode &element, QByteArray *logo, QString *why)
+{
+    *logo = QByteArray::fromBase64(element.ownText().toUtf8());
+    ImageReader reader(*logo);
+    const QSize largest = defaultLogoSize();
+    QImage picture;
+    if (reader.status() == ImageReader::Ok
+        && (reader.size().width() > largest.width() || reader.size().height() > largest.height()))
+        picture = reader.read();
+    if (reader.status() == ImageReader::TooLarge) {
+        *why = logoTooLarge(element, reader.size());
+        return false;
+    }
+    if (picture.isNull())
+        return true;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    // A sliver keeps a pixel of its height or width.
+    const QSize fitted = picture.size().scaled(largest, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG"))
+        *logo = png;
+    return true;
+}
+
+} // namespace
+
 bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
 {
     const QString icon = QStringLiteral("icon");
@@ -495,6 +560,8 @@ bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
                             .arg(limit);
             return false;
         }
+        if (tag == icon && !logoWithinCap(node, &errorText))
+            return false;
         for (const auto &attribute : node.attributes()) {
             if (attribute.second.size() > m_limits.field) {
                 errorText = tr("Das Attribut '%1' des Elements '%2' in Zeile %3 enthält mehr als %4 Zeichen. Die "
@@ -673,9 +740,13 @@ bool TuMoXmlConverter::readClub(const XmlNode &node, Club &club, KesuDBList<TuMo
     club.setName(name.ownText());
     club.setNation(childText(node, QStringLiteral("nation")));
     club.setFederation(childText(node, QStringLiteral("federation")));
-    const QString icon = childText(node, QStringLiteral("icon"));
-    if (!icon.isEmpty())
-        club.setLogo(QByteArray::fromBase64(icon.toUtf8()));
+    const XmlNode icon = findElement(node, QStringLiteral("icon"));
+    if (!icon.ownText().isEmpty()) {
+        QByteArray logo;
+        if (!readClubLogo(icon, &logo, &errorText))
+            return false;
+        club.setLogo(logo);
+    }
     readVenues(name, venues);
     return !club.name().isEmpty();
 }

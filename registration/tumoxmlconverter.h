@@ -44,7 +44,7 @@ public:
     // written texts (a remark, a footer, the commissaires, a list of substitutions), far
     // longer than any real one at this bound. A club's logo is a picture the club view has
     // shrunk to 300 x 300 pixels, less than 0.5 MiB as PNG and in base64; the bound takes
-    // eight times that.
+    // eight times that. A larger logo is scaled down to that size when it is read.
     static constexpr int maxFieldLength = 2000;
     static constexpr int maxLongTextLength = 1000000;
     static constexpr int maxIconLength = 4 * 1024 * 1024;
@@ -84,8 +84,9 @@ public:
     // Reading.
     bool checkDocument(const XmlDocument &document) override;
     // False, with errorText naming the element and its line, when an element's text or an
-    // attribute's value is longer than it may be. The whole file is then refused: a record
-    // cut short, or left out, would be stored as something the file did not say.
+    // attribute's value is longer than it may be, or a logo's header claims a picture over
+    // ImageReader's cap. The whole file is then refused: a record cut short, or left out,
+    // would be stored as something the file did not say.
     bool checkTextLengths(const XmlDocument &document);
     // Lower bounds let tests and the fuzz targets reach them with small files.
     void setTextLimits(const TextLimits &limits) { m_limits = limits; }

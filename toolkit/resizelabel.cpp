@@ -1,5 +1,7 @@
 #include "resizelabel.h"
 
+#include "imagereader.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QPalette>
@@ -62,8 +64,7 @@ void ResizeLabel::setImage(const QImage &image)
 void ResizeLabel::setImage(const QString &fileName)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (!source.load(fileName))
-        source = QImage();
+    source = ImageReader::readFile(fileName, "label picture");
     fitImage();
 }
 

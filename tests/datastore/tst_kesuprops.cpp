@@ -1,3 +1,5 @@
+#include "craftedimage.h"
+#include "imagereader.h"
 #include "kesudb.h"
 #include "kesuprops.h"
 #include "tumocoretest.h"
@@ -27,6 +29,8 @@ private slots:
     void decimalSeparatorAndNameFormat();
     void imagesRoundTrip();
     void headerLogoIsReadOnceFromItsFile();
+    void headerLogoOverTheCapIsNotDecoded_data();
+    void headerLogoOverTheCapIsNotDecoded();
     void lockedFileRefusesWrites();
 };
 
@@ -145,6 +149,43 @@ void TestKesuProps::headerLogoIsReadOnceFromItsFile()
     bool found = false;
     KesuProps::instance()->getImage("HEADER_LOGO_2", &found);
     QVERIFY(found);
+}
+
+void TestKesuProps::headerLogoOverTheCapIsNotDecoded_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<bool>("shown");
+    for (const bool fromFile : {false, true}) {
+        const char *source = fromFile ? "file" : "stored";
+        QTest::addRow("%s, 40 x 30", source) << fromFile << crafted::picture(40, 30) << true;
+        QTest::addRow("%s, a pixel higher than the cap", source)
+            << fromFile << crafted::picture(1, ImageReader::maxSide + 1) << false;
+        QTest::addRow("%s, claiming 20000 x 20000", source) << fromFile << crafted::pngClaiming(20000, 20000) << false;
+    }
+}
+
+void TestKesuProps::headerLogoOverTheCapIsNotDecoded()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QByteArray, picture);
+    QFETCH(bool, shown);
+    KesuProps *props = KesuProps::instance();
+    QFile::remove(QStringLiteral("logo_right.png"));
+    if (fromFile) {
+        QVERIFY(props->set("HEADER_LOGO_1", nullptr));
+        QFile file(QStringLiteral("logo_right.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(picture) == picture.size());
+    } else {
+        QVERIFY(props->set("HEADER_LOGO_1", picture.toBase64().constData()));
+    }
+    if (!shown)
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
+                                             "^HEADER_LOGO_1 not shown: larger than 4096 x 4096 pixels")));
+    const QImage logo = KesuProps::headerLogo(1);
+    QCOMPARE(!logo.isNull(), shown);
+    if (shown)
+        QCOMPARE(logo.size(), QSize(40, 30));
 }
 
 void TestKesuProps::lockedFileRefusesWrites()

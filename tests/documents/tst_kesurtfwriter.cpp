@@ -1,8 +1,10 @@
 #include "bytecompare.h"
+#include "craftedimage.h"
 #include "kesurtfwriter.h"
 #include "tumotest.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -54,6 +56,8 @@ private slots:
     void nestedTable();
     void tableWithoutWidthsSharesTheRow();
     void image();
+    void pictureOverTheCapIsLeftOut_data();
+    void pictureOverTheCapIsLeftOut();
     void headerAndFooterText();
     void unwritableFileIsReported();
 
@@ -266,6 +270,40 @@ void TestKesuRtfWriter::image()
     QImage back;
     QVERIFY(back.loadFromData(QByteArray::fromHex(QByteArray(hex).replace('\n', ""))));
     QCOMPARE(back.size(), QSize(10, 5));
+}
+
+void TestKesuRtfWriter::pictureOverTheCapIsLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<bool>("inFile");
+    QTest::addColumn<bool>("kept");
+    for (const bool inFile : {false, true}) {
+        const char *where = inFile ? "file" : "embedded";
+        QTest::addRow("%s of 10 x 5", where) << crafted::picture(10, 5) << inFile << true;
+        QTest::addRow("%s claiming 20000 x 20000", where) << crafted::pngClaiming(20000, 20000) << inFile << false;
+        QTest::addRow("%s a pixel wider than the cap", where) << crafted::picture(4097, 1) << inFile << false;
+    }
+}
+
+void TestKesuRtfWriter::pictureOverTheCapIsLeftOut()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(bool, inFile);
+    QFETCH(bool, kept);
+    QTextDocument doc;
+    preparePage(&doc);
+    QTextImageFormat image;
+    if (inFile) {
+        QFile file(QStringLiteral("bild.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(picture) == picture.size());
+        image.setName(QStringLiteral("bild.png"));
+    } else {
+        image.setName(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(picture.toBase64()));
+    }
+    image.setWidth(50);
+    image.setHeight(25);
+    QTextCursor(&doc).insertImage(image);
+    QCOMPARE(written(&doc).contains("\\shppict"), kept);
 }
 
 void TestKesuRtfWriter::headerAndFooterText()

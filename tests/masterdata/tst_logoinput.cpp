@@ -1,3 +1,4 @@
+#include "craftedimage.h"
 #include "logoimage.h"
 #include "logoinput.h"
 #include "tumotest.h"
@@ -33,46 +34,6 @@ QByteArray png(const QImage &image)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return bytes;
-}
-
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (char byte : data) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void appendBigEndian(QByteArray &out, quint32 value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(char((value >> shift) & 0xFF));
-}
-
-void appendChunk(QByteArray &out, const QByteArray &type, const QByteArray &data)
-{
-    appendBigEndian(out, quint32(data.size()));
-    const QByteArray chunk = type + data;
-    out.append(chunk);
-    appendBigEndian(out, crc32(chunk));
-}
-
-// A small PNG file whose header claims a picture of that size, with a few bytes of picture
-// data only: a reader that decoded before asking the size would run out of memory.
-QByteArray pngHeaderClaiming(quint32 width, quint32 height)
-{
-    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
-    QByteArray header;
-    appendBigEndian(header, width);
-    appendBigEndian(header, height);
-    header.append(char(8)).append(char(6)).append(char(0)).append(char(0)).append(char(0));
-    appendChunk(bytes, "IHDR", header);
-    appendChunk(bytes, "IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
-    appendChunk(bytes, "IEND", QByteArray());
     return bytes;
 }
 
@@ -201,7 +162,7 @@ void TestLogoInput::undecodableStoredBytesShowNoLogo()
     QCOMPARE(spy.count(), 1);
     // Stored bytes are the record's, not the user's choice: no question about them.
     QVERIFY(prompter()->asked.isEmpty());
-    input.setLogo(pngHeaderClaiming(100000, 100000));
+    input.setLogo(crafted::pngClaiming(100000, 100000));
     QVERIFY(input.pixmap().isNull());
 }
 
@@ -230,10 +191,13 @@ void TestLogoInput::unreadableFilesKeepTheLogoAndSayWhy_data()
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QString>("reason");
     QTest::newRow("text") << QByteArray("just text\n") << qint64(-1) << "Die Daten sind kein lesbares Bild.";
-    QTest::newRow("too many pixels") << pngHeaderClaiming(5000, 100) << qint64(-1)
+    QTest::newRow("too many pixels") << crafted::pngClaiming(5000, 100) << qint64(-1)
                                      << "Das Bild ist zu groß (5000 × 100 Pixel, höchstens 4096 × 4096).";
-    QTest::newRow("huge claim") << pngHeaderClaiming(100000, 100000) << qint64(-1)
+    QTest::newRow("huge claim") << crafted::pngClaiming(100000, 100000) << qint64(-1)
                                 << "Das Bild ist zu groß (100000 × 100000 Pixel, höchstens 4096 × 4096).";
+    QTest::newRow("signature without header") << QByteArray("\x89PNG\r\n\x1a\n", 8) << qint64(-1)
+                                              << "Die Daten sind kein lesbares Bild.";
+    QTest::newRow("empty") << QByteArray() << qint64(-1) << "Die Daten sind kein lesbares Bild.";
     QTest::newRow("too many bytes") << png(picture(10, 10)) << qint64(17 * 1024 * 1024)
                                     << "Die Datei ist zu groß (mehr als 16 MiB).";
     // A named pipe would keep the image reader waiting for a writer; %1 is the file.
@@ -413,7 +377,7 @@ void TestLogoInput::oversizedDroppedBytesAreRefused()
     LogoInput input(nullptr, QSize(75, 75), false);
     input.setPixmap(QPixmap::fromImage(picture(9, 9)));
     QMimeData data;
-    data.setData(QStringLiteral("image/png"), pngHeaderClaiming(60000, 60000));
+    data.setData(QStringLiteral("image/png"), crafted::pngClaiming(60000, 60000));
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&input, &enter);
     QVERIFY(enter.isAccepted());

@@ -1,5 +1,7 @@
 #include "appdbfixtures.h"
+#include "craftedimage.h"
 #include "federations.h"
+#include "imagereader.h"
 #include "nations.h"
 #include "tumodb.h"
 #include "tumoteam.h"
@@ -36,6 +38,8 @@ private slots:
     void clubsAndFederationsEachOnce();
     void logoOnlyWhenAllShareIt_data();
     void logoOnlyWhenAllShareIt();
+    void storedLogoOverTheCapIsNotDecoded_data();
+    void storedLogoOverTheCapIsNotDecoded();
     void ageClassesTheTeamFits_data();
     void ageClassesTheTeamFits();
     void ageClassStringsReplaceTheList();
@@ -169,6 +173,56 @@ void TestTuMoTeam::logoOnlyWhenAllShareIt()
                            : addAthlete(QStringLiteral("B"), eins.id())};
     const QImage logo = TuMoTeam(db, data).getLogo(kind);
     QCOMPARE(!logo.isNull(), shown);
+}
+
+// A competition view asks for the logo once per team slot: a stored picture over the cap
+// must cost no more than the read of its header, each time.
+void TestTuMoTeam::storedLogoOverTheCapIsNotDecoded_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<bool>("shown");
+    const QList<QPair<const char *, int>> kinds = {{"club logo", int(TeamBase::ClubLogo)},
+                                                   {"federation icon", int(TeamBase::FederationLogo)},
+                                                   {"nation flag", int(TeamBase::NationLogo)}};
+    for (const auto &kind : kinds) {
+        QTest::addRow("%s of 40 x 30", kind.first) << kind.second << crafted::picture(40, 30) << true;
+        QTest::addRow("%s a pixel wider than the cap", kind.first)
+            << kind.second << crafted::picture(ImageReader::maxSide + 1, 1) << false;
+        QTest::addRow("%s claiming 20000 x 20000", kind.first)
+            << kind.second << crafted::pngClaiming(20000, 20000) << false;
+    }
+}
+
+void TestTuMoTeam::storedLogoOverTheCapIsNotDecoded()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, picture);
+    QFETCH(bool, shown);
+    if (kind == TeamBase::ClubLogo) {
+        eins.setLogo(picture);
+        QVERIFY(db->updateVerein(eins));
+    } else if (kind == TeamBase::FederationLogo) {
+        Federations bavaria = Federations::fromName(db, QStringLiteral("BAY"));
+        bavaria.setIcon(picture);
+        QVERIFY(db->updateNameIcon(bavaria));
+    } else {
+        Nations germany = Nations::fromName(db, QStringLiteral("GER"));
+        germany.setIcon(picture);
+        QVERIFY(db->updateNameIcon(germany));
+    }
+    TuMoTeamData data;
+    data.regulars = {addAthlete(QStringLiteral("A"), eins.id()), addAthlete(QStringLiteral("B"), eins.id())};
+    const TuMoTeam team(db, data);
+    for (int slot = 0; slot < 4; ++slot) {
+        if (!shown)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
+                                                 " not shown: larger than 4096 x 4096 pixels \\(\\d+ x \\d+ pixels\\)$")));
+        const QImage logo = team.getLogo(kind);
+        QCOMPARE(!logo.isNull(), shown);
+        if (shown)
+            QCOMPARE(logo.size(), QSize(40, 30));
+    }
 }
 
 void TestTuMoTeam::ageClassesTheTeamFits_data()

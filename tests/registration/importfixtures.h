@@ -1,9 +1,11 @@
 #ifndef IMPORTFIXTURES_H
 #define IMPORTFIXTURES_H
 
-// What the import tests share: a reader that hands over lists the test made, and the
-// lines of the import report.
+// What the import tests share: a reader that hands over lists the test made, the lines of
+// the import report, and the choice of a file in the import's file dialog.
 
+#include "scriptedprompter.h"
+#include "tumodateidialog.h"
 #include "tumoimport.h"
 
 #include <QString>
@@ -47,6 +49,19 @@ inline QString line(const char *kind, int added, int identical)
         .arg(added)
         .arg(identical)
         .arg(QString::fromUtf8(kind));
+}
+
+// Picks the file in the import's file dialog; the kind follows from the file.
+inline void chooseImportFile(const QString &path)
+{
+    ScriptedPrompter::current()->answerDialog([path](QDialog *dialog) {
+        auto *files = qobject_cast<DateiDialog *>(dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->setFilename(path);
+        files->done(QDialog::Accepted);
+        return files->result();
+    });
 }
 
 } // namespace importfix

@@ -31,23 +31,11 @@
 // The registration import as the user runs it: the file dialog, the questions, the
 // column mapping, the merge in one transaction and the report.
 
+using importfix::chooseImportFile;
 using importfix::line;
 using regfix::Register;
 
 namespace {
-
-// Picks the file in the import's file dialog; the kind follows from the file.
-void chooseImportFile(const QString &path)
-{
-    ScriptedPrompter::current()->answerDialog([path](QDialog *dialog) {
-        auto *files = qobject_cast<DateiDialog *>(dialog);
-        if (!files)
-            return int(QDialog::Rejected);
-        files->setFilename(path);
-        files->done(QDialog::Accepted);
-        return files->result();
-    });
-}
 
 // A registration of Nord and Süd with their teams and the hall, as a club sends it.
 QString writeRegistration(Register &reg, const QString &path, const QString &tournamentName)

@@ -1,4 +1,6 @@
 #include "competition.h"
+#include "craftedimage.h"
+#include "imagereader.h"
 #include "registrationfixtures.h"
 #include "teamdatabase.h"
 #include "tumocompetition.h"
@@ -907,6 +909,26 @@ void TestTuMoXmlConverter::overlongTextRefusesTheFile_data()
     // What the parser read before a syntax error is not read either.
     QTest::newRow("broken off behind") << fileXml(club.arg(text(field + 1), QString())).toUtf8().chopped(30)
                                        << tooLong.arg(QStringLiteral("name")).arg(5).arg(field);
+    // A logo within its bound of text whose picture is over the cap: its header tells.
+    const QString tooLarge = QStringLiteral("Das Bild im Element 'icon' in Zeile 7 ist zu groß (%1 × %2 Pixel, "
+                                            "höchstens 4096 × 4096). Die Datei wird nicht gelesen.");
+    const auto logo = [&club](const QByteArray &picture) {
+        return fileXml(club.arg(QStringLiteral("Nord"), QString::fromLatin1(picture.toBase64()))).toUtf8();
+    };
+    const int cap = ImageReader::maxSide;
+    QTest::newRow("logo claiming 20000 x 20000 pixels") << logo(crafted::pngClaiming(20000, 20000))
+                                                        << tooLarge.arg(20000).arg(20000);
+    QTest::newRow("logo claiming 100000 x 100000 pixels") << logo(crafted::pngClaiming(100000, 100000))
+                                                          << tooLarge.arg(100000).arg(100000);
+    QTest::newRow("gif logo claiming 20000 x 20000 pixels") << logo(crafted::gifClaiming(20000, 20000))
+                                                            << tooLarge.arg(20000).arg(20000);
+    QTest::newRow("gif logo of a pixel on a screen of 10000 x 20000")
+        << logo(crafted::gifClaiming(10000, 20000, 1, 1)) << tooLarge.arg(10000).arg(20000);
+    QTest::newRow("jpeg logo claiming 30000 x 20 pixels") << logo(crafted::jpegClaiming(30000, 20))
+                                                          << tooLarge.arg(30000).arg(20);
+    QTest::newRow("logo a pixel wider than the cap") << logo(crafted::picture(cap + 1, 1))
+                                                     << tooLarge.arg(cap + 1).arg(1);
+    QTest::newRow("logo at the cap") << logo(crafted::picture(cap, 1)) << QString();
 }
 
 void TestTuMoXmlConverter::overlongTextRefusesTheFile()

@@ -1,0 +1,77 @@
+#ifndef IMAGEREADER_H
+#define IMAGEREADER_H
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QImageReader;
+
+// Decodes the pictures that come from outside (a file, dropped or pasted bytes, a
+// registration) or from a stored row (a club's logo, a nation's or federation's icon, a
+// page header's logo), with a cap on their size. The size is asked of the picture's
+// header before anything is decoded; a picture wider or higher than maxSide pixels, one
+// whose header tells no size, and data of more than maxBytes are refused undecoded. A
+// decoded picture takes four bytes a pixel: a PNG of 1.5 MB whose header claims 20000 x
+// 20000 pixels would take 1.6 GB and most of a minute, at every place that shows it.
+//
+// Before read(), status() tells whether the picture will be decoded (Ok) or why not;
+// after it, whether it was.
+class ImageReader
+{
+public:
+    enum Status {
+        Ok,
+        NoData,       // empty data, or an empty file
+        CannotOpen,   // no regular file that can be read
+        TooManyBytes, // more than maxBytes
+        UnknownSize,  // a picture whose header tells no size
+        TooLarge,     // wider or higher than maxSide
+        NotAPicture,  // no picture of a format Qt reads, or a broken one
+    };
+
+    // The club editor's cap for every picture: a logo shown at 300 x 300 pixels, a page
+    // header's banner at 730 pixels wide, a photo of a camera of 12 megapixels all fit.
+    // The largest picture within it takes 64 MiB while it is decoded.
+    static constexpr int maxSide = 4096;
+    // A camera's photo of 12 megapixels takes 3 to 8 MiB as JPEG, a logo far less.
+    static constexpr qint64 maxBytes = 16 * 1024 * 1024;
+
+    explicit ImageReader(const QByteArray &data);
+    // A named pipe or device is refused without waiting for it.
+    explicit ImageReader(const QString &fileName);
+    ~ImageReader();
+    ImageReader(const ImageReader &) = delete;
+    ImageReader &operator=(const ImageReader &) = delete;
+
+    Status status() const { return m_status; }
+    // The size the header claims; invalid when it tells none or there is no picture.
+    QSize size() const { return m_size; }
+    // The picture when it is within the cap; a null image otherwise. Decodes once: a second
+    // call gives a null image.
+    QImage read();
+
+    // For callers that only show a picture: the picture, or a null one and a line in the
+    // debug log that names `what` and the reason.
+    static QImage readData(const QByteArray &data, const char *what);
+    static QImage readFile(const QString &fileName, const char *what);
+
+    static bool withinCap(const QSize &size) { return size.width() <= maxSide && size.height() <= maxSide; }
+    // The reason of a refusal in a few English words, for the debug log.
+    static QString statusText(Status status);
+
+private:
+    void inspect(QIODevice *device);
+    static QImage logged(ImageReader &reader, const char *what);
+
+    std::unique_ptr<QIODevice> m_device;
+    std::unique_ptr<QImageReader> m_reader;
+    QSize m_size;
+    Status m_status = Ok;
+};
+
+#endif // IMAGEREADER_H

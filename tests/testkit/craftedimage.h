@@ -1,0 +1,115 @@
+#ifndef CRAFTEDIMAGE_H
+#define CRAFTEDIMAGE_H
+
+// Pictures for the tests of the capped image reader: small real ones in each format, and
+// files of a few hundred bytes whose header claims a huge size, as a hostile file would.
+// Decoding one of those would take gigabytes; reading its header takes nothing.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+namespace crafted {
+
+// Numbers into the bytes one by one, as the formats' headers hold them.
+inline void putBigEndian(QByteArray &bytes, int at, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = char(value >> (8 * (size - 1 - i)));
+}
+
+inline void putLittleEndian(QByteArray &bytes, int at, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = char(value >> (8 * i));
+}
+
+inline quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+inline QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    const QByteArray typed = QByteArray(type, 4) + data;
+    QByteArray chunk(4, '\0');
+    putBigEndian(chunk, 0, quint32(data.size()), 4);
+    chunk += typed;
+    QByteArray crc(4, '\0');
+    putBigEndian(crc, 0, crc32(typed), 4);
+    return chunk + crc;
+}
+
+// A grey PNG whose header claims width x height pixels; its image data hold a few rows
+// of zeroes only.
+inline QByteArray pngClaiming(int width, int height)
+{
+    QByteArray header(13, '\0');
+    putBigEndian(header, 0, quint32(width), 4);
+    putBigEndian(header, 4, quint32(height), 4);
+    header[8] = 8; // bits per sample
+    header[9] = 0; // grey
+    const QByteArray rows(4 * (1 + qMin(width, 1000)), '\0');
+    const QByteArray zlib = qCompress(rows).mid(4); // without Qt's length prefix
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlib)
+           + pngChunk("IEND", QByteArray());
+}
+
+// A real picture of that size, written by Qt in the format ("PNG", "JPEG", "BMP").
+inline QByteArray picture(int width, int height, const char *format = "PNG")
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The smallest GIF of one pixel, with a claimed size of its logical screen and of its
+// one frame on it.
+inline QByteArray gifClaiming(int width, int height, int frameWidth = -1, int frameHeight = -1)
+{
+    static const unsigned char pixel[] = {
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xff, 0xff,
+        0xff, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+    QByteArray bytes(reinterpret_cast<const char *>(pixel), int(sizeof pixel));
+    putLittleEndian(bytes, 6, quint32(width), 2);
+    putLittleEndian(bytes, 8, quint32(height), 2);
+    putLittleEndian(bytes, 32, quint32(frameWidth < 0 ? width : frameWidth), 2);
+    putLittleEndian(bytes, 34, quint32(frameHeight < 0 ? height : frameHeight), 2);
+    return bytes;
+}
+
+// A real BMP of 2 x 2 pixels whose header claims another size.
+inline QByteArray bmpClaiming(int width, int height)
+{
+    QByteArray bytes = picture(2, 2, "BMP");
+    putLittleEndian(bytes, 18, quint32(width), 4);
+    putLittleEndian(bytes, 22, quint32(height), 4);
+    return bytes;
+}
+
+// A real JPEG of 8 x 8 pixels whose frame header claims another size.
+inline QByteArray jpegClaiming(int width, int height)
+{
+    QByteArray bytes = picture(8, 8, "JPEG");
+    const int frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0)
+        return QByteArray();
+    putBigEndian(bytes, frame + 5, quint32(height), 2);
+    putBigEndian(bytes, frame + 7, quint32(width), 2);
+    return bytes;
+}
+
+} // namespace crafted
+
+#endif // CRAFTEDIMAGE_H
