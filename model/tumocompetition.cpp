@@ -733,9 +733,9 @@ void TuMoCompetition::ranking(TuMoRankingList &out)
     if (system->isValid() && system->type() == 1) {
         const QList<int> values = system->points();
         for (int i = 0; i < out.size(); ++i) {
-            const int n = -out.at(i).ref;
+            const qint64 n = -qint64(out.at(i).ref);
             if (n >= 1 && n <= values.size())
-                out[i].bonus = values.at(n - 1);
+                out[i].bonus = values.at(int(n) - 1);
         }
     }
     out.sort();
@@ -825,6 +825,8 @@ void TuMoCompetition::setOptions(const QVector<QVariant> &in, bool importNames)
         if (numbers[i])
             *numbers[i] = in.at(i).toInt();
     }
+    // The age class is taken strictly above zero and loosely below.
+    ageClass = TuMoDB::signedReference(ageClass);
     if (n >= 9)
         competitionClass = in.at(8).toString();
     outOfCompetition.clear();
@@ -863,7 +865,7 @@ void TuMoCompetition::setOptions(const QVector<QVariant> &in, bool importNames)
         if (n >= 3)
             rankingPointsId = in.at(2).toInt();
         if (n >= 11)
-            responsible = in.at(10).toInt();
+            responsible = TuMoDB::signedReference(in.at(10).toInt());
     } else {
         if (n >= 3) {
             rankingPointsId = 0;

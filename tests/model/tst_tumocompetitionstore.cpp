@@ -35,6 +35,9 @@ private slots:
     void competitionAtTheTotalsLoads();
     void optionVectorBeyondEveryIndexIsRefused_data();
     void optionVectorBeyondEveryIndexIsRefused();
+    void scoresAndBonusAtTheIntegerLimitsRankWithoutWrapping_data();
+    void scoresAndBonusAtTheIntegerLimitsRankWithoutWrapping();
+    void referencesAtTheIntegerLimitNameNothing();
     void teamListsAndTable();
     void bonusPointsBySlot();
     void assignedCompetitionRanksWithItsOwnPoints();
@@ -540,6 +543,94 @@ void TestTuMoCompetitionStore::optionVectorBeyondEveryIndexIsRefused()
     QCOMPARE(options.size(), read ? int(index) + 1 : 0);
     if (read)
         QCOMPARE(options.at(0).toString(), QStringLiteral("Gruppe A"));
+}
+
+void TestTuMoCompetitionStore::scoresAndBonusAtTheIntegerLimitsRankWithoutWrapping_data()
+{
+    QTest::addColumn<QString>("bonus");
+    QTest::addColumn<QString>("ranking");
+    // Slot 1 wins twice by the largest score an int holds, slot 2 wins once and loses
+    // once by it, slot 3 loses twice.
+    QTest::newRow("goals")
+        << "" << "-1 1. 2147483647:0 2147483647 p6|-2 2. 2147483647:2147483647 0 p3|-3 3. 0:2147483647 -2147483647 p0";
+    QTest::newRow("bonus at both ends")
+        << "2147483647;-2147483648;"
+        << "-1 1. 2147483647:0 2147483647 p2147483647|-3 2. 0:2147483647 -2147483647 p0|"
+           "-2 3. 2147483647:2147483647 0 p-2147483645";
+}
+
+// Goals and bonus points come as a file holds them. Their sums stay at the ends of an int
+// instead of wrapping round, so more goals or points never rank lower.
+void TestTuMoCompetitionStore::scoresAndBonusAtTheIntegerLimitsRankWithoutWrapping()
+{
+    QFETCH(QString, bonus);
+    QFETCH(QString, ranking);
+    TuMoCompetition c(db, QStringLiteral("Extrem"));
+    c.type = TuMoCompetition::Tournament;
+    c.state = TuMoCompetition::Current;
+    for (int n = 1; n <= 3; ++n)
+        c.mapTeam(-n, teams.at(n - 1));
+    if (!bonus.isEmpty()) {
+        TuMoRankingPoints system;
+        system.setName(QStringLiteral("Bonus"));
+        system.setType(TuMoRankingPoints::BonusGamePoints);
+        system.setPoints(bonus);
+        c.rankingPointsId = system.insert(db);
+        QVERIFY(c.rankingPointsId > 0);
+    }
+    const QList<QPair<int, int>> fixtures = {{-1, -2}, {-1, -3}, {-2, -3}};
+    for (int i = 0; i < fixtures.size(); ++i) {
+        TuMoMatch m;
+        m.setNumber(i + 1);
+        m.setTeam1(fixtures.at(i).first);
+        m.setTeam2(fixtures.at(i).second);
+        m.setResult(QStringLiteral("1:0"), TuMoMatch::SecondHalf);
+        c.addMatch(1, 1, m);
+    }
+    QVERIFY(c.save());
+    QVERIFY(rawExec(db->path(), "UPDATE MATCH_DATA SET team1 = 2147483647 WHERE type = 3;"));
+    TuMoCompetition back(db);
+    QVERIFY2(TuMoCompetition::load(db, back, c.ID), qPrintable(back.message));
+    TuMoRankingList list;
+    back.ranking(list);
+    QStringList lines;
+    for (const TuMoRankingEntry &e : list)
+        lines << QStringLiteral("%1 %2. %3:%4 %5 p%6")
+                     .arg(e.ref)
+                     .arg(e.place)
+                     .arg(e.goalsFor)
+                     .arg(e.goalsAgainst)
+                     .arg(e.goalDifference())
+                     .arg(e.points());
+    QCOMPARE(lines.join(QLatin1Char('|')), ranking);
+}
+
+// A person, venue or age class stored as the lowest int names nothing: minus it, the club
+// or class it would name, is no int. The competition loads without them, and everything
+// that follows their references (responsible person, venue, host, the exchange form and
+// the teams of the age class) finds nothing instead of wrapping round.
+void TestTuMoCompetitionStore::referencesAtTheIntegerLimitNameNothing()
+{
+    TuMoCompetition c = sample();
+    QVERIFY(c.save());
+    QVERIFY(rawExec(db->path(), "UPDATE TUMO_COMPETITION_OPTIONS SET value = '-2147483648' "
+                                "WHERE ( day = 0 AND area = 0 AND idx IN ( 1, 10 ) ) OR ( day = 1 AND area = 1 AND idx = 1 );"));
+    TuMoCompetition back(db);
+    QVERIFY2(TuMoCompetition::load(db, back, c.ID), qPrintable(back.message));
+    QCOMPARE(back.responsible, 0);
+    QCOMPARE(back.ageClass, 0);
+    Athlete responsible;
+    QVERIFY(!back.getResponsible(responsible));
+    const TuMoMatchGroup &group = back.m_matchDays.at(0).m_groups.at(0);
+    QCOMPARE(group.location, 0);
+    QVERIFY(group.locationText(false).isEmpty());
+    Athlete host;
+    QVERIFY(!group.hostContact(host));
+    QVector<QVariant> exchanged;
+    back.getOptions(exchanged, true);
+    QCOMPARE(exchanged.at(10).toString(), QString());
+    group.getOptions(exchanged, true);
+    QCOMPARE(exchanged.at(1).toString(), QString());
 }
 
 void TestTuMoCompetitionStore::teamListsAndTable()
