@@ -1199,6 +1199,7 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
 {
     c.clear();
     c.db = db;
+    const QString nameBefore = c.name;
     TuMoCompetitionHeader header;
     if (!db || !getHeader(db, header, id))
         return false;
@@ -1219,6 +1220,7 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
         qDebug().noquote() << "TuMoCompetition::load" << id << failure;
         c.clear();
         c.db = db;
+        c.name = nameBefore;
         c.message = failure;
         return false;
     }

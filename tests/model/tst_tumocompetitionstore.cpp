@@ -439,6 +439,7 @@ void TestTuMoCompetitionStore::damagedNumbersAreRefusedOnLoad()
     QVERIFY(!TuMoCompetition::load(db, back, c.ID));
     QCOMPARE(back.message, message);
     QCOMPARE(back.ID, 0);
+    QVERIFY(back.name.isEmpty());
     QCOMPARE(back.type, int(TuMoCompetition::NoType));
     QVERIFY(back.m_matchDays.isEmpty());
     QVERIFY(back.teamSlots.isEmpty());
