@@ -494,13 +494,18 @@ TuMoCompetitionEdit *TuMoCompetitionEdit::openStored(TuMoDB *db, int id)
         return qobject_cast<TuMoCompetitionEdit *>(open);
     }
     TuMoCompetition competition(db);
-    if (!TuMoCompetition::load(db, competition, id)) {
-        Prompter::instance()->message(nullptr, QMessageBox::Warning, tr("Wettkampf"),
-                                      tr("Der Wettkampf konnte nicht geladen werden.<p>%1")
-                                          .arg(competition.message.toHtmlEscaped()));
+    if (!loadStored(db, id, competition))
         return nullptr;
-    }
     return open(db, competition);
+}
+
+bool TuMoCompetitionEdit::loadStored(TuMoDB *db, int id, TuMoCompetition &out)
+{
+    if (TuMoCompetition::load(db, out, id))
+        return true;
+    Prompter::instance()->message(nullptr, QMessageBox::Warning, tr("Wettkampf"),
+                                  tr("Der Wettkampf konnte nicht geladen werden.<p>%1").arg(out.message.toHtmlEscaped()));
+    return false;
 }
 
 TuMoCompetitionEdit *TuMoCompetitionEdit::ofWidget(QWidget *widget)

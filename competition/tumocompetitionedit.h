@@ -48,6 +48,8 @@ public:
     // The editor of the stored competition with that ID, loaded first; null (after a
     // message) when it cannot be loaded.
     static TuMoCompetitionEdit *openStored(TuMoDB *db, int id);
+    // Loads a stored competition; false (after a message) when it cannot be loaded.
+    static bool loadStored(TuMoDB *db, int id, TuMoCompetition &out);
     static TuMoCompetitionEdit *ofWidget(QWidget *widget);
 
     // The working copy with the days as the day editors hold them.

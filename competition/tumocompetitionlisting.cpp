@@ -6,7 +6,6 @@
 #include "tumocompetitionedit.h"
 #include "tumodb.h"
 
-#include <QDebug>
 #include <QPixmap>
 #include <QTreeWidget>
 
@@ -80,11 +79,10 @@ void TuMoCompetitionListing::removeItem(int ID)
 
 KesuDialog *TuMoCompetitionListing::openEntry(int id, bool copy)
 {
+    // A competition that cannot be read as a whole is neither opened nor duplicated.
     TuMoCompetition competition;
-    if (!TuMoCompetition::load(tumoDb, competition, id)) {
-        qDebug().noquote() << "TuMoCompetitionListing::openEntry" << id << competition.message;
+    if (!TuMoCompetitionEdit::loadStored(tumoDb, id, competition))
         return nullptr;
-    }
     if (copy) {
         // The duplicate is a competition of its own: saved, it shares no row with the
         // original.

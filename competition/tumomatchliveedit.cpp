@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <climits>
+
 namespace {
 
 const char *const stageTexts[] = {"1. Half", "2. Half", "Overtime", "Penalty", "final"};
@@ -325,7 +327,8 @@ void TuMoMatchLiveEdit::changeGoals(bool team1, int delta)
     const int stage = currentStage();
     QPair<int, int> score = carriedScore(stage);
     int &goals = team1 ? score.first : score.second;
-    goals = qMax(0, goals + delta);
+    // A stored score may stand at the end of an int already: a further goal keeps it there.
+    goals = int(qBound<qint64>(0, qint64(goals) + delta, INT_MAX));
     working.setResult(QStringLiteral("%1:%2").arg(score.first).arg(score.second), stage);
     displayGoals();
     userInput = true;

@@ -265,7 +265,7 @@ bool AddressDB::getPerson(Athlete &out, int id)
     if (id == 0)
         return false;
     Club club;
-    const bool found = getVerein(club, -id);
+    const bool found = getVerein(club, clubOfReference(id));
     out = club.contact();
     out.setAttributeBits(out.attributes() | Athlete::RoleContact);
     out.setClubId(club.id());
@@ -416,7 +416,7 @@ QString AddressDB::portableText(int id, const QString &name, int clubId)
     if (id >= 1)
         text = name + QLatin1Char('|');
     else
-        clubId = -id;
+        clubId = clubOfReference(id);
     Club club;
     if (getVerein(club, clubId))
         text += club.name();
@@ -434,7 +434,8 @@ bool AddressDB::clubFromPortable(const QStringList &parts, int *clubId)
     if (clubFilter.name().isEmpty())
         return false;
     KesuDBList<Club> clubs;
-    if (!getVereine(clubs, &clubFilter) || clubs.size() != 1)
+    // A club row under an ID below 1 is damaged: minus its ID would name no club.
+    if (!getVereine(clubs, &clubFilter) || clubs.size() != 1 || clubs.first().id() < 1)
         return false;
     *clubId = clubs.first().id();
     return true;

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include <climits>
+
 // The address database: a KesuDB that knows the register's tables and is the one door
 // through which the program reads and writes clubs, persons, the competitions register,
 // the name-and-icon entries and the free list of names. It recognises its files by the
@@ -73,6 +75,13 @@ public:
     bool getExpandedAthlete(ExpandedAthlete &out, int id);
     // A person (id > 0) or the contact person of club -id (id < 0).
     bool getPerson(Athlete &out, int id);
+
+    // A stored reference whose sign tells what it names (a person or venue above zero,
+    // minus a club below; an age class taken strictly or loosely). The lowest int has no
+    // opposite, which no ID can be, so as such a reference it names nothing: 0.
+    static int signedReference(int stored) { return stored == INT_MIN ? 0 : stored; }
+    // The club that a reference below zero names; 0 for any other.
+    static int clubOfReference(int reference) { return reference < 0 ? -signedReference(reference) : 0; }
 
     // The competitions register.
     int addCompetition(Competition &competition);

@@ -438,6 +438,20 @@ bool KesuDB::queryRows(const QString &sql, const QVariantList &values,
     });
 }
 
+bool KesuDB::queryRowsWhile(const QString &sql, const QVariantList &values,
+                            const std::function<bool(const KesuRow &)> &row)
+{
+    return runQuery(sql, values, [&row](sqlite3_stmt *statement) {
+        const KesuRow current(statement);
+        int step;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (!row(current))
+                return true;
+        }
+        return step == SQLITE_DONE;
+    });
+}
+
 bool KesuDB::runQuery(const QString &sql, const QVariantList &values, const std::function<bool(sqlite3_stmt *)> &read)
 {
     QMutexLocker locker(&mutex);

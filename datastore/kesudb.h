@@ -128,6 +128,10 @@ public:
     // The same query, each row handed to `row` as it is read instead of being collected
     // as texts. `row` must not use the database. False (with lastError) as query().
     bool queryRows(const QString &sql, const QVariantList &values, const std::function<void(const KesuRow &)> &row);
+    // The same while `row` returns true: the rows after the one it refused are not read,
+    // so that a reader that has seen enough of a large table stops at once. Stopping is
+    // no failure.
+    bool queryRowsWhile(const QString &sql, const QVariantList &values, const std::function<bool(const KesuRow &)> &row);
 
     bool columns(const char *table, KesuDBResult *out);
     // Adds every column of the list (name, declaration) that the table lacks.

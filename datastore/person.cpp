@@ -8,6 +8,8 @@
 
 #include <QLocale>
 
+#include <climits>
+
 namespace {
 // Blanks, dots and hyphens do not tell two names apart.
 bool ignoredInName(QChar c)
@@ -153,7 +155,8 @@ int Person::ageAt(const QDate &date) const
 {
     if (!m_birthday.isValid() || !date.isValid())
         return -1;
-    return date.year() - m_birthday.year();
+    // A stored birthday may lie in any year a date can hold, up to the ends of an int.
+    return int(qBound<qint64>(INT_MIN, qint64(date.year()) - m_birthday.year(), INT_MAX));
 }
 
 bool Person::check()
@@ -170,7 +173,7 @@ bool Person::check()
     if (!m_birthday.isValid()) {
         m_flags |= BadBirthday;
     } else {
-        const int age = reference.year() - m_birthday.year();
+        const int age = ageAt(reference);
         if (age > 100 || age < 3)
             m_flags |= BadBirthday;
     }

@@ -733,9 +733,9 @@ void TuMoCompetition::ranking(TuMoRankingList &out)
     if (system->isValid() && system->type() == 1) {
         const QList<int> values = system->points();
         for (int i = 0; i < out.size(); ++i) {
-            const int n = -out.at(i).ref;
+            const qint64 n = -qint64(out.at(i).ref);
             if (n >= 1 && n <= values.size())
-                out[i].bonus = values.at(n - 1);
+                out[i].bonus = values.at(int(n) - 1);
         }
     }
     out.sort();
@@ -825,6 +825,8 @@ void TuMoCompetition::setOptions(const QVector<QVariant> &in, bool importNames)
         if (numbers[i])
             *numbers[i] = in.at(i).toInt();
     }
+    // The age class is taken strictly above zero and loosely below.
+    ageClass = TuMoDB::signedReference(ageClass);
     if (n >= 9)
         competitionClass = in.at(8).toString();
     outOfCompetition.clear();
@@ -863,7 +865,7 @@ void TuMoCompetition::setOptions(const QVector<QVariant> &in, bool importNames)
         if (n >= 3)
             rankingPointsId = in.at(2).toInt();
         if (n >= 11)
-            responsible = in.at(10).toInt();
+            responsible = TuMoDB::signedReference(in.at(10).toInt());
     } else {
         if (n >= 3) {
             rankingPointsId = 0;
@@ -1014,41 +1016,181 @@ using OptionVectors = QMap<QPair<int, int>, QVector<QVariant>>;
 // Option indices and the days and groups of rows become sizes: beyond what a competition
 // can hold the file is damaged. The last team slot and the last special place are the
 // highest indices a competition writes.
+constexpr int MaxOptionIndex = TuMoCompetition::FirstSlotOption
+                               + qMax(int(TuMoCompetition::MaxDays), int(TuMoMatch::MaxReferenceNumber)) - 1;
+
 bool withinLimits(int day, int group, int index)
 {
     static_assert(int(TuMoCompetition::FirstSlotOption) == int(TuMoMatchGroup::FirstSpecialOption),
                   "one bound serves the slots of a competition and the places of a group");
-    const int maxIndex = TuMoCompetition::FirstSlotOption + qMax(TuMoCompetition::MaxDays, TuMoMatch::MaxReferenceNumber) - 1;
-    return day <= TuMoCompetition::MaxDays && group <= TuMoCompetition::MaxDays && index <= maxIndex;
+    return day <= TuMoCompetition::MaxDays && group <= TuMoCompetition::MaxDays && index <= MaxOptionIndex;
 }
 
-// Every option row of a competition, by (day, group); false with the reason when the rows
-// cannot be read or are damaged.
-bool readAllOptions(KesuDB *db, int id, OptionVectors &out, QString *failure)
+// A day reads its name and its protected flag; whatever else a row gives it would only
+// take room until the next save leaves it out.
+constexpr int DayOptionCount = 2;
+
+// What the rows of a stored competition make, counted before anything is made of them and
+// bounded by the totals of a template: every row may name a group far beyond the last on
+// its day, and every group below it is made too. A file that passes them is damaged.
+class StoredTally
 {
-    out.clear();
+public:
+    StoredTally() : limits(TuMoCompetition::templateLimits()) {}
+
+    // False when the match is one too many or takes its day's groups past the total.
+    bool addMatch(int day, int group) { return ++matches <= limits.matches && addGroup(day, group); }
+    // The day gets every group up to this one; false past the total.
+    bool addGroup(int day, int group)
+    {
+        int &highest = highestGroup[day];
+        if (group > highest) {
+            groups += group - highest;
+            highest = group;
+        }
+        return groups <= limits.groups;
+    }
+
+private:
+    TuMoCompetition::TemplateLimits limits;
+    int matches = 0;
+    int groups = 0;
+    QHash<int, int> highestGroup;
+};
+
+// The numbers as the row holds them, however far beyond an int they lie.
+QString damagedMatchText(const QString &day, const QString &group, const QString &number)
+{
+    return TuMoCompetition::tr("Ein Spiel des Wettkampfs ist beschädigt (Spieltag %1, Gruppe %2, Spiel %3).")
+        .arg(day, group, number);
+}
+
+QString damagedOptionText(const KesuRow &row)
+{
+    return TuMoCompetition::tr("Eine Einstellung des Wettkampfs ist beschädigt (Spieltag %1, Gruppe %2, Eintrag %3).")
+        .arg(row.text(0), row.text(1), row.text(2));
+}
+
+// Counts the matches of the skeleton and the groups they make, in the order of the file,
+// and stops at the first row that passes a limit: a file naming a million groups is
+// refused after a few rows instead of after building them.
+bool countMatches(KesuDB *db, int id, StoredTally &tally, QString *failure)
+{
     bool damaged = false;
-    const bool read = db->queryRows(
-        QStringLiteral("SELECT day, area, idx, value FROM %1 WHERE competition = ? ORDER BY day, area, idx;").arg(options()),
-        {id}, [&](const KesuRow &row) {
-            if (damaged)
-                return;
+    const bool read = db->queryRowsWhile(
+        QStringLiteral("SELECT day, area, match FROM %1 WHERE competition = ?;").arg(skeleton()), {id},
+        [&](const KesuRow &row) {
             const int day = row.toInt(0);
             const int group = row.toInt(1);
-            const int index = row.toInt(2);
-            if (!withinLimits(day, group, index)) {
-                *failure = TuMoCompetition::tr("Eine Einstellung des Wettkampfs ist beschädigt "
-                                               "(Spieltag %1, Gruppe %2, Eintrag %3).")
-                               .arg(row.text(0), row.text(1), row.text(2));
-                damaged = true;
-                return;
-            }
-            if (index >= 0)
-                putOption(out[qMakePair(day, group)], index, row.text(3));
+            damaged = row.toInt(2) > TuMoMatch::MaxNumber || !withinLimits(day, group, 0) || !tally.addMatch(day, group);
+            if (damaged)
+                *failure = damagedMatchText(row.text(0), row.text(1), row.text(2));
+            return !damaged;
         });
     if (!read)
         *failure = db->lastErrorText();
     return read && !damaged;
+}
+
+// Every option row of a competition, by (day, group); false with the reason when the rows
+// cannot be read or are damaged. Groups that only option rows name count as well.
+bool readAllOptions(KesuDB *db, int id, StoredTally &tally, OptionVectors &out, QString *failure)
+{
+    out.clear();
+    bool damaged = false;
+    const bool read = db->queryRowsWhile(
+        QStringLiteral("SELECT day, area, idx, value FROM %1 WHERE competition = ?;").arg(options()), {id},
+        [&](const KesuRow &row) {
+            const int day = row.toInt(0);
+            const int group = row.toInt(1);
+            const int index = row.toInt(2);
+            damaged = !withinLimits(day, group, index) || (day > 0 && group > 0 && !tally.addGroup(day, group));
+            if (damaged) {
+                *failure = damagedOptionText(row);
+                return false;
+            }
+            // Only (0, 0), (d, 0) and (d, g) name a vector of the competition.
+            const bool named = day > 0 ? group >= 0 : group == 0 && day == 0;
+            if (named && index >= 0 && (day == 0 || group > 0 || index < DayOptionCount))
+                putOption(out[qMakePair(day, group)], index, row.text(3));
+            return true;
+        });
+    if (!read)
+        *failure = db->lastErrorText();
+    return read && !damaged;
+}
+
+// The matches of the skeleton, in their groups' order, with their property and card rows.
+// The skeleton has been counted: it holds no more matches than a competition may.
+bool readMatches(TuMoCompetition &c, QString *failure)
+{
+    KesuDB *db = c.db;
+    KesuDBResult skeletonRows;
+    if (!db->query(QStringLiteral("SELECT day, area, match FROM %1 WHERE competition = ? ORDER BY seqnum, match ASC;")
+                       .arg(skeleton()),
+                   {c.ID}, &skeletonRows)) {
+        *failure = db->lastErrorText();
+        return false;
+    }
+    // One query per table instead of two per match. Rows of matches that are no longer in
+    // the skeleton make nothing; of a property only the last row counts, as when a match
+    // reads them one after the other, and kinds a match does not know count for nothing.
+    QHash<int, QList<TuMoMatchProperty>> properties;
+    QHash<int, QList<TuMoMatch::CardRow>> cards;
+    for (const QStringList &row : qAsConst(skeletonRows.rows)) {
+        const int number = stringToInt(row.value(2));
+        properties.insert(number, {});
+        cards.insert(number, {});
+    }
+    if (!db->queryRows(QStringLiteral("SELECT match, type, team1, team2 FROM %1 WHERE competition = ? ORDER BY rowid;")
+                           .arg(QLatin1String(TuMoMatch::dataTable())),
+                       {c.ID},
+                       [&properties](const KesuRow &row) {
+                           const auto match = properties.find(row.toInt(0));
+                           const TuMoMatchProperty property{row.toInt(1), row.toInt(2), row.toInt(3)};
+                           if (match == properties.end() || property.type < TuMoMatchProperty::Teams
+                               || property.type > TuMoMatchProperty::Decisive)
+                               return;
+                           for (TuMoMatchProperty &known : *match) {
+                               if (known.type == property.type) {
+                                   known = property;
+                                   return;
+                               }
+                           }
+                           match->append(property);
+                       })
+        || !db->queryRows(QStringLiteral("SELECT match, team, type, person, reason FROM %1 WHERE competition = ? ORDER BY rowid;")
+                              .arg(QLatin1String(TuMoMatch::cardsTable())),
+                          {c.ID}, [&cards](const KesuRow &row) {
+                              const auto match = cards.find(row.toInt(0));
+                              if (match != cards.end())
+                                  match->append({row.toInt(1), {row.toInt(2), row.text(3), row.text(4)}});
+                          })) {
+        *failure = db->lastErrorText();
+        return false;
+    }
+    for (const QStringList &row : qAsConst(skeletonRows.rows)) {
+        const int number = stringToInt(row.value(2));
+        // New matches are numbered on from the highest number, days and groups are
+        // created up to the ones named: beyond the limits the file is damaged.
+        const int day = stringToInt(row.value(0));
+        const int group = stringToInt(row.value(1));
+        bool damaged = number > TuMoMatch::MaxNumber || !withinLimits(day, group, 0);
+        if (!damaged) {
+            TuMoMatch match(nullptr, number);
+            match.setCompetition(&c);
+            match.setProperties(properties.value(number));
+            for (const TuMoMatch::CardRow &card : cards.value(number))
+                match.addCardRow(card);
+            damaged = !TuMoMatch::isReferenceInRange(match.team1()) || !TuMoMatch::isReferenceInRange(match.team2())
+                      || !c.addMatch(day, group, match);
+        }
+        if (damaged) {
+            *failure = damagedMatchText(row.value(0), row.value(1), row.value(2));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -1057,40 +1199,39 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
 {
     c.clear();
     c.db = db;
+    const QString nameBefore = c.name;
     TuMoCompetitionHeader header;
     if (!db || !getHeader(db, header, id))
         return false;
     c.ID = header.ID;
-    // A uuid is only taken over when it is one we can trust in statements and file names.
-    // One replaced here is stored at once, so that the competition keeps it: an export
-    // carries the uuid the database holds, and a re-import finds the competition by it.
     c.uuid = ensureUid(header.uuid);
-    if (c.uuid != header.uuid
-        && !db->exec(QStringLiteral("UPDATE %1 SET uuid = ? WHERE ID = ?;").arg(competitions()), {c.uuid, c.ID}))
-        qDebug().noquote() << "TuMoCompetition::load: uuid not replaced" << id << db->lastErrorText();
     c.name = header.name;
     c.type = header.type;
     c.state = header.state;
 
+    // Everything the rows name is counted before anything is made of it. A competition
+    // that cannot be read as a whole is not read at all: what a caller would show, save
+    // or export of a part of it is not what the file holds.
     QString failure;
-    const bool ok = c.readMatches(&failure);
-    if (!ok) {
-        qDebug().noquote() << "TuMoCompetition::load" << id << failure;
-        c.message = failure;
-    }
-
+    StoredTally tally;
     OptionVectors vectors;
-    if (!readAllOptions(db, id, vectors, &failure)) {
+    if (!countMatches(db, id, tally, &failure) || !readAllOptions(db, id, tally, vectors, &failure)
+        || !readMatches(c, &failure)) {
+        qDebug().noquote() << "TuMoCompetition::load" << id << failure;
+        c.clear();
+        c.db = db;
+        c.name = nameBefore;
         c.message = failure;
         return false;
     }
+
     if (vectors.contains(qMakePair(0, 0)))
         c.setOptions(vectors.value(qMakePair(0, 0)), false);
     // Days and groups without matches are known by their option rows alone.
     for (auto it = vectors.constBegin(); it != vectors.constEnd(); ++it) {
         const int day = it.key().first;
         const int group = it.key().second;
-        if (day < 1 || group < 0)
+        if (day < 1)
             continue;
         while (c.m_matchDays.size() < day)
             c.m_matchDays.append(TuMoMatchDay());
@@ -1107,68 +1248,33 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
                 day.m_groups[g - 1].setOptions(vectors.value(qMakePair(d, g)), false);
         }
     }
-    return ok;
-}
 
-bool TuMoCompetition::readMatches(QString *failure)
-{
-    // One query per table instead of two per match.
-    KesuDBResult skeletonRows;
-    QHash<int, QList<TuMoMatchProperty>> properties;
-    QHash<int, QList<TuMoMatch::CardRow>> cards;
-    if (!db->query(QStringLiteral("SELECT day, area, match FROM %1 WHERE competition = ? ORDER BY seqnum, match ASC;")
-                       .arg(skeleton()),
-                   {ID}, &skeletonRows)
-        || !db->queryRows(QStringLiteral("SELECT match, type, team1, team2 FROM %1 WHERE competition = ? ORDER BY rowid;")
-                              .arg(QLatin1String(TuMoMatch::dataTable())),
-                          {ID},
-                          [&properties](const KesuRow &row) {
-                              properties[row.toInt(0)].append({row.toInt(1), row.toInt(2), row.toInt(3)});
-                          })
-        || !db->queryRows(QStringLiteral("SELECT match, team, type, person, reason FROM %1 WHERE competition = ? ORDER BY rowid;")
-                              .arg(QLatin1String(TuMoMatch::cardsTable())),
-                          {ID}, [&cards](const KesuRow &row) {
-                              cards[row.toInt(0)].append({row.toInt(1), {row.toInt(2), row.text(3), row.text(4)}});
-                          })) {
-        *failure = db->lastErrorText();
-        return false;
-    }
-    for (const QStringList &row : qAsConst(skeletonRows.rows)) {
-        const int number = stringToInt(row.value(2));
-        // New matches are numbered on from the highest number, days and groups are
-        // created up to the ones named: beyond the limits the file is damaged.
-        const int day = stringToInt(row.value(0));
-        const int group = stringToInt(row.value(1));
-        bool damaged = number > TuMoMatch::MaxNumber || !withinLimits(day, group, 0);
-        if (!damaged) {
-            TuMoMatch match(nullptr, number);
-            match.setCompetition(this);
-            match.setProperties(properties.value(number));
-            for (const TuMoMatch::CardRow &card : cards.value(number))
-                match.addCardRow(card);
-            damaged = !TuMoMatch::isReferenceInRange(match.team1()) || !TuMoMatch::isReferenceInRange(match.team2())
-                      || !addMatch(day, group, match);
-        }
-        if (damaged) {
-            *failure = tr("Ein Spiel des Wettkampfs ist beschädigt (Spieltag %1, Gruppe %2, Spiel %3).")
-                           .arg(row.value(0), row.value(1), row.value(2));
-            return false;
-        }
-    }
+    // A uuid is only taken over when it is one we can trust in statements and file names.
+    // One replaced here is stored at once, so that the competition keeps it: an export
+    // carries the uuid the database holds, and a re-import finds the competition by it.
+    if (c.uuid != header.uuid
+        && !db->exec(QStringLiteral("UPDATE %1 SET uuid = ? WHERE ID = ?;").arg(competitions()), {c.uuid, c.ID}))
+        qDebug().noquote() << "TuMoCompetition::load: uuid not replaced" << id << db->lastErrorText();
     return true;
 }
 
 bool TuMoCompetition::loadOptions(int day, int area, QVector<QVariant> &options)
 {
     options.clear();
+    // An index beyond every vector would become its size.
+    bool damaged = false;
     const bool ok = db
-        && db->queryRows(QStringLiteral("SELECT idx, value FROM %1 WHERE competition = ? AND day = ? AND area = ? ORDER BY idx DESC;")
-                             .arg(optionsTable()),
-                         {ID, day, area},
-                         [&options](const KesuRow &row) { putOption(options, row.toInt(0), row.text(1)); });
-    if (!ok)
+        && db->queryRowsWhile(QStringLiteral("SELECT idx, value FROM %1 WHERE competition = ? AND day = ? AND area = ? ORDER BY idx DESC;")
+                                  .arg(optionsTable()),
+                              {ID, day, area}, [&options, &damaged](const KesuRow &row) {
+                                  damaged = row.toInt(0) > MaxOptionIndex;
+                                  if (!damaged)
+                                      putOption(options, row.toInt(0), row.text(1));
+                                  return !damaged;
+                              });
+    if (!ok || damaged)
         options.clear();
-    return ok;
+    return ok && !damaged;
 }
 
 bool TuMoCompetition::saveOptions(int day, int area, const QVector<QVariant> &options)

@@ -264,7 +264,6 @@ private:
     void refreshNameCache(int slot);
     void refreshLogoCache(int slot);
     bool writeAll();
-    bool readMatches(QString *failure);
 
     // What a template has made so far, up to its current line.
     struct TemplateTally

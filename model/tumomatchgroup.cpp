@@ -181,7 +181,7 @@ void TuMoMatchGroup::setOptions(const QVector<QVariant> &options, bool exchangeF
             m_substitudes.fromPortable(db, options.at(6).toString());
     } else {
         if (n > 1)
-            location = options.at(1).toInt();
+            location = TuMoDB::signedReference(options.at(1).toInt());
         if (n > 6)
             m_substitudes.fromString(options.at(6).toString());
     }
@@ -222,7 +222,7 @@ bool TuMoMatchGroup::getLocation(TuMoLocationData &out) const
         return db->getLocation(out, location);
     if (db && location < 0) {
         Club club;
-        if (!db->getVerein(club, -location))
+        if (!db->getVerein(club, TuMoDB::clubOfReference(location)))
             return false;
         out.setName(club.name());
         return true;
@@ -238,7 +238,7 @@ QString TuMoMatchGroup::locationText(bool withMapLink) const
         return QString();
     if (location < 0) {
         Club club;
-        return db->getVerein(club, -location) ? club.name().toHtmlEscaped() : QString();
+        return db->getVerein(club, TuMoDB::clubOfReference(location)) ? club.name().toHtmlEscaped() : QString();
     }
     TuMoLocationData venue;
     if (!db->getLocation(venue, location))
@@ -268,7 +268,7 @@ bool TuMoMatchGroup::hostContact(Athlete &out) const
         if (db->getLocation(venue, location))
             host = venue.club();
     } else if (db && location < 0) {
-        host = -location;
+        host = TuMoDB::clubOfReference(location);
     }
     if (host == 0) {
         out.clear();

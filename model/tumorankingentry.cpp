@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <climits>
+
 namespace {
 
 // The slot number of a reference; computed wide so that no reference overflows.
@@ -10,7 +12,27 @@ qint64 slotOf(int ref)
     return qAbs(qint64(ref));
 }
 
+int saturated(qint64 value)
+{
+    return int(qBound<qint64>(INT_MIN, value, INT_MAX));
+}
+
+void addSaturated(int &sum, int value)
+{
+    sum = saturated(qint64(sum) + value);
+}
+
 } // namespace
+
+int TuMoRankingEntry::points() const
+{
+    return saturated(qint64(PointsForWin) * won + qint64(PointsForDraw) * drawn + bonus);
+}
+
+int TuMoRankingEntry::goalDifference() const
+{
+    return saturated(qint64(goalsFor) - goalsAgainst);
+}
 
 QString TuMoRankingEntry::goalsText() const
 {
@@ -23,12 +45,12 @@ TuMoRankingEntry &TuMoRankingEntry::operator+=(const TuMoRankingEntry &other)
 {
     if (ref != other.ref)
         return *this;
-    games += other.games;
-    won += other.won;
-    lost += other.lost;
-    drawn += other.drawn;
-    goalsFor += other.goalsFor;
-    goalsAgainst += other.goalsAgainst;
+    addSaturated(games, other.games);
+    addSaturated(won, other.won);
+    addSaturated(lost, other.lost);
+    addSaturated(drawn, other.drawn);
+    addSaturated(goalsFor, other.goalsFor);
+    addSaturated(goalsAgainst, other.goalsAgainst);
     beaten += other.beaten;
     fixed = fixed || other.fixed;
     outOfCompetition = outOfCompetition || other.outOfCompetition;

@@ -22,8 +22,11 @@ public:
     bool isFixed() const { return fixed; }
     // Games with a result.
     int played() const { return won + lost + drawn; }
-    int points() const { return PointsForWin * won + PointsForDraw * drawn + bonus; }
-    int goalDifference() const { return goalsFor - goalsAgainst; }
+    // Goals and bonus points come as stored or typed, without a bound of their own: sums
+    // beyond an int stay at its end instead of wrapping round, so that more goals or
+    // points never rank lower.
+    int points() const;
+    int goalDifference() const;
     QString goalsText() const;
 
     // Adds another entry of the same team; entries of other teams are ignored.

@@ -167,7 +167,7 @@ bool TuMoTeamData::select(KesuDB *db, KesuDBList<TuMoTeamData> &out, const TuMoT
     if (!db->query(statement, conditions.values(), &result))
         return false;
 
-    const int wantedClass = filter && filter->ageClass < 0 ? -filter->ageClass : 0;
+    const int wantedClass = filter && filter->ageClass < 0 ? -AddressDB::signedReference(filter->ageClass) : 0;
     AddressDB *athletes = qobject_cast<AddressDB *>(db);
     const QDate today = Clock::instance()->today();
     for (const QStringList &row : qAsConst(result.rows)) {

@@ -186,6 +186,19 @@ void TestTuMoDocCreator::competitionIsLoadedByIdOrLeftCleared()
     QCOMPARE(missing.fileName(), QStringLiteral("Übersicht_"));
     missing.build();
     QCOMPARE(missing.footerText(), QStringLiteral("erstellt mit TuMo 1.2.4.3"));
+
+    // A competition that cannot be read as a whole is no part of it either: its documents
+    // say it was not found, as for a missing one.
+    QVERIFY(db->exec(QStringLiteral("UPDATE TUMO_SKELETON SET day = 0 WHERE competition = ? AND match = "
+                                    "( SELECT MAX(match) FROM TUMO_SKELETON WHERE competition = ? );"),
+                     {f.competition.ID, f.competition.ID}));
+    SampleCreator damaged(db, f.competition.ID);
+    QCOMPARE(damaged.competitionData().type, 0);
+    QVERIFY(damaged.competitionData().name.isEmpty());
+    QVERIFY(damaged.competitionData().m_matchDays.isEmpty());
+    QCOMPARE(damaged.fileName(), QStringLiteral("Übersicht_"));
+    damaged.build();
+    QVERIFY(damaged.headerDocument()->isEmpty());
 }
 
 void TestTuMoDocCreator::buildingTwiceGivesTheSameDocument()

@@ -23,6 +23,8 @@ private slots:
     void stateChangeMovesTheRowToTheOtherList();
     void savedNameKeepsTheCheckMark();
     void duplicateIsACompetitionOfItsOwn();
+    void damagedCompetitionIsNeitherOpenedNorDuplicated_data();
+    void damagedCompetitionIsNeitherOpenedNorDuplicated();
     void deleteAsksAndLeavesNoRowBehind();
     void refusedDeleteKeepsEverythingAndSaysWhy();
     void newIsLeftToTheImport();
@@ -177,6 +179,36 @@ void TestTuMoCompetitionListing::duplicateIsACompetitionOfItsOwn()
     TuMoCompetitionHeader header;
     QVERIFY(db->getCompetitionHeader(header, cup.ID));
     QCOMPARE(header.uuid, cup.uuid);
+}
+
+void TestTuMoCompetitionListing::damagedCompetitionIsNeitherOpenedNorDuplicated_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("open") << false;
+    QTest::newRow("duplicate") << true;
+}
+
+// A stored competition that names group 1000 on each of 1000 days is refused when it is
+// opened or duplicated: the user is told why, and nothing is written.
+void TestTuMoCompetitionListing::damagedCompetitionIsNeitherOpenedNorDuplicated()
+{
+    QFETCH(bool, copy);
+    const QByteArray sql = QStringLiteral("WITH RECURSIVE d(n) AS ( SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 1000 ) "
+                                          "INSERT INTO TUMO_COMPETITION_OPTIONS SELECT %1, n, 1000, 0, 'G' FROM d;")
+                               .arg(cup.ID)
+                               .toUtf8();
+    QVERIFY(fixtures::rawExec(db->path(), sql.constData()));
+    const QByteArray before = fixtures::fileHash(db->path());
+    TuMoCompetitionListing current(nullptr, db, TuMoCompetition::Current);
+    QVERIFY(!current.openEntry(cup.ID, copy));
+    const PromptRecord refusal = ScriptedPrompter::current()->last();
+    QCOMPARE(refusal.icon, QMessageBox::Warning);
+    QVERIFY2(refusal.text.startsWith(QStringLiteral("Der Wettkampf konnte nicht geladen werden.<p>Eine Einstellung des "
+                                                    "Wettkampfs ist beschädigt (Spieltag ")),
+             qPrintable(refusal.text));
+    QVERIFY(!KesuDialog::findOpen("TuMoCompetitionEdit", cup.ID));
+    QCOMPARE(names(&current).size(), 1);
+    QCOMPARE(fixtures::fileHash(db->path()), before);
 }
 
 void TestTuMoCompetitionListing::deleteAsksAndLeavesNoRowBehind()

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include <climits>
+
 // Live result entry: goals by button and key on both sides, stages, the match clock with
 // its minute signals and sounds, conditions and cards, and the scoreboards it feeds.
 class TestTuMoMatchLiveEdit : public QObject
@@ -35,6 +37,7 @@ private slots:
     void clockKeysStartAndStopOnlyTheMatchClock();
     void matchClockSignalsMinutesAndSoundsTheEnd();
     void goalAfterAStoredHalfTimeCarriesIt();
+    void goalOnTheLargestStoredScoreKeepsIt();
     void lookedAtMatchIsHandedNowhere();
     void chosenStageIsHandedOutOnLeaving();
     void goalsOnTheFinalChangeNothing();
@@ -225,6 +228,18 @@ void TestTuMoMatchLiveEdit::goalAfterAStoredHalfTimeCarriesIt()
     for (int i = 0; i < 3; ++i)
         dialog->goalButton(false, false)->click();
     QCOMPARE(dialog->workingCopy().resultText(1), QStringLiteral("3 : 0"));
+}
+
+void TestTuMoMatchLiveEdit::goalOnTheLargestStoredScoreKeepsIt()
+{
+    TuMoMatch m = match(0);
+    m.setStageResult(0, INT_MAX, 0);
+    TuMoMatchLiveEdit *dialog = open(m);
+    QCOMPARE(dialog->currentStage(), 0);
+    dialog->goalButton(true, true)->click();
+    QCOMPARE(dialog->workingCopy().resultText(0), QStringLiteral("2147483647 : 0"));
+    dialog->goalButton(true, false)->click();
+    QCOMPARE(dialog->workingCopy().resultText(0), QStringLiteral("2147483646 : 0"));
 }
 
 void TestTuMoMatchLiveEdit::lookedAtMatchIsHandedNowhere()

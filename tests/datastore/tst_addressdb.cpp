@@ -95,6 +95,7 @@ private slots:
     void joinKeepsTheSmallerId();
     void joinIgnoresARefusedRemoval();
     void contactPersonOfAClub();
+    void clubReferencesAtTheIntegerLimitNameNoClub();
     void personWithClubData();
     void personSearchesByRoleAndClub();
     void filterValuesMatchOnlyThemselves();
@@ -546,6 +547,19 @@ void TestAddressDB::contactPersonOfAClub()
     Athlete untouched = person(QStringLiteral("Un"), QStringLiteral("Changed"), 3);
     QVERIFY(!db->getPerson(untouched, 0));
     QCOMPARE(untouched.familyName(), QStringLiteral("Changed"));
+}
+
+// Minus the lowest int is no int: a reference stored as it names no club, not even one a
+// damaged file keeps under that very number.
+void TestAddressDB::clubReferencesAtTheIntegerLimitNameNoClub()
+{
+    QVERIFY(db->exec(QStringLiteral("INSERT INTO vereine (ID, Name, Fachwart) VALUES (?, 'RV Tief', 'Hans Meier');"),
+                     {INT_MIN}));
+    Athlete contact;
+    QVERIFY(!db->getPerson(contact, INT_MIN));
+    QVERIFY(contact.familyName().isEmpty());
+    QCOMPARE(db->portablePerson(INT_MIN), QString());
+    QCOMPARE(db->personFromPortable(QStringLiteral("RV Tief")), 0);
 }
 
 void TestAddressDB::personWithClubData()

@@ -4,6 +4,8 @@
 #include "registerfixtures.h"
 #include "tumocoretest.h"
 
+#include <climits>
+
 using fixtures::rawExec;
 using fixtures::rawRows;
 
@@ -50,6 +52,8 @@ private slots:
     void rolesAndOrder();
     void birthdayColumnForms_data();
     void birthdayColumnForms();
+    void birthdaysAtTheEndsOfTheCalendarAgeWithoutWrapping_data();
+    void birthdaysAtTheEndsOfTheCalendarAgeWithoutWrapping();
     void selectByIdNeedsAPositiveId();
     void updateWithoutIdSetsError9();
     void removeNeedsAnId();
@@ -369,6 +373,37 @@ void TestAthlete::birthdayColumnForms()
     QCOMPARE(b.birthday(), birthday);
     if (!birthday.isValid())
         QCOMPARE(rawRows(db.path(), "SELECT Jahrgang FROM sportler;").value(0).value(0), QStringLiteral("0"));
+}
+
+void TestAthlete::birthdaysAtTheEndsOfTheCalendarAgeWithoutWrapping_data()
+{
+    QTest::addColumn<QDate>("birthday");
+    QTest::addColumn<int>("age");
+    // The first and the last day a date holds: their years are the ends of an int.
+    const QDate first = QDate::fromJulianDay(Q_INT64_C(-784350574879));
+    const QDate last = QDate::fromJulianDay(Q_INT64_C(784354017364));
+    QTest::newRow("first day") << first << INT_MAX;
+    QTest::newRow("last day") << last << 2026 - INT_MAX;
+}
+
+// A stored number of seconds reads as a birthday in any year a date can hold; the age a
+// check computes from it must not wrap round.
+void TestAthlete::birthdaysAtTheEndsOfTheCalendarAgeWithoutWrapping()
+{
+    QFETCH(QDate, birthday);
+    QFETCH(int, age);
+    QVERIFY(birthday.isValid());
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO sportler (Verein, ID, Jahrgang, Vorname, Nachname, m_w, Nation) "
+                                   "VALUES (1, 1, ?, 'Eva', 'Maier', 'w', 'GER');"),
+                    {dateToDb(birthday)}));
+    Athlete a;
+    QVERIFY(Athlete::selectById(&db, a, 1));
+    QCOMPARE(a.birthday(), birthday);
+    QCOMPARE(a.ageAt(QDate(2026, 5, 1)), age);
+    // Only those who take part in a match are asked for their birthday.
+    a.setAttributeBits(Athlete::RoleAthlete);
+    QVERIFY(!a.check());
+    QCOMPARE(a.checkFlags() & Person::BadBirthday, int(Person::BadBirthday));
 }
 
 void TestAthlete::selectByIdNeedsAPositiveId()

@@ -108,6 +108,7 @@ private slots:
     void keptStatementsFollowTheFile();
     void rowsReadAsNumbersMatchTheirTexts_data();
     void rowsReadAsNumbersMatchTheirTexts();
+    void readingStopsWhereTheReaderSaysSo();
 };
 
 void TestKesuDB::openCreatesAFileWithoutDescriptor()
@@ -645,6 +646,38 @@ void TestKesuDB::rowsReadAsNumbersMatchTheirTexts()
     }));
     QCOMPARE(rows, 1);
     QVERIFY(!db.queryRows(QStringLiteral("SELECT x FROM t;"), {}, [](const KesuRow &) {}));
+    QVERIFY(db.lastErrorText().contains(QStringLiteral("no such column")));
+}
+
+// A reader that has seen enough stops the query; the rows after it are not read, and the
+// statement is ready for its next use, inside a transaction too.
+void TestKesuDB::readingStopsWhereTheReaderSaysSo()
+{
+    KesuDB db;
+    QVERIFY(db.open(fresh("stopped.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (n INTEGER); WITH RECURSIVE c(n) AS ( SELECT 1 UNION ALL "
+                                   "SELECT n + 1 FROM c WHERE n < 100 ) INSERT INTO t SELECT n FROM c;")));
+    const QString sql = QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n;");
+    QList<int> seen;
+    QVERIFY(db.queryRowsWhile(sql, {1}, [&seen](const KesuRow &row) {
+        seen << row.toInt(0);
+        return seen.size() < 3;
+    }));
+    QCOMPARE(seen, (QList<int>{1, 2, 3}));
+    seen.clear();
+    QVERIFY(db.queryRowsWhile(sql, {99}, [&seen](const KesuRow &row) {
+        seen << row.toInt(0);
+        return true;
+    }));
+    QCOMPARE(seen, (QList<int>{99, 100}));
+    {
+        KesuTransaction transaction(&db);
+        QVERIFY(db.queryRowsWhile(sql, {1}, [](const KesuRow &) { return false; }));
+        QVERIFY(db.exec(QStringLiteral("DELETE FROM t WHERE n > ?;"), {50}));
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(rawRows(db.path(), "SELECT COUNT(*) FROM t;").value(0).value(0), QStringLiteral("50"));
+    QVERIFY(!db.queryRowsWhile(QStringLiteral("SELECT x FROM t;"), {}, [](const KesuRow &) { return true; }));
     QVERIFY(db.lastErrorText().contains(QStringLiteral("no such column")));
 }
 

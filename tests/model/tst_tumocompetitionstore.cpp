@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 
+#include <climits>
+
 using namespace appdb;
 
 class TestTuMoCompetitionStore : public QObject
@@ -29,6 +31,13 @@ private slots:
     void damagedNumbersAreRefusedOnLoad_data();
     void damagedNumbersAreRefusedOnLoad();
     void numbersAtTheLimitsLoad();
+    void competitionAtTheTotalsLoads_data();
+    void competitionAtTheTotalsLoads();
+    void optionVectorBeyondEveryIndexIsRefused_data();
+    void optionVectorBeyondEveryIndexIsRefused();
+    void scoresAndBonusAtTheIntegerLimitsRankWithoutWrapping_data();
+    void scoresAndBonusAtTheIntegerLimitsRankWithoutWrapping();
+    void referencesAtTheIntegerLimitNameNothing();
     void teamListsAndTable();
     void bonusPointsBySlot();
     void assignedCompetitionRanksWithItsOwnPoints();
@@ -393,10 +402,30 @@ void TestTuMoCompetitionStore::damagedNumbersAreRefusedOnLoad_data()
         << "UPDATE MATCH_DATA SET team2 = 2147483647 WHERE match = 3 AND type = 1;" << match.arg(2).arg(1).arg(3);
     QTest::newRow("team beyond the last place of group E")
         << "UPDATE MATCH_DATA SET team1 = -8000 WHERE match = 3 AND type = 1;" << match.arg(2).arg(1).arg(3);
+
+    // The sample has three groups; each day that names group 1000 adds the groups below it.
+    const QString thousandDays = QStringLiteral("WITH RECURSIVE d(n) AS ( SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 1000 ) ");
+    QTest::newRow("group 1000 on each of 1000 days, by matches")
+        << thousandDays + "INSERT INTO TUMO_SKELETON SELECT 1, n, 1000, 100 + n, 0 FROM d;" + thousandDays
+               + "INSERT INTO MATCH_DATA SELECT 1, 100 + n, 1, -1, -2 FROM d;"
+        << match.arg(3).arg(1000).arg(103);
+    QTest::newRow("group 1000 on each of 1000 days, by options")
+        << thousandDays + "INSERT INTO TUMO_COMPETITION_OPTIONS SELECT 1, n, 1000, 0, 'G' FROM d;"
+        << option.arg(3).arg(1000).arg(0);
+    QTest::newRow("10,001 matches")
+        << "WITH RECURSIVE m(n) AS ( SELECT 1 UNION ALL SELECT n + 1 FROM m WHERE n < 9998 ) "
+           "INSERT INTO TUMO_SKELETON SELECT 1, 1, 2, 3 + n, n FROM m;"
+        << match.arg(1).arg(2).arg(10001);
+    // A uuid replaced on a load that fails is not stored either.
+    QTest::newRow("malformed uuid and a match on day 0")
+        << "UPDATE TUMO_COMPETITIONS SET uuid = 'x'; UPDATE TUMO_SKELETON SET day = 0 WHERE match = 3;"
+        << match.arg(0).arg(1).arg(3);
 }
 
-// A damaged or hostile file names numbers that would become sizes or wrap; it is refused
-// with a message, and the stored competition stays as it is.
+// A damaged or hostile file names numbers that would become sizes or wrap, or more days,
+// groups and matches than a competition holds; it is refused with a message before they
+// are built. Nothing of it is read (what a caller would show, save or export of a part
+// is not what the file holds), and the file stays as it is.
 void TestTuMoCompetitionStore::damagedNumbersAreRefusedOnLoad()
 {
     QFETCH(QString, sql);
@@ -404,12 +433,17 @@ void TestTuMoCompetitionStore::damagedNumbersAreRefusedOnLoad()
     TuMoCompetition c = sample();
     QVERIFY(c.save());
     QCOMPARE(c.ID, 1);
-    const QString before = rawValue(db->path(), "SELECT COUNT(*) FROM TUMO_COMPETITION_OPTIONS;");
     QVERIFY(rawExec(db->path(), sql.toUtf8().constData()));
+    const QByteArray before = fileHash(db->path());
     TuMoCompetition back(db);
     QVERIFY(!TuMoCompetition::load(db, back, c.ID));
     QCOMPARE(back.message, message);
-    QVERIFY(rawValue(db->path(), "SELECT COUNT(*) FROM TUMO_COMPETITION_OPTIONS;").toInt() >= before.toInt());
+    QCOMPARE(back.ID, 0);
+    QVERIFY(back.name.isEmpty());
+    QCOMPARE(back.type, int(TuMoCompetition::NoType));
+    QVERIFY(back.m_matchDays.isEmpty());
+    QVERIFY(back.teamSlots.isEmpty());
+    QCOMPARE(fileHash(db->path()), before);
 }
 
 void TestTuMoCompetitionStore::numbersAtTheLimitsLoad()
@@ -433,6 +467,171 @@ void TestTuMoCompetitionStore::numbersAtTheLimitsLoad()
     QCOMPARE(last.team1Name(), TuMoMatch::teamRefText(-7999));
     // No number is left for a new match, and none wraps round to 1.
     QCOMPARE(back.nextMatchNumber(), 100001);
+}
+
+void TestTuMoCompetitionStore::competitionAtTheTotalsLoads_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("10,000 matches in 2,000 groups") << "" << "";
+    QTest::newRow("a group named again by its options")
+        << "INSERT INTO TUMO_COMPETITION_OPTIONS VALUES ( 1, 1000, 2, 0, 'Gruppe B' );"
+           "INSERT INTO TUMO_COMPETITION_OPTIONS VALUES ( 1, 1000, 0, 0, 'Letzter Tag' );"
+        << "";
+    QTest::newRow("one group more")
+        << "INSERT INTO TUMO_COMPETITION_OPTIONS VALUES ( 1, 1000, 3, 0, 'Gruppe C' );"
+        << "Eine Einstellung des Wettkampfs ist beschädigt (Spieltag 1000, Gruppe 3, Eintrag 0).";
+    QTest::newRow("one match more")
+        << "INSERT INTO TUMO_SKELETON VALUES ( 1, 1, 1, 10001, 5 ); INSERT INTO MATCH_DATA VALUES ( 1, 10001, 1, -1, -2 );"
+        << "Ein Spiel des Wettkampfs ist beschädigt (Spieltag 1, Gruppe 1, Spiel 10001).";
+}
+
+// A stored competition may hold as much as a template may make: 10,000 matches and 2,000
+// groups. It loads up to these totals and is refused one match or group beyond.
+void TestTuMoCompetitionStore::competitionAtTheTotalsLoads()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    QVERIFY(storeCompetition(db, 1, TuMoCompetition::Current));
+    // Ten matches a day on 1,000 days, five in each of two groups.
+    QVERIFY(rawExec(db->path(), "WITH RECURSIVE m(n) AS ( SELECT 1 UNION ALL SELECT n + 1 FROM m WHERE n < 10000 ) "
+                                "INSERT INTO TUMO_SKELETON SELECT 1, ( n - 1 ) / 10 + 1, ( n - 1 ) % 10 / 5 + 1, n, ( n - 1 ) % 5 FROM m;"
+                                "WITH RECURSIVE m(n) AS ( SELECT 1 UNION ALL SELECT n + 1 FROM m WHERE n < 10000 ) "
+                                "INSERT INTO MATCH_DATA SELECT 1, n, 1, -1 - n % 4, -5 FROM m;"));
+    if (!sql.isEmpty())
+        QVERIFY(rawExec(db->path(), sql.toUtf8().constData()));
+    TuMoCompetition back(db);
+    QCOMPARE(TuMoCompetition::load(db, back, 1), message.isEmpty());
+    QCOMPARE(back.message, message);
+    if (!message.isEmpty())
+        return;
+    QCOMPARE(back.m_matchDays.size(), 1000);
+    int groups = 0;
+    int matches = 0;
+    for (const TuMoMatchDay &day : qAsConst(back.m_matchDays)) {
+        groups += day.groupCount();
+        for (const TuMoMatchGroup &group : day.m_groups)
+            matches += group.m_matchList.size();
+    }
+    QCOMPARE(groups, 2000);
+    QCOMPARE(matches, 10000);
+    const TuMoMatchGroup &last = back.m_matchDays.last().m_groups.last();
+    QCOMPARE(last.m_matchList.last().number(), 10000);
+    QCOMPARE(last.m_matchList.last().team2(), -5);
+}
+
+void TestTuMoCompetitionStore::optionVectorBeyondEveryIndexIsRefused_data()
+{
+    QTest::addColumn<qint64>("index");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("last place of a group") << qint64(1019) << true;
+    QTest::newRow("one beyond") << qint64(1020) << false;
+    QTest::newRow("integer limit") << qint64(INT_MAX) << false;
+    QTest::newRow("64-bit limit") << qint64(LLONG_MAX) << false;
+}
+
+// A single vector read on its own is bounded as the whole competition's are: the index
+// would become its size.
+void TestTuMoCompetitionStore::optionVectorBeyondEveryIndexIsRefused()
+{
+    QFETCH(qint64, index);
+    QFETCH(bool, read);
+    TuMoCompetition c = sample();
+    QVERIFY(c.save());
+    QVERIFY(db->exec(QStringLiteral("INSERT INTO TUMO_COMPETITION_OPTIONS VALUES ( ?, 1, 1, ?, '-1001' );"), {c.ID, index}));
+    QVector<QVariant> options;
+    QCOMPARE(c.loadOptions(1, 1, options), read);
+    QCOMPARE(options.size(), read ? int(index) + 1 : 0);
+    if (read)
+        QCOMPARE(options.at(0).toString(), QStringLiteral("Gruppe A"));
+}
+
+void TestTuMoCompetitionStore::scoresAndBonusAtTheIntegerLimitsRankWithoutWrapping_data()
+{
+    QTest::addColumn<QString>("bonus");
+    QTest::addColumn<QString>("ranking");
+    // Slot 1 wins twice by the largest score an int holds, slot 2 wins once and loses
+    // once by it, slot 3 loses twice.
+    QTest::newRow("goals")
+        << "" << "-1 1. 2147483647:0 2147483647 p6|-2 2. 2147483647:2147483647 0 p3|-3 3. 0:2147483647 -2147483647 p0";
+    QTest::newRow("bonus at both ends")
+        << "2147483647;-2147483648;"
+        << "-1 1. 2147483647:0 2147483647 p2147483647|-3 2. 0:2147483647 -2147483647 p0|"
+           "-2 3. 2147483647:2147483647 0 p-2147483645";
+}
+
+// Goals and bonus points come as a file holds them. Their sums stay at the ends of an int
+// instead of wrapping round, so more goals or points never rank lower.
+void TestTuMoCompetitionStore::scoresAndBonusAtTheIntegerLimitsRankWithoutWrapping()
+{
+    QFETCH(QString, bonus);
+    QFETCH(QString, ranking);
+    TuMoCompetition c(db, QStringLiteral("Extrem"));
+    c.type = TuMoCompetition::Tournament;
+    c.state = TuMoCompetition::Current;
+    for (int n = 1; n <= 3; ++n)
+        c.mapTeam(-n, teams.at(n - 1));
+    if (!bonus.isEmpty()) {
+        TuMoRankingPoints system;
+        system.setName(QStringLiteral("Bonus"));
+        system.setType(TuMoRankingPoints::BonusGamePoints);
+        system.setPoints(bonus);
+        c.rankingPointsId = system.insert(db);
+        QVERIFY(c.rankingPointsId > 0);
+    }
+    const QList<QPair<int, int>> fixtures = {{-1, -2}, {-1, -3}, {-2, -3}};
+    for (int i = 0; i < fixtures.size(); ++i) {
+        TuMoMatch m;
+        m.setNumber(i + 1);
+        m.setTeam1(fixtures.at(i).first);
+        m.setTeam2(fixtures.at(i).second);
+        m.setResult(QStringLiteral("1:0"), TuMoMatch::SecondHalf);
+        c.addMatch(1, 1, m);
+    }
+    QVERIFY(c.save());
+    QVERIFY(rawExec(db->path(), "UPDATE MATCH_DATA SET team1 = 2147483647 WHERE type = 3;"));
+    TuMoCompetition back(db);
+    QVERIFY2(TuMoCompetition::load(db, back, c.ID), qPrintable(back.message));
+    TuMoRankingList list;
+    back.ranking(list);
+    QStringList lines;
+    for (const TuMoRankingEntry &e : list)
+        lines << QStringLiteral("%1 %2. %3:%4 %5 p%6")
+                     .arg(e.ref)
+                     .arg(e.place)
+                     .arg(e.goalsFor)
+                     .arg(e.goalsAgainst)
+                     .arg(e.goalDifference())
+                     .arg(e.points());
+    QCOMPARE(lines.join(QLatin1Char('|')), ranking);
+}
+
+// A person, venue or age class stored as the lowest int names nothing: minus it, the club
+// or class it would name, is no int. The competition loads without them, and everything
+// that follows their references (responsible person, venue, host, the exchange form and
+// the teams of the age class) finds nothing instead of wrapping round.
+void TestTuMoCompetitionStore::referencesAtTheIntegerLimitNameNothing()
+{
+    TuMoCompetition c = sample();
+    QVERIFY(c.save());
+    QVERIFY(rawExec(db->path(), "UPDATE TUMO_COMPETITION_OPTIONS SET value = '-2147483648' "
+                                "WHERE ( day = 0 AND area = 0 AND idx IN ( 1, 10 ) ) OR ( day = 1 AND area = 1 AND idx = 1 );"));
+    TuMoCompetition back(db);
+    QVERIFY2(TuMoCompetition::load(db, back, c.ID), qPrintable(back.message));
+    QCOMPARE(back.responsible, 0);
+    QCOMPARE(back.ageClass, 0);
+    Athlete responsible;
+    QVERIFY(!back.getResponsible(responsible));
+    const TuMoMatchGroup &group = back.m_matchDays.at(0).m_groups.at(0);
+    QCOMPARE(group.location, 0);
+    QVERIFY(group.locationText(false).isEmpty());
+    Athlete host;
+    QVERIFY(!group.hostContact(host));
+    QVector<QVariant> exchanged;
+    back.getOptions(exchanged, true);
+    QCOMPARE(exchanged.at(10).toString(), QString());
+    group.getOptions(exchanged, true);
+    QCOMPARE(exchanged.at(1).toString(), QString());
 }
 
 void TestTuMoCompetitionStore::teamListsAndTable()

@@ -3,6 +3,8 @@
 #include "tumoteamdata.h"
 #include "tumocoretest.h"
 
+#include <climits>
+
 using namespace appdb;
 
 namespace {
@@ -229,6 +231,10 @@ void TestTuMoTeamData::selectByPossibleAgeClass_data()
                                   << QStringList{"Jugend", "Radpolo", "ohne Sportler", "Radpolo ohne Sportler"};
     QTest::newRow("Elite") << -6 << QStringList{"ohne Sportler", "Radpolo ohne Sportler"};
     QTest::newRow("Schüler U11") << -7 << QStringList{"ohne Sportler"};
+    // Minus the lowest int is no int and so no class: nothing is filtered.
+    QTest::newRow("lowest int") << INT_MIN
+                                << QStringList{"Jugend", "Radpolo", "ohne Sportler", "ohne Geburtstag",
+                                               "Radpolo ohne Sportler"};
 }
 
 void TestTuMoTeamData::selectByPossibleAgeClass()
