@@ -69,10 +69,16 @@ bool Vandor::checkExport(TuMoDB *db, const QList<int> &ids)
     QStringList domains;
     QStringList seasons;
     QList<QPair<QString, QString>> names; // league identifier, competition name
+    QString unreadable;
     for (int id : ids) {
         TuMoCompetition c(db);
-        if (!TuMoCompetition::load(db, c, id))
+        if (!TuMoCompetition::load(db, c, id)) {
+            // A damaged competition would go out without its matches, or not at all.
+            TuMoCompetitionHeader header;
+            const QString name = TuMoCompetition::getHeader(db, header, id) ? header.name : QString::number(id);
+            unreadable += name.toHtmlEscaped() + QStringLiteral(": ") + c.message.toHtmlEscaped() + QStringLiteral("<br>");
             continue;
+        }
         const CycleballParameters &p = c.cycleball;
         if (!p.isComplete()) {
             incomplete += c.name.toHtmlEscaped() + QStringLiteral("<br>");
@@ -96,6 +102,9 @@ bool Vandor::checkExport(TuMoDB *db, const QList<int> &ids)
             details += QStringLiteral("---   ") + c.name + QStringLiteral("   ---\n") + teamDetails + QStringLiteral("\n\n");
         }
     }
+    if (!unreadable.isEmpty())
+        message += tr("Folgende Wettbewerbe konnten nicht geladen werden:") + QStringLiteral("<br>") + unreadable
+                   + QStringLiteral("<p>");
     if (!incomplete.isEmpty())
         message += tr("Bei folgenden Wettbewerben sind die Cycleball <b>Parameter nicht vollständig</b>!<br>") + incomplete
                    + QStringLiteral("<p>");

@@ -92,8 +92,10 @@ bool exportCentralCompetition(TuMoDB *db, int competitionId)
 void openImportedCompetition(TuMoDB *db, const TuMoCompetition &imported)
 {
     if (imported.ID != 0) {
+        // A stored competition that cannot be read whole takes no merge; the user hears why
+        // before the editor shows what the file holds in its place.
         TuMoCompetition stored(db);
-        if (TuMoCompetition::load(db, stored, imported.ID)) {
+        if (TuMoCompetitionEdit::loadStored(db, imported.ID, stored)) {
             if (TuMoCompetitionEdit *editor = TuMoCompetitionEdit::open(db, stored)) {
                 // The merge reports itself; what it takes over waits for the user's save.
                 editor->merge(imported);

@@ -294,11 +294,18 @@ private slots:
         d.setTeamName(4, QStringLiteral("Nord Süd 1"));
         d.cycleball.season.clear();
         QVERIFY2(d.save(), qPrintable(d.message));
+        // A competition that no longer loads as a whole is named, not left out unseen.
+        TuMoCompetition e = league.competition;
+        e.newIdentity();
+        e.name = QStringLiteral("Kaputt <1>");
+        QVERIFY2(e.save(), qPrintable(e.message));
+        QVERIFY(db->exec(QStringLiteral("UPDATE TUMO_SKELETON SET day = 2000000000 WHERE competition = ?;"), {e.ID}));
         Vandor client;
-        QVERIFY(!client.exportCompetitions(db, {c.ID, d.ID}));
+        QVERIFY(!client.exportCompetitions(db, {c.ID, d.ID, e.ID}));
         const PromptRecord box = ScriptedPrompter::current()->asked.value(0);
         QVERIFY2(box.text.contains(QStringLiteral("Buchstaben, Ziffern")), qPrintable(box.text));
         QVERIFY(box.text.contains(QStringLiteral("Parameter nicht vollständig")));
+        QVERIFY(box.text.contains(QStringLiteral("nicht geladen werden:<br>Kaputt &lt;1&gt;: Ein Spiel des Wettkampfs ist beschädigt")));
         QCOMPARE(server.requestCount(), 0);
     }
 };

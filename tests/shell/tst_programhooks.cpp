@@ -215,6 +215,23 @@ private slots:
         QCOMPARE(stored.m_matchDays[0].m_groups[0].dateTime, before);
     }
 
+    void updateOfADamagedStoredCompetitionSaysWhyNothingIsMerged()
+    {
+        TuMoCompetition cup = cupfixture::storedCup(db, teams, TuMoCompetition::Current, QFINDTESTDATA("../competition/cup.tumo"));
+        QVERIFY(cup.ID > 0);
+        QVERIFY(db->exec(QStringLiteral("UPDATE TUMO_SKELETON SET area = 2000000000 WHERE competition = ?;"), {cup.ID}));
+        TuMoCompetition update = cup;
+        update.name = QStringLiteral("Pokal aus der Datei");
+
+        ProgramHooks::openImportedCompetition(db, update);
+        QVERIFY(prompter()->wasAsked(QStringLiteral("Der Wettkampf konnte nicht geladen werden.")));
+        QVERIFY(prompter()->wasAsked(QStringLiteral("Ein Spiel des Wettkampfs ist beschädigt")));
+        auto *editor = qobject_cast<TuMoCompetitionEdit *>(KesuDialog::findOpen("TuMoCompetitionEdit", cup.ID));
+        QVERIFY(editor);
+        QCOMPARE(editor->nameField()->text(), QStringLiteral("Pokal aus der Datei"));
+        editor->close();
+    }
+
     void centralCompetitionIsExportedThroughItsEditor()
     {
         TuMoCompetition cup = cupfixture::storedCup(db, teams, TuMoCompetition::Current, QFINDTESTDATA("../competition/cup.tumo"));
