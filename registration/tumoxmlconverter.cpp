@@ -90,12 +90,6 @@ QString childText(const XmlNode &node, const QString &tag)
     return TuMoXmlConverter::findElement(node, tag).ownText();
 }
 
-// The name of an element or attribute from the file, for a message in rich text.
-QString quotedName(const QString &name)
-{
-    return (name.size() > 40 ? name.left(40) + QStringLiteral("…") : name).toHtmlEscaped();
-}
-
 // A decimal attribute: absent is `absent`, present it must be a number within the bounds.
 bool numberAttribute(const XmlNode &element, const QString &name, int absent, int low, int high, int *value)
 {
@@ -475,9 +469,6 @@ bool TuMoXmlConverter::checkDocument(const XmlDocument &document)
 
 bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
 {
-    const QString icon = QStringLiteral("icon");
-    const QString option = QStringLiteral("option");
-    const QString reason = QStringLiteral("reason");
     // Every element, not only the fields: which element a reader takes for a field
     // depends on where it stands. Depth-first without recursion: a file may nest as deep
     // as the document allows.
@@ -485,23 +476,16 @@ bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
     XmlNode node = top.firstChild();
     while (!node.isNull()) {
         const QString &tag = node.tagName();
-        const int limit = tag == icon ? m_limits.icon
-                          : tag == option || tag == reason ? m_limits.longText
-                                                           : m_limits.field;
+        const int limit = m_limits.forElement(tag);
         if (node.ownText().size() > limit) {
-            errorText = tr("Das Element '%1' in Zeile %2 enthält mehr als %3 Zeichen. Die Datei wird nicht gelesen.")
-                            .arg(quotedName(tag))
-                            .arg(node.lineNumber())
-                            .arg(limit);
+            errorText = XmlTextLimits::elementTooLong(tag, node.lineNumber(), limit).toHtmlEscaped();
             return false;
         }
         for (const auto &attribute : node.attributes()) {
-            if (attribute.second.size() > m_limits.field) {
-                errorText = tr("Das Attribut '%1' des Elements '%2' in Zeile %3 enthält mehr als %4 Zeichen. Die "
-                               "Datei wird nicht gelesen.")
-                                .arg(quotedName(attribute.first), quotedName(tag))
-                                .arg(node.lineNumber())
-                                .arg(m_limits.field);
+            if (attribute.second.size() > m_limits.forAttribute()) {
+                errorText = XmlTextLimits::attributeTooLong(attribute.first, tag, node.lineNumber(),
+                                                            m_limits.forAttribute())
+                                .toHtmlEscaped();
                 return false;
             }
         }

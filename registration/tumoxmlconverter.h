@@ -3,6 +3,7 @@
 
 #include "xmlconverter.h"
 #include "xmlnode.h"
+#include "xmltextlimits.h"
 
 #include <QHash>
 #include <QList>
@@ -29,7 +30,8 @@ struct TuMoCompetitionHeader;
 // numbers of matches must lie in their ranges, else the read fails with a message in
 // errorText. A field's value is its element's own text; markup nested in a field is no
 // part of it. How long a text may be is checked on the whole document before anything
-// of it is read (checkTextLengths).
+// of it is read (checkTextLengths), after the document's scan refused the texts that are
+// surely too long before parsing.
 class TuMoXmlConverter : public XmlConverter
 {
     Q_OBJECT
@@ -39,21 +41,11 @@ public:
     static constexpr int maxOptionIndex = 1018;
     static constexpr int maxMatchNumber = 100000;
 
-    // The longest texts a file may hand over, in characters. A name, an address or any
-    // other field has the bound of the CSV import. Option values and card reasons may be
-    // written texts (a remark, a footer, the commissaires, a list of substitutions), far
-    // longer than any real one at this bound. A club's logo is a picture the club view has
-    // shrunk to 300 x 300 pixels, less than 0.5 MiB as PNG and in base64; the bound takes
-    // eight times that.
-    static constexpr int maxFieldLength = 2000;
-    static constexpr int maxLongTextLength = 1000000;
-    static constexpr int maxIconLength = 4 * 1024 * 1024;
-    struct TextLimits
-    {
-        int field = maxFieldLength;
-        int longText = maxLongTextLength;
-        int icon = maxIconLength;
-    };
+    // The longest texts a file may hand over, in characters (see XmlTextLimits).
+    static constexpr int maxFieldLength = XmlTextLimits::maxField;
+    static constexpr int maxLongTextLength = XmlTextLimits::maxLongText;
+    static constexpr int maxIconLength = XmlTextLimits::maxIcon;
+    using TextLimits = XmlTextLimits;
 
     TuMoXmlConverter();
     ~TuMoXmlConverter() override;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -612,6 +613,56 @@ private slots:
         QCOMPARE(prompter->asked.size(), 2);  // the file, then why it was refused
         QCOMPARE(prompter->last().icon, QMessageBox::Critical);
         QVERIFY2(prompter->last().text.contains(QStringLiteral("(line 4, column 4)")), qPrintable(prompter->last().text));
+    }
+
+    void characterXmlDoesNotAllowRefusesTheRegistration_data()
+    {
+        QTest::addColumn<QByteArray>("nul");  // how the file writes it
+        QTest::addColumn<bool>("wide");       // the file in UTF-16
+        QTest::newRow("raw") << QByteArray(1, '\0') << false;
+        QTest::newRow("decimal reference") << QByteArray("&#0;") << false;
+        QTest::newRow("hexadecimal reference") << QByteArray("&#x0;") << false;
+        QTest::newRow("raw in UTF-16") << QByteArray(1, '\0') << true;
+    }
+
+    // The parser stopped at the NUL and the club was stored as "RV": a name the file did
+    // not give. The file is refused whole, naming the line, and nothing is stored.
+    void characterXmlDoesNotAllowRefusesTheRegistration()
+    {
+        QFETCH(QByteArray, nul);
+        QFETCH(bool, wide);
+        const QString file = writeRegistration(source, QStringLiteral("nul.xml"), QStringLiteral("Pokal"));
+        QByteArray bytes = regfix::readAll(file);
+        const int at = bytes.indexOf("RV Nord 1920");
+        QVERIFY(at > 0);
+        const int line = bytes.left(at).count('\n') + 1;
+        bytes.replace("RV Nord 1920", "RV" + nul + "Nord 1920");
+        if (wide) {
+            bytes.replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
+            // With its byte-order mark.
+            bytes = QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromUtf8(bytes.constData(), bytes.size()));
+            QVERIFY(bytes.startsWith("\xFF\xFE<"));
+        }
+        regfix::writeBytes(file, bytes);
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        // The kind chosen: the file dialog tells a registration by its first bytes in UTF-8.
+        prompter->answerDialog([file](QDialog *dialog) {
+            auto *files = qobject_cast<DateiDialog *>(dialog);
+            files->setFilename(file);
+            files->formatChooser()->setCurrentID(15);
+            files->done(QDialog::Accepted);
+            return files->result();
+        });
+        TuMoImportDialog dialog(false);
+        QVERIFY(!dialog.import(db, false));
+        QCOMPARE(prompter->asked.size(), 2);  // the file, then why it was refused
+        QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+        QCOMPARE(prompter->last().text, QStringLiteral("<html>Die Datei ist fehlerhaft: Zeile %1 enthält das Zeichen "
+                                                       "U+0000, das XML nicht erlaubt. Die Datei wird nicht gelesen."
+                                                       "</html>")
+                                            .arg(line));
+        QCOMPARE(count(db, "vereine"), 0);
+        QCOMPARE(count(db, "sportler"), 0);
     }
 
     // The reader's message quotes the file: its name, or the parser's words on its content.
