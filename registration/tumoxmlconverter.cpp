@@ -594,7 +594,8 @@ bool TuMoXmlConverter::isTeam(const XmlNode &node)
     return node.tagName() == QLatin1String("team");
 }
 
-bool TuMoXmlConverter::readClubs(const XmlNode &node, KesuDBList<Club> &clubs, KesuDBList<TuMoLocationData> &venues)
+bool TuMoXmlConverter::readClubs(const XmlNode &node, KesuDBList<Club> &clubs, KesuDBList<TuMoLocationData> &venues,
+                                 QList<int> *venueLines)
 {
     if (node.isDocument()) {
         clubs.clear();
@@ -609,11 +610,12 @@ bool TuMoXmlConverter::readClubs(const XmlNode &node, KesuDBList<Club> &clubs, K
     bool result = true;
     for (XmlNode current = node; result && !current.isNull(); current = current.nextSibling()) {
         if (!isClub(current)) {
-            result = readClubs(current.firstChild(), clubs, venues);
+            result = readClubs(current.firstChild(), clubs, venues, venueLines);
             continue;
         }
         Club club;
         KesuDBList<TuMoLocationData> clubVenues;
+        m_venueLines.clear();
         if (!readClub(current, club, clubVenues))
             return false;
         int id = clubIdOf(clubs, club);
@@ -638,9 +640,11 @@ bool TuMoXmlConverter::readClubs(const XmlNode &node, KesuDBList<Club> &clubs, K
             if (indexed)
                 m_clubsByName[clubKey(club)].append(clubs.size() - 1);
         }
-        for (TuMoLocationData &venue : clubVenues) {
-            venue.setClub(id);
-            venues.append(venue);
+        for (int i = 0; i < clubVenues.size(); ++i) {
+            clubVenues[i].setClub(id);
+            venues.append(clubVenues.at(i));
+            if (venueLines)
+                *venueLines << m_venueLines.value(i);
         }
     }
     return result;
@@ -672,8 +676,10 @@ void TuMoXmlConverter::readVenues(const XmlNode &node, KesuDBList<TuMoLocationDa
             continue;
         }
         TuMoLocationData venue;
-        if (readVenue(current, venue))
+        if (readVenue(current, venue)) {
             venues.append(venue);
+            m_venueLines << current.lineNumber();
+        }
     }
 }
 
@@ -756,7 +762,7 @@ bool TuMoXmlConverter::readAthletes(const XmlNode &node, const KesuDBList<Club> 
 }
 
 bool TuMoXmlConverter::readTeams(const XmlNode &node, const KesuDBList<Club> &clubs, KesuDBList<Athlete> &athletes,
-                                 KesuDBList<TeamDataBase> &teams)
+                                 KesuDBList<TeamDataBase> &teams, QHash<int, QList<int>> *teamLines)
 {
     if (node.isDocument())
         teams.clear();
@@ -764,23 +770,25 @@ bool TuMoXmlConverter::readTeams(const XmlNode &node, const KesuDBList<Club> &cl
     bool result = true;
     for (XmlNode current = node; result && !current.isNull(); current = current.nextSibling()) {
         if (!isTeam(current)) {
-            result = readTeams(current.firstChild(), clubs, athletes, teams);
+            result = readTeams(current.firstChild(), clubs, athletes, teams, teamLines);
             continue;
         }
         TeamDataBase team;
         if (!readTeam(current, clubs, athletes, team))
             return false;
-        bool listed = false;
+        int id = 0;
         for (const TeamDataBase &entry : qAsConst(teams)) {
             if (entry.id != 0 && entry.isSame(team)) {
-                listed = true;
+                id = entry.id;
                 break;
             }
         }
-        if (!listed) {
+        if (id == 0) {
             teams.append(team);
-            teams.last().id = -teams.size();
+            id = teams.last().id = -teams.size();
         }
+        if (teamLines)
+            (*teamLines)[id] << current.lineNumber();
     }
     return result;
 }

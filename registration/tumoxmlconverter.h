@@ -97,11 +97,14 @@ public:
     // in each child's subtree in turn.
     static XmlNode findElement(const XmlNode &context, const QString &tag);
     // Given the document node these start afresh (and take the responsible person);
-    // given any other node they add what they find from there on.
-    bool readClubs(const XmlNode &node, KesuDBList<Club> &clubs, KesuDBList<TuMoLocationData> &venues);
+    // given any other node they add what they find from there on. Given a list, readClubs
+    // appends the line of each venue it appends; given a hash, readTeams adds the line of
+    // each team element to the team's ID.
+    bool readClubs(const XmlNode &node, KesuDBList<Club> &clubs, KesuDBList<TuMoLocationData> &venues,
+                   QList<int> *venueLines = nullptr);
     bool readAthletes(const XmlNode &node, const KesuDBList<Club> &clubs, KesuDBList<Athlete> &athletes);
     bool readTeams(const XmlNode &node, const KesuDBList<Club> &clubs, KesuDBList<Athlete> &athletes,
-                   KesuDBList<TeamDataBase> &teams);
+                   KesuDBList<TeamDataBase> &teams, QHash<int, QList<int>> *teamLines = nullptr);
     bool readCompetitionHeader(const XmlNode &node, TuMoCompetitionHeader &header);
     bool readOptions(const XmlNode &node, QVector<QVariant> &options);
     bool readMatches(const XmlNode &node, QList<TuMoMatch> &matches, TuMoCompetition *competition);
@@ -137,6 +140,8 @@ private:
     const KesuDBList<Athlete> *m_indexedPersons = nullptr;
     QHash<int, QVector<int>> m_personsByClub;
     TextLimits m_limits;
+    // The lines of the venues the last readClub() read, in their order.
+    QList<int> m_venueLines;
     QString m_replacedUidText;
     QString m_freshUid;
     bool m_uidReplaced = false;

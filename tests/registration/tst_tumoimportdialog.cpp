@@ -1,3 +1,4 @@
+#include "clock.h"
 #include "csvcolumndialog.h"
 #include "importfixtures.h"
 #include "kesubasetext.h"
@@ -853,6 +854,51 @@ private slots:
             QCOMPARE(stored.size(), 1);
             QCOMPARE(stored.at(0).birthday().year(), 1995);
         }
+    }
+
+    void teamsThatCannotBeStoredOpenAtMostTwentyEditors_data()
+    {
+        QTest::addColumn<int>("teams");
+        QTest::addColumn<QString>("named");  // the report's line of the teams not opened
+        QTest::newRow("as many as editors") << TuMoImportEngine::maxIncompleteEditors << QString();
+        QTest::newRow("one more") << TuMoImportEngine::maxIncompleteEditors + 1
+                                  << "<b>1 unvollständige</b> Teams nicht im Editor geöffnet: Zeile 42, 43<br>";
+        QTest::newRow("120") << 120 << "<b>100 unvollständige</b> Teams nicht im Editor geöffnet: Zeile 42–241<br>";
+    }
+
+    // Each team of a child and an adult fits no age class: it cannot be stored as it came
+    // and goes to the team editor, which the user closes. Past the first twenty the teams
+    // are named in the report by their rows instead of each opening a window.
+    void teamsThatCannotBeStoredOpenAtMostTwentyEditors()
+    {
+        QFETCH(int, teams);
+        QByteArray list = "Vorname;Nachname;Geburtstag;Geschlecht;UCI;Verein;Team;Klasse\n";
+        const QByteArray child = Clock::instance()->today().addYears(-9).toString(QStringLiteral("dd.MM.yyyy")).toUtf8();
+        for (int i = 0; i < teams; ++i) {
+            const QByteArray team = ";m;;RV Nord;Team " + QByteArray::number(i) + ";Bezirksliga\n";
+            list += "Kind" + QByteArray::number(i) + ";Nordmann;" + child + team;
+            list += "Alt" + QByteArray::number(i) + ";Nordmann;01.01.1980" + team;
+        }
+        regfix::writeBytes(QStringLiteral("teams.csv"), list);
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(QStringLiteral("teams.csv"));
+        mapCsvColumns();
+        TuMoImportDialog dialog(false);
+        QVERIFY(dialog.import(db, false));
+        int editors = 0;
+        for (const PromptRecord &record : qAsConst(prompter->asked))
+            editors += record.kind == QLatin1String("dialog") && record.title == QLatin1String("TuMo - Teams");
+        QCOMPARE(editors, qMin(teams, TuMoImportEngine::maxIncompleteEditors));
+        QCOMPARE(prompter->last().icon, QMessageBox::Information);
+        QFETCH(QString, named);
+        const QString report = prompter->last().text;
+        QVERIFY2(report.contains(line("Teams", 0, 0) + QStringLiteral("<b>%1 nicht gespeicherte</b> Teams ignoriert<br>")
+                                                            .arg(teams)
+                                 + named + QStringLiteral("<br><b>keine Spielstätten</b>")),
+                 qPrintable(report));
+        QCOMPARE(count(db, "sportler"), 2 * teams);
+        QCOMPARE(count(db, "TuMoTeams"), 0);
+        QVERIFY(QApplication::topLevelWidgets().size() <= 1);
     }
 
     void interactiveImportGoesThroughTheEditors_data()
