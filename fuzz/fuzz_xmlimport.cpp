@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TuMoDB *db = fuzzDatabase();
     TuMoXmlImport reader{QString()};
     // The long texts' bounds lowered to where an input of 64 KiB reaches them.
-    TuMoXmlConverter::TextLimits limits;
+    XmlTextLimits limits;
     limits.longText = 3000;
     limits.icon = 4000;
     reader.setTextLimits(limits);

@@ -9,19 +9,37 @@
 #include "tumoxmlconverter.h"
 #include "xmldocument.h"
 
+#include <climits>
+#include <cstdlib>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzSetUp();
     TuMoDB *db = fuzzDatabase();
-    XmlDocument doc;
-    // The import goes on over what was parsed before a syntax error; so does this.
-    doc.setContent(fuzzBytes(data, size));
-    TuMoXmlConverter converter;
     // The long texts' bounds lowered to where an input of 64 KiB reaches them.
-    TuMoXmlConverter::TextLimits limits;
+    XmlTextLimits limits;
     limits.longText = 3000;
     limits.icon = 4000;
+    XmlDocument doc;
+    doc.setTextLimits(limits);
+    // The import goes on over what was parsed before a syntax error; so does this.
+    const QByteArray bytes = fuzzBytes(data, size);
+    doc.setContent(bytes);
+    TuMoXmlConverter converter;
     converter.setTextLimits(limits);
+    // The scan before parsing refuses no file the tree would take whole for its texts: a
+    // text it finds past its bound is past it in the tree too. (A character XML does not
+    // allow is refused wherever it stands, also where the parser would let it pass, as in
+    // an attribute's name.)
+    if (doc.failure() == XmlDocument::TooLong) {
+        XmlTextLimits unbounded;
+        unbounded.field = unbounded.longText = unbounded.icon = INT_MAX;
+        XmlDocument whole;
+        whole.setTextLimits(unbounded);
+        if (whole.setContent(bytes) && converter.checkTextLengths(whole))
+            abort();
+        return 0;
+    }
     converter.checkDocument(doc);
     // A document the import would refuse for a text too long is not read, as there.
     if (!converter.checkTextLengths(doc))

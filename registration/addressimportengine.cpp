@@ -193,6 +193,7 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db, const AddressImport *read
     int added = 0;
     int identical = 0;
     QList<int> faulty;
+    EditorBudget editors;
     bool complete = true;
     for (Athlete &athlete : m_athletes) {
         if (!step()) {
@@ -222,9 +223,12 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db, const AddressImport *read
         } else if (athlete.check() || athlete.checkFlags() == Athlete::BadLicence) {
             if (db->addAthlete(athlete) < 1)
                 athlete.setId(0);
-        } else {
+        } else if (!m_skipFaultyAthletes || editors.open()) {
             qDebug() << "!sportler.isValid()" << athlete.checkFlags();
             incompleteSportler(db, athlete);
+        } else {
+            // Skipped as faulty; its lines are named below.
+            athlete.setId(0);
         }
         if (athlete.id() > 0) {
             qDebug("map Sportler %d -> %d", importId, athlete.id());
@@ -243,6 +247,7 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db, const AddressImport *read
                     .arg(identical);
     if (!faulty.isEmpty())
         m_report += tr("<b>%1 fehlerhafte</b> Sportler ignoriert<br>").arg(faulty.size());
+    m_report += editors.reportLine(tr("Sportler"));
     m_report += droppedLinesLine(reader, faulty);
     return complete;
 }
@@ -256,16 +261,55 @@ QString AddressImportEngine::droppedLinesLine(const AddressImport *reader, const
         return QString();
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return tr("<b>%1 fehlerhafte</b> Zeilen ignoriert: Zeile %2<br>").arg(lines.size()).arg(lineList(lines));
+}
+
+QString AddressImportEngine::lineList(QList<int> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     // The first lines name where to look; a file full of faulty lines needs no list of all.
     const int shown = 20;
-    QStringList numbers;
-    for (int i = 0; i < lines.size() && i < shown; ++i)
-        numbers << QString::number(lines.at(i));
-    if (lines.size() > shown)
-        numbers << QStringLiteral("…");
-    return tr("<b>%1 fehlerhafte</b> Zeilen ignoriert: Zeile %2<br>")
-        .arg(lines.size())
-        .arg(numbers.join(QStringLiteral(", ")));
+    QStringList entries;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (entries.size() == shown) {
+            entries << QStringLiteral("…");
+            break;
+        }
+        int last = i;
+        while (last + 1 < lines.size() && lines.at(last + 1) == lines.at(last) + 1)
+            ++last;
+        if (last - i >= 2) {
+            entries << QStringLiteral("%1–%2").arg(lines.at(i)).arg(lines.at(last));
+            i = last;
+        } else {
+            entries << QString::number(lines.at(i));
+        }
+    }
+    return entries.join(QStringLiteral(", "));
+}
+
+bool AddressImportEngine::EditorBudget::open(const QList<int> &lines)
+{
+    if (m_opened < maxIncompleteEditors) {
+        ++m_opened;
+        return true;
+    }
+    ++m_notOpened;
+    m_lines += lines;
+    return false;
+}
+
+QString AddressImportEngine::EditorBudget::reportLine(const QString &kind) const
+{
+    if (m_notOpened == 0)
+        return QString();
+    if (m_lines.isEmpty())
+        return AddressImportEngine::tr("<b>%1 unvollständige</b> %2 nicht im Editor geöffnet<br>")
+            .arg(m_notOpened)
+            .arg(kind);
+    return AddressImportEngine::tr("<b>%1 unvollständige</b> %2 nicht im Editor geöffnet: Zeile %3<br>")
+        .arg(QString::number(m_notOpened), kind, lineList(m_lines));
 }
 
 void AddressImportEngine::completeSportler(Athlete &stored, const Athlete &imported, AddressDB *db)

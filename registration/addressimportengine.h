@@ -25,6 +25,11 @@ class AddressImport;
 // The engine writes record by record; the caller runs it inside one transaction with the
 // database's signals held back, and announces what changed once the import committed
 // (announceChanges()).
+//
+// A record that cannot be stored as it came goes to its hook, which opens an editor, where
+// the import goes on after it. Of each kind (persons that are skipped when faulty, teams,
+// venues) at most maxIncompleteEditors are opened in one import; the others are not stored
+// and the report names their lines.
 class AddressImportEngine : public QObject
 {
     Q_OBJECT
@@ -32,6 +37,13 @@ class AddressImportEngine : public QObject
 public:
     // Master data that run() adds.
     enum Flags { MergeNations = 1, MergeFederations = 2, MergeLeagues = 4 };
+
+    // A club's registration holds a handful of teams, a season's list a few dozen, of which
+    // some may lack a player or an age class: twenty editors one after the other are what a
+    // user still works through. A file with more faulty records than that is better mended
+    // where it was written (a wrong column, birthdays missing), and each editor reads the
+    // whole register, so that thousands of them would keep the import busy for hours.
+    static constexpr int maxIncompleteEditors = 20;
 
     AddressImportEngine();
     ~AddressImportEngine() override;
@@ -68,6 +80,26 @@ protected:
 
     // Whether the import was cancelled through progress().
     bool isCancelled() const { return m_cancelled; }
+    // File lines for the report: in order, a run of three or more as a range, the first
+    // twenty of them and "…" for the rest.
+    static QString lineList(QList<int> lines);
+
+    // The editors one merge opens for records of a kind that cannot be stored as they came:
+    // the first maxIncompleteEditors; of the others it keeps the file lines for the report.
+    class EditorBudget
+    {
+    public:
+        // Whether the record goes to its editor; when not, its lines are kept.
+        bool open(const QList<int> &lines = QList<int>());
+        // The report's line of the records not opened, with their lines when known; empty
+        // when every one was opened.
+        QString reportLine(const QString &kind) const;
+
+    private:
+        int m_opened = 0;
+        int m_notOpened = 0;
+        QList<int> m_lines;
+    };
     bool step();
     int m_progressTotal = 0;
     int m_progressDone = 0;

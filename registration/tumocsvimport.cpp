@@ -422,10 +422,12 @@ bool TuMoCsvImport::mergeTeams(TuMoTeamData &team)
                 found.regulars.append(starter);
         }
         found.substitutes.append(team.regulars);
+        m_teamLines[found.id] << m_line;
         qDebug() << "team" << found.name << "update" << found.regulars << found.substitutes;
         return true;
     }
     team.id = -m_teams.size() - 1;
+    m_teamLines[team.id] << m_line;
     m_teams.append(team);
     qDebug() << "new team" << team.name << "appended";
     return true;

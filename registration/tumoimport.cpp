@@ -13,6 +13,8 @@ bool TuMoImport::run()
 {
     m_teams.clear();
     m_venues.clear();
+    m_teamLines.clear();
+    m_venueLines.clear();
     return AddressImport::run() && importTeams();
 }
 

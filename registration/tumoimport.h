@@ -38,6 +38,10 @@ public:
 
     KesuDBList<TuMoTeamData> m_teams;
     KesuDBList<TuMoLocationData> m_venues;
+    // For the report, where a reader knows them: the file lines each team was read from
+    // (by import ID), and the line of each venue (by its place in m_venues; 0 unknown).
+    QHash<int, QList<int>> m_teamLines;
+    QList<int> m_venueLines;
 };
 
 #endif // TUMOIMPORT_H

@@ -69,7 +69,7 @@ bool TuMoImportEngine::ImportMeldung(TuMoImport *reader, TuMoDB *db, bool quiet)
         m_report += tr("<br><b>keine Teams</b> gefunden") + QStringLiteral("<br>");
     } else {
         mapMembers(reader);
-        mergeTeams(db, quiet);
+        mergeTeams(reader, db, quiet);
     }
     mergeVenues(reader, db, quiet);
     if (isCancelled()) {
@@ -108,17 +108,19 @@ void TuMoImportEngine::mapMembers(const TuMoImport *reader)
     }
 }
 
-void TuMoImportEngine::mergeTeams(TuMoDB *db, bool quiet)
+void TuMoImportEngine::mergeTeams(const TuMoImport *reader, TuMoDB *db, bool quiet)
 {
     KesuDBList<TuMoTeamData> stored;
     db->getTeams(stored);
     int added = 0;
     int identical = 0;
     int notStored = 0;
+    EditorBudget editors;
     const QDate today = Clock::instance()->today();
     for (TuMoTeamData &team : m_teams) {
         if (!step())
             break;
+        const int importId = team.id;
         team.id = 0;
         TuMoTeamData *match = stored.findSame(team);
         if (!match && !quiet)
@@ -130,9 +132,10 @@ void TuMoImportEngine::mergeTeams(TuMoDB *db, bool quiet)
         const QList<TuMoAgeClass> classes = ageClasses(db, team, today);
         if (!classes.isEmpty())
             team.ageClass = classes.first().id;
-        if (!team.check())
-            incompleteTeam(db, team);
-        else if (m_interactive)
+        if (!team.check()) {
+            if (editors.open(reader->m_teamLines.value(importId)))
+                incompleteTeam(db, team);
+        } else if (m_interactive)
             editTeam(db, team);
         else if (db->addTeam(team) < 1)
             team.id = 0;
@@ -147,6 +150,7 @@ void TuMoImportEngine::mergeTeams(TuMoDB *db, bool quiet)
                     .arg(added)
                     .arg(identical);
     m_report += notStoredLine(notStored, tr("Teams"));
+    m_report += editors.reportLine(tr("Teams"));
 }
 
 void TuMoImportEngine::mergeVenues(const TuMoImport *reader, TuMoDB *db, bool quiet)
@@ -166,7 +170,9 @@ void TuMoImportEngine::mergeVenues(const TuMoImport *reader, TuMoDB *db, bool qu
     int added = 0;
     int identical = 0;
     int notStored = 0;
-    for (TuMoLocationData &venue : venues) {
+    EditorBudget editors;
+    for (int i = 0; i < venues.size(); ++i) {
+        TuMoLocationData &venue = venues[i];
         if (!step())
             break;
         venue.setId(0);
@@ -187,9 +193,11 @@ void TuMoImportEngine::mergeVenues(const TuMoImport *reader, TuMoDB *db, bool qu
             ++identical;
             continue;
         }
-        if (!venue.validate())
-            incompleteLocation(db, venue);
-        else if (m_interactive)
+        if (!venue.validate()) {
+            const int line = reader->m_venueLines.value(i);
+            if (editors.open(line > 0 ? QList<int>{line} : QList<int>()))
+                incompleteLocation(db, venue);
+        } else if (m_interactive)
             editLocation(db, venue);
         else if (db->addLocation(venue) < 1)
             venue.setId(0);
@@ -204,6 +212,7 @@ void TuMoImportEngine::mergeVenues(const TuMoImport *reader, TuMoDB *db, bool qu
                     .arg(added)
                     .arg(identical);
     m_report += notStoredLine(notStored, tr("Spielstätten"));
+    m_report += editors.reportLine(tr("Spielstätten"));
 }
 
 QList<TuMoAgeClass> TuMoImportEngine::ageClasses(TuMoDB *db, const TuMoTeamData &team, const QDate &date) const

@@ -14,7 +14,8 @@ class TuMoImport;
 // The merge of whole registrations: after the clubs and persons (the address engine), the
 // teams, with their members mapped to the persons' database IDs, the venues, and on
 // request the leagues the teams name. A team whose member could not be stored loses that
-// member and goes to the team editor as incomplete; a team or venue that is not stored is
+// member and goes to the team editor as incomplete (the first maxIncompleteEditors of
+// them; the report names the lines of the others); a team or venue that is not stored is
 // counted apart from the identical ones.
 class TuMoImportEngine : public AddressImportEngine
 {
@@ -50,7 +51,7 @@ protected:
 
 private:
     void mapMembers(const TuMoImport *reader);
-    void mergeTeams(TuMoDB *db, bool quiet);
+    void mergeTeams(const TuMoImport *reader, TuMoDB *db, bool quiet);
     void mergeVenues(const TuMoImport *reader, TuMoDB *db, bool quiet);
     QString notStoredLine(int count, const QString &kind) const;
     QList<TuMoAgeClass> ageClasses(TuMoDB *db, const TuMoTeamData &team, const QDate &date) const;

@@ -93,12 +93,6 @@ QString childText(const XmlNode &node, const QString &tag)
     return TuMoXmlConverter::findElement(node, tag).ownText();
 }
 
-// The name of an element or attribute from the file, for a message in rich text.
-QString quotedName(const QString &name)
-{
-    return (name.size() > 40 ? name.left(40) + QStringLiteral("…") : name).toHtmlEscaped();
-}
-
 // A decimal attribute: absent is `absent`, present it must be a number within the bounds.
 bool numberAttribute(const XmlNode &element, const QString &name, int absent, int low, int high, int *value)
 {
@@ -486,7 +480,7 @@ QString logoTooLarge(const XmlNode &element, const QSize &size)
 {
     return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (%3 × %4 Pixel, höchstens %5 × "
                                 "%5). Die Datei wird nicht gelesen.")
-        .arg(quotedName(element.tagName()))
+        .arg(XmlTextLimits::shortName(element.tagName()).toHtmlEscaped())
         .arg(element.lineNumber())
         .arg(size.width())
         .arg(size.height())
@@ -540,9 +534,6 @@ bool readClubLogo(const XmlNode &element, QByteArray *logo, QString *why)
 
 bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
 {
-    const QString icon = QStringLiteral("icon");
-    const QString option = QStringLiteral("option");
-    const QString reason = QStringLiteral("reason");
     // Every element, not only the fields: which element a reader takes for a field
     // depends on where it stands. Depth-first without recursion: a file may nest as deep
     // as the document allows.
@@ -550,25 +541,18 @@ bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
     XmlNode node = top.firstChild();
     while (!node.isNull()) {
         const QString &tag = node.tagName();
-        const int limit = tag == icon ? m_limits.icon
-                          : tag == option || tag == reason ? m_limits.longText
-                                                           : m_limits.field;
+        const int limit = m_limits.forElement(tag);
         if (node.ownText().size() > limit) {
-            errorText = tr("Das Element '%1' in Zeile %2 enthält mehr als %3 Zeichen. Die Datei wird nicht gelesen.")
-                            .arg(quotedName(tag))
-                            .arg(node.lineNumber())
-                            .arg(limit);
+            errorText = XmlTextLimits::elementTooLong(tag, node.lineNumber(), limit).toHtmlEscaped();
             return false;
         }
-        if (tag == icon && !logoWithinCap(node, &errorText))
+        if (tag == QLatin1String("icon") && !logoWithinCap(node, &errorText))
             return false;
         for (const auto &attribute : node.attributes()) {
-            if (attribute.second.size() > m_limits.field) {
-                errorText = tr("Das Attribut '%1' des Elements '%2' in Zeile %3 enthält mehr als %4 Zeichen. Die "
-                               "Datei wird nicht gelesen.")
-                                .arg(quotedName(attribute.first), quotedName(tag))
-                                .arg(node.lineNumber())
-                                .arg(m_limits.field);
+            if (attribute.second.size() > m_limits.forAttribute()) {
+                errorText = XmlTextLimits::attributeTooLong(attribute.first, tag, node.lineNumber(),
+                                                            m_limits.forAttribute())
+                                .toHtmlEscaped();
                 return false;
             }
         }
@@ -677,7 +661,8 @@ bool TuMoXmlConverter::isTeam(const XmlNode &node)
     return node.tagName() == QLatin1String("team");
 }
 
-bool TuMoXmlConverter::readClubs(const XmlNode &node, KesuDBList<Club> &clubs, KesuDBList<TuMoLocationData> &venues)
+bool TuMoXmlConverter::readClubs(const XmlNode &node, KesuDBList<Club> &clubs, KesuDBList<TuMoLocationData> &venues,
+                                 QList<int> *venueLines)
 {
     if (node.isDocument()) {
         clubs.clear();
@@ -692,11 +677,12 @@ bool TuMoXmlConverter::readClubs(const XmlNode &node, KesuDBList<Club> &clubs, K
     bool result = true;
     for (XmlNode current = node; result && !current.isNull(); current = current.nextSibling()) {
         if (!isClub(current)) {
-            result = readClubs(current.firstChild(), clubs, venues);
+            result = readClubs(current.firstChild(), clubs, venues, venueLines);
             continue;
         }
         Club club;
         KesuDBList<TuMoLocationData> clubVenues;
+        m_venueLines.clear();
         if (!readClub(current, club, clubVenues))
             return false;
         int id = clubIdOf(clubs, club);
@@ -721,9 +707,11 @@ bool TuMoXmlConverter::readClubs(const XmlNode &node, KesuDBList<Club> &clubs, K
             if (indexed)
                 m_clubsByName[clubKey(club)].append(clubs.size() - 1);
         }
-        for (TuMoLocationData &venue : clubVenues) {
-            venue.setClub(id);
-            venues.append(venue);
+        for (int i = 0; i < clubVenues.size(); ++i) {
+            clubVenues[i].setClub(id);
+            venues.append(clubVenues.at(i));
+            if (venueLines)
+                *venueLines << m_venueLines.value(i);
         }
     }
     return result;
@@ -759,8 +747,10 @@ void TuMoXmlConverter::readVenues(const XmlNode &node, KesuDBList<TuMoLocationDa
             continue;
         }
         TuMoLocationData venue;
-        if (readVenue(current, venue))
+        if (readVenue(current, venue)) {
             venues.append(venue);
+            m_venueLines << current.lineNumber();
+        }
     }
 }
 
@@ -843,7 +833,7 @@ bool TuMoXmlConverter::readAthletes(const XmlNode &node, const KesuDBList<Club> 
 }
 
 bool TuMoXmlConverter::readTeams(const XmlNode &node, const KesuDBList<Club> &clubs, KesuDBList<Athlete> &athletes,
-                                 KesuDBList<TeamDataBase> &teams)
+                                 KesuDBList<TeamDataBase> &teams, QHash<int, QList<int>> *teamLines)
 {
     if (node.isDocument())
         teams.clear();
@@ -851,23 +841,25 @@ bool TuMoXmlConverter::readTeams(const XmlNode &node, const KesuDBList<Club> &cl
     bool result = true;
     for (XmlNode current = node; result && !current.isNull(); current = current.nextSibling()) {
         if (!isTeam(current)) {
-            result = readTeams(current.firstChild(), clubs, athletes, teams);
+            result = readTeams(current.firstChild(), clubs, athletes, teams, teamLines);
             continue;
         }
         TeamDataBase team;
         if (!readTeam(current, clubs, athletes, team))
             return false;
-        bool listed = false;
+        int id = 0;
         for (const TeamDataBase &entry : qAsConst(teams)) {
             if (entry.id != 0 && entry.isSame(team)) {
-                listed = true;
+                id = entry.id;
                 break;
             }
         }
-        if (!listed) {
+        if (id == 0) {
             teams.append(team);
-            teams.last().id = -teams.size();
+            id = teams.last().id = -teams.size();
         }
+        if (teamLines)
+            (*teamLines)[id] << current.lineNumber();
     }
     return result;
 }

@@ -3,6 +3,7 @@
 
 #include "xmlconverter.h"
 #include "xmlnode.h"
+#include "xmltextlimits.h"
 
 #include <QHash>
 #include <QList>
@@ -29,7 +30,8 @@ struct TuMoCompetitionHeader;
 // numbers of matches must lie in their ranges, else the read fails with a message in
 // errorText. A field's value is its element's own text; markup nested in a field is no
 // part of it. How long a text may be is checked on the whole document before anything
-// of it is read (checkTextLengths).
+// of it is read (checkTextLengths), after the document's scan refused the texts that are
+// surely too long before parsing.
 class TuMoXmlConverter : public XmlConverter
 {
     Q_OBJECT
@@ -39,21 +41,11 @@ public:
     static constexpr int maxOptionIndex = 1018;
     static constexpr int maxMatchNumber = 100000;
 
-    // The longest texts a file may hand over, in characters. A name, an address or any
-    // other field has the bound of the CSV import. Option values and card reasons may be
-    // written texts (a remark, a footer, the commissaires, a list of substitutions), far
-    // longer than any real one at this bound. A club's logo is a picture the club view has
-    // shrunk to 300 x 300 pixels, less than 0.5 MiB as PNG and in base64; the bound takes
-    // eight times that. A larger logo is scaled down to that size when it is read.
-    static constexpr int maxFieldLength = 2000;
-    static constexpr int maxLongTextLength = 1000000;
-    static constexpr int maxIconLength = 4 * 1024 * 1024;
-    struct TextLimits
-    {
-        int field = maxFieldLength;
-        int longText = maxLongTextLength;
-        int icon = maxIconLength;
-    };
+    // The longest texts a file may hand over, in characters (see XmlTextLimits).
+    static constexpr int maxFieldLength = XmlTextLimits::maxField;
+    static constexpr int maxLongTextLength = XmlTextLimits::maxLongText;
+    static constexpr int maxIconLength = XmlTextLimits::maxIcon;
+    using TextLimits = XmlTextLimits;
 
     TuMoXmlConverter();
     ~TuMoXmlConverter() override;
@@ -106,11 +98,14 @@ public:
     // in each child's subtree in turn.
     static XmlNode findElement(const XmlNode &context, const QString &tag);
     // Given the document node these start afresh (and take the responsible person);
-    // given any other node they add what they find from there on.
-    bool readClubs(const XmlNode &node, KesuDBList<Club> &clubs, KesuDBList<TuMoLocationData> &venues);
+    // given any other node they add what they find from there on. Given a list, readClubs
+    // appends the line of each venue it appends; given a hash, readTeams adds the line of
+    // each team element to the team's ID.
+    bool readClubs(const XmlNode &node, KesuDBList<Club> &clubs, KesuDBList<TuMoLocationData> &venues,
+                   QList<int> *venueLines = nullptr);
     bool readAthletes(const XmlNode &node, const KesuDBList<Club> &clubs, KesuDBList<Athlete> &athletes);
     bool readTeams(const XmlNode &node, const KesuDBList<Club> &clubs, KesuDBList<Athlete> &athletes,
-                   KesuDBList<TeamDataBase> &teams);
+                   KesuDBList<TeamDataBase> &teams, QHash<int, QList<int>> *teamLines = nullptr);
     bool readCompetitionHeader(const XmlNode &node, TuMoCompetitionHeader &header);
     bool readOptions(const XmlNode &node, QVector<QVariant> &options);
     bool readMatches(const XmlNode &node, QList<TuMoMatch> &matches, TuMoCompetition *competition);
@@ -146,6 +141,8 @@ private:
     const KesuDBList<Athlete> *m_indexedPersons = nullptr;
     QHash<int, QVector<int>> m_personsByClub;
     TextLimits m_limits;
+    // The lines of the venues the last readClub() read, in their order.
+    QList<int> m_venueLines;
     QString m_replacedUidText;
     QString m_freshUid;
     bool m_uidReplaced = false;

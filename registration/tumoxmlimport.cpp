@@ -62,7 +62,7 @@ bool TuMoXmlImport::importClubs()
             m_message = tr("Die Datei enthält nicht das erwartete Datenformat.");
         return false;
     }
-    return m_converter.readClubs(m_document.documentNode(), m_clubs, m_venues);
+    return m_converter.readClubs(m_document.documentNode(), m_clubs, m_venues, &m_venueLines);
 }
 
 bool TuMoXmlImport::importAthletes()
@@ -73,7 +73,7 @@ bool TuMoXmlImport::importAthletes()
 bool TuMoXmlImport::importTeams()
 {
     KesuDBList<TeamDataBase> teams;
-    const bool ok = m_converter.readTeams(m_document.documentNode(), m_clubs, m_athletes, teams);
+    const bool ok = m_converter.readTeams(m_document.documentNode(), m_clubs, m_athletes, teams, &m_teamLines);
     for (const TeamDataBase &team : qAsConst(teams))
         m_teams.append(TuMoTeamData(team));
     return ok;

@@ -25,7 +25,11 @@ public:
     // Parses the bytes in place of the file (the same checks as for a file).
     void readBytes(const QByteArray &bytes);
     // For the bytes read next; the file given to the constructor is read with the defaults.
-    void setTextLimits(const TuMoXmlConverter::TextLimits &limits) { m_converter.setTextLimits(limits); }
+    void setTextLimits(const XmlTextLimits &limits)
+    {
+        m_document.setTextLimits(limits);
+        m_converter.setTextLimits(limits);
+    }
 
     bool importClubs() override;
     bool importAthletes() override;

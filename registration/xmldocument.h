@@ -2,6 +2,7 @@
 #define XMLDOCUMENT_H
 
 #include "xmlnode.h"
+#include "xmltextlimits.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -20,10 +21,14 @@ class QIODevice;
 // processing instructions, no DTD).
 //
 // Reading refuses, before parsing, a file over maxFileSize, any DOCTYPE or ENTITY
-// declaration (entity expansion is the classic way to make a small file huge) and any
+// declaration (entity expansion is the classic way to make a small file huge), any
 // element with more than maxAttributes attributes (the parser compares each attribute's
 // name with all before it, so that one element of a million attributes keeps it busy for
-// most of an hour); it stops at maxDepth levels or maxElements elements. A syntax error
+// most of an hour), any text longer than its bound in XmlTextLimits (the tree would hold
+// it whole first) and any character XML does not allow, raw or as a reference (in a text
+// the parser stops at it, and the text cut short would be taken for the whole); it stops
+// at maxDepth levels or maxElements elements. These checks scan the bytes once, as a file
+// is read, so that a file refused is read no further than what refuses it. A syntax error
 // keeps what was parsed up to it, so that a reader may still look at a file that breaks
 // off. A UTF-8 file with a byte that is no UTF-8 is refused whole, with the place of that
 // byte (the parser would name the end of the declaration, as it decodes the whole file at
@@ -49,7 +54,11 @@ public:
                        // with more than maxAttributes attributes (errorLine() is its line)
         SyntaxError,   // not well-formed; the tree holds what came before the error
         BadEncoding,   // a byte sequence that is no UTF-8 in a UTF-8 file; nothing is read
-        NotAFile       // the name is that of a folder, a pipe or a device, which is not opened
+        NotAFile,      // the name is that of a folder, a pipe or a device, which is not opened
+        TooLong,       // an element's text or an attribute's value past its bound (errorLine()
+                       // is the element's); nothing is read
+        BadCharacter   // a character XML does not allow, such as NUL, raw or as a reference
+                       // (errorLine() is its line); nothing is read
     };
 
     XmlDocument();
@@ -57,6 +66,8 @@ public:
 
     // Empties the tree (the document node stays) and forgets the last failure.
     void clear();
+    // The bounds of the texts for the reads that follow.
+    void setTextLimits(const XmlTextLimits &limits) { m_textLimits = limits; }
 
     XmlNode documentNode() const { return XmlNode(const_cast<XmlDocument *>(this), 0); }
     // The first element below the document, the null node when there is none.
@@ -84,6 +95,10 @@ public:
     // The number of elements in the tree, those created but never appended included.
     int elementCount() const { return int(m_nodes.size()) - 1; }
 
+    // The scan before parsing and what it found; defined with the reading.
+    struct ScanFinding;
+    class PreScan;
+
 private:
     Q_DISABLE_COPY(XmlDocument)
     friend class XmlNode;
@@ -101,9 +116,10 @@ private:
     };
 
     static QString declarationText();
-    // The checks made on the bytes before they are parsed: declarations, bytes that are no
-    // UTF-8, elements with too many attributes.
-    bool checkMarkup(const QByteArray &data);
+    // False, with the failure kept, when the scan found something that refuses the file.
+    bool refuse(const ScanFinding &finding);
+    // Parses bytes that passed the scan into the tree.
+    bool parse(const QByteArray &data);
     int newNode(const QString &tag);
     bool link(int parent, int child);
     QString internedTag(const QStringRef &name);
@@ -113,6 +129,7 @@ private:
     // One shared string per tag name met while parsing, so that the many elements of a
     // large file share their names.
     QMultiHash<uint, QString> m_tags;
+    XmlTextLimits m_textLimits;
     Failure m_failure = NoFailure;
     QString m_errorText;
     int m_errorLine = 0;

@@ -22,6 +22,7 @@ public:
     {
         m_clubs = clubs;
         m_venues = venues;
+        m_venueLines = venueLines;
         return !m_clubs.isEmpty();
     }
     bool importAthletes() override
@@ -32,6 +33,7 @@ public:
     bool importTeams() override
     {
         m_teams = teams;
+        m_teamLines = teamLines;
         return true;
     }
     unsigned masterDataMask() override { return mask; }
@@ -40,6 +42,8 @@ public:
     KesuDBList<Athlete> athletes;
     KesuDBList<TuMoTeamData> teams;
     KesuDBList<TuMoLocationData> venues;
+    QHash<int, QList<int>> teamLines;
+    QList<int> venueLines;
     unsigned mask = 0;
 };
 

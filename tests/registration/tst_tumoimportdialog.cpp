@@ -1,3 +1,4 @@
+#include "clock.h"
 #include "csvcolumndialog.h"
 #include "importfixtures.h"
 #include "kesubasetext.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -602,6 +604,56 @@ private slots:
         QVERIFY2(prompter->last().text.contains(QStringLiteral("(line 4, column 4)")), qPrintable(prompter->last().text));
     }
 
+    void characterXmlDoesNotAllowRefusesTheRegistration_data()
+    {
+        QTest::addColumn<QByteArray>("nul");  // how the file writes it
+        QTest::addColumn<bool>("wide");       // the file in UTF-16
+        QTest::newRow("raw") << QByteArray(1, '\0') << false;
+        QTest::newRow("decimal reference") << QByteArray("&#0;") << false;
+        QTest::newRow("hexadecimal reference") << QByteArray("&#x0;") << false;
+        QTest::newRow("raw in UTF-16") << QByteArray(1, '\0') << true;
+    }
+
+    // The parser stopped at the NUL and the club was stored as "RV": a name the file did
+    // not give. The file is refused whole, naming the line, and nothing is stored.
+    void characterXmlDoesNotAllowRefusesTheRegistration()
+    {
+        QFETCH(QByteArray, nul);
+        QFETCH(bool, wide);
+        const QString file = writeRegistration(source, QStringLiteral("nul.xml"), QStringLiteral("Pokal"));
+        QByteArray bytes = regfix::readAll(file);
+        const int at = bytes.indexOf("RV Nord 1920");
+        QVERIFY(at > 0);
+        const int line = bytes.left(at).count('\n') + 1;
+        bytes.replace("RV Nord 1920", "RV" + nul + "Nord 1920");
+        if (wide) {
+            bytes.replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
+            // With its byte-order mark.
+            bytes = QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromUtf8(bytes.constData(), bytes.size()));
+            QVERIFY(bytes.startsWith("\xFF\xFE<"));
+        }
+        regfix::writeBytes(file, bytes);
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        // The kind chosen: the file dialog tells a registration by its first bytes in UTF-8.
+        prompter->answerDialog([file](QDialog *dialog) {
+            auto *files = qobject_cast<DateiDialog *>(dialog);
+            files->setFilename(file);
+            files->formatChooser()->setCurrentID(15);
+            files->done(QDialog::Accepted);
+            return files->result();
+        });
+        TuMoImportDialog dialog(false);
+        QVERIFY(!dialog.import(db, false));
+        QCOMPARE(prompter->asked.size(), 2);  // the file, then why it was refused
+        QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+        QCOMPARE(prompter->last().text, QStringLiteral("<html>Die Datei ist fehlerhaft: Zeile %1 enthält das Zeichen "
+                                                       "U+0000, das XML nicht erlaubt. Die Datei wird nicht gelesen."
+                                                       "</html>")
+                                            .arg(line));
+        QCOMPARE(count(db, "vereine"), 0);
+        QCOMPARE(count(db, "sportler"), 0);
+    }
+
     // The reader's message quotes the file: its name, or the parser's words on its content.
     // The import's rich-text box shows that as text, never as markup.
     void readerMessageShowsTheFileAsText_data()
@@ -790,6 +842,51 @@ private slots:
             QCOMPARE(stored.size(), 1);
             QCOMPARE(stored.at(0).birthday().year(), 1995);
         }
+    }
+
+    void teamsThatCannotBeStoredOpenAtMostTwentyEditors_data()
+    {
+        QTest::addColumn<int>("teams");
+        QTest::addColumn<QString>("named");  // the report's line of the teams not opened
+        QTest::newRow("as many as editors") << TuMoImportEngine::maxIncompleteEditors << QString();
+        QTest::newRow("one more") << TuMoImportEngine::maxIncompleteEditors + 1
+                                  << "<b>1 unvollständige</b> Teams nicht im Editor geöffnet: Zeile 42, 43<br>";
+        QTest::newRow("120") << 120 << "<b>100 unvollständige</b> Teams nicht im Editor geöffnet: Zeile 42–241<br>";
+    }
+
+    // Each team of a child and an adult fits no age class: it cannot be stored as it came
+    // and goes to the team editor, which the user closes. Past the first twenty the teams
+    // are named in the report by their rows instead of each opening a window.
+    void teamsThatCannotBeStoredOpenAtMostTwentyEditors()
+    {
+        QFETCH(int, teams);
+        QByteArray list = "Vorname;Nachname;Geburtstag;Geschlecht;UCI;Verein;Team;Klasse\n";
+        const QByteArray child = Clock::instance()->today().addYears(-9).toString(QStringLiteral("dd.MM.yyyy")).toUtf8();
+        for (int i = 0; i < teams; ++i) {
+            const QByteArray team = ";m;;RV Nord;Team " + QByteArray::number(i) + ";Bezirksliga\n";
+            list += "Kind" + QByteArray::number(i) + ";Nordmann;" + child + team;
+            list += "Alt" + QByteArray::number(i) + ";Nordmann;01.01.1980" + team;
+        }
+        regfix::writeBytes(QStringLiteral("teams.csv"), list);
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(QStringLiteral("teams.csv"));
+        mapCsvColumns();
+        TuMoImportDialog dialog(false);
+        QVERIFY(dialog.import(db, false));
+        int editors = 0;
+        for (const PromptRecord &record : qAsConst(prompter->asked))
+            editors += record.kind == QLatin1String("dialog") && record.title == QLatin1String("TuMo - Teams");
+        QCOMPARE(editors, qMin(teams, TuMoImportEngine::maxIncompleteEditors));
+        QCOMPARE(prompter->last().icon, QMessageBox::Information);
+        QFETCH(QString, named);
+        const QString report = prompter->last().text;
+        QVERIFY2(report.contains(line("Teams", 0, 0) + QStringLiteral("<b>%1 nicht gespeicherte</b> Teams ignoriert<br>")
+                                                            .arg(teams)
+                                 + named + QStringLiteral("<br><b>keine Spielstätten</b>")),
+                 qPrintable(report));
+        QCOMPARE(count(db, "sportler"), 2 * teams);
+        QCOMPARE(count(db, "TuMoTeams"), 0);
+        QVERIFY(QApplication::topLevelWidgets().size() <= 1);
     }
 
     void interactiveImportGoesThroughTheEditors_data()

@@ -225,6 +225,78 @@ private slots:
             QCOMPARE(edited, QList<int>({engine.m_athletes.at(0).id()}));
     }
 
+    void incompleteRecordsOpenAtMostTwentyEditors_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("named");  // the report's line of the records not opened
+        const int most = TuMoImportEngine::maxIncompleteEditors;
+        QTest::newRow("teams") << "Teams" << most << QString();
+        QTest::newRow("teams beyond") << "Teams" << most + 3
+                                      << "<b>3 unvollständige</b> Teams nicht im Editor geöffnet: Zeile 140–145<br>";
+        QTest::newRow("venues") << "Spielstätten" << most << QString();
+        QTest::newRow("venues beyond")
+            << "Spielstätten" << most + 3
+            << "<b>3 unvollständige</b> Spielstätten nicht im Editor geöffnet: Zeile 220–222<br>";
+        QTest::newRow("persons") << "Sportler" << most << QString();
+        QTest::newRow("persons beyond") << "Sportler" << most + 3
+                                        << "<b>3 unvollständige</b> Sportler nicht im Editor geöffnet<br>";
+    }
+
+    // Teams without players, venues without a city and persons without a birthday cannot
+    // be stored as they came. The first twenty of each kind go to their editor (the editor
+    // hooks, the message about a person), the others are only named in the report.
+    void incompleteRecordsOpenAtMostTwentyEditors()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, count);
+        QFETCH(QString, named);
+        QScopedPointer<ListReader> reader(registration());
+        reader->venueLines << 0;  // the hall's
+        for (int i = 0; i < count; ++i) {
+            if (kind == QLatin1String("Teams")) {
+                reader->teams << team(QStringLiteral("Leer %1").arg(i), {});
+                reader->teamLines[-2 - i] = {100 + 2 * i, 101 + 2 * i};
+            } else if (kind == QStringLiteral("Spielstätten")) {
+                TuMoLocationData hall;
+                hall.setName(QStringLiteral("Halle %1").arg(i));
+                hall.setStreet(QStringLiteral("Weg %1").arg(i));
+                hall.setClub(-1);
+                reader->venues << hall;
+                reader->venueLines << 200 + i;
+            } else {
+                Athlete person = athlete(QStringLiteral("Ohne%1").arg(i), -1, -4 - i);
+                person.setBirthday(QDate());
+                reader->athletes << person;
+            }
+        }
+        for (int i = 0; i < reader->teams.size(); ++i)
+            reader->teams[i].id = -1 - i;
+        int teamEditors = 0;
+        int venueEditors = 0;
+        TuMoImportEngine::setTeamEditor([&teamEditors](TuMoDB *, TuMoTeamData &) { return ++teamEditors, 0; });
+        TuMoImportEngine::setLocationEditor([&venueEditors](TuMoDB *, TuMoLocationData &) { return ++venueEditors, 0; });
+        TuMoImportEngine engine;
+        engine.m_skipFaultyAthletes = true;
+        const bool ok = engine.ImportMeldung(reader.data(), db, true);
+        TuMoImportEngine::setTeamEditor(nullptr);
+        TuMoImportEngine::setLocationEditor(nullptr);
+        QVERIFY(ok);
+        int personMessages = 0;
+        for (const PromptRecord &record : qAsConst(ScriptedPrompter::current()->asked))
+            personMessages += record.text.contains(QStringLiteral("sind nicht vollständig"));
+        const int opened = qMin(count, TuMoImportEngine::maxIncompleteEditors);
+        QCOMPARE(QList<int>({teamEditors, venueEditors, personMessages}),
+                 QList<int>({kind == QLatin1String("Teams") ? opened : 0,
+                             kind == QStringLiteral("Spielstätten") ? opened : 0,
+                             kind == QLatin1String("Sportler") ? opened : 0}));
+        const QString notStored = kind == QLatin1String("Sportler")
+                                      ? QStringLiteral("<b>%1 fehlerhafte</b> Sportler ignoriert<br>").arg(count)
+                                      : QStringLiteral("<b>%1 nicht gespeicherte</b> %2 ignoriert<br>").arg(count).arg(kind);
+        QVERIFY2(engine.m_report.contains(notStored + named), qPrintable(engine.m_report));
+        QCOMPARE(engine.m_report.contains(QStringLiteral("nicht im Editor geöffnet")), !named.isEmpty());
+    }
+
     void faultyAthleteEndsImportUnlessSkipped()
     {
         QScopedPointer<ListReader> reader(registration());

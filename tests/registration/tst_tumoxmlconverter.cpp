@@ -97,6 +97,7 @@ private slots:
     void sharedPlayerIsOnePerson();
     void shortAndLongClubFormsBecomeOne();
     void venuesNeedNameStreetAndCity();
+    void teamsAndVenuesKeepTheirLines();
     void personsWithoutNameOrKnownClubEndTheList();
     void optionOrderDoesNotMatter();
     void optionIndicesAreBounded_data();
@@ -527,6 +528,37 @@ void TestTuMoXmlConverter::venuesNeedNameStreetAndCity()
 
     Parsed empty(QStringLiteral("<club><name> </name></club>"));
     QVERIFY(!converter.readClub(empty.doc.documentElement(), club, venues));
+}
+
+// Where a team or venue stands in the file, for the report of an import that does not
+// open all of them in their editors: a team read twice has both lines.
+void TestTuMoXmlConverter::teamsAndVenuesKeepTheirLines()
+{
+    const auto team = [](const QString &name, const QString &players) {
+        const QStringList names = players.split(QLatin1Char(' '));
+        return QStringLiteral("<team><name>%1</name><discipline>cycleball elite</discipline>%2%3</team>")
+            .arg(name, personXml(QStringLiteral("athlete"), names.at(0), QStringLiteral("Nord")),
+                 personXml(QStringLiteral("athlete"), names.at(1), QStringLiteral("Nord")));
+    };
+    const QString file =
+        fileXml(personXml(QStringLiteral("responsible"), QStringLiteral("Ida"), QStringLiteral("Nord"))
+                + QStringLiteral("\n<clubs>\n<club><name>Nord</name>\n"                                        // 3, 4
+                                 "<venue><name>Halle A</name><street>s</street><city>c</city></venue>\n"         // 5
+                                 "<venue><name>Halle B</name>\n<street>s</street><city>c</city></venue></club>\n" // 6, 7
+                                 "<club><name>Süd</name>\n\n<venue><name>Ohne Straße</name><city>c</city></venue>\n" // 8-10
+                                 "<venue><name>Halle C</name><street>s</street><city>c</city></venue></club>\n</clubs>\n")
+                + team(QStringLiteral("Eins"), QStringLiteral("Anna Berta")) + QStringLiteral("\n")                         // 13
+                + team(QStringLiteral("Zwei"), QStringLiteral("Clara Dora")) + QStringLiteral("\n")                        // 14
+                + team(QStringLiteral("Eins noch einmal"), QStringLiteral("Berta Anna")));                                 // 15
+    TuMoXmlImport reader{QString()};
+    reader.readBytes(file.toUtf8());
+    QVERIFY2(reader.run(), qPrintable(reader.m_message));
+    QCOMPARE(reader.m_venues.size(), 3);
+    QCOMPARE(reader.m_venueLines, QList<int>({5, 6, 11}));
+    QCOMPARE(reader.m_teams.size(), 2);
+    QCOMPARE(reader.m_teams.at(0).id, -1);
+    QCOMPARE(reader.m_teamLines.value(-1), QList<int>({13, 15}));
+    QCOMPARE(reader.m_teamLines.value(-2), QList<int>({14}));
 }
 
 void TestTuMoXmlConverter::personsWithoutNameOrKnownClubEndTheList()

@@ -1,5 +1,6 @@
 #include "registrationfixtures.h"
 #include "tumotest.h"
+#include "tumoxmlconverter.h"
 #include "xmldocument.h"
 
 #include <QBuffer>
@@ -32,6 +33,11 @@ private slots:
     void crowdedElementIsRefusedBeforeParsing_data();
     void crowdedElementIsRefusedBeforeParsing();
     void otherThanAFileIsRefusedAtOnce();
+    void characterXmlDoesNotAllowRefusesTheFile_data();
+    void characterXmlDoesNotAllowRefusesTheFile();
+    void textPastItsBoundIsRefusedBeforeParsing_data();
+    void textPastItsBoundIsRefusedBeforeParsing();
+    void hugeTextIsRefusedFromTheFile();
 };
 
 void TestXmlDocument::readsElementsAttributesAndText()
@@ -334,6 +340,195 @@ void TestXmlDocument::otherThanAFileIsRefusedAtOnce()
                  qPrintable(doc.errorText()));
     }
     QFile::remove(QStringLiteral("pipe.xml"));
+}
+
+void TestXmlDocument::characterXmlDoesNotAllowRefusesTheFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");  // 0: the file is read
+    QTest::addColumn<QString>("character");
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n";
+    const QByteArray nul(1, '\0');
+    QTest::newRow("raw in a text") << head + "<name>RV" + nul + "Nord</name></root>" << 3 << "0000";
+    QTest::newRow("raw in an attribute") << head + "\n<a v=\"RV" + nul + "Nord\"/></root>" << 4 << "0000";
+    QTest::newRow("raw in a comment") << head + "<!-- " + nul + " --></root>" << 3 << "0000";
+    QTest::newRow("raw behind the root") << head + "</root>\n" + nul << 4 << "0000";
+    QTest::newRow("raw in the fourth byte") << QByteArray("<r>") + nul + "</r>" << 1 << "0000";
+    QTest::newRow("decimal reference") << head + "<name>RV&#0;Nord</name></root>" << 3 << "0000";
+    QTest::newRow("hexadecimal reference") << head + "<name>RV&#x0;Nord</name></root>" << 3 << "0000";
+    QTest::newRow("reference with zeros") << head + "<a v='&#x0000000000;'/></root>" << 3 << "0000";
+    QTest::newRow("upper-case X") << head + "<name>RV&#X0;Nord</name></root>" << 3 << "0000";
+    QTest::newRow("other control") << head + "\n\n<name>RV\x01Nord</name></root>" << 5 << "0001";
+    QTest::newRow("control as reference") << head + "<name>&#27;</name></root>" << 3 << "001B";
+    QTest::newRow("U+FFFE") << head + "<name>RV\xEF\xBF\xBENord</name></root>" << 3 << "FFFE";
+    QTest::newRow("U+FFFF as reference") << head + "<name>&#xFFFF;</name></root>" << 3 << "FFFF";
+    QTest::newRow("surrogate as reference") << head + "<name>&#xD800;</name></root>" << 3 << "D800";
+    QTest::newRow("beyond Unicode") << head + "<name>&#1114112;</name></root>" << 3 << "110000";
+    QTest::newRow("after carriage returns") << QByteArray("<root>\r\r\n\r<a>&#0;</a></root>") << 4 << "0000";
+    QTextCodec *latin1 = QTextCodec::codecForName("ISO-8859-1");
+    QTest::newRow("declared Latin-1")
+        << latin1->fromUnicode(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<root>M\u00FCller")
+                               + QChar(0) + QStringLiteral("</root>"))
+        << 2 << "0000";
+    const QString wide = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<root>\n<name>RV") + QChar(0)
+                         + QStringLiteral("Nord</name></root>");
+    // Qt's codecs write a byte-order mark first.
+    QTest::newRow("UTF-16 with a byte-order mark") << QTextCodec::codecForName("UTF-16LE")->fromUnicode(wide) << 3
+                                                   << "0000";
+    QTest::newRow("UTF-16BE without one") << QTextCodec::codecForName("UTF-16BE")->fromUnicode(wide).mid(2) << 3
+                                          << "0000";
+    QTest::newRow("UTF-32LE without one") << QTextCodec::codecForName("UTF-32LE")->fromUnicode(wide).mid(4) << 3
+                                          << "0000";
+    // What XML allows, and what only looks like a reference.
+    QTest::newRow("tab, line feed and carriage return") << head + "<a v='&#9;&#10;&#13;'>\t&#9;&#xA;&#13;</a></root>"
+                                                        << 0 << "";
+    QTest::newRow("in a comment") << head + "<!-- &#0; --></root>" << 0 << "";
+    QTest::newRow("in a CDATA section") << head + "<a><![CDATA[&#0;]]></a></root>" << 0 << "";
+    QTest::newRow("UTF-32 without NUL") << QTextCodec::codecForName("UTF-32BE")
+                                               ->fromUnicode(QStringLiteral("<root><a>M\u00FCller</a></root>"))
+                                               .mid(4)
+                                        << 0 << "";
+}
+
+// The parser stops at such a character, and what it read before would be taken for the
+// whole text: "RV" for "RV\\0Nord". The file is refused whole instead, naming the line.
+void TestXmlDocument::characterXmlDoesNotAllowRefusesTheFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QFETCH(QString, character);
+    for (const bool fromFile : {false, true}) {
+        XmlDocument doc;
+        bool read = false;
+        if (fromFile) {
+            QVERIFY(regfix::writeBytes(QStringLiteral("zeichen.xml"), file));
+            read = doc.load(QStringLiteral("zeichen.xml"));
+        } else {
+            read = doc.setContent(file);
+        }
+        QVERIFY2(read == (line == 0), qPrintable(doc.errorText()));
+        if (read) {
+            QCOMPARE(doc.documentElement().tagName(), QStringLiteral("root"));
+            continue;
+        }
+        QCOMPARE(doc.failure(), XmlDocument::BadCharacter);
+        QCOMPARE(doc.errorLine(), line);
+        QCOMPARE(doc.errorText(), QStringLiteral("Die Datei ist fehlerhaft: Zeile %1 enthält das Zeichen U+%2, das XML "
+                                                 "nicht erlaubt. Die Datei wird nicht gelesen.")
+                                      .arg(line)
+                                      .arg(character));
+        QVERIFY(doc.documentElement().isNull());
+    }
+}
+
+void TestXmlDocument::textPastItsBoundIsRefusedBeforeParsing_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // Whether the scan refuses it, and whether the converter's check after parsing does.
+    QTest::addColumn<bool>("scanRefuses");
+    QTest::addColumn<bool>("converterRefuses");
+    const int field = XmlTextLimits::maxField;
+    const auto text = [](int count, const QByteArray &piece) { return piece.repeated(count); };
+    const auto root = [](const QByteArray &inner) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cycleball_notification>\n<club>\n" + inner
+               + "\n</club>\n</cycleball_notification>\n";
+    };
+    const auto name = [root](const QByteArray &content) { return root("<name>" + content + "</name>"); };
+    const auto both = [](const char *row, const QByteArray &at, const QByteArray &beyond) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 at the bound").arg(QLatin1String(row)))) << at << false << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 beyond").arg(QLatin1String(row)))) << beyond << true << true;
+    };
+    both("ASCII", name(text(field, "x")), name(text(field + 1, "x")));
+    both("umlauts", name(text(field, "\xC3\xBC")), name(text(field + 1, "\xC3\xBC")));
+    both("beyond the BMP, two units each", name(text(field / 2, "\xF0\x9F\x9A\xB2")),
+         name(text(field / 2, "\xF0\x9F\x9A\xB2") + "x"));
+    both("entities", name(text(field, "&amp;")), name(text(field + 1, "&lt;")));
+    both("character references beyond the BMP", name(text(field / 2, "&#x1F6B2;")),
+         name(text(field / 2, "&#128690;") + "&#x20;"));
+    both("line breaks of two bytes", name(text(field / 2, "x\r\n")), name(text(field / 2, "x\r\n") + "x"));
+    both("umlauts and entities", name(text(field / 2, "\xC3\xBC&quot;")), name(text(field / 2, "&apos;\xC3\xBC") + "y"));
+    both("blanks only", name(text(field, " ")), name(text(field + 1, " ")));
+    both("CDATA section", name("<![CDATA[" + text(field - 1, "x") + "]]]>"), name("<![CDATA[" + text(field, "]") + "]]]>"));
+    both("pieces after a child", root("<a><b/>" + text(1000, "x") + "<c/>" + text(1000, "y") + "</a>"),
+         root("<a><b/>" + text(1000, "x") + "<!-- -->" + text(1001, "y") + "</a>"));
+    both("attribute", root("<a v=\"" + text(field, "\xC3\xBC") + "\"/>"), root("<a v='" + text(field + 1, "&amp;") + "'/>"));
+    // Blanks before the first child are indentation, no part of the text.
+    QTest::newRow("blanks before a child") << root("<a>" + text(2 * field, " \n") + "<b/></a>") << false << false;
+    QTest::newRow("no-break spaces before a child") << root("<a>" + text(2 * field, "\xC2\xA0") + "<b/></a>") << false
+                                                    << false;
+    QTest::newRow("letters before a child") << root("<a>" + text(2 * field, "\xC3\xBC") + "<b/></a>") << true << true;
+    QTest::newRow("nested texts are their own") << name(text(field, "x") + "<b>" + text(field, "y") + "</b>") << false
+                                                << false;
+    // A piece after a child is taken whole when it holds more than blanks: the scan, which
+    // cannot see the pieces, leaves it to the converter.
+    QTest::newRow("blanks in a piece after a child") << root("<a><b/>" + text(field, " ") + "x</a>") << false << true;
+}
+
+// The scan counts no more characters than the tree will hold, so it refuses no file the
+// converter would take; where it refuses, it says what the converter would.
+void TestXmlDocument::textPastItsBoundIsRefusedBeforeParsing()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, scanRefuses);
+    QFETCH(bool, converterRefuses);
+    XmlDocument doc;
+    QCOMPARE(doc.setContent(file), !scanRefuses);
+    if (scanRefuses) {
+        QCOMPARE(doc.failure(), XmlDocument::TooLong);
+        QVERIFY(doc.documentElement().isNull());
+    }
+
+    XmlTextLimits unbounded;
+    unbounded.field = unbounded.longText = unbounded.icon = INT_MAX;
+    XmlDocument parsed;
+    parsed.setTextLimits(unbounded);
+    QVERIFY2(parsed.setContent(file), qPrintable(parsed.errorText()));
+    TuMoXmlConverter converter;
+    QCOMPARE(!converter.checkTextLengths(parsed), converterRefuses);
+    if (scanRefuses)
+        QCOMPARE(doc.errorText().toHtmlEscaped(), converter.errorText);
+}
+
+// Lowered bounds stand for the real ones: a text far beyond its bound is refused where it
+// begins, in a file read from the disk as in bytes, and the long texts have their own.
+void TestXmlDocument::hugeTextIsRefusedFromTheFile()
+{
+    XmlTextLimits limits;
+    limits.field = 100;
+    limits.longText = 200;
+    limits.icon = 300;
+    const QByteArray head = "<cycleball_notification>\n<club\n n=\"1\"\n>\n";
+    const QByteArray long1 = "<option idx=\"1\">" + QByteArray(200, 'o') + "</option>\n";
+    const QByteArray icon = "<icon>" + QByteArray(300, 'i') + "</icon>\n";
+    const QString message = QStringLiteral("Das Element '%1' in Zeile %2 enthält mehr als %3 Zeichen. Die Datei wird "
+                                           "nicht gelesen.");
+    struct Case
+    {
+        QByteArray file;
+        QString message;
+    } cases[] = {
+        {head + long1 + icon + "<name>" + QByteArray(8 * 1024 * 1024, 'n'), message.arg("name").arg(7).arg(100)},
+        {head + "<option>" + QByteArray(201, 'o') + "</option>", message.arg("option").arg(5).arg(200)},
+        {head + "<icon>" + QByteArray(301, 'i') + "</icon>", message.arg("icon").arg(5).arg(300)},
+        {head + "<" + QByteArray(50, 'e') + ">" + QByteArray(101, 'e'),
+         message.arg(QString(40, QLatin1Char('e')) + QStringLiteral("…")).arg(5).arg(100)},
+        {"<r a='1'\n\n" + QByteArray(3 * 1024 * 1024, ' ') + "b='" + QByteArray(3 * 1024 * 1024, 'b') + "'\n/>",
+         QStringLiteral("Das Attribut 'b' des Elements 'r' in Zeile 4 enthält mehr als 100 Zeichen. Die Datei wird nicht "
+                        "gelesen.")},
+    };
+    for (const Case &c : cases) {
+        QVERIFY(regfix::writeBytes(QStringLiteral("riesig.xml"), c.file));
+        XmlDocument fromFile;
+        fromFile.setTextLimits(limits);
+        QVERIFY(!fromFile.load(QStringLiteral("riesig.xml")));
+        XmlDocument fromBytes;
+        fromBytes.setTextLimits(limits);
+        QVERIFY(!fromBytes.setContent(c.file));
+        for (const XmlDocument *doc : {&fromFile, &fromBytes}) {
+            QCOMPARE(doc->failure(), XmlDocument::TooLong);
+            QCOMPARE(doc->errorText(), c.message);
+        }
+    }
 }
 
 TUMO_TEST_MAIN(TestXmlDocument)
