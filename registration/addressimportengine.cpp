@@ -6,6 +6,7 @@
 #include "nations.h"
 #include "prompter.h"
 #include "showmessage.h"
+#include "ucilicence.h"
 #include "ucivalidator.h"
 
 #include <QDebug>
@@ -194,6 +195,9 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db, const AddressImport *read
     int identical = 0;
     QList<int> faulty;
     EditorBudget editors;
+    int warned = 0;
+    int unwarned = 0;
+    QList<int> unwarnedLines;
     bool complete = true;
     for (Athlete &athlete : m_athletes) {
         if (!step()) {
@@ -217,7 +221,17 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db, const AddressImport *read
         // An import ID left as club means its club was not taken in: the person has no club.
         if (athlete.clubId() < 0)
             athlete.setClubId(0);
-        checkUciLicence(athlete, m_quiet);
+        // The warning only informs, and each one waits for a click: past the first ones the
+        // persons are named in the report instead.
+        if (!m_quiet && !uciLicenceWarning(athlete).isEmpty()) {
+            if (warned < maxIncompleteEditors) {
+                ++warned;
+                checkUciLicence(athlete, false);
+            } else {
+                ++unwarned;
+                unwarnedLines += reader->m_athleteLines.value(importId);
+            }
+        }
         if (m_interactive) {
             editSportler(db, athlete);
         } else if (athlete.check() || athlete.checkFlags() == Athlete::BadLicence) {
@@ -248,6 +262,12 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db, const AddressImport *read
     if (!faulty.isEmpty())
         m_report += tr("<b>%1 fehlerhafte</b> Sportler ignoriert<br>").arg(faulty.size());
     m_report += editors.reportLine(tr("Sportler"));
+    if (unwarned > 0) {
+        m_report += unwarnedLines.isEmpty()
+                        ? tr("<b>%1 weitere</b> Sportler ohne 11-stellige UCI-ID<br>").arg(unwarned)
+                        : tr("<b>%1 weitere</b> Sportler ohne 11-stellige UCI-ID: Zeile %2<br>")
+                              .arg(QString::number(unwarned), lineList(unwarnedLines));
+    }
     m_report += droppedLinesLine(reader, faulty);
     return complete;
 }

@@ -29,7 +29,8 @@ class AddressImport;
 // A record that cannot be stored as it came goes to its hook, which opens an editor, where
 // the import goes on after it. Of each kind (persons that are skipped when faulty, teams,
 // venues) at most maxIncompleteEditors are opened in one import; the others are not stored
-// and the report names their lines.
+// and the report names their lines. So it is with the warnings about persons without a
+// UCI-ID: past the first maxIncompleteEditors, the report names them.
 class AddressImportEngine : public QObject
 {
     Q_OBJECT

@@ -28,6 +28,7 @@ public:
     bool importAthletes() override
     {
         m_athletes = athletes;
+        m_athleteLines = athleteLines;
         return true;
     }
     bool importTeams() override
@@ -42,6 +43,7 @@ public:
     KesuDBList<Athlete> athletes;
     KesuDBList<TuMoTeamData> teams;
     KesuDBList<TuMoLocationData> venues;
+    QHash<int, QList<int>> athleteLines;
     QHash<int, QList<int>> teamLines;
     QList<int> venueLines;
     unsigned mask = 0;

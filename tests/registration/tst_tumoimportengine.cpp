@@ -297,6 +297,39 @@ private slots:
         QCOMPARE(engine.m_report.contains(QStringLiteral("nicht im Editor geöffnet")), !named.isEmpty());
     }
 
+    // Each warning about a person without a UCI-ID waits for a click: a list of thousands
+    // would hold the import for as many. Past the first twenty the report names them.
+    void warningsAboutUciIdsStopAtTwenty_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("named");
+        const int most = TuMoImportEngine::maxIncompleteEditors;
+        QTest::newRow("twenty") << most << QString();
+        QTest::newRow("beyond") << most + 3 << "<b>3 weitere</b> Sportler ohne 11-stellige UCI-ID: Zeile 30–32<br>";
+    }
+
+    void warningsAboutUciIdsStopAtTwenty()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, named);
+        QScopedPointer<ListReader> reader(registration());
+        for (int i = 0; i < count; ++i) {
+            reader->athletes << athlete(QStringLiteral("Ohne%1").arg(i), -1, -4 - i, QStringLiteral("GER12"));
+            reader->athleteLines[-4 - i] = {10 + i};
+        }
+        TuMoImportEngine engine;
+        QVERIFY(engine.ImportMeldung(reader.data(), db, false));
+        int warnings = 0;
+        for (const PromptRecord &record : qAsConst(ScriptedPrompter::current()->asked))
+            warnings += record.title == QLatin1String("UCI-Licence");
+        QCOMPARE(warnings, TuMoImportEngine::maxIncompleteEditors);
+        // The persons are stored all the same.
+        QVERIFY2(engine.m_report.contains(QStringLiteral("<b>%1 neue</b> Sportler").arg(count + 3)), qPrintable(engine.m_report));
+        QCOMPARE(engine.m_report.contains(QStringLiteral("ohne 11-stellige UCI-ID")), !named.isEmpty());
+        if (!named.isEmpty())
+            QVERIFY2(engine.m_report.contains(named), qPrintable(engine.m_report));
+    }
+
     void faultyAthleteEndsImportUnlessSkipped()
     {
         QScopedPointer<ListReader> reader(registration());
