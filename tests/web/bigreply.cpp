@@ -27,7 +27,9 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -45,6 +47,8 @@ qint64 peakKiB()
 
 int serve(const QStringList &arguments)
 {
+    // Ends with the program that measures, also when that one is cut short.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     const QString what = arguments.value(0);
     const qint64 amount = arguments.value(1).toLongLong();
     const bool chunked = arguments.contains(QStringLiteral("chunked"));
