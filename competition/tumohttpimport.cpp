@@ -62,7 +62,8 @@ bool TuMoHttpImport::load(const QString &url, QList<QStringList> &rows)
     QPointer<TuMoHttpImport> self(this);
     WebWait wait(this);
     m_wait = &wait;
-    if (HttpEngine::instance()->get(address, this, SLOT(dataFromHttp(QNetworkReply *))) == 0 && !m_done) {
+    const quint64 request = HttpEngine::instance()->get(address, this, SLOT(dataFromHttp(QNetworkReply *)));
+    if (request == 0 && !m_done) {
         m_error = tr("Die Anfrage an %1 konnte nicht gestellt werden.").arg(address.toString().toHtmlEscaped());
         m_done = true;
     }
@@ -70,6 +71,10 @@ bool TuMoHttpImport::load(const QString &url, QList<QStringList> &rows)
     const WebWait::Outcome outcome = m_done ? WebWait::Answered : wait.wait(waitLimitMs);
     if (self)
         m_wait = nullptr;
+    // Given up here, given up in the queue: the next web request need not wait for it.
+    // (Only the engine and the request's number are touched; this object may be gone.)
+    if (outcome != WebWait::Answered)
+        HttpEngine::instance()->cancel(request);
     if (outcome == WebWait::Cancelled) {
         delete box.data();
         return false;

@@ -1,5 +1,6 @@
 #include "httpengine.h"
 
+#include "httpstatus.h"
 #include "invalidreply.h"
 
 #include <QCoreApplication>
@@ -13,11 +14,14 @@
 #include <QStringList>
 #include <QUrlQuery>
 
+#include <limits>
+
 const char *const HttpEngine::fileNameProperty = "FILENAME";
 const char *const HttpEngine::tagProperty = "TAG";
 const char *const HttpEngine::requestIdProperty = "REQUEST_ID";
 const char *const HttpEngine::timedOutProperty = "TIMED_OUT";
 const char *const HttpEngine::sslErrorsProperty = "SSL_ERRORS";
+const char *const HttpEngine::refusalProperty = "REFUSED";
 
 namespace {
 
@@ -26,6 +30,18 @@ namespace {
 HttpEngine *current = nullptr;
 int timeoutSetting = 10000;
 int triesSetting = 3;
+// A calendar page, the league results page or a read of the results service is a few
+// hundred KiB at most; a minute is plenty for it even on a poor line.
+qint64 maxBytesSetting = 8 * 1024 * 1024;
+int totalTimeoutSetting = 60000;
+
+// What of a download's body Qt may hold while it waits to go into the part file.
+const qint64 downloadBufferBytes = 1024 * 1024;
+// Qt's HTTP thread hands the body over in the blocks it read (up to 384 KiB once
+// decompressed) and stops short of a full read buffer when its next block does not fit.
+// A body kept for the requester is read until it is more than a block past its bound,
+// so that a body too large always shows as such rather than standing still.
+const qint64 readBufferMargin = 512 * 1024;
 
 const char userAgent[] = "DaGi-HttpEngine";
 
@@ -70,6 +86,8 @@ HttpEngine::HttpEngine()
     current = this;
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &HttpEngine::timeout);
+    m_totalTimer.setSingleShot(true);
+    connect(&m_totalTimer, &QTimer::timeout, this, &HttpEngine::totalTimeout);
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &HttpEngine::quit);
 }
@@ -117,6 +135,38 @@ int HttpEngine::tries()
     return triesSetting;
 }
 
+void HttpEngine::setMaxBytes(qint64 bytes)
+{
+    maxBytesSetting = bytes;
+}
+
+void HttpEngine::setTotalTimeout(int ms)
+{
+    totalTimeoutSetting = ms;
+}
+
+qint64 HttpEngine::maxBytes()
+{
+    return maxBytesSetting;
+}
+
+int HttpEngine::totalTimeoutMs()
+{
+    return totalTimeoutSetting;
+}
+
+bool HttpEngine::setLimits(quint64 requestId, const HttpLimits &limits)
+{
+    QMutexLocker lock(&m_mutex);
+    for (int i = m_active ? 1 : 0; i < m_queue.size(); ++i) {
+        if (m_queue.at(i).id == requestId) {
+            m_queue[i].limits = limits;
+            return true;
+        }
+    }
+    return false;
+}
+
 void HttpEngine::setTrustedCertificates(const QList<QSslCertificate> &certificates)
 {
     trustedCertificates() = certificates;
@@ -128,13 +178,14 @@ int HttpEngine::queueLength() const
     return m_queue.size();
 }
 
-quint64 HttpEngine::get(const QUrl &url, QObject *receiver, const char *slot, const QVariant &tag)
+quint64 HttpEngine::get(const QUrl &url, QObject *receiver, const char *slot, const QVariant &tag,
+                        const HttpLimits &limits)
 {
-    return get(url, QString(), receiver, slot, tag);
+    return get(url, QString(), receiver, slot, tag, limits);
 }
 
 quint64 HttpEngine::get(const QUrl &url, const QString &saveAs, QObject *receiver, const char *slot,
-                        const QVariant &tag)
+                        const QVariant &tag, const HttpLimits &limits)
 {
     HttpRequest request;
     request.operation = Get;
@@ -142,6 +193,7 @@ quint64 HttpEngine::get(const QUrl &url, const QString &saveAs, QObject *receive
     request.receiver = receiver;
     request.slot = slot;
     request.tag = tag;
+    request.limits = limits;
     if (!saveAs.isEmpty() && !prepareDownload(saveAs))
         return 0;
     request.request = QNetworkRequest(url);
@@ -152,7 +204,7 @@ quint64 HttpEngine::get(const QUrl &url, const QString &saveAs, QObject *receive
 }
 
 quint64 HttpEngine::put(const QNetworkRequest &networkRequest, const QByteArray &data, QObject *receiver,
-                        const char *slot, const QVariant &tag)
+                        const char *slot, const QVariant &tag, const HttpLimits &limits)
 {
     HttpRequest request;
     request.operation = Put;
@@ -161,6 +213,7 @@ quint64 HttpEngine::put(const QNetworkRequest &networkRequest, const QByteArray 
     request.receiver = receiver;
     request.slot = slot;
     request.tag = tag;
+    request.limits = limits;
     if (!checkReceiver(request, "put"))
         return 0;
     return enqueue(request, "put");
@@ -258,6 +311,7 @@ void HttpEngine::sendFromQueue()
         return;
     if (m_checkEnabled)
         readAccessSetting();
+    m_secrets = credentialValues(head.request);
 
     if (!m_enabled) {
         auto *refusal = new InvalidReply(head.request.url());
@@ -290,6 +344,20 @@ void HttpEngine::sendFromQueue()
         request.setSslConfiguration(tls);
     }
 
+    // The total time counts from the request's first attempt: a retry gets what is left.
+    if (m_deadlineFor != head.id) {
+        m_deadlineFor = head.id;
+        m_totalMs = head.limits.totalMs > 0 ? head.limits.totalMs : totalTimeoutSetting;
+        m_deadline.setRemainingTime(m_totalMs);
+    }
+    m_maxBytes = head.limits.maxBytes > 0 ? head.limits.maxBytes : maxBytesSetting;
+    // Qt's HTTP thread reads no further from the server while the reply's read buffer is
+    // full. A body kept for the requester may fill it past its bound, which shows that it
+    // is too large; a download's body moves on into its part file.
+    m_readBuffer = head.saveAs.isEmpty() ? m_maxBytes + readBufferMargin : downloadBufferBytes;
+    m_movedBytes = 0;
+    m_failureBody.clear();
+
     QNetworkAccessManager *network = manager();
     switch (head.operation) {
     case Post: m_reply = network->post(request, head.data); break;
@@ -300,9 +368,13 @@ void HttpEngine::sendFromQueue()
     logRequest(head, m_reply);
     if (!m_reply)
         return;
-    m_reply->setReadBufferSize(0);
+    m_reply->setReadBufferSize(m_readBuffer);
     m_reply->setProperty(fileNameProperty, head.saveAs);
     m_reply->setProperty(requestIdProperty, head.id);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpEngine::checkAnswerHead);
+    // Qt signals download progress at most every 100 ms, but every arrival of data with
+    // readyRead: a full read buffer must be noticed at once.
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpEngine::progress);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpEngine::progress);
     connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpEngine::progress);
     QNetworkReply *reply = m_reply;
@@ -316,6 +388,7 @@ void HttpEngine::sendFromQueue()
         reply->setProperty(sslErrorsProperty, reasons);
     });
     m_timer.start(timeoutSetting);
+    m_totalTimer.start(int(qBound<qint64>(1, m_deadline.remainingTime(), std::numeric_limits<int>::max())));
 }
 
 void HttpEngine::logRequest(const HttpRequest &request, QNetworkReply *reply) const
@@ -344,6 +417,35 @@ void HttpEngine::timeout()
         m_reply->setProperty(timedOutProperty, true);
         m_reply->abort();
     }
+}
+
+void HttpEngine::totalTimeout()
+{
+    qDebug("HttpEngine::totalTimeout() m_reply=%p", static_cast<void *>(m_reply));
+    if (m_reply && !m_reply->isFinished())
+        refuse(tooSlowText(m_reply->url(), m_totalMs), true);
+}
+
+void HttpEngine::refuse(const QString &text, bool timedOut)
+{
+    qDebug().noquote() << "HttpEngine: transfer ended:" << text;
+    m_reply->setProperty(refusalProperty, text);
+    if (timedOut)
+        m_reply->setProperty(timedOutProperty, true);
+    // The abort ends the reply at once; its end delivers the failure.
+    m_reply->abort();
+}
+
+QStringList HttpEngine::credentialValues(const QNetworkRequest &request)
+{
+    QStringList values;
+    const QList<QByteArray> headers = request.rawHeaderList();
+    for (const QByteArray &name : headers) {
+        const QString value = QString::fromUtf8(request.rawHeader(name)).trimmed();
+        if (carriesCredentials(name) && !value.isEmpty())
+            values << value;
+    }
+    return values;
 }
 
 void HttpEngine::objectDeleted(QObject *object)
@@ -414,6 +516,7 @@ void HttpEngine::quit()
     restoreAccessSetting();
     clearQueue();
     m_timer.stop();
+    m_totalTimer.stop();
     m_reply = nullptr;
     m_stopped = true;
     delete m_manager;

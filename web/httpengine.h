@@ -3,11 +3,13 @@
 
 #include "httprequest.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QSslCertificate>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -35,6 +37,17 @@ class QUrlQuery;
 //
 // HTTPS always verifies the server's certificate and needs TLS 1.2 or later.
 //
+// Every answer is bounded (HttpLimits, per request or the engine's defaults): a body that
+// announces or brings more bytes than its bound, a header block larger than 64 KiB and a
+// request that is not done within its total time (all its attempts together; the
+// time-out above bounds only the silence) are aborted at once and delivered as a failure
+// that names the address and the bound. Such a failure is not tried again, and a download
+// leaves no file. While it arrives, Qt holds no more of a body in memory than its bound
+// and half a MiB (a download no more than 1 MiB at a time, which goes into the part file).
+//
+// The values of the request's credential headers (a PIN) never reach the log or a
+// failure text, even when the server repeats them in its answer.
+//
 // Each reply carries the dynamic properties FILENAME (the download target), TAG (the
 // requester's mark), REQUEST_ID (the value get() and put() returned) and, after a
 // time-out, TIMED_OUT. A refused certificate is delivered as SslHandshakeFailedError with
@@ -52,11 +65,12 @@ public:
     // Queue a GET; with `saveAs` the body goes into that file. `slot` is written
     // SLOT(name(QNetworkReply *)). Returns the request's ID, 0 when nothing was queued.
     quint64 get(const QUrl &url, const QString &saveAs, QObject *receiver, const char *slot,
-                const QVariant &tag = QVariant());
-    quint64 get(const QUrl &url, QObject *receiver, const char *slot, const QVariant &tag = QVariant());
+                const QVariant &tag = QVariant(), const HttpLimits &limits = HttpLimits());
+    quint64 get(const QUrl &url, QObject *receiver, const char *slot, const QVariant &tag = QVariant(),
+                const HttpLimits &limits = HttpLimits());
     // Queue a PUT of `data`; the request goes out with exactly its own headers.
     quint64 put(const QNetworkRequest &request, const QByteArray &data, QObject *receiver,
-                const char *slot, const QVariant &tag = QVariant());
+                const char *slot, const QVariant &tag = QVariant(), const HttpLimits &limits = HttpLimits());
     // Queue a form POST; its reply comes out through finished().
     quint64 post(const QUrl &url, const QByteArray &data);
     quint64 post(const QUrl &url, const QUrlQuery &query);
@@ -65,6 +79,15 @@ public:
     static void setTries(int tries);
     static int timeoutMs();
     static int tries();
+    // The bounds of a request that gives none of its own: 8 MiB of body (pages and JSON
+    // reads) and 60 s in all.
+    static void setMaxBytes(qint64 bytes);
+    static void setTotalTimeout(int ms);
+    static qint64 maxBytes();
+    static int totalTimeoutMs();
+    // Gives a request that has not gone out yet new bounds (a download whose size has
+    // become known); false when it is not waiting in the queue.
+    bool setLimits(quint64 requestId, const HttpLimits &limits);
 
     // Certificate authorities trusted beside the system's (tests trust their own).
     static void setTrustedCertificates(const QList<QSslCertificate> &certificates);
@@ -113,13 +136,22 @@ public slots:
 private:
     HttpEngine();
 
+    // Why the engine ended a transfer itself (a bound passed): the failure text.
+    static const char *const refusalProperty;
+
     quint64 enqueue(HttpRequest request, const char *what);
     bool checkReceiver(HttpRequest &request, const char *what);
     void dequeue();
     void clearQueue();
     void readAccessSetting();
+    void checkAnswerHead();
+    void totalTimeout();
+    void refuse(const QString &text, bool timedOut);
+    void keepFailureStart(QNetworkReply *reply);
+    qint64 receivedBytes() const;
+    static QStringList credentialValues(const QNetworkRequest &request);
     void restoreAccessSetting();
-    bool finishDownload(QNetworkReply *reply, const QString &name, QString *failure);
+    bool finishDownload(QNetworkReply *reply, const QString &name, QString *failure, bool *final);
     void deliver(QNetworkReply *reply, const HttpRequest &head);
     void logRequest(const HttpRequest &request, QNetworkReply *reply) const;
     QNetworkAccessManager *manager();
@@ -131,6 +163,20 @@ private:
     QNetworkReply *m_reply = nullptr;
     int m_tryCount = 0;
     QTimer m_timer;
+    // The total time of the request at the head: its deadline counts from its first
+    // attempt, so that retries stay within it.
+    QTimer m_totalTimer;
+    QDeadlineTimer m_deadline;
+    quint64 m_deadlineFor = 0;
+    int m_totalMs = 0;
+    // The attempt in flight: its body bound, its read buffer, what of its body has been
+    // taken out of the reply (into the part file, or passed over), the start of a
+    // failure's body, and the values of its credential headers.
+    qint64 m_maxBytes = 0;
+    qint64 m_readBuffer = 0;
+    qint64 m_movedBytes = 0;
+    QByteArray m_failureBody;
+    QStringList m_secrets;
     bool m_active = false;
     bool m_enabled = true;
     bool m_checkEnabled = true;

@@ -17,19 +17,29 @@ namespace {
 
 const char settingKey[] = "HTTP_enabled";
 
+// A real answer's header block is a few hundred bytes; web servers refuse requests whose
+// header fields pass 8 to 16 KiB. Qt joins repeated names, so names and values are counted.
+const qint64 maxHeaderBytes = 64 * 1024;
+
+// The pause after a failed attempt, before it is tried again or the next request goes out.
+const int retryPauseMs = 1000;
+
 QString partName(const QString &name)
 {
     return name + QStringLiteral(".part");
 }
 
-// Moves what has arrived of the body into the part file.
-bool appendToPart(QNetworkReply *reply, const QString &name)
+// Moves what has arrived of the body into the part file; the bytes moved, -1 when the
+// file could not take them.
+qint64 appendToPart(QNetworkReply *reply, const QString &name)
 {
     QFile part(partName(name));
     if (!part.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
+        return -1;
     const QByteArray bytes = reply->readAll();
-    return part.write(bytes) == bytes.size() && part.flush();
+    if (part.write(bytes) != bytes.size() || !part.flush())
+        return -1;
+    return bytes.size();
 }
 
 } // namespace
@@ -52,6 +62,7 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
         return;
     }
     m_timer.stop();
+    m_totalTimer.stop();
     restoreAccessSetting();
 
     m_reply = nullptr;
@@ -59,24 +70,41 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
     const QString name = reply->property(fileNameProperty).toString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool statusFailed = hasFailureStatus(reply);
+    const QString refusal = reply->property(refusalProperty).toString();
+    const bool timedOut = reply->property(timedOutProperty).toBool();
+    // A bound that was passed would be passed again: such a failure is final.
+    bool final = !refusal.isEmpty();
     QString failure;
-    if (statusFailed) {
+    if (final) {
+        failure = refusal;
+        err = timedOut ? QNetworkReply::OperationCanceledError : QNetworkReply::UnknownContentError;
+    } else if (statusFailed) {
         // The body of such an answer is the server's explanation, never the file asked for.
-        if (!name.isEmpty())
-            QFile::remove(partName(name));
-        failure = statusFailureText(reply, reply->read(failureBodyBytes));
+        if (reply->isReadable())
+            keepFailureStart(reply);
+        failure = statusFailureText(reply, m_failureBody, m_secrets);
         // Qt takes an unfollowed redirect for a success.
         if (err == QNetworkReply::NoError)
             err = QNetworkReply::ProtocolFailure;
-    } else if (err == QNetworkReply::NoError && !name.isEmpty() && !finishDownload(reply, name, &failure)) {
-        err = QNetworkReply::OperationCanceledError;
+    } else if (err == QNetworkReply::NoError && name.isEmpty() && reply->bytesAvailable() > m_maxBytes) {
+        // A local file, or the last piece of a web answer that came with its end.
+        failure = tooLargeText(reply->url(), m_maxBytes);
+        err = QNetworkReply::UnknownContentError;
+        final = true;
+    } else if (err == QNetworkReply::NoError && !name.isEmpty() && !finishDownload(reply, name, &failure, &final)) {
+        err = final ? QNetworkReply::UnknownContentError : QNetworkReply::OperationCanceledError;
     }
+    m_failureBody.clear();
 
     if (err != QNetworkReply::NoError) {
+        // Nothing of a failed attempt is kept; a retry starts from an empty part file.
+        if (!name.isEmpty())
+            QFile::remove(partName(name));
         ++m_tryCount;
-        if (m_tryCount < tries() && isRetriedStatus(status)) {
+        // A retry, its pause included, must fit in what is left of the request's time.
+        if (!final && m_tryCount < tries() && isRetriedStatus(status) && m_deadline.remainingTime() > retryPauseMs) {
             m_active = false;
-            QTimer::singleShot(1000, this, &HttpEngine::sendFromQueue);
+            QTimer::singleShot(retryPauseMs, this, &HttpEngine::sendFromQueue);
             reply->deleteLater();
             return;
         }
@@ -92,13 +120,14 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
             haveHead = true;
         }
     }
-    // An answer that is no success, and a download whose file could not be written, are
-    // errors for the requester even though the transfer itself went well; a refused
-    // certificate gets a text that says so.
+    // An answer that is no success, an answer beyond a bound and a download whose file
+    // could not be written are errors for the requester even though the transfer itself
+    // may have gone well; a refused certificate gets a text that says so. A text that
+    // quotes the server has the request's credentials masked.
     QNetworkReply *delivered = reply;
     if (!failure.isEmpty()) {
-        auto *standIn = new InvalidReply(reply->url(), QNetworkReply::NetworkError(err), failure);
-        if (statusFailed)
+        auto *standIn = new InvalidReply(reply->url(), QNetworkReply::NetworkError(err), maskSecrets(failure, m_secrets));
+        if (statusFailed && refusal.isEmpty())
             standIn->takeHttpStatus(reply);
         delivered = standIn;
     } else if (err == QNetworkReply::SslHandshakeFailedError) {
@@ -107,11 +136,20 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
             reasons << reply->errorString();
         delivered = new InvalidReply(
             reply->url(), QNetworkReply::SslHandshakeFailedError,
-            tr("Die sichere Verbindung zu %1 wurde abgelehnt, weil das Zertifikat des Servers nicht "
-               "bestätigt werden konnte:<br>%2")
-                .arg(reply->url().host().toHtmlEscaped(), reasons.join(QStringLiteral("<br>")).toHtmlEscaped()));
+            maskSecrets(tr("Die sichere Verbindung zu %1 wurde abgelehnt, weil das Zertifikat des Servers nicht "
+                           "bestätigt werden konnte:<br>%2")
+                            .arg(reply->url().host().toHtmlEscaped(),
+                                 reasons.join(QStringLiteral("<br>")).toHtmlEscaped()),
+                        m_secrets));
+    } else if (err != QNetworkReply::NoError && maskSecrets(reply->errorString(), m_secrets) != reply->errorString()) {
+        delivered = new InvalidReply(reply->url(), QNetworkReply::NetworkError(err),
+                                     maskSecrets(reply->errorString(), m_secrets));
     }
+    if (err != QNetworkReply::NoError)
+        qDebug().noquote() << "HttpEngine::httpResponse failure:" << maskSecrets(delivered->errorString(), m_secrets);
     delivered->setProperty(fileNameProperty, name);
+    if (delivered != reply && timedOut)
+        delivered->setProperty(timedOutProperty, true);
     if (haveHead) {
         delivered->setProperty(tagProperty, head.tag);
         delivered->setProperty(requestIdProperty, head.id);
@@ -126,7 +164,9 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
 
     dequeue();
     m_active = false;
-    QTimer::singleShot(err == QNetworkReply::NoError ? 100 : 1000, this, &HttpEngine::sendFromQueue);
+    // A request its requester gave up needs no pause after it: the next goes out at once.
+    const bool givenUp = haveHead && head.slot && !head.receiver;
+    QTimer::singleShot(err == QNetworkReply::NoError || givenUp ? 100 : retryPauseMs, this, &HttpEngine::sendFromQueue);
     if (delivered != reply)
         delivered->deleteLater();
     reply->deleteLater();
@@ -156,13 +196,21 @@ void HttpEngine::deliver(QNetworkReply *reply, const HttpRequest &head)
         qDebug("HttpEngine: %s has no slot %s", head.receiver->metaObject()->className(), name.constData());
 }
 
-bool HttpEngine::finishDownload(QNetworkReply *reply, const QString &name, QString *failure)
+bool HttpEngine::finishDownload(QNetworkReply *reply, const QString &name, QString *failure, bool *final)
 {
     qDebug().noquote() << "FINALE saveAs" << name << reply->bytesAvailable() << reply->size();
     const QString part = partName(name);
-    if (!appendToPart(reply, name)) {
+    const qint64 written = appendToPart(reply, name);
+    if (written < 0) {
         QFile::remove(part);
         *failure = tr("Die Datei %1 konnte nicht geschrieben werden.").arg(part);
+        return false;
+    }
+    m_movedBytes += written;
+    if (m_movedBytes > m_maxBytes) {
+        QFile::remove(part);
+        *failure = tooLargeText(reply->url(), m_maxBytes);
+        *final = true;
         return false;
     }
     // A connection that closes early leaves fewer bytes than announced; such a file is
@@ -184,20 +232,65 @@ bool HttpEngine::finishDownload(QNetworkReply *reply, const QString &name, QStri
 void HttpEngine::progress()
 {
     m_timer.start(timeoutMs());
-    if (!m_reply || sender() != m_reply || m_reply->error() != QNetworkReply::NoError || hasFailureStatus(m_reply))
+    if (!m_reply || sender() != m_reply || m_reply->error() != QNetworkReply::NoError)
         return;
+    const bool statusFailed = hasFailureStatus(m_reply);
+    if (statusFailed)
+        keepFailureStart(m_reply);
+    if (receivedBytes() > m_maxBytes) {
+        refuse(tooLargeText(m_reply->url(), m_maxBytes), false);
+        return;
+    }
     const QString name = m_reply->property(fileNameProperty).toString();
-    if (name.isEmpty())
+    if (statusFailed || name.isEmpty())
         return;
-    qDebug().noquote() << "saveAs" << name << m_reply->bytesAvailable() << m_reply->size();
     if (m_reply->bytesAvailable() < 4096)
         return;
-    if (appendToPart(m_reply, name)) {
-        emit downloadProgress(name, QFileInfo(partName(name)).size());
+    const qint64 written = appendToPart(m_reply, name);
+    if (written >= 0) {
+        m_movedBytes += written;
+        emit downloadProgress(name, m_movedBytes);
     } else {
         qDebug("writing part. failed ");
         timeout();
     }
+}
+
+void HttpEngine::keepFailureStart(QNetworkReply *reply)
+{
+    // The server's explanation of a failure: its start is all that is read of it, the
+    // rest is passed over as it comes, so that it never fills the read buffer.
+    const QByteArray bytes = reply->readAll();
+    m_movedBytes += bytes.size();
+    if (m_failureBody.size() < failureBodyBytes)
+        m_failureBody += bytes.left(failureBodyBytes - m_failureBody.size());
+}
+
+qint64 HttpEngine::receivedBytes() const
+{
+    return m_movedBytes + (m_reply ? m_reply->bytesAvailable() : 0);
+}
+
+void HttpEngine::checkAnswerHead()
+{
+    if (!m_reply || sender() != m_reply || m_reply->isFinished())
+        return;
+    // Told again now that Qt's HTTP thread has the request for sure: the read buffer of
+    // an upload is set before its transfer has begun, which the HTTP thread never learns.
+    m_reply->setReadBufferSize(m_readBuffer);
+    qint64 headerBytes = 0;
+    const QList<QNetworkReply::RawHeaderPair> headers = m_reply->rawHeaderPairs();
+    for (const QNetworkReply::RawHeaderPair &header : headers)
+        headerBytes += header.first.size() + header.second.size();
+    if (headerBytes > maxHeaderBytes) {
+        refuse(headersTooLargeText(m_reply->url(), maxHeaderBytes), false);
+        return;
+    }
+    if (hasFailureStatus(m_reply))
+        return;
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() > m_maxBytes)
+        refuse(tooLargeText(m_reply->url(), m_maxBytes), false);
 }
 
 bool HttpEngine::prepareDownload(const QString &fileName)

@@ -8,6 +8,16 @@
 
 class QObject;
 
+// How much one request may take of the machine: the most bytes its answer's body may
+// have, and the longest time from its first send to its end, retries and the pauses
+// between them included. 0 takes the engine's default (HttpEngine::setMaxBytes,
+// HttpEngine::setTotalTimeout).
+struct HttpLimits
+{
+    qint64 maxBytes = 0;
+    int totalMs = 0;
+};
+
 // One request waiting in the HTTP engine's queue. The queue holds copies.
 struct HttpRequest
 {
@@ -19,6 +29,7 @@ struct HttpRequest
     QString saveAs;           // file that receives the body; empty: the body stays in the reply
     QVariant tag;             // the requester's own mark, handed back on the reply
     quint64 id = 0;           // the engine's serial number of the request
+    HttpLimits limits;        // bounds of its answer
 };
 
 #endif // HTTPREQUEST_H

@@ -52,7 +52,7 @@ bool looksLikeHtml(const QByteArray &contentType, const QString &text)
 
 // The address of a redirect as the user may read it: resolved against the request's,
 // without user name or password.
-QString redirectTarget(const QNetworkReply *reply)
+QString redirectTarget(const QNetworkReply *reply, const QStringList &secrets)
 {
     const QByteArray raw = reply->rawHeader("Location");
     if (raw.isEmpty())
@@ -61,8 +61,16 @@ QString redirectTarget(const QNetworkReply *reply)
     const QString shown = location.isValid()
                               ? reply->url().resolved(location).toString(QUrl::RemoveUserInfo)
                               : QString::fromUtf8(raw);
-    return oneLine(shown, addressChars);
+    return oneLine(maskSecrets(shown, secrets), addressChars);
 }
+
+// The address a failure text names: without user name, password, query and fragment.
+QString shownAddress(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+const QString mask = QStringLiteral("***");
 
 } // namespace
 
@@ -77,17 +85,18 @@ bool isRetriedStatus(int status)
     return status < 300 || status >= 500;
 }
 
-QString statusFailureText(const QNetworkReply *reply, const QByteArray &body)
+QString statusFailureText(const QNetworkReply *reply, const QByteArray &body, const QStringList &secrets)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString answer = QString::number(status);
-    const QString reason =
-        oneLine(QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()),
-                reasonChars);
+    const QString reason = oneLine(
+        maskSecrets(QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()),
+                    secrets),
+        reasonChars);
     if (!reason.isEmpty())
         answer += QLatin1Char(' ') + reason;
-    const QString address = reply->url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    const QString target = status >= 300 && status <= 399 ? redirectTarget(reply) : QString();
+    const QString address = shownAddress(reply->url());
+    const QString target = status >= 300 && status <= 399 ? redirectTarget(reply, secrets) : QString();
     QString text;
     if (target.isEmpty()) {
         text = QCoreApplication::translate("HttpEngine", "Der Server antwortete auf die Anfrage an %1 mit %2.")
@@ -98,14 +107,14 @@ QString statusFailureText(const QNetworkReply *reply, const QByteArray &body)
                                            "dieser Weiterleitung folgt das Programm nicht.")
                    .arg(address, answer, target);
     }
-    const QString words = serverWords(body, reply->rawHeader("Content-Type"), wordsChars);
+    const QString words = serverWords(body, reply->rawHeader("Content-Type"), wordsChars, secrets);
     if (!words.isEmpty())
         text += QLatin1Char(' ')
                 + QCoreApplication::translate("HttpEngine", "Antwort des Servers: „%1“").arg(words);
-    return text;
+    return maskSecrets(text, secrets);
 }
 
-QString serverWords(const QByteArray &body, const QByteArray &contentType, int maxChars)
+QString serverWords(const QByteArray &body, const QByteArray &contentType, int maxChars, const QStringList &secrets)
 {
     QString text = pageText(body.left(failureBodyBytes));
     if (looksLikeHtml(contentType, text)) {
@@ -113,5 +122,68 @@ QString serverWords(const QByteArray &body, const QByteArray &contentType, int m
         page.setHtml(text);
         text = page.toPlainText();
     }
-    return oneLine(text, maxChars);
+    // Masked before the text is cut, so that no start of a secret is left at the cut.
+    return oneLine(maskSecrets(text, secrets, body.size() >= failureBodyBytes), maxChars);
+}
+
+QString maskSecrets(QString text, const QStringList &secrets, bool cut)
+{
+    for (const QString &secret : secrets) {
+        if (secret.isEmpty())
+            continue;
+        text.replace(secret, mask);
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(secret));
+        if (encoded != secret)
+            text.replace(encoded, mask);
+        if (!cut)
+            continue;
+        for (int length = qMin(secret.size() - 1, text.size()); length > 0; --length) {
+            if (text.endsWith(secret.leftRef(length))) {
+                text.chop(length);
+                text += mask;
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+QString byteCountText(qint64 bytes)
+{
+    const qint64 kib = 1024;
+    if (bytes >= kib * kib && bytes % (kib * kib) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / (kib * kib));
+    if (bytes >= kib && bytes % kib == 0)
+        return QStringLiteral("%1 KiB").arg(bytes / kib);
+    return QStringLiteral("%1 Bytes").arg(bytes);
+}
+
+QString tooLargeText(const QUrl &url, qint64 bound)
+{
+    return QCoreApplication::translate("HttpEngine", "Die Antwort von %1 ist größer als %2 und wurde abgebrochen.")
+        .arg(shownAddress(url), byteCountText(bound));
+}
+
+QString tooSlowText(const QUrl &url, int boundMs)
+{
+    const int seconds = (boundMs + 999) / 1000;
+    QString span;
+    if (seconds >= 120)
+        span = QCoreApplication::translate("HttpEngine", "%1 Minuten").arg((seconds + 59) / 60);
+    else if (seconds == 1)
+        span = QCoreApplication::translate("HttpEngine", "einer Sekunde");
+    else
+        span = QCoreApplication::translate("HttpEngine", "%1 Sekunden").arg(seconds);
+    return QCoreApplication::translate("HttpEngine",
+                                       "Die Antwort von %1 kam nicht innerhalb von %2 vollständig an und wurde "
+                                       "abgebrochen.")
+        .arg(shownAddress(url), span);
+}
+
+QString headersTooLargeText(const QUrl &url, qint64 bound)
+{
+    return QCoreApplication::translate("HttpEngine",
+                                       "Die Kopfzeilen der Antwort von %1 sind größer als %2; die Antwort wurde "
+                                       "abgebrochen.")
+        .arg(shownAddress(url), byteCountText(bound));
 }

@@ -3,8 +3,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QNetworkReply;
+class QUrl;
 
 // How the web layer judges the HTTP status of an answer: only 200 to 299 means that the
 // request was done. Anything else (a redirect, which is never followed, a refusal, a
@@ -22,11 +24,25 @@ bool hasFailureStatus(const QNetworkReply *reply);
 // redirect or a client error will be the same the next time; a server error may pass.
 bool isRetriedStatus(int status);
 // The German text for a reply with a failure status, as plain text (escaped wherever it
-// is shown as rich text). `body` is the start of what the server sent with it.
-QString statusFailureText(const QNetworkReply *reply, const QByteArray &body);
+// is shown as rich text). `body` is the start of what the server sent with it. Each of
+// `secrets` (the values of the request's credential headers) is masked wherever the
+// server repeats it, before anything is cut short.
+QString statusFailureText(const QNetworkReply *reply, const QByteArray &body,
+                          const QStringList &secrets = QStringList());
 // What a server says in a body, as one line of plain text of at most `maxChars`
 // characters: an HTML page by its text, control characters as blanks, nothing after a
-// NUL byte.
-QString serverWords(const QByteArray &body, const QByteArray &contentType, int maxChars);
+// NUL byte, `secrets` masked.
+QString serverWords(const QByteArray &body, const QByteArray &contentType, int maxChars,
+                    const QStringList &secrets = QStringList());
+// `text` with every one of `secrets` replaced by "***"; with `cut`, also a secret's
+// start at the end of the text, where the text was cut short.
+QString maskSecrets(QString text, const QStringList &secrets, bool cut = false);
+
+// The German failure texts of an answer that passed one of the engine's bounds.
+QString tooLargeText(const QUrl &url, qint64 bound);
+QString tooSlowText(const QUrl &url, int boundMs);
+QString headersTooLargeText(const QUrl &url, qint64 bound);
+// A number of bytes as the texts give it: "8 MiB", "64 KiB", "70000 Bytes".
+QString byteCountText(qint64 bytes);
 
 #endif // HTTPSTATUS_H

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "httpengine.h"
+#include "invalidreply.h"
 #include "versionnumber.h"
 #include "webaddresses.h"
 #include "webprompts.h"
@@ -20,6 +21,10 @@ const char lastCheckKey[] = "lastUpdateCheck";
 const char lastVersionKey[] = "lastUpdateVersion";
 const char failsKey[] = "updateFails";
 const qint64 week = 604800;
+
+// The version answer is one short line of text; whatever is longer is not it, and its
+// reader never walks more than this.
+const qint64 versionAnswerBytes = 64 * 1024;
 
 qint64 nowSeconds()
 {
@@ -160,17 +165,22 @@ void HttpUpdateChecker::requestVersion()
     url.setQuery(QStringLiteral("package=%1&os=%2")
                      .arg(QString::fromLatin1(QUrl::toPercentEncoding(package)),
                           QString::fromLatin1(QUrl::toPercentEncoding(osName(osNumber())))));
-    HttpEngine::instance()->get(url, this, SLOT(dataFromHttp(QNetworkReply *)));
+    HttpLimits limits;
+    limits.maxBytes = versionAnswerBytes;
+    HttpEngine::instance()->get(url, this, SLOT(dataFromHttp(QNetworkReply *)), QVariant(), limits);
 }
 
 void HttpUpdateChecker::dataFromHttp(QNetworkReply *reply)
 {
     const QString running = QCoreApplication::applicationVersion();
     QString found;
+    QString reason;
     bool failed = false;
     bool dismissed = false;
     if (!reply || reply->error() != QNetworkReply::NoError) {
         failed = true;
+        if (reply)
+            reason = reply->errorString();
     } else {
         found = versionFromReply(reply);
         qDebug().noquote() << "running version" << running << "found" << found;
@@ -204,7 +214,7 @@ void HttpUpdateChecker::dataFromHttp(QNetworkReply *reply)
         fails = 0;
         last = now;
     } else if (m_verbose || fails > 10) {
-        failureNotice();
+        failureNotice(reason);
         fails = 0;
         last = now;
     } else {
@@ -248,11 +258,12 @@ bool HttpUpdateChecker::offerUpdate(const QString &version)
     return result;
 }
 
-void HttpUpdateChecker::failureNotice()
+void HttpUpdateChecker::failureNotice(const QString &reason)
 {
-    WebPrompts::instance()->notice(
-        WebPrompts::Icon::Information, QStringLiteral("updates"),
-        tr("Die Prüfung auf Aktualisierungen ist mehrfach fehlgeschlagen.<br><br>"
-           "Informationen zu aktuellen updates finden Sie unter:<br>%1")
-            .arg(newsLink()));
+    QString text = tr("Die Prüfung auf Aktualisierungen ist mehrfach fehlgeschlagen.<br><br>"
+                      "Informationen zu aktuellen updates finden Sie unter:<br>%1")
+                       .arg(newsLink());
+    if (!reason.isEmpty())
+        text += QStringLiteral("<br><br>") + InvalidReply::errorHtml(reason);
+    WebPrompts::instance()->notice(WebPrompts::Icon::Information, QStringLiteral("updates"), text);
 }

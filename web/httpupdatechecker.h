@@ -1,6 +1,8 @@
 #ifndef HTTPUPDATECHECKER_H
 #define HTTPUPDATECHECKER_H
 
+#include "httprequest.h"
+
 #include <QObject>
 #include <QString>
 
@@ -32,7 +34,8 @@ public:
     void requestVersion();
     // The offer box; true when it ended another way than with its buttons.
     bool offerUpdate(const QString &version);
-    void failureNotice();
+    // The notice after failed checks; `reason` is why the last one failed, when known.
+    void failureNotice(const QString &reason = QString());
     void download(const QString &version);
     // Size, checksum and transport of the downloaded file; renames a good one to carry
     // its version, deletes a bad one.
@@ -54,6 +57,9 @@ public:
     static void checkInstallUpdate();
 
     QString downloadPath() const { return m_downloadPath; }
+    // The bounds of an installer's download: its size, and a minute more than it takes at
+    // the slowest rate accepted; without a known size a ceiling no installer comes near.
+    static HttpLimits installerLimits(qint64 size);
 
 signals:
     // A downloaded installer passed its checks; the windows close 5000 ms later.
@@ -78,6 +84,8 @@ private:
     QString m_crcFailure;
     bool m_crcOverTls = false;
     bool m_archiveOverTls = false;
+    // The installer's request in the web queue, whose bounds the CRC file narrows.
+    quint64 m_archiveRequest = 0;
 };
 
 #endif // HTTPUPDATECHECKER_H

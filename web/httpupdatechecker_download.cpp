@@ -19,7 +19,25 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <limits>
+
 namespace {
+
+// The CRC file is three short lines and the counter's answer is not read: neither is
+// ever near these.
+const qint64 checksumBytes = 4 * 1024;
+const qint64 counterBytes = 64 * 1024;
+// Installers are some tens of MiB.
+const qint64 installerCeilingBytes = qint64(1024) * 1024 * 1024;
+// A line slower than this (under 1 Mbit/s) would take hours for an installer.
+const qint64 slowestBytesPerSecond = 100 * 1024;
+
+HttpLimits boundedTo(qint64 bytes)
+{
+    HttpLimits limits;
+    limits.maxBytes = bytes;
+    return limits;
+}
 
 // Only a reply that came over HTTPS has had its certificate checked (the engine never
 // lets an unchecked certificate through).
@@ -36,6 +54,17 @@ QString HttpUpdateChecker::updateDir()
     const QString dir = DateiDialog::defaultDir() + QStringLiteral("update/");
     QDir().mkpath(dir);
     return dir;
+}
+
+HttpLimits HttpUpdateChecker::installerLimits(qint64 size)
+{
+    if (size <= 0)
+        size = installerCeilingBytes;
+    HttpLimits limits;
+    limits.maxBytes = size;
+    limits.totalMs = int(qMin<qint64>(std::numeric_limits<int>::max(),
+                                      HttpEngine::totalTimeoutMs() + size * 1000 / slowestBytesPerSecond));
+    return limits;
 }
 
 QString HttpUpdateChecker::updaterPath()
@@ -61,10 +90,13 @@ void HttpUpdateChecker::download(const QString &version)
     WebPrompts::instance()->showProgress();
 
     HttpEngine *engine = HttpEngine::instance();
-    engine->get(QUrl(downloadUrl() + name), nullptr, nullptr);
-    engine->get(QUrl(archiveUrl() + name + QStringLiteral(".crc32")), this, SLOT(crcFromHttp(QNetworkReply *)));
+    engine->get(QUrl(downloadUrl() + name), nullptr, nullptr, QVariant(), boundedTo(counterBytes));
+    engine->get(QUrl(archiveUrl() + name + QStringLiteral(".crc32")), this, SLOT(crcFromHttp(QNetworkReply *)),
+                QVariant(), boundedTo(checksumBytes));
     m_downloadPath = updateDir() + name;
-    engine->get(QUrl(archiveUrl() + name), m_downloadPath, this, SLOT(httpDownloadFinished(QNetworkReply *)));
+    // Until the CRC file has announced the size, the ceiling holds.
+    m_archiveRequest = engine->get(QUrl(archiveUrl() + name), m_downloadPath, this,
+                                   SLOT(httpDownloadFinished(QNetworkReply *)), QVariant(), installerLimits(0));
 }
 
 void HttpUpdateChecker::crcFromHttp(QNetworkReply *reply)
@@ -87,6 +119,9 @@ void HttpUpdateChecker::crcFromHttp(QNetworkReply *reply)
     const quint32 crc = readReplyLine(reply).trimmed().toUInt(&ok, 16);
     m_expectedCrc = ok ? crc : 0;
     m_crcOverTls = cameOverVerifiedTls(reply);
+    // The installer may be no larger than announced, and gets the time its size needs.
+    if (m_expectedSize > 0)
+        HttpEngine::instance()->setLimits(m_archiveRequest, installerLimits(m_expectedSize));
     WebPrompts::instance()->setProgressMaximum(m_expectedSize);
     WebPrompts::instance()->setProgressValue(0);
 }

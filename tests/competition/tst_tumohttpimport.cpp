@@ -37,6 +37,9 @@ private slots:
         delete HttpEngine::instance();
         HttpEngine::setTimeout(10000);
         HttpEngine::setTries(1);
+        HttpEngine::setMaxBytes(8 * 1024 * 1024);
+        HttpEngine::setTotalTimeout(60000);
+        TuMoHttpImport::setWaitLimit(40000);
         server.clearScripts();
         server.clearRecords();
     }
@@ -112,11 +115,41 @@ private slots:
         HttpEngine::setTimeout(10000);
         TuMoHttpImport::setWaitLimit(300);
         server.on(QStringLiteral("/liga"), StandInAnswer::hanging());
+        server.on(QStringLiteral("/next"), StandInAnswer::ok("ma1[1]=3\nmb1[1]=4\n"));
         TuMoHttpImport import;
         Rows rows;
         QVERIFY(!import.load(address(QStringLiteral("/liga")), rows));
         QVERIFY(import.errorText().contains(QStringLiteral("Zeitüberschreitung")));
-        TuMoHttpImport::setWaitLimit(40000);
+        // The request given up leaves the queue: the next one is not held up by it (the
+        // silence time-out alone would hold it 10 s).
+        TuMoHttpImport::setWaitLimit(3000);
+        QVERIFY2(import.load(address(QStringLiteral("/next")), rows), qPrintable(import.errorText()));
+        QCOMPARE(rows, (Rows{{"1", "1", "1", "3", "4"}}));
+        QCOMPARE(server.requestCount(QStringLiteral("/liga")), 1);
+    }
+
+    void aPageBeyondTheBoundIsAnError_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("with length") << false;
+        QTest::newRow("chunked") << true;
+    }
+
+    // Beyond 8 MiB the page is refused while it arrives; what was read before stays.
+    void aPageBeyondTheBoundIsAnError()
+    {
+        QFETCH(bool, chunked);
+        StandInAnswer huge = StandInAnswer::ok("ma1[1]=3\nmb1[1]=4\n", "text/html");
+        huge.generatedBytes = 16 * 1024 * 1024;
+        huge.chunkedEncoding = chunked;
+        server.on(QStringLiteral("/liga"), huge);
+        TuMoHttpImport import;
+        Rows rows{{"kept"}};
+        QVERIFY(!import.load(address(QStringLiteral("/liga")), rows));
+        QVERIFY2(import.errorText().contains(QStringLiteral("ist größer als 8 MiB und wurde abgebrochen.")),
+                 qPrintable(import.errorText()));
+        QCOMPARE(rows, (Rows{{"kept"}}));
+        QCOMPARE(server.requestCount(), 1);
     }
 
     void onlyWebAddressesAreFetched_data()

@@ -18,7 +18,68 @@ struct StandInServer::Connection
     bool answered = false; // a request of this connection is counted as open until its answer ends
 };
 
+// What is left to send of one answer: the head, then the body (given, then made as it
+// goes out), each piece framed as a chunk when the answer is chunked.
+struct StandInServer::Outgoing
+{
+    QByteArray ready;
+    QByteArray body;
+    int bodyAt = 0;
+    qint64 generated = 0;
+    qint64 made = 0;
+    bool chunked = false;
+    bool ended = false;
+    int pieceSize = 64 * 1024;
+    int delayMs = 0;
+    QMetaObject::Connection drained;
+
+    // Up to `most` bytes of what follows; empty when all has gone.
+    QByteArray take(qint64 most)
+    {
+        while (ready.size() < most && !ended)
+            fill();
+        const QByteArray out = ready.left(int(qMin<qint64>(most, ready.size())));
+        ready.remove(0, out.size());
+        return out;
+    }
+
+    bool exhausted()
+    {
+        while (ready.isEmpty() && !ended)
+            fill();
+        return ready.isEmpty();
+    }
+
+private:
+    void fill()
+    {
+        QByteArray piece;
+        if (bodyAt < body.size()) {
+            piece = body.mid(bodyAt, pieceSize);
+            bodyAt += piece.size();
+        } else if (made < generated) {
+            const int size = int(qMin<qint64>(pieceSize, generated - made));
+            piece.resize(size);
+            for (int i = 0; i < size; ++i)
+                piece[i] = char('a' + (made + i) % 26);
+            made += size;
+        }
+        if (piece.isEmpty()) {
+            ended = true;
+            if (chunked)
+                ready += "0\r\n\r\n";
+        } else if (chunked) {
+            ready += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        } else {
+            ready += piece;
+        }
+    }
+};
+
 namespace {
+
+// The most an answer leaves waiting in its socket before more of it is made.
+const qint64 socketBacklog = 256 * 1024;
 
 QByteArray reasonPhrase(int status)
 {
@@ -283,29 +344,70 @@ void StandInServer::startAnswer(QSslSocket *socket, const StandInAnswer &script,
     QByteArray head = "HTTP/1.1 " + QByteArray::number(script.status) + ' ' + reasonPhrase(script.status) + "\r\n";
     for (const auto &header : script.headers)
         head += header.first + ": " + header.second + "\r\n";
-    const qint64 length = script.announcedLength >= 0 ? script.announcedLength : script.body.size();
-    head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+    if (script.chunkedEncoding) {
+        head += "Transfer-Encoding: chunked\r\n";
+    } else {
+        const qint64 length =
+            script.announcedLength >= 0 ? script.announcedLength : script.body.size() + script.generatedBytes;
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    }
+    head += "Connection: close\r\n\r\n";
+
+    auto outgoing = QSharedPointer<Outgoing>::create();
+    outgoing->body = script.body;
+    outgoing->generated = script.generatedBytes;
+    outgoing->chunked = script.chunkedEncoding;
     if (script.chunkSize <= 0) {
-        socket->write(head + script.body);
+        outgoing->ready = head;
+        sendAsDrained(socket, outgoing, path);
+        return;
+    }
+    outgoing->pieceSize = script.chunkSize;
+    outgoing->delayMs = script.chunkDelayMs;
+    if (script.paceHead)
+        outgoing->ready = head;
+    else
+        socket->write(head);
+    sendPaced(socket, outgoing, path);
+}
+
+void StandInServer::sendAsDrained(QSslSocket *socket, QSharedPointer<Outgoing> outgoing, const QString &path)
+{
+    // As much as the socket takes without piling up, then more each time it has sent some.
+    while (socket->bytesToWrite() < socketBacklog) {
+        const QByteArray piece = outgoing->take(64 * 1024);
+        if (piece.isEmpty()) {
+            disconnect(outgoing->drained);
+            finishAnswer(socket, path);
+            return;
+        }
+        socket->write(piece);
+    }
+    if (!outgoing->drained) {
+        QPointer<QSslSocket> guarded(socket);
+        outgoing->drained = connect(socket, &QSslSocket::bytesWritten, this, [this, guarded, outgoing, path] {
+            if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
+                sendAsDrained(guarded, outgoing, path);
+        });
+    }
+}
+
+void StandInServer::sendPaced(QSslSocket *socket, QSharedPointer<Outgoing> outgoing, const QString &path)
+{
+    const QByteArray piece = outgoing->take(outgoing->pieceSize);
+    if (piece.isEmpty()) {
         finishAnswer(socket, path);
         return;
     }
-    socket->write(head);
-    sendChunks(socket, script.body, script.chunkSize, script.chunkDelayMs, path);
-}
-
-void StandInServer::sendChunks(QSslSocket *socket, QByteArray rest, int chunkSize, int delayMs, const QString &path)
-{
-    socket->write(rest.left(chunkSize));
-    rest.remove(0, chunkSize);
-    if (rest.isEmpty()) {
+    socket->write(piece);
+    if (outgoing->exhausted()) {
         finishAnswer(socket, path);
         return;
     }
     QPointer<QSslSocket> guarded(socket);
-    QTimer::singleShot(delayMs, this, [this, guarded, rest, chunkSize, delayMs, path] {
+    QTimer::singleShot(outgoing->delayMs, this, [this, guarded, outgoing, path] {
         if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
-            sendChunks(guarded, rest, chunkSize, delayMs, path);
+            sendPaced(guarded, outgoing, path);
     });
 }
 

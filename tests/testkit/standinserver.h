@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSharedPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
@@ -27,6 +28,10 @@ struct StandInAnswer
     qint64 announcedLength = -1; // Content-Length sent; -1: the body's real size (a wrong one tests short or long bodies)
     int chunkSize = 0;           // > 0: the body goes out in pieces of this many bytes ...
     int chunkDelayMs = 0;        // ... with this pause between them
+    bool paceHead = false;       // the pieces and pauses begin with the status line, not the body
+    bool chunkedEncoding = false; // Transfer-Encoding: chunked, no Content-Length
+    qint64 generatedBytes = 0;   // > 0: a body of this many bytes follows `body`, made as it goes out
+                                 // (never held whole, so it may be larger than memory)
 
     static StandInAnswer ok(const QByteArray &body, const QByteArray &contentType = "text/plain; charset=utf-8");
     static StandInAnswer withStatus(int status, const QByteArray &body = QByteArray());
@@ -112,8 +117,10 @@ private:
     struct Connection;
     void readFrom(QSslSocket *socket);
     void answer(QSslSocket *socket, const StandInRequest &request);
+    struct Outgoing;
     void startAnswer(QSslSocket *socket, const StandInAnswer &script, const QString &path);
-    void sendChunks(QSslSocket *socket, QByteArray rest, int chunkSize, int delayMs, const QString &path);
+    void sendPaced(QSslSocket *socket, QSharedPointer<Outgoing> outgoing, const QString &path);
+    void sendAsDrained(QSslSocket *socket, QSharedPointer<Outgoing> outgoing, const QString &path);
     void finishAnswer(QSslSocket *socket, const QString &path);
     StandInAnswer scriptFor(const StandInRequest &request);
 

@@ -74,6 +74,8 @@ struct CalendarSites
         delete HttpEngine::instance();
         HttpEngine::setTimeout(3000);
         HttpEngine::setTries(1);
+        HttpEngine::setMaxBytes(8 * 1024 * 1024);
+        HttpEngine::setTotalTimeout(60000);
         QSettings().setValue(QStringLiteral("HTTP_enabled"), true);
     }
 

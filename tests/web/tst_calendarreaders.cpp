@@ -574,6 +574,49 @@ private slots:
         QCOMPARE(sites.http.requestCount(QStringLiteral("/elsewhere")) + sites.https.requestCount(QStringLiteral("/elsewhere")), 0);
     }
 
+    // A page beyond the engine's bound (8 MiB) is refused while it arrives: the notice
+    // says so, nothing of it is kept, and the next lookup asks again.
+    void aPageBeyondTheBoundIsReportedAndNotKept_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("chunked");
+        for (bool chunked : {false, true}) {
+            const QString how = chunked ? QStringLiteral("chunked") : QStringLiteral("with length");
+            QTest::newRow(qPrintable(QStringLiteral("Hong Kong, %1").arg(how)))
+                << "hk" << "/eng/main.html" << "hongkong.html" << chunked;
+            QTest::newRow(qPrintable(QStringLiteral("Swiss, %1").arg(how))) << "swiss" << "/" << "swiss.html" << chunked;
+        }
+    }
+
+    void aPageBeyondTheBoundIsReportedAndNotKept()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, path);
+        QFETCH(QString, fixture);
+        QFETCH(bool, chunked);
+        StandInAnswer huge = CalendarSites::page(fixture);
+        huge.generatedBytes = 16 * 1024 * 1024;
+        huge.chunkedEncoding = chunked;
+        for (StandInServer *server : {&sites.http, &sites.https})
+            server->on(path, huge);
+        QScopedPointer<HttpCompetitionReader> calendar(newReader(reader));
+        Deliveries got;
+        got.watch(calendar.data());
+        calendar->request(QDate(2016, 3, 10), QDate(2016, 3, 14));
+        QTRY_COMPARE_WITH_TIMEOUT(got.lists.size(), 1, 10000);
+        QVERIFY(got.lists.first().isEmpty());
+        QVERIFY(calendar->incomplete);
+        QVERIFY(notified(QStringLiteral("ist größer als 8 MiB und wurde abgebrochen.")));
+
+        sites.serveAll();
+        calendar->request(QDate(2016, 3, 10), QDate(2016, 3, 14));
+        QTRY_COMPARE_WITH_TIMEOUT(got.lists.size(), 2, 10000);
+        QVERIFY(!got.lists.last().isEmpty());
+        QCOMPARE(sites.http.requestCount(path) + sites.https.requestCount(path), 2);
+    }
+
     void pagesNamingLocalFilesMakeNoneBeRead_data()
     {
         QTest::addColumn<QString>("reader");

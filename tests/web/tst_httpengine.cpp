@@ -1,3 +1,4 @@
+#include "debuglog.h"
 #include "httpengine.h"
 #include "replyrecorder.h"
 #include "standinserver.h"
@@ -28,7 +29,19 @@ void captureLog(QtMsgType type, const QMessageLogContext &context, const QString
         previousHandler(type, context, text);
 }
 
+const qint64 twoGigabytes = qint64(2) * 1000 * 1000 * 1000;
+
+QByteArray debugLogText()
+{
+    // A warning makes the log write what it holds.
+    qWarning("end of the part read back");
+    QFile file(debugLogPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(StandInAnswer)
 
 class TestHttpEngine : public QObject
 {
@@ -61,6 +74,8 @@ private slots:
         delete HttpEngine::instance();
         HttpEngine::setTimeout(10000);
         HttpEngine::setTries(3);
+        HttpEngine::setMaxBytes(8 * 1024 * 1024);
+        HttpEngine::setTotalTimeout(60000);
         HttpEngine::setTrustedCertificates(StandInServer::authorityCertificates());
         allowAccess(true);
         server.clearScripts();
@@ -694,6 +709,314 @@ private slots:
         delete old;
         QTest::qWait(50);
         QVERIFY(recorder.seen.isEmpty());
+    }
+
+    // A body beyond its bound is refused as soon as its announced length or the bytes
+    // that came show it, whatever the server would still send; it is not tried again,
+    // nothing of it is stored, and the next request goes out.
+    void anAnswerBeyondItsBoundIsRefused_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        QTest::addColumn<bool>("download");
+        StandInAnswer announced = StandInAnswer::ok(QByteArray(), "application/octet-stream");
+        announced.generatedBytes = twoGigabytes;
+        StandInAnswer chunked = announced;
+        chunked.chunkedEncoding = true;
+        // The bound is passed in the middle of a piece, after several have come.
+        StandInAnswer pieces = StandInAnswer::ok(QByteArray(), "application/octet-stream");
+        pieces.generatedBytes = 300 * 1024;
+        pieces.chunkedEncoding = true;
+        pieces.chunkSize = 10000;
+        pieces.chunkDelayMs = 2;
+        QTest::newRow("read, 2 GB announced") << announced << false;
+        QTest::newRow("read, 2 GB chunked") << chunked << false;
+        QTest::newRow("download, 2 GB announced") << announced << true;
+        QTest::newRow("download, 2 GB chunked") << chunked << true;
+        QTest::newRow("download, small pieces") << pieces << true;
+    }
+
+    void anAnswerBeyondItsBoundIsRefused()
+    {
+        QFETCH(StandInAnswer, answer);
+        QFETCH(bool, download);
+        HttpEngine::setMaxBytes(64 * 1024);
+        server.on("/big", answer);
+        server.on("/next", StandInAnswer::ok("next"));
+        const QString target = downloads.filePath(QStringLiteral("big.bin"));
+        QSignalSpy progress(engine(), &HttpEngine::downloadProgress);
+        ReplyRecorder recorder;
+        if (download)
+            engine()->get(server.url("/big"), target, &recorder, SLOT(take(QNetworkReply *)));
+        else
+            engine()->get(server.url("/big"), &recorder, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 10000);
+        const SeenReply refused = recorder.seen.first();
+        QCOMPARE(refused.error, QNetworkReply::UnknownContentError);
+        QVERIFY(!refused.timedOut);
+        QCOMPARE(refused.errorText, QStringLiteral("Die Antwort von %1 ist größer als 64 KiB und wurde abgebrochen.")
+                                        .arg(server.url("/big").toString()));
+        QVERIFY(refused.body.isEmpty());
+        QCOMPARE(server.requestCount("/big"), 1);
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+        for (const QList<QVariant> &signal : qAsConst(progress))
+            QVERIFY(signal.at(1).toLongLong() <= 64 * 1024);
+    }
+
+    void anAnswerWithinItsBoundArrivesWhole_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<bool>("download");
+        QTest::newRow("read, with length") << false << false;
+        QTest::newRow("read, chunked") << true << false;
+        QTest::newRow("download, with length") << false << true;
+        QTest::newRow("download, chunked") << true << true;
+    }
+
+    // Exactly as many bytes as the bound allows, coming in pieces: all of them arrive.
+    void anAnswerWithinItsBoundArrivesWhole()
+    {
+        QFETCH(bool, chunked);
+        QFETCH(bool, download);
+        const qint64 bound = 3 * 1024 * 1024 + 5;
+        HttpEngine::setMaxBytes(bound);
+        StandInAnswer answer = StandInAnswer::ok(QByteArray(), "application/octet-stream");
+        answer.generatedBytes = bound;
+        answer.chunkedEncoding = chunked;
+        server.on("/exact", answer);
+        const QString target = downloads.filePath(QStringLiteral("exact.bin"));
+        ReplyRecorder recorder;
+        if (download)
+            engine()->get(server.url("/exact"), target, &recorder, SLOT(take(QNetworkReply *)));
+        else
+            engine()->get(server.url("/exact"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::NoError);
+        QByteArray body = recorder.seen.first().body;
+        if (download) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            body = file.readAll();
+        }
+        QCOMPARE(body.size(), bound);
+        QCOMPARE(body.at(int(bound - 1)), char('a' + (bound - 1) % 26));
+    }
+
+    void aRequestGivesItsOwnBound()
+    {
+        StandInAnswer answer = StandInAnswer::ok(QByteArray(5000, 'v'));
+        server.on("/version", answer);
+        HttpLimits small;
+        small.maxBytes = 4096;
+        HttpLimits enough;
+        enough.maxBytes = 5000;
+        ReplyRecorder recorder;
+        engine()->get(server.url("/version"), &recorder, SLOT(take(QNetworkReply *)), 1, small);
+        engine()->get(server.url("/version"), &recorder, SLOT(take(QNetworkReply *)), 2, enough);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 10000);
+        QVERIFY2(recorder.seen.at(0).errorText.contains(QStringLiteral("größer als 4 KiB")),
+                 qPrintable(recorder.seen.at(0).errorText));
+        QCOMPARE(recorder.seen.at(1).body.size(), 5000);
+    }
+
+    void aWaitingRequestTakesNewBounds()
+    {
+        StandInAnswer slow = StandInAnswer::ok("first");
+        slow.delayMs = 100;
+        server.on("/first", slow);
+        server.on("/file.bin", StandInAnswer::ok(QByteArray(9000, 'f'), "application/octet-stream"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/first"), &recorder, SLOT(take(QNetworkReply *)));
+        const quint64 waiting = engine()->get(server.url("/file.bin"), downloads.filePath(QStringLiteral("f.bin")),
+                                              &recorder, SLOT(take(QNetworkReply *)));
+        HttpLimits narrower;
+        narrower.maxBytes = 8000;
+        QVERIFY(engine()->setLimits(waiting, narrower));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 10000);
+        QVERIFY2(recorder.seen.at(1).errorText.contains(QStringLiteral("größer als 8000 Bytes")),
+                 qPrintable(recorder.seen.at(1).errorText));
+        // Gone out or done: no new bounds any more.
+        QVERIFY(!engine()->setLimits(waiting, narrower));
+    }
+
+    // A request ends within its total time however the server drips its answer, the
+    // silence time-out notwithstanding; it is not tried again, and the queue goes on.
+    void aSlowAnswerEndsAtTheTotalTime_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        QTest::addColumn<bool>("download");
+        StandInAnswer slowBody = StandInAnswer::ok(QByteArray(100, 'x'), "application/octet-stream");
+        slowBody.chunkSize = 1;
+        slowBody.chunkDelayMs = 1000;
+        StandInAnswer slowHead = slowBody;
+        slowHead.paceHead = true;
+        QTest::newRow("body, a byte a second") << slowBody << false;
+        QTest::newRow("header block, a byte a second") << slowHead << true;
+    }
+
+    void aSlowAnswerEndsAtTheTotalTime()
+    {
+        QFETCH(StandInAnswer, answer);
+        QFETCH(bool, download);
+        HttpEngine::setTotalTimeout(2000);
+        server.on("/slow", answer);
+        server.on("/next", StandInAnswer::ok("next"));
+        const QString target = downloads.filePath(QStringLiteral("slow.bin"));
+        ReplyRecorder recorder;
+        if (download)
+            engine()->get(server.url("/slow"), target, &recorder, SLOT(take(QNetworkReply *)));
+        else
+            engine()->get(server.url("/slow"), &recorder, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 8000);
+        const SeenReply late = recorder.seen.first();
+        QCOMPARE(late.error, QNetworkReply::OperationCanceledError);
+        QVERIFY(late.timedOut);
+        QCOMPARE(late.errorText, QStringLiteral("Die Antwort von %1 kam nicht innerhalb von 2 Sekunden vollständig an "
+                                                "und wurde abgebrochen.")
+                                     .arg(server.url("/slow").toString()));
+        QCOMPARE(server.requestCount("/slow"), 1);
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    }
+
+    // Attempts that time out in silence are tried again only while the pause and a new
+    // attempt fit in the request's total time.
+    void retriesStayWithinTheTotalTime()
+    {
+        HttpEngine::setTimeout(300);
+        HttpEngine::setTries(10);
+        HttpEngine::setTotalTimeout(2500);
+        server.on("/hang", StandInAnswer::hanging());
+        ReplyRecorder recorder;
+        engine()->get(server.url("/hang"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 8000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::OperationCanceledError);
+        QVERIFY(server.requestCount("/hang") >= 1);
+        QVERIFY2(server.requestCount("/hang") <= 2, qPrintable(QString::number(server.requestCount("/hang"))));
+    }
+
+    void aCancelledRequestFreesTheQueueAtOnce_data()
+    {
+        QTest::addColumn<bool>("inFlight");
+        QTest::newRow("in flight") << true;
+        QTest::newRow("waiting") << false;
+    }
+
+    void aCancelledRequestFreesTheQueueAtOnce()
+    {
+        QFETCH(bool, inFlight);
+        server.on("/hang", StandInAnswer::hanging());
+        StandInAnswer slow = StandInAnswer::ok("slow");
+        slow.delayMs = 300;
+        server.on("/slow", slow);
+        server.on("/next", StandInAnswer::ok("next"));
+        ReplyRecorder gaveUp;
+        ReplyRecorder waits;
+        quint64 cancelled = 0;
+        if (inFlight) {
+            cancelled = engine()->get(server.url("/hang"), &gaveUp, SLOT(take(QNetworkReply *)));
+        } else {
+            engine()->get(server.url("/slow"), &waits, SLOT(take(QNetworkReply *)));
+            cancelled = engine()->get(server.url("/hang"), &gaveUp, SLOT(take(QNetworkReply *)));
+        }
+        engine()->get(server.url("/next"), &waits, SLOT(take(QNetworkReply *)));
+        QVERIFY(server.waitForRequests(1));
+        engine()->cancel(cancelled);
+        // The silence time-out (10 s, three tries) would hold the queue far longer.
+        QTRY_COMPARE_WITH_TIMEOUT(waits.seen.size(), inFlight ? 1 : 2, 3000);
+        QCOMPARE(waits.seen.last().body, QByteArray("next"));
+        QTest::qWait(100);
+        QVERIFY(gaveUp.seen.isEmpty());
+        QCOMPARE(server.requestCount("/hang"), inFlight ? 1 : 0);
+        QCOMPARE(engine()->queueLength(), 0);
+    }
+
+    // Headers beyond any real answer's are refused once Qt has read them; fewer, the
+    // answer is taken as usual. Either way the request ends.
+    void manyHeadersEndTheRequestCleanly_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("sameName");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("2,000 names, 40 KiB") << 2000 << false << false;
+        QTest::newRow("5,000 names, 110 KiB") << 5000 << false << true;
+        QTest::newRow("one name 6,000 times") << 6000 << true << true;
+    }
+
+    void manyHeadersEndTheRequestCleanly()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, sameName);
+        QFETCH(bool, refused);
+        StandInAnswer answer = StandInAnswer::ok("body");
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name = sameName ? QByteArray("X-Same") : "X-Header-" + QByteArray::number(i);
+            answer.headers.append(qMakePair(name, QByteArray("value-") + QByteArray::number(i)));
+        }
+        server.on("/headers", answer);
+        server.on("/next", StandInAnswer::ok("next"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/headers"), &recorder, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 10000);
+        const SeenReply seen = recorder.seen.first();
+        if (refused) {
+            QCOMPARE(seen.error, QNetworkReply::UnknownContentError);
+            QVERIFY2(seen.errorText.contains(QLatin1String("Kopfzeilen")) && seen.errorText.contains(QLatin1String("64 KiB")),
+                     qPrintable(seen.errorText));
+        } else {
+            QCOMPARE(seen.error, QNetworkReply::NoError);
+            QCOMPARE(seen.body, QByteArray("body"));
+        }
+        QCOMPARE(server.requestCount("/headers"), 1);
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
+
+    // The server repeats the PIN of the request in its answer: neither the failure text
+    // nor the debug log has it, not even the start of it where the text is cut short.
+    void credentialsTheServerRepeatsAreMasked_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("location");
+        QTest::newRow("json, 403") << 403 << QByteArray(R"({"error":"PIN Kx7Q-geheim ist falsch"})") << QByteArray();
+        QTest::newRow("html, 500") << 500 << QByteArray("<html><body><p>PIN <b>Kx7Q-geheim</b> abgelehnt</p></body></html>")
+                                   << QByteArray();
+        QTest::newRow("at the cut") << 401 << QByteArray(293, 'x') + " Kx7Q-geheim" << QByteArray();
+        QTest::newRow("at the end of what is read") << 400 << QByteArray(64 * 1024 - 4, ' ') + "Kx7Q-geheim" << QByteArray();
+        QTest::newRow("redirect target") << 302 << QByteArray() << QByteArray("/login?pin=Kx7Q-geheim");
+    }
+
+    void credentialsTheServerRepeatsAreMasked()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, location);
+        HttpEngine::setTries(1);
+        StandInAnswer answer = StandInAnswer::withStatus(status, body);
+        if (!location.isEmpty())
+            answer.headers.append(qMakePair(QByteArray("Location"), location));
+        server.on("/upload", answer);
+        installDebugLog();
+        ReplyRecorder recorder;
+        QNetworkRequest put(server.url("/upload"));
+        put.setRawHeader("x-pin", "Kx7Q-geheim");
+        engine()->put(put, "{}", &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        const QByteArray log = debugLogText();
+        qInstallMessageHandler(nullptr);
+        QCOMPARE(server.requests().first().header("x-pin"), QByteArray("Kx7Q-geheim"));
+        const QString text = recorder.seen.first().errorText;
+        QVERIFY2(text.contains(QStringLiteral(" %1 ").arg(status)), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Kx7Q")), qPrintable(text));
+        QVERIFY2(!log.contains("Kx7Q"), log.constData());
+        // What the server said is still there, with the PIN masked.
+        QVERIFY2(text.contains(QLatin1String("***")), qPrintable(text));
+        QVERIFY2(log.contains("***"), log.constData());
     }
 };
 

@@ -95,6 +95,8 @@ private slots:
         delete HttpEngine::instance();
         HttpEngine::setTimeout(10000);
         HttpEngine::setTries(1);
+        HttpEngine::setMaxBytes(8 * 1024 * 1024);
+        HttpEngine::setTotalTimeout(60000);
         HttpEngine::setTrustedCertificates(StandInServer::authorityCertificates());
         WebAddresses::setOverride(WebAddresses::UpdateServer, server.baseAddress());
         QSettings settings;
@@ -327,6 +329,31 @@ private slots:
         QCOMPARE(server.requestCount("/elsewhere"), 0);
     }
 
+    // The version answer is one short line; a long one is refused before it is read, and
+    // the check fails with the reason, although the answer begins with a newer version.
+    void aVersionAnswerBeyondItsBoundIsAFailedCheck_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("with length") << false;
+        QTest::newRow("chunked") << true;
+    }
+
+    void aVersionAnswerBeyondItsBoundIsAFailedCheck()
+    {
+        QFETCH(bool, chunked);
+        StandInAnswer answer = StandInAnswer::ok("1.2.5.0\n");
+        answer.generatedBytes = 1024 * 1024;
+        answer.chunkedEncoding = chunked;
+        server.on("/packageVersion.php", answer);
+        HttpUpdateChecker checker;
+        checker.checkVerbose();
+        QTRY_VERIFY_WITH_TIMEOUT(prompter()->wasAsked(QStringLiteral("mehrfach fehlgeschlagen")), 10000);
+        QVERIFY2(prompter()->last().text.contains(QStringLiteral("ist größer als 64 KiB und wurde abgebrochen.")),
+                 qPrintable(prompter()->last().text));
+        QCOMPARE(offersAsked(), 0);
+        QCOMPARE(server.requestCount(), 1);
+    }
+
     void verboseCheckTurnsTheScheduleOn()
     {
         serveVersion("1.2.4.3\n");
@@ -486,6 +513,53 @@ private slots:
         // Nothing in the update folder, so nothing to hand over at exit.
         QVERIFY(QDir(updateFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QCOMPARE(server.requestCount("/elsewhere"), 0);
+    }
+
+    // The CRC file announces the installer's size: a larger one is stopped as soon as
+    // that shows, and nothing of it stays in the update folder.
+    void anInstallerLargerThanAnnouncedIsRefused_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("with length") << false;
+        QTest::newRow("chunked") << true;
+    }
+
+    void anInstallerLargerThanAnnouncedIsRefused()
+    {
+        QFETCH(bool, chunked);
+        serveInstaller(crcFile(name(), installer.size(), crc32Update(0, installer.constData(), installer.size())));
+        StandInAnswer larger = StandInAnswer::ok(installer, "application/octet-stream");
+        larger.generatedBytes = 4 * 1024 * 1024;
+        larger.chunkedEncoding = chunked;
+        server.on(QStringLiteral("/ARCHIVE/") + name(), larger);
+        HttpUpdateChecker checker;
+        QSignalSpy verified(&checker, &HttpUpdateChecker::downloadVerified);
+        checker.download(QStringLiteral("1.2.5.0"));
+        QTRY_VERIFY_WITH_TIMEOUT(prompter()->wasAsked(QStringLiteral("ist fehlgeschlagen")), 15000);
+        QCOMPARE(prompter()->last().title, QStringLiteral("Download"));
+        QVERIFY2(prompter()->last().text.contains(QStringLiteral("ist größer als %1 Bytes").arg(installer.size())),
+                 qPrintable(prompter()->last().text));
+        QCOMPARE(verified.size(), 0);
+        QVERIFY(QDir(updateFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // The installer's time grows with its size from the engine's total time; a server
+    // that drips it is cut off there.
+    void aSlowInstallerEndsWithinItsTime()
+    {
+        HttpEngine::setTotalTimeout(1000);
+        serveInstaller(crcFile(name(), installer.size(), crc32Update(0, installer.constData(), installer.size())));
+        StandInAnswer slow = StandInAnswer::ok(installer, "application/octet-stream");
+        slow.chunkSize = 5000;
+        slow.chunkDelayMs = 1000;
+        server.on(QStringLiteral("/ARCHIVE/") + name(), slow);
+        // 70,000 bytes at the slowest rate accepted take 683 ms more.
+        HttpUpdateChecker checker;
+        checker.download(QStringLiteral("1.2.5.0"));
+        QTRY_VERIFY_WITH_TIMEOUT(prompter()->wasAsked(QStringLiteral("ist fehlgeschlagen")), 8000);
+        QVERIFY2(prompter()->last().text.contains(QStringLiteral("nicht innerhalb von 2 Sekunden")),
+                 qPrintable(prompter()->last().text));
+        QVERIFY(QDir(updateFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void downloadWithoutTlsIsNotHandedOver()
