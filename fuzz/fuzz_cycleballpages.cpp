@@ -4,7 +4,7 @@
 
 #include "cycleballpages.h"
 #include "fuzzsupport.h"
-#include "secretmask.h"
+#include "httpstatus.h"
 
 #include <QGuiApplication>
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CycleballPages::parseMatchday(page, day, teams, &notices, &error);
     if (size < 20000)
         CycleballPages::federationChoices(page, QStringLiteral("vandor.example.org"));
-    const QString masked = maskSecret(page, QStringLiteral("12ä\"4"));
+    const QString masked = maskSecrets(page, {QStringLiteral("12ä\"4")});
     if (masked.contains(QStringLiteral("12ä\"4")))
         __builtin_trap();
     return 0;

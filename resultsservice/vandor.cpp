@@ -3,9 +3,9 @@
 #include "cycleballdialog.h"
 #include "cycleballpages.h"
 #include "httpengine.h"
+#include "httpstatus.h"
 #include "invalidreply.h"
 #include "prompter.h"
-#include "secretmask.h"
 #include "webaddresses.h"
 #include "webwait.h"
 
@@ -194,10 +194,7 @@ void Vandor::giveUpRequest()
 
 QString Vandor::masked(const QString &text) const
 {
-    QString out = text;
-    for (const QString &pin : m_pins)
-        out = maskSecret(out, pin);
-    return out;
+    return maskSecrets(text, m_pins);
 }
 
 void Vandor::read(const QString &path, Processor processor, bool silent)

@@ -5,8 +5,11 @@
 
 #include <QCoreApplication>
 #include <QNetworkReply>
+#include <QStringList>
 #include <QUrl>
 #include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +75,21 @@ QString shownAddress(const QUrl &url)
 
 const QString mask = QStringLiteral("***");
 
+// The text as a JSON writer that escapes everything outside printable ASCII writes it.
+QString jsonEscaped(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\') + QString(c);
+        else if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 bool hasFailureStatus(const QNetworkReply *reply)
@@ -131,18 +149,32 @@ QString maskSecrets(QString text, const QStringList &secrets, bool cut)
     for (const QString &secret : secrets) {
         if (secret.isEmpty())
             continue;
-        text.replace(secret, mask);
-        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(secret));
-        if (encoded != secret)
-            text.replace(encoded, mask);
+        // A server may repeat a secret as it was sent, or written as its own format writes
+        // it: percent-encoded, escaped for HTML or JSON, in another case.
+        QStringList forms;
+        for (const QString &form : {secret, secret.trimmed()}) {
+            forms << form << form.toHtmlEscaped() << QString::fromLatin1(QUrl::toPercentEncoding(form))
+                  << jsonEscaped(form);
+        }
+        forms.removeAll(QString());
+        forms.removeDuplicates();
+        // A longer form may hold a shorter one; it goes first, so that no part of it is left.
+        std::sort(forms.begin(), forms.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        for (const QString &form : qAsConst(forms))
+            text.replace(form, mask, Qt::CaseInsensitive);
         if (!cut)
             continue;
-        for (int length = qMin(secret.size() - 1, text.size()); length > 0; --length) {
-            if (text.endsWith(secret.leftRef(length))) {
-                text.chop(length);
-                text += mask;
-                break;
+        for (const QString &form : qAsConst(forms)) {
+            bool chopped = false;
+            for (int length = qMin(form.size() - 1, text.size()); length > 0 && !chopped; --length) {
+                if (text.endsWith(form.leftRef(length), Qt::CaseInsensitive)) {
+                    text.chop(length);
+                    text += mask;
+                    chopped = true;
+                }
             }
+            if (chopped)
+                break;
         }
     }
     return text;

@@ -34,8 +34,10 @@ QString statusFailureText(const QNetworkReply *reply, const QByteArray &body,
 // NUL byte, `secrets` masked.
 QString serverWords(const QByteArray &body, const QByteArray &contentType, int maxChars,
                     const QStringList &secrets = QStringList());
-// `text` with every one of `secrets` replaced by "***"; with `cut`, also a secret's
-// start at the end of the text, where the text was cut short.
+// `text` with every one of `secrets` replaced by "***": as sent, trimmed, and in the forms
+// a server may echo it in (percent-encoded, HTML- or JSON-escaped), without regard to
+// case; with `cut`, also a secret's start at the end of the text, where the text was cut
+// short.
 QString maskSecrets(QString text, const QStringList &secrets, bool cut = false);
 
 // The German failure texts of an answer that passed one of the engine's bounds.

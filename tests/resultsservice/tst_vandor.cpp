@@ -1,7 +1,6 @@
 #include "cycleballdialog.h"
 #include "cycleballpages.h"
 #include "localfiletrap.h"
-#include "secretmask.h"
 #include "servicefixture.h"
 #include "webwait.h"
 #include "tumotest.h"
@@ -740,29 +739,6 @@ private slots:
             QVERIFY2(client.m_error.startsWith(unreadable), qPrintable(client.m_error));
             QCOMPARE(client.m_errorCode, int(QNetworkReply::UnknownContentError));
         }
-    }
-
-    void aSecretIsMaskedInEveryFormItMayBeEchoedIn_data()
-    {
-        QTest::addColumn<QString>("secret");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("masked");
-        QTest::newRow("as typed") << "4711" << "PIN 4711 falsch (4711)" << "PIN *** falsch (***)";
-        QTest::newRow("letters in another case") << "AbC9" << "pin=abc9" << "pin=***";
-        QTest::newRow("trimmed") << " 4711 " << "PIN '4711'" << "PIN '***'";
-        QTest::newRow("percent-encoded") << "12ä4" << "/games/1?pin=12%c3%a44" << "/games/1?pin=***";
-        QTest::newRow("JSON-escaped") << "12ä\"4" << "{\"pin\":\"12\\u00E4\\\"4\"}" << "{\"pin\":\"***\"}";
-        QTest::newRow("HTML-escaped") << "1<2" << "<p>PIN 1&lt;2</p>" << "<p>PIN ***</p>";
-        QTest::newRow("nothing to mask") << "4711" << "PIN falsch" << "PIN falsch";
-        QTest::newRow("no secret") << "" << "PIN falsch" << "PIN falsch";
-    }
-
-    void aSecretIsMaskedInEveryFormItMayBeEchoedIn()
-    {
-        QFETCH(QString, secret);
-        QFETCH(QString, text);
-        QFETCH(QString, masked);
-        QCOMPARE(maskSecret(text, secret), masked);
     }
 
     // Whatever the service answers an upload with, the PIN it echoes reaches neither the

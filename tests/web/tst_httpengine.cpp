@@ -1,5 +1,6 @@
 #include "debuglog.h"
 #include "httpengine.h"
+#include "httpstatus.h"
 #include "replyrecorder.h"
 #include "standinserver.h"
 #include "tumotest.h"
@@ -978,6 +979,29 @@ private slots:
 
     // The server repeats the PIN of the request in its answer: neither the failure text
     // nor the debug log has it, not even the start of it where the text is cut short.
+    void aSecretIsMaskedInEveryFormItMayBeEchoedIn_data()
+    {
+        QTest::addColumn<QString>("secret");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("as typed") << "4711" << "PIN 4711 falsch (4711)" << "PIN *** falsch (***)";
+        QTest::newRow("letters in another case") << "AbC9" << "pin=abc9" << "pin=***";
+        QTest::newRow("trimmed") << " 4711 " << "PIN '4711'" << "PIN '***'";
+        QTest::newRow("percent-encoded") << "12ä4" << "/games/1?pin=12%c3%a44" << "/games/1?pin=***";
+        QTest::newRow("JSON-escaped") << "12ä\"4" << "{\"pin\":\"12\\u00E4\\\"4\"}" << "{\"pin\":\"***\"}";
+        QTest::newRow("HTML-escaped") << "1<2" << "<p>PIN 1&lt;2</p>" << "<p>PIN ***</p>";
+        QTest::newRow("nothing to mask") << "4711" << "PIN falsch" << "PIN falsch";
+        QTest::newRow("no secret") << "" << "PIN falsch" << "PIN falsch";
+    }
+
+    void aSecretIsMaskedInEveryFormItMayBeEchoedIn()
+    {
+        QFETCH(QString, secret);
+        QFETCH(QString, text);
+        QFETCH(QString, masked);
+        QCOMPARE(maskSecrets(text, {secret}), masked);
+    }
+
     void credentialsTheServerRepeatsAreMasked_data()
     {
         QTest::addColumn<int>("status");
