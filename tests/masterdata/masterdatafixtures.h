@@ -6,6 +6,7 @@
 
 #include "athlete.h"
 #include "club.h"
+#include "craftedimage.h"
 #include "kesudialog.h"
 #include "kesuprops.h"
 #include "scriptedprompter.h"
@@ -144,13 +145,7 @@ inline void type(QLineEdit *edit, const QString &text)
 // A plain picture of that size in that format ("PNG", "JPG"), as a file may bring it.
 inline QByteArray imageBytes(int width, int height, const char *format = "PNG")
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return crafted::picture(width, height, format);
 }
 
 template <class T>
