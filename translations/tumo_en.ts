@@ -177,6 +177,26 @@
         <source>&lt;b&gt;%1 fehlerhafte&lt;/b&gt; Zeilen ignoriert: Zeile %2&lt;br&gt;</source>
         <translation>&lt;b&gt;%1 faulty&lt;/b&gt; lines ignored: line %2&lt;br&gt;</translation>
     </message>
+    <message>
+        <source>Sportler</source>
+        <translation>athletes</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1 weitere&lt;/b&gt; Sportler ohne 11-stellige UCI-ID&lt;br&gt;</source>
+        <translation>&lt;b&gt;%1 more&lt;/b&gt; athletes without an 11-digit UCI ID&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1 weitere&lt;/b&gt; Sportler ohne 11-stellige UCI-ID: Zeile %2&lt;br&gt;</source>
+        <translation>&lt;b&gt;%1 more&lt;/b&gt; athletes without an 11-digit UCI ID: line %2&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1 unvollständige&lt;/b&gt; %2 nicht im Editor geöffnet&lt;br&gt;</source>
+        <translation>&lt;b&gt;%1 incomplete&lt;/b&gt; %2 not opened in the editor&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1 unvollständige&lt;/b&gt; %2 nicht im Editor geöffnet: Zeile %3&lt;br&gt;</source>
+        <translation>&lt;b&gt;%1 incomplete&lt;/b&gt; %2 not opened in the editor: line %3&lt;br&gt;</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationWindow</name>
@@ -553,6 +573,30 @@
         <source>Das Spiel %1 - %2 hat auf Vandor keine Nummer und wird übergangen.</source>
         <translation>The match %1 - %2 has no number on Vandor and is skipped.</translation>
     </message>
+    <message>
+        <source>Die Antwort von Vandor ist leer.</source>
+        <translation>Vandor&apos;s answer is empty.</translation>
+    </message>
+    <message>
+        <source>Die Antwort von Vandor ist kein lesbares JSON:</source>
+        <translation>Vandor&apos;s answer is not readable JSON:</translation>
+    </message>
+    <message>
+        <source>Die Antwort von Vandor enthält keine Liste der Ligen/Turniere.</source>
+        <translation>Vandor&apos;s answer holds no list of leagues/tournaments.</translation>
+    </message>
+    <message>
+        <source>Die Antwort von Vandor enthält keine Liste der Mannschaften.</source>
+        <translation>Vandor&apos;s answer holds no list of teams.</translation>
+    </message>
+    <message>
+        <source>Die Antwort von Vandor enthält keine Liste der Vereine.</source>
+        <translation>Vandor&apos;s answer holds no list of clubs.</translation>
+    </message>
+    <message>
+        <source>Die Antwort von Vandor enthält keinen Spieltag.</source>
+        <translation>Vandor&apos;s answer holds no match day.</translation>
+    </message>
 </context>
 <context>
     <name>DateiDialog</name>
@@ -752,6 +796,30 @@
     <message>
         <source>Antwort des Servers: „%1“</source>
         <translation>Server&apos;s answer: “%1”</translation>
+    </message>
+    <message>
+        <source>Die Antwort von %1 ist größer als %2 und wurde abgebrochen.</source>
+        <translation>The answer from %1 is larger than %2 and was aborted.</translation>
+    </message>
+    <message>
+        <source>%1 Minuten</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>einer Sekunde</source>
+        <translation>one second</translation>
+    </message>
+    <message>
+        <source>%1 Sekunden</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>Die Antwort von %1 kam nicht innerhalb von %2 vollständig an und wurde abgebrochen.</source>
+        <translation>The answer from %1 did not arrive in full within %2 and was aborted.</translation>
+    </message>
+    <message>
+        <source>Die Kopfzeilen der Antwort von %1 sind größer als %2; die Antwort wurde abgebrochen.</source>
+        <translation>The headers of the answer from %1 are larger than %2; the answer was aborted.</translation>
     </message>
 </context>
 <context>
@@ -3376,12 +3444,8 @@ athlete</translation>
         <translation>No competition data contained!</translation>
     </message>
     <message>
-        <source>Das Element &apos;%1&apos; in Zeile %2 enthält mehr als %3 Zeichen. Die Datei wird nicht gelesen.</source>
-        <translation>The element &apos;%1&apos; in line %2 holds more than %3 characters. The file is not read.</translation>
-    </message>
-    <message>
-        <source>Das Attribut &apos;%1&apos; des Elements &apos;%2&apos; in Zeile %3 enthält mehr als %4 Zeichen. Die Datei wird nicht gelesen.</source>
-        <translation>The attribute &apos;%1&apos; of the element &apos;%2&apos; in line %3 holds more than %4 characters. The file is not read.</translation>
+        <source>Das Bild im Element &apos;%1&apos; in Zeile %2 ist zu groß (%3 × %4 Pixel, höchstens %5 × %5). Die Datei wird nicht gelesen.</source>
+        <translation>The picture in the element &apos;%1&apos; in line %2 is too large (%3 × %4 pixels, at most %5 × %5). The file is not read.</translation>
     </message>
 </context>
 <context>
@@ -3539,6 +3603,10 @@ athlete</translation>
     <message>
         <source>Die Vereine und Spielstätten konnten nicht von Vandor gelesen werden:&lt;br&gt;%1&lt;p&gt;Die Dateien rbodb_Vereine und rbodb_Hallen werden deshalb nicht erstellt.</source>
         <translation>The clubs and venues could not be read from Vandor:&lt;br&gt;%1&lt;p&gt;The files rbodb_Vereine and rbodb_Hallen are therefore not created.</translation>
+    </message>
+    <message>
+        <source>Folgende Wettbewerbe konnten nicht geladen werden:</source>
+        <translation>The following competitions could not be loaded:</translation>
     </message>
 </context>
 <context>
@@ -3997,6 +4065,21 @@ marks</translation>
     <message>
         <source>Das Element &apos;%1&apos; in Zeile %2 hat mehr als %3 Attribute. Die Datei wird nicht gelesen.</source>
         <translation>The element &apos;%1&apos; in line %2 has more than %3 attributes. The file is not read.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist fehlerhaft: Zeile %1 enthält das Zeichen U+%2, das XML nicht erlaubt. Die Datei wird nicht gelesen.</source>
+        <translation>The file is faulty: line %1 holds the character U+%2, which XML does not allow. The file is not read.</translation>
+    </message>
+</context>
+<context>
+    <name>XmlTextLimits</name>
+    <message>
+        <source>Das Element &apos;%1&apos; in Zeile %2 enthält mehr als %3 Zeichen. Die Datei wird nicht gelesen.</source>
+        <translation>The element &apos;%1&apos; in line %2 holds more than %3 characters. The file is not read.</translation>
+    </message>
+    <message>
+        <source>Das Attribut &apos;%1&apos; des Elements &apos;%2&apos; in Zeile %3 enthält mehr als %4 Zeichen. Die Datei wird nicht gelesen.</source>
+        <translation>The attribute &apos;%1&apos; of the element &apos;%2&apos; in line %3 holds more than %4 characters. The file is not read.</translation>
     </message>
 </context>
 <context>
