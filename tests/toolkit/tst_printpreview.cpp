@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QToolBar>
 
 // Draws a document of so many pages, each saying its number.
@@ -309,6 +310,17 @@ void TestPrintPreview::printButtonGoesThroughThePrinterDialog()
     // whether the machine has one, and other tests add and remove theirs meanwhile.
     TestPrintQueue queue;
     TUMO_REQUIRE_PRINT_QUEUE(queue);
+    // Without a default printer Qt offers the first one the print service lists, which may
+    // be another test's queue that is gone by the time the dialog looks at it. The user's
+    // default printer (CUPS reads it from PRINTER) is our own queue.
+    const QByteArray defaultBefore = qgetenv("PRINTER");
+    qputenv("PRINTER", queue.name().toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        if (defaultBefore.isEmpty())
+            qunsetenv("PRINTER");
+        else
+            qputenv("PRINTER", defaultBefore);
+    });
     PrintPreview preview(nullptr);
     PageDrawer drawer(2);
     showPreview(&preview, &drawer);
