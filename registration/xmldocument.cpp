@@ -16,8 +16,8 @@
 
 namespace {
 
-// The pieces in which the bytes are scanned, and a file is read.
-constexpr int scanPiece = 1 << 20;
+// The chunks in which the bytes are scanned, and a file is read.
+constexpr int scanChunk = 1 << 20;
 
 bool isBlank(const QString &text)
 {
@@ -155,8 +155,8 @@ inline uint kindOf(QChar c)
     return u >= 0xFFFE ? uint(Special) : uint(Unit | NonAscii);
 }
 
-// Whether a piece of text holds a character beyond ASCII that is no space (a sequence cut
-// off at either end of the piece is passed over).
+// Whether a run of text holds a character beyond ASCII that is no space (a sequence cut
+// off at either end of the run is passed over).
 bool holdsNonSpace(const char *from, const char *to)
 {
     for (const char *p = from; p < to; ++p) {
@@ -249,7 +249,7 @@ namespace {
 
 using Finding = XmlDocument::ScanFinding;
 
-// The scan of the text before it is parsed, fed piece by piece, in one pass and without
+// The scan of the text before it is parsed, fed chunk by chunk, in one pass and without
 // holding on to what it has seen. It knows just enough XML not to be misled: what stands
 // in comments, CDATA sections and processing instructions is no markup, and a quoted
 // attribute value may hold a '>'. It refuses, where they stand:
@@ -317,7 +317,7 @@ public:
     // to come.
     bool refusing() const { return m_longAttribute; }
 
-    // After the last piece: an attribute value past its bound in a tag that never ends.
+    // After the last chunk: an attribute value past its bound in a tag that never ends.
     bool finish()
     {
         if (!refused() && m_longAttribute)
@@ -851,7 +851,7 @@ private:
     int m_depth = 0;
 };
 
-// The check that a UTF-8 file is UTF-8, fed piece by piece: each byte begins or continues
+// The check that a UTF-8 file is UTF-8, fed chunk by chunk: each byte begins or continues
 // a valid sequence (overlong forms, surrogates and code points above U+10FFFF are not),
 // and no character is U+FFFE or U+FFFF, which XML does not allow. The place of a fault is
 // that of the character it begins, with its line and column (from 1, the column in
@@ -862,7 +862,7 @@ class Utf8Check
 public:
     explicit Utf8Check(Finding *finding) : m_finding(finding) {}
 
-    // The offset in the piece of the byte that ended the check, -1 when the piece passed.
+    // The offset in the chunk of the byte that ended the check, -1 when the chunk passed.
     int feed(const char *data, int size)
     {
         for (int i = 0; i < size; ++i) {
@@ -967,8 +967,8 @@ private:
 
 } // namespace
 
-// The checks of the bytes before they are parsed, fed piece by piece as the file is read.
-// The encoding is told from the first piece: UTF-16 and UTF-32, and any encoding the
+// The checks of the bytes before they are parsed, fed chunk by chunk as the file is read.
+// The encoding is told from the first chunk: UTF-16 and UTF-32, and any encoding the
 // declaration names but UTF-8 (UTF-7, for one, writes '<' as "+ADw-"), are scanned as the
 // parser will decode them; UTF-8 is scanned as bytes and checked to be UTF-8. A file of an
 // encoding the parser does not know either is scanned as bytes (the parser refuses it
@@ -1045,15 +1045,11 @@ namespace {
 bool isXmlChar(const QString &text, int i)
 {
     const ushort c = text.at(i).unicode();
-    if (c < 0x20)
-        return c == 0x09 || c == 0x0A || c == 0x0D;
-    if (c == 0xFFFE || c == 0xFFFF)
-        return false;
     if (QChar::isHighSurrogate(c))
         return i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode());
     if (QChar::isLowSurrogate(c))
         return i > 0 && QChar::isHighSurrogate(text.at(i - 1).unicode());
-    return true;
+    return allowedInXml(c);
 }
 
 QString xmlSafe(const QString &text)
@@ -1218,8 +1214,8 @@ bool XmlDocument::setContent(const QByteArray &data)
     ScanFinding finding;
     PreScan scan(m_textLimits, &finding);
     bool passed = true;
-    for (int at = 0; passed && at < data.size(); at += scanPiece)
-        passed = scan.feed(data.constData() + at, qMin(scanPiece, data.size() - at));
+    for (int at = 0; passed && at < data.size(); at += scanChunk)
+        passed = scan.feed(data.constData() + at, qMin(scanChunk, data.size() - at));
     if (!passed || !scan.finish())
         return refuse(finding);
     return parse(data);
@@ -1301,7 +1297,7 @@ bool XmlDocument::load(const QString &fileName)
         fail(TooLarge, tooLarge);
         return false;
     }
-    // Read piece by piece, each piece scanned as it comes: a file that is refused is read no
+    // Read chunk by chunk, each chunk scanned as it comes: a file that is refused is read no
     // further than what refuses it, and what is read once it is sure to be refused (to the
     // end of a tag, whose line the message names) is not kept. One byte more than the size
     // is asked for: a file that has grown past the limit meanwhile is still caught.
@@ -1315,7 +1311,7 @@ bool XmlDocument::load(const QString &fileName)
     while (passed) {
         QByteArray &into = scan.refusing() ? passedOver : data;
         const int at = &into == &data ? data.size() : 0;
-        into.resize(at + int(std::min<qint64>(scanPiece, maxFileSize + 1 - total)));
+        into.resize(at + int(std::min<qint64>(scanChunk, maxFileSize + 1 - total)));
         const qint64 got = file.read(into.data() + at, into.size() - at);
         into.resize(at + int(std::max<qint64>(got, 0)));
         if (got <= 0)
