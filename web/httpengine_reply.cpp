@@ -141,12 +141,14 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
                             .arg(reply->url().host().toHtmlEscaped(),
                                  reasons.join(QStringLiteral("<br>")).toHtmlEscaped()),
                         m_secrets));
-    } else if (err != QNetworkReply::NoError && maskSecrets(reply->errorString(), m_secrets) != reply->errorString()) {
-        delivered = new InvalidReply(reply->url(), QNetworkReply::NetworkError(err),
-                                     maskSecrets(reply->errorString(), m_secrets));
+    } else if (err != QNetworkReply::NoError) {
+        const QString masked = maskSecrets(reply->errorString(), m_secrets);
+        if (masked != reply->errorString())
+            delivered = new InvalidReply(reply->url(), QNetworkReply::NetworkError(err), masked);
     }
+    // Every text delivered has its secrets masked by now.
     if (err != QNetworkReply::NoError)
-        qDebug().noquote() << "HttpEngine::httpResponse failure:" << maskSecrets(delivered->errorString(), m_secrets);
+        qDebug().noquote() << "HttpEngine::httpResponse failure:" << delivered->errorString();
     delivered->setProperty(fileNameProperty, name);
     if (delivered != reply && timedOut)
         delivered->setProperty(timedOutProperty, true);

@@ -90,6 +90,17 @@ QString jsonEscaped(const QString &text)
     return out;
 }
 
+// A number of bytes as the texts give it: "8 MiB", "64 KiB", "70000 Bytes".
+QString byteCountText(qint64 bytes)
+{
+    const qint64 kib = 1024;
+    if (bytes >= kib * kib && bytes % (kib * kib) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / (kib * kib));
+    if (bytes >= kib && bytes % kib == 0)
+        return QStringLiteral("%1 KiB").arg(bytes / kib);
+    return QStringLiteral("%1 Bytes").arg(bytes);
+}
+
 } // namespace
 
 bool hasFailureStatus(const QNetworkReply *reply)
@@ -178,16 +189,6 @@ QString maskSecrets(QString text, const QStringList &secrets, bool cut)
         }
     }
     return text;
-}
-
-QString byteCountText(qint64 bytes)
-{
-    const qint64 kib = 1024;
-    if (bytes >= kib * kib && bytes % (kib * kib) == 0)
-        return QStringLiteral("%1 MiB").arg(bytes / (kib * kib));
-    if (bytes >= kib && bytes % kib == 0)
-        return QStringLiteral("%1 KiB").arg(bytes / kib);
-    return QStringLiteral("%1 Bytes").arg(bytes);
 }
 
 QString tooLargeText(const QUrl &url, qint64 bound)

@@ -44,7 +44,5 @@ QString maskSecrets(QString text, const QStringList &secrets, bool cut = false);
 QString tooLargeText(const QUrl &url, qint64 bound);
 QString tooSlowText(const QUrl &url, int boundMs);
 QString headersTooLargeText(const QUrl &url, qint64 bound);
-// A number of bytes as the texts give it: "8 MiB", "64 KiB", "70000 Bytes".
-QString byteCountText(qint64 bytes);
 
 #endif // HTTPSTATUS_H

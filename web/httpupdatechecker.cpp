@@ -165,9 +165,7 @@ void HttpUpdateChecker::requestVersion()
     url.setQuery(QStringLiteral("package=%1&os=%2")
                      .arg(QString::fromLatin1(QUrl::toPercentEncoding(package)),
                           QString::fromLatin1(QUrl::toPercentEncoding(osName(osNumber())))));
-    HttpLimits limits;
-    limits.maxBytes = versionAnswerBytes;
-    HttpEngine::instance()->get(url, this, SLOT(dataFromHttp(QNetworkReply *)), QVariant(), limits);
+    HttpEngine::instance()->get(url, this, SLOT(dataFromHttp(QNetworkReply *)), QVariant(), HttpLimits{versionAnswerBytes});
 }
 
 void HttpUpdateChecker::dataFromHttp(QNetworkReply *reply)

@@ -32,13 +32,6 @@ const qint64 installerCeilingBytes = qint64(1024) * 1024 * 1024;
 // A line slower than this (under 1 Mbit/s) would take hours for an installer.
 const qint64 slowestBytesPerSecond = 100 * 1024;
 
-HttpLimits boundedTo(qint64 bytes)
-{
-    HttpLimits limits;
-    limits.maxBytes = bytes;
-    return limits;
-}
-
 // Only a reply that came over HTTPS has had its certificate checked (the engine never
 // lets an unchecked certificate through).
 bool cameOverVerifiedTls(const QNetworkReply *reply)
@@ -60,11 +53,8 @@ HttpLimits HttpUpdateChecker::installerLimits(qint64 size)
 {
     if (size <= 0)
         size = installerCeilingBytes;
-    HttpLimits limits;
-    limits.maxBytes = size;
-    limits.totalMs = int(qMin<qint64>(std::numeric_limits<int>::max(),
-                                      HttpEngine::totalTimeoutMs() + size * 1000 / slowestBytesPerSecond));
-    return limits;
+    return HttpLimits{size, int(qMin<qint64>(std::numeric_limits<int>::max(),
+                                             HttpEngine::totalTimeoutMs() + size * 1000 / slowestBytesPerSecond))};
 }
 
 QString HttpUpdateChecker::updaterPath()
@@ -90,9 +80,9 @@ void HttpUpdateChecker::download(const QString &version)
     WebPrompts::instance()->showProgress();
 
     HttpEngine *engine = HttpEngine::instance();
-    engine->get(QUrl(downloadUrl() + name), nullptr, nullptr, QVariant(), boundedTo(counterBytes));
+    engine->get(QUrl(downloadUrl() + name), nullptr, nullptr, QVariant(), HttpLimits{counterBytes});
     engine->get(QUrl(archiveUrl() + name + QStringLiteral(".crc32")), this, SLOT(crcFromHttp(QNetworkReply *)),
-                QVariant(), boundedTo(checksumBytes));
+                QVariant(), HttpLimits{checksumBytes});
     m_downloadPath = updateDir() + name;
     // Until the CRC file has announced the size, the ceiling holds.
     m_archiveRequest = engine->get(QUrl(archiveUrl() + name), m_downloadPath, this,
