@@ -3,6 +3,7 @@
 #include "gridswap.h"
 #include "kesuicon.h"
 #include "peltoclock.h"
+#include "texthelpers.h"
 #include "tumocompetition.h"
 #include "tumomatchconditionedit.h"
 #include "tumoproperties.h"
@@ -21,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <climits>
 
 namespace {
 
@@ -328,7 +328,7 @@ void TuMoMatchLiveEdit::changeGoals(bool team1, int delta)
     QPair<int, int> score = carriedScore(stage);
     int &goals = team1 ? score.first : score.second;
     // A stored score may stand at the end of an int already: a further goal keeps it there.
-    goals = int(qBound<qint64>(0, qint64(goals) + delta, INT_MAX));
+    goals = qMax(0, saturatedInt(qint64(goals) + delta));
     working.setResult(QStringLiteral("%1:%2").arg(score.first).arg(score.second), stage);
     displayGoals();
     userInput = true;

@@ -497,7 +497,7 @@ qint64 KesuRow::toInt64(int column) const
 
 int KesuRow::toInt(int column) const
 {
-    return int(qBound<qint64>(INT_MIN, toInt64(column), INT_MAX));
+    return saturatedInt(toInt64(column));
 }
 
 QString KesuRow::text(int column) const

@@ -8,8 +8,6 @@
 
 #include <QLocale>
 
-#include <climits>
-
 namespace {
 // Blanks, dots and hyphens do not tell two names apart.
 bool ignoredInName(QChar c)
@@ -156,7 +154,7 @@ int Person::ageAt(const QDate &date) const
     if (!m_birthday.isValid() || !date.isValid())
         return -1;
     // A stored birthday may lie in any year a date can hold, up to the ends of an int.
-    return int(qBound<qint64>(INT_MIN, qint64(date.year()) - m_birthday.year(), INT_MAX));
+    return saturatedInt(qint64(date.year()) - m_birthday.year());
 }
 
 bool Person::check()

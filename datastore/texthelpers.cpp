@@ -121,9 +121,14 @@ char *toCharBuffer(char *target, const QString &text, int size)
     return target;
 }
 
+int saturatedInt(qint64 value)
+{
+    return int(qBound<qint64>(INT_MIN, value, INT_MAX));
+}
+
 int stringToInt(const QString &text)
 {
-    return int(qBound<qint64>(INT_MIN, stringToInt64(text), INT_MAX));
+    return saturatedInt(stringToInt64(text));
 }
 
 qint64 stringToInt64(const QString &text)

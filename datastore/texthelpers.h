@@ -28,6 +28,8 @@ QString fromUtf8OrLatin1(const char *bytes, int length = -1);
 // Writes the UTF-8 form of the text into target, cut to size - 1 bytes and terminated.
 char *toCharBuffer(char *target, const QString &text, int size);
 
+// The value held at the nearest end of an int when it lies beyond one.
+int saturatedInt(qint64 value);
 // The decimal number at the start of the text as strtol reads it, saturated to 32 bits.
 int stringToInt(const QString &text);
 // The same in 64 bits, for stored dates (seconds) that pass 2038.

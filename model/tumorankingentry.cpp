@@ -1,8 +1,8 @@
 #include "tumorankingentry.h"
 
-#include <QtGlobal>
+#include "texthelpers.h"
 
-#include <climits>
+#include <QtGlobal>
 
 namespace {
 
@@ -12,26 +12,21 @@ qint64 slotOf(int ref)
     return qAbs(qint64(ref));
 }
 
-int saturated(qint64 value)
-{
-    return int(qBound<qint64>(INT_MIN, value, INT_MAX));
-}
-
 void addSaturated(int &sum, int value)
 {
-    sum = saturated(qint64(sum) + value);
+    sum = saturatedInt(qint64(sum) + value);
 }
 
 } // namespace
 
 int TuMoRankingEntry::points() const
 {
-    return saturated(qint64(PointsForWin) * won + qint64(PointsForDraw) * drawn + bonus);
+    return saturatedInt(qint64(PointsForWin) * won + qint64(PointsForDraw) * drawn + bonus);
 }
 
 int TuMoRankingEntry::goalDifference() const
 {
-    return saturated(qint64(goalsFor) - goalsAgainst);
+    return saturatedInt(qint64(goalsFor) - goalsAgainst);
 }
 
 QString TuMoRankingEntry::goalsText() const
