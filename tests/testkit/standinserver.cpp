@@ -32,6 +32,7 @@ struct StandInServer::Outgoing
     int pieceSize = 64 * 1024;
     int delayMs = 0;
     QMetaObject::Connection drained;
+    QMetaObject::Connection drainedEncrypted;
 
     // Up to `most` bytes of what follows; empty when all has gone.
     QByteArray take(qint64 most)
@@ -374,10 +375,13 @@ void StandInServer::startAnswer(QSslSocket *socket, const StandInAnswer &script,
 void StandInServer::sendAsDrained(QSslSocket *socket, QSharedPointer<Outgoing> outgoing, const QString &path)
 {
     // As much as the socket takes without piling up, then more each time it has sent some.
-    while (socket->bytesToWrite() < socketBacklog) {
+    // Over TLS, what is written is encrypted at once and waits as encrypted bytes: those
+    // count too, or the whole answer would be made and encrypted while the peer reads.
+    while (socket->bytesToWrite() + socket->encryptedBytesToWrite() < socketBacklog) {
         const QByteArray piece = outgoing->take(64 * 1024);
         if (piece.isEmpty()) {
             disconnect(outgoing->drained);
+            disconnect(outgoing->drainedEncrypted);
             finishAnswer(socket, path);
             return;
         }
@@ -385,10 +389,12 @@ void StandInServer::sendAsDrained(QSslSocket *socket, QSharedPointer<Outgoing> o
     }
     if (!outgoing->drained) {
         QPointer<QSslSocket> guarded(socket);
-        outgoing->drained = connect(socket, &QSslSocket::bytesWritten, this, [this, guarded, outgoing, path] {
+        const auto more = [this, guarded, outgoing, path] {
             if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
                 sendAsDrained(guarded, outgoing, path);
-        });
+        };
+        outgoing->drained = connect(socket, &QSslSocket::bytesWritten, this, more);
+        outgoing->drainedEncrypted = connect(socket, &QSslSocket::encryptedBytesWritten, this, more);
     }
 }
 
