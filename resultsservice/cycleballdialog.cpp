@@ -32,7 +32,10 @@ CycleballDialog::CycleballDialog(QWidget *parent) : QDialog(parent)
 void CycleballDialog::setText(const QString &text)
 {
     m_label->setText(text);
-    m_label->adjustSize();
+    // The reason of a failed read comes after the dialog is shown and is longer than the
+    // waiting text: the dialog grows to show it whole, in lines of a readable width.
+    m_label->setMinimumWidth(m_label->fontMetrics().averageCharWidth() * 60);
+    adjustSize();
 }
 
 int CycleballDialog::rowsFor(int n)

@@ -1,6 +1,7 @@
 // Shows the results service's windows against a stand-in service on 127.0.0.1:
 //   servicedemo federation   the choice of a federation from the home page
 //   servicedemo league       the choice of a league of the federation "bay"
+//   servicedemo badleague    the same, when the service answers with no list of leagues
 //   servicedemo live         the live link of a group: upload or download
 //   servicedemo pin          the upload's PIN question
 // Run it with HOME and XDG_CONFIG_HOME pointing at a scratch folder.
@@ -51,7 +52,10 @@ int main(int argc, char *argv[])
         client.selectFederation();
         return 0;
     }
-    if (mode == QLatin1String("league")) {
+    if (mode == QLatin1String("badleague"))
+        server.on(QStringLiteral("/bay/api/leagues"),
+                  StandInAnswer::ok("<html><body><h1>Wartungsarbeiten</h1></body></html>", "text/html"));
+    if (mode == QLatin1String("league") || mode == QLatin1String("badleague")) {
         Vandor client;
         client.setUrl(Vandor::federationAddress(QStringLiteral("bay")));
         client.selectLeague();

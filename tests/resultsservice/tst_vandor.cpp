@@ -89,6 +89,32 @@ private slots:
         QCOMPARE(CycleballDialog::rowsFor(choices), rows);
     }
 
+    void aReasonThatCameLaterIsShownWhole_data()
+    {
+        QTest::addColumn<QString>("reason");
+        const QString address = QStringLiteral("https://bay.vandor.example.org/api/leagues");
+        QTest::newRow("too large") << QStringLiteral("Die Antwort von %1 ist größer als 8 MiB und wurde abgebrochen.").arg(address);
+        QTest::newRow("not JSON") << QStringLiteral("Die Antwort von Vandor ist kein lesbares JSON: illegal value at offset 0 "
+                                                    "(Zeile 1). Bitte versuchen Sie es später noch einmal oder wenden Sie "
+                                                    "sich an den Betreiber des Dienstes.");
+    }
+    void aReasonThatCameLaterIsShownWhole()
+    {
+        QFETCH(QString, reason);
+        CycleballDialog dialog;
+        dialog.setText(QStringLiteral("Einen Moment bitte ..."));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.setText(QStringLiteral("Es konnten keine Ligen/Turniere ermittelt werden!<p>") + reason.toHtmlEscaped());
+        QCoreApplication::processEvents();
+        const QLabel *label = dialog.findChild<QLabel *>();
+        QVERIFY(dialog.rect().contains(label->geometry()));
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1 of %2 pixels shown").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        // Wrapped into lines a reader takes in, not one line as wide as the screen.
+        QVERIFY(label->width() < label->fontMetrics().horizontalAdvance(reason));
+    }
+
     void federationLinksOnlyOverHttpsOnTheServiceDomain()
     {
         const QString html = QStringLiteral(
