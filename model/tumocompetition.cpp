@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -1093,6 +1095,44 @@ bool countMatches(KesuDB *db, int id, StoredTally &tally, QString *failure)
     return read && !damaged;
 }
 
+// Whether a text is a number as the option vectors write them. The empty text is none
+// (0), as an empty integer column.
+bool isWholeNumber(const QString &text)
+{
+    qint64 n = 0;
+    return text.isEmpty() || (exactInteger(text, &n) && n >= INT_MIN && n <= INT_MAX);
+}
+
+// Whether the numbers an option value holds for the competition or a group (IDs, times,
+// kinds, references, substitutions) are numbers exactly: one that is none would be read
+// as 0 or as its leading digits and written back so at the next save.
+bool isSoundOptionValue(int day, int group, int index, const QString &value)
+{
+    // The competition's settings 0 to 7 (discipline, age class, ranking points, the
+    // three times, name and logo kinds) and the slots that play out of competition.
+    constexpr int lastNumberOption = 7;
+    constexpr int outOfCompetitionOption = 9;
+    const auto allWhole = [](const QStringList &parts) { return std::all_of(parts.begin(), parts.end(), isWholeNumber); };
+    if (day == 0 && group == 0) {
+        if (index >= TuMoCompetition::FirstSlotOption)
+            return isWholeNumber(value.section(optionSeparator, 0, 0));
+        if (index == outOfCompetitionOption)
+            return allWhole(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
+        return (index > lastNumberOption && index != TuMoCompetition::ResponsibleOption) || isWholeNumber(value);
+    }
+    if (day == 0 || group == 0)
+        return true;
+    if (index == TuMoCompetition::SubstitutesOption) {
+        // Entries without three fields are passed over when read, as they always were.
+        const QStringList entries = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        return std::all_of(entries.begin(), entries.end(), [&allWhole](const QString &entry) {
+            const QStringList fields = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+            return fields.size() != 3 || allWhole(fields);
+        });
+    }
+    return (index != TuMoCompetition::VenueOption && index < TuMoMatchGroup::FirstSpecialOption) || isWholeNumber(value);
+}
+
 // Every option row of a competition, by (day, group); false with the reason when the rows
 // cannot be read or are damaged. Groups that only option rows name count as well.
 bool readAllOptions(KesuDB *db, int id, StoredTally &tally, OptionVectors &out, QString *failure)
@@ -1113,8 +1153,15 @@ bool readAllOptions(KesuDB *db, int id, StoredTally &tally, OptionVectors &out, 
             }
             // Only (0, 0), (d, 0) and (d, g) name a vector of the competition.
             const bool named = day > 0 ? group >= 0 : group == 0 && day == 0;
-            if (named && index >= 0 && (day == 0 || group > 0 || index < DayOptionCount))
-                putOption(out[qMakePair(day, group)], index, row.text(3));
+            if (named && index >= 0 && (day == 0 || group > 0 || index < DayOptionCount)) {
+                const QString value = row.text(3);
+                if (!isSoundOptionValue(day, group, index, value)) {
+                    damaged = true;
+                    *failure = damagedOptionText(row);
+                    return false;
+                }
+                putOption(out[qMakePair(day, group)], index, value);
+            }
             return true;
         });
     if (!read && !damaged)

@@ -451,6 +451,21 @@ void TestTuMoCompetitionStore::damagedNumbersAreRefusedOnLoad_data()
                                         << match.arg(1).arg(1).arg(1);
     QTest::newRow("card type 2x") << "UPDATE MATCH_CARDS SET type = '2x' WHERE match = 1 AND team = 2;"
                                   << match.arg(1).arg(1).arg(1);
+    // So are the numbers an option value holds.
+    const auto setOption = [](int day, int area, int index, const char *value) {
+        return QStringLiteral("UPDATE TUMO_COMPETITION_OPTIONS SET value = '%4' WHERE day = %1 AND area = %2 AND idx = %3;")
+            .arg(day)
+            .arg(area)
+            .arg(index)
+            .arg(QLatin1String(value));
+    };
+    QTest::newRow("discipline 1.0e+300") << setOption(0, 0, 0, "1.0e+300") << option.arg(0).arg(0).arg(0);
+    QTest::newRow("slots out of competition with 2^40") << setOption(0, 0, 9, "-4,1099511627776,") << option.arg(0).arg(0).arg(9);
+    QTest::newRow("responsible 3x") << setOption(0, 0, 10, "3x") << option.arg(0).arg(0).arg(10);
+    QTest::newRow("team of a slot 12abc") << setOption(0, 0, 20, "12abc|Nord") << option.arg(0).arg(0).arg(20);
+    QTest::newRow("venue 2.5") << setOption(1, 1, 1, "2.5") << option.arg(1).arg(1).arg(1);
+    QTest::newRow("substitute ' 12'") << setOption(1, 1, 6, "1:11: 12,") << option.arg(1).arg(1).arg(6);
+    QTest::newRow("special place 0x10") << setOption(2, 1, 20, "0x10") << option.arg(2).arg(1).arg(20);
     QTest::newRow("competition type 2.5")
         << "UPDATE TUMO_COMPETITIONS SET Type = 2.5;"
         << "Ein Eintrag der Tabelle TUMO_COMPETITIONS ist beschädigt: „2.5“ in der Spalte Type ist keine gültige Zahl.";
