@@ -47,8 +47,8 @@ TuMoRankingPointsEdit::TuMoRankingPointsEdit(TuMoDB *db, int id, bool copy)
 {
     setSizeGripEnabled(false);
     setWindowTitle(tr("Ranglistenpunkte bearbeiten"));
-    if (id > 0 && db)
-        TuMoRankingPoints::get(db, working, id);
+    if (id > 0 && db && !TuMoRankingPoints::get(db, working, id))
+        reportUnreadable(db);
     saved = working;
     if (copy) {
         // The saved record stays the source, so the copy counts as modified.

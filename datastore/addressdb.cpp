@@ -135,13 +135,12 @@ bool AddressDB::removeName(int id)
 bool AddressDB::getNamen(QList<NameEntry> &out)
 {
     out.clear();
-    KesuDBResult result;
-    if (!query(QStringLiteral("SELECT ID, NAME FROM %1  ORDER BY NAME;").arg(QLatin1String(namesTable)), &result)) {
+    if (!queryRows(QStringLiteral("SELECT ID, NAME FROM %1  ORDER BY NAME;").arg(QLatin1String(namesTable)), {},
+                   [&out](const KesuRow &row) { out << NameEntry(row.text(1), row.toInt(0)); })) {
         qDebug().noquote() << "getNamen failed: " << lastErrorText();
+        out.clear();
         return false;
     }
-    for (const QStringList &row : qAsConst(result.rows))
-        out << NameEntry(row.value(1), stringToInt(row.value(0)));
     return true;
 }
 

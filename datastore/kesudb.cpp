@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 
 #include <crypt.h>
+#include <climits>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -418,7 +419,7 @@ bool KesuDB::query(const QString &sql, const QVariantList &values, KesuDBResult 
         out->clear();
     KesuDBResult scratch;
     KesuDBResult *target = out ? out : &scratch;
-    return runQuery(sql, values, [target](sqlite3_stmt *statement) {
+    return runQuery(sql, values, [target](sqlite3_stmt *statement, QString *) {
         if (readRows(statement, target))
             return true;
         target->rows.clear();
@@ -429,30 +430,34 @@ bool KesuDB::query(const QString &sql, const QVariantList &values, KesuDBResult 
 bool KesuDB::queryRows(const QString &sql, const QVariantList &values,
                        const std::function<void(const KesuRow &)> &row)
 {
-    return runQuery(sql, values, [&row](sqlite3_stmt *statement) {
-        const KesuRow current(statement);
-        int step;
-        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
-            row(current);
-        return step == SQLITE_DONE;
+    return queryRowsWhile(sql, values, [&row](const KesuRow &current) {
+        row(current);
+        return true;
     });
 }
 
 bool KesuDB::queryRowsWhile(const QString &sql, const QVariantList &values,
                             const std::function<bool(const KesuRow &)> &row)
 {
-    return runQuery(sql, values, [&row](sqlite3_stmt *statement) {
-        const KesuRow current(statement);
+    return runQuery(sql, values, [&row](sqlite3_stmt *statement, QString *failure) {
+        KesuRow current(statement);
         int step;
         while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-            if (!row(current))
+            current.damagedColumn = -1;
+            const bool more = row(current);
+            if (current.isDamaged()) {
+                *failure = current.damagedText();
+                return false;
+            }
+            if (!more)
                 return true;
         }
         return step == SQLITE_DONE;
     });
 }
 
-bool KesuDB::runQuery(const QString &sql, const QVariantList &values, const std::function<bool(sqlite3_stmt *)> &read)
+bool KesuDB::runQuery(const QString &sql, const QVariantList &values,
+                      const std::function<bool(sqlite3_stmt *, QString *)> &read)
 {
     QMutexLocker locker(&mutex);
     if (!canRead())
@@ -461,10 +466,11 @@ bool KesuDB::runQuery(const QString &sql, const QVariantList &values, const std:
     sqlite3_stmt *statement = nullptr;
     bool ok = prepareBound(sql, values, &statement);
     if (ok && statement) {
-        if (!read(statement)) {
+        QString failure;
+        if (!read(statement, &failure)) {
             // A statement that fails while stepping (a damaged file, a constraint) is a
-            // failure, not a shorter result.
-            lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+            // failure, not a shorter result; so is a row the reader found damaged.
+            lastError = failure.isEmpty() ? fromUtf8OrLatin1(sqlite3_errmsg(handle)) : failure;
             logFailure(sql);
             ok = false;
         }
@@ -484,20 +490,74 @@ bool KesuRow::isNull(int column) const
     return column < 0 || column >= size() || sqlite3_column_type(statement, column) == SQLITE_NULL;
 }
 
+bool KesuRow::readInteger(int column, qint64 min, qint64 max, qint64 *value) const
+{
+    *value = 0;
+    if (column < 0 || column >= size())
+        return true;
+    qint64 n = 0;
+    bool exact = true;
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        n = sqlite3_column_int64(statement, column);
+        break;
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_FLOAT: {
+        // 2^63 is the first double beyond 64 bits; the integral doubles below it are exact.
+        const double real = sqlite3_column_double(statement, column);
+        exact = real >= -9223372036854775808.0 && real < 9223372036854775808.0 && real == double(qint64(real));
+        n = exact ? qint64(real) : 0;
+        break;
+    }
+    case SQLITE_TEXT: {
+        const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const int length = sqlite3_column_bytes(statement, column);
+        if (length == 0)
+            return true;
+        exact = exactInteger(bytes, length, &n);
+        break;
+    }
+    default:
+        exact = false;
+        break;
+    }
+    if (!exact || n < min || n > max) {
+        if (damagedColumn < 0)
+            damagedColumn = column;
+        return false;
+    }
+    *value = n;
+    return true;
+}
+
 qint64 KesuRow::toInt64(int column) const
 {
-    if (column < 0 || column >= size())
-        return 0;
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(statement, column);
-    case SQLITE_NULL: return 0;
-    default: return stringToInt64(text(column));
-    }
+    qint64 value;
+    readInteger(column, LLONG_MIN, LLONG_MAX, &value);
+    return value;
 }
 
 int KesuRow::toInt(int column) const
 {
-    return saturatedInt(toInt64(column));
+    qint64 value;
+    readInteger(column, INT_MIN, INT_MAX, &value);
+    return int(value);
+}
+
+QString KesuRow::damagedText() const
+{
+    if (damagedColumn < 0)
+        return QString();
+    const char *table = sqlite3_column_table_name(statement, damagedColumn);
+    // As the file holds it, cut short: a damaged text may be long. The type is asked
+    // before the text, which converts the value.
+    const bool blob = sqlite3_column_type(statement, damagedColumn) == SQLITE_BLOB;
+    QString value = blob ? QStringLiteral("BLOB") : text(damagedColumn);
+    if (value.size() > 40)
+        value = value.left(40) + QChar(0x2026);
+    return QCoreApplication::translate("KesuDB", "Ein Eintrag der Tabelle %1 ist beschädigt: „%2“ in der Spalte %3 ist keine gültige Zahl.")
+        .arg(table ? latin1(table) : QStringLiteral("?"), value, latin1(sqlite3_column_name(statement, damagedColumn)));
 }
 
 QString KesuRow::text(int column) const
@@ -613,7 +673,9 @@ void KesuDB::readDescriptor()
     lastError = savedError;
     if (!result.rows.isEmpty() && result.rows.first().size() == 4) {
         const QStringList &row = result.rows.first();
-        magicNumber = stringToInt(row.at(0));
+        // A magic number that is no integer is no kind of ours, not the one it starts with.
+        qint64 magic = -1;
+        magicNumber = exactInteger(row.at(0), &magic) && magic >= INT_MIN && magic <= INT_MAX ? int(magic) : -1;
         versionText = row.at(1);
         readHash = row.at(2);
         writeHash = row.at(3);

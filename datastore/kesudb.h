@@ -32,21 +32,37 @@ struct KesuDBResult
 
 // One row of a query while it is read (KesuDB::queryRows): numbers come as numbers,
 // texts as the rows of KesuDBResult carry them.
+//
+// A column read as an integer holds one exactly or the row is damaged: a value read as
+// something else (its leading digits, its integral part) would be written back as that
+// at the next save. The query that hands out a damaged row fails with damagedText().
 class KesuRow
 {
 public:
     int size() const;
     bool isNull(int column) const;
-    // The number at the start of the value, as stringToInt64 reads its text.
+    // The stored integer: an INTEGER, a REAL that is an integer exactly, or a text of an
+    // optional sign and decimal digits and nothing else. NULL and the empty text (which
+    // older files hold for "none") read as 0. Any other value reads as 0 and marks the
+    // row damaged.
     qint64 toInt64(int column) const;
-    // The same, saturated to 32 bits as stringToInt.
+    // The same within 32 bits: a value beyond them marks the row damaged too.
     int toInt(int column) const;
     QString text(int column) const;
+    // Whether a value read as an integer so far was none.
+    bool isDamaged() const { return damagedColumn >= 0; }
+    // The first column read as an integer that was none, or -1.
+    int firstDamagedColumn() const { return damagedColumn; }
+    // The first damaged value with its table and column, as the user reads it.
+    QString damagedText() const;
 
 private:
     friend class KesuDB;
     explicit KesuRow(sqlite3_stmt *statement) : statement(statement) {}
+    bool readInteger(int column, qint64 min, qint64 max, qint64 *value) const;
     sqlite3_stmt *statement;
+    // Set by the reads, cleared for every row.
+    mutable int damagedColumn = -1;
 };
 
 // Something the user should be told once, for example that opening a file upgraded it.
@@ -126,7 +142,8 @@ public:
     int insert(const QString &sql, const QVariantList &values);
     bool query(const QString &sql, const QVariantList &values, KesuDBResult *out);
     // The same query, each row handed to `row` as it is read instead of being collected
-    // as texts. `row` must not use the database. False (with lastError) as query().
+    // as texts. `row` must not use the database. False (with lastError) as query(), and
+    // at the first row in which `row` read a damaged integer (KesuRow::damagedText()).
     bool queryRows(const QString &sql, const QVariantList &values, const std::function<void(const KesuRow &)> &row);
     // The same while `row` returns true: the rows after the one it refused are not read,
     // so that a reader that has seen enough of a large table stops at once. Stopping is
@@ -182,7 +199,8 @@ private:
     int countOf(const QString &sql, const QVariantList &values);
     bool canRead();
     bool prepareBound(const QString &sql, const QVariantList &values, sqlite3_stmt **statement);
-    bool runQuery(const QString &sql, const QVariantList &values, const std::function<bool(sqlite3_stmt *)> &read);
+    bool runQuery(const QString &sql, const QVariantList &values,
+                  const std::function<bool(sqlite3_stmt *, QString *)> &read);
     void finalizeStatements();
     void logFailure(const QString &sql);
 

@@ -114,19 +114,19 @@ bool NameIcon::select(KesuDB *db, KesuDBList<NameIcon> &out, const NameIcon *fil
     }
     sql += QLatin1Char(';');
 
-    KesuDBResult result;
-    if (!db->query(sql, values, &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
+    const QString table = m_tableName;
+    const bool read = db->queryRows(sql, values, [&out, &table](const KesuRow &row) {
         NameIcon entry;
-        entry.m_tableName = m_tableName;
-        entry.m_id = stringToInt(row.value(0));
-        entry.m_name = row.value(1);
-        entry.m_longName = row.value(2);
-        entry.m_icon = textToBlob(row.value(3));
+        entry.m_tableName = table;
+        entry.m_id = row.toInt(0);
+        entry.m_name = row.text(1);
+        entry.m_longName = row.text(2);
+        entry.m_icon = textToBlob(row.text(3));
         out << entry;
-    }
-    return true;
+    });
+    if (!read)
+        out.clear();
+    return read;
 }
 
 void NameIcon::takeValues(const NameIcon &other)

@@ -164,6 +164,44 @@ qint64 stringToInt64(const QString &text)
     return value == LLONG_MIN ? LLONG_MAX : -value;
 }
 
+bool exactInteger(const char *text, int length, qint64 *value)
+{
+    if (!text || length <= 0)
+        return false;
+    int i = 0;
+    const bool negative = text[0] == '-';
+    if (negative || text[0] == '+')
+        ++i;
+    if (i == length)
+        return false;
+    // Accumulated on the negative side, which holds one value more.
+    qint64 n = 0;
+    for (; i < length; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        const int digit = c - '0';
+        if (n < (LLONG_MIN + digit) / 10)
+            return false;
+        n = n * 10 - digit;
+    }
+    if (!negative && n == LLONG_MIN)
+        return false;
+    *value = negative ? n : -n;
+    return true;
+}
+
+bool exactInteger(const QString &text, qint64 *value)
+{
+    // Every character of an integer is ASCII; a text with another one is none.
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    const QByteArray bytes = text.toLatin1();
+    return exactInteger(bytes.constData(), bytes.size(), value);
+}
+
 bool nGramSimilar(const QString &a, const QString &b, double percent, int n,
                   Qt::CaseSensitivity cs)
 {

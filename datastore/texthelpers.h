@@ -35,6 +35,13 @@ int stringToInt(const QString &text);
 // The same in 64 bits, for stored dates (seconds) that pass 2038.
 qint64 stringToInt64(const QString &text);
 
+// The integer a stored text holds when it is an optional sign and decimal digits and
+// nothing else (no space, fraction, exponent or other base) within 64 bits; false for
+// any other text. Stored integers are read with it, so that a damaged value is noticed
+// instead of being read as its leading digits.
+bool exactInteger(const char *text, int length, qint64 *value);
+bool exactInteger(const QString &text, qint64 *value);
+
 // Whether two texts share more than `percent` of their n-grams (a fuzzy name test).
 bool nGramSimilar(const QString &a, const QString &b, double percent, int n,
                   Qt::CaseSensitivity cs);

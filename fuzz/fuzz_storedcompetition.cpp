@@ -1,12 +1,17 @@
 // A stored competition as a damaged or hostile database file may hold it: each line of the
-// input is one row of the competition's skeleton, option or match tables, with numbers as
-// large as SQLite keeps them. The competition is loaded as the program loads it and, when
-// it loads, ranked and written out in its exchange form.
+// input is one row of the competition's skeleton, option or match tables, or its header,
+// with numbers as large as SQLite keeps them. The competition is loaded as the program
+// loads it and, when it loads, ranked and written out in its exchange form.
 //
 //   S day area match seqnum          a skeleton row
 //   O day area idx value             an option row
 //   D match type team1 team2         a property row of a match
 //   C match team type person reason  a card row
+//   H type state                     the header's type and state
+//
+// A number field that is an integer is stored as one, one that reads as a real number as
+// a REAL (2.5, 1e300), and any other as a text; a field starting with ' is the text after
+// it, with _ for a space (so that '_7 is " 7").
 
 #include "fuzzdatabase.h"
 #include "fuzzsupport.h"
@@ -23,7 +28,17 @@ constexpr int competitionId = 77;
 bool storeRow(TuMoDB *db, const QStringList &fields)
 {
     const QString kind = fields.value(0);
-    const auto number = [&fields](int i) { return QVariant(stringToInt64(fields.value(i))); };
+    const auto number = [&fields](int i) {
+        const QString field = fields.value(i);
+        if (field.startsWith(QLatin1Char('\'')))
+            return QVariant(field.mid(1).replace(QLatin1Char('_'), QLatin1Char(' ')));
+        qint64 integer = 0;
+        if (exactInteger(field, &integer))
+            return QVariant(integer);
+        bool real = false;
+        const double value = field.toDouble(&real);
+        return real ? QVariant(value) : QVariant(field);
+    };
     if (kind == QLatin1String("S"))
         return db->exec(QStringLiteral("INSERT INTO TUMO_SKELETON VALUES ( ?, ?, ?, ?, ? );"),
                         {competitionId, number(1), number(2), number(3), number(4)});
@@ -33,6 +48,9 @@ bool storeRow(TuMoDB *db, const QStringList &fields)
     if (kind == QLatin1String("D"))
         return db->exec(QStringLiteral("INSERT INTO MATCH_DATA VALUES ( ?, ?, ?, ?, ? );"),
                         {competitionId, number(1), number(2), number(3), number(4)});
+    if (kind == QLatin1String("H"))
+        return db->exec(QStringLiteral("UPDATE TUMO_COMPETITIONS SET Type = ?, state = ? WHERE ID = ?;"),
+                        {number(1), number(2), competitionId});
     if (kind == QLatin1String("C"))
         return db->exec(QStringLiteral("INSERT INTO MATCH_CARDS VALUES ( ?, ?, ?, ?, ?, ? );"),
                         {competitionId, number(1), number(2), number(3), fields.value(4), fields.value(5)});

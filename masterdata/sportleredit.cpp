@@ -84,8 +84,8 @@ SportlerEdit::SportlerEdit(AddressDB *db, int mode, int id, bool copy, int club)
         connect(db, &AddressDB::signalSportlerRemoved, this, &SportlerEdit::slotSportlerRemoved);
     }
     setWindowTitle(tr("%1 Person").arg(QStringLiteral("DaGi2008-Qt")));
-    if (id > 0 && db)
-        db->getAthlete(working, id);
+    if (id > 0 && db && !db->getAthlete(working, id))
+        reportUnreadable(db);
     saved = working;
     if (copy) {
         working.setFirstName(QStringLiteral("Kopie: ") + working.firstName());

@@ -29,8 +29,10 @@ TuMoLocationEdit::TuMoLocationEdit(TuMoDB *db, int id, bool copy)
     : RecordEditor(db, 0), tumoDb(db), outsideRecord(nullptr)
 {
     setWindowTitle(tr("Spielstätte bearbeiten"));
-    if (id > 0 && db && !db->getLocation(working, id))
+    if (id > 0 && db && !db->getLocation(working, id)) {
         working.clear();
+        reportUnreadable(db);
+    }
     saved = working;
     if (copy) {
         working.setId(0);

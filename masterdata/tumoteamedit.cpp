@@ -56,8 +56,8 @@ TuMoTeamEdit::TuMoTeamEdit(TuMoDB *db, int id, bool copy)
     : RecordEditor(db, 0), tumoDb(db), outsideRecord(nullptr)
 {
     setWindowTitle(QStringLiteral("TuMo - Teams"));
-    if (db && id != 0)
-        db->getTeam(working, id);
+    if (db && id != 0 && !db->getTeam(working, id))
+        reportUnreadable(db);
     saved = working;
     if (copy) {
         working.id = 0;

@@ -52,8 +52,8 @@ VereinEdit::VereinEdit(AddressDB *db, int mode, int id, bool copy)
     QWidget *content = new QWidget;
     QVBoxLayout *box = new QVBoxLayout(content);
     setWindowTitle(tr("%1 Verein").arg(QStringLiteral("DaGi2008-Qt")));
-    if (id > 0 && db)
-        db->getVerein(working, id);
+    if (id > 0 && db && !db->getVerein(working, id))
+        reportUnreadable(db);
     saved = working;
     if (copy) {
         working.setId(0);

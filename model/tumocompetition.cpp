@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -53,22 +55,21 @@ bool readOptions(KesuDB *db, const QString &condition, const QVariantList &value
     out.clear();
     if (!db->hasTable(options()))
         return true;
-    KesuDBResult result;
-    if (!db->query(QStringLiteral("SELECT rowid, competition, day, area, idx, value FROM %1 WHERE %2;")
-                       .arg(options(), condition),
-                   values, &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
-        OptionRow option;
-        option.rowId = stringToInt64(row.value(0));
-        option.competition = stringToInt(row.value(1));
-        option.day = stringToInt(row.value(2));
-        option.area = stringToInt(row.value(3));
-        option.index = stringToInt(row.value(4));
-        option.value = row.value(5);
-        out << option;
-    }
-    return true;
+    const bool read = db->queryRows(QStringLiteral("SELECT rowid, competition, day, area, idx, value FROM %1 WHERE %2;")
+                                        .arg(options(), condition),
+                                    values, [&out](const KesuRow &row) {
+                                        OptionRow option;
+                                        option.rowId = row.toInt64(0);
+                                        option.competition = row.toInt(1);
+                                        option.day = row.toInt(2);
+                                        option.area = row.toInt(3);
+                                        option.index = row.toInt(4);
+                                        option.value = row.text(5);
+                                        out << option;
+                                    });
+    if (!read)
+        out.clear();
+    return read;
 }
 
 // The competitions of the rows whose value, read as a number, is `wanted`.
@@ -1082,14 +1083,54 @@ bool countMatches(KesuDB *db, int id, StoredTally &tally, QString *failure)
         [&](const KesuRow &row) {
             const int day = row.toInt(0);
             const int group = row.toInt(1);
-            damaged = row.toInt(2) > TuMoMatch::MaxNumber || !withinLimits(day, group, 0) || !tally.addMatch(day, group);
+            const int number = row.toInt(2);
+            damaged = row.isDamaged() || number > TuMoMatch::MaxNumber || !withinLimits(day, group, 0)
+                      || !tally.addMatch(day, group);
             if (damaged)
                 *failure = damagedMatchText(row.text(0), row.text(1), row.text(2));
             return !damaged;
         });
-    if (!read)
+    if (!read && !damaged)
         *failure = db->lastErrorText();
     return read && !damaged;
+}
+
+// Whether a text is a number as the option vectors write them. The empty text is none
+// (0), as an empty integer column.
+bool isWholeNumber(const QString &text)
+{
+    qint64 n = 0;
+    return text.isEmpty() || (exactInteger(text, &n) && n >= INT_MIN && n <= INT_MAX);
+}
+
+// Whether the numbers an option value holds for the competition or a group (IDs, times,
+// kinds, references, substitutions) are numbers exactly: one that is none would be read
+// as 0 or as its leading digits and written back so at the next save.
+bool isSoundOptionValue(int day, int group, int index, const QString &value)
+{
+    // The competition's settings 0 to 7 (discipline, age class, ranking points, the
+    // three times, name and logo kinds) and the slots that play out of competition.
+    constexpr int lastNumberOption = 7;
+    constexpr int outOfCompetitionOption = 9;
+    const auto allWhole = [](const QStringList &parts) { return std::all_of(parts.begin(), parts.end(), isWholeNumber); };
+    if (day == 0 && group == 0) {
+        if (index >= TuMoCompetition::FirstSlotOption)
+            return isWholeNumber(value.section(optionSeparator, 0, 0));
+        if (index == outOfCompetitionOption)
+            return allWhole(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
+        return (index > lastNumberOption && index != TuMoCompetition::ResponsibleOption) || isWholeNumber(value);
+    }
+    if (day == 0 || group == 0)
+        return true;
+    if (index == TuMoCompetition::SubstitutesOption) {
+        // Entries without three fields are passed over when read, as they always were.
+        const QStringList entries = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        return std::all_of(entries.begin(), entries.end(), [&allWhole](const QString &entry) {
+            const QStringList fields = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+            return fields.size() != 3 || allWhole(fields);
+        });
+    }
+    return (index != TuMoCompetition::VenueOption && index < TuMoMatchGroup::FirstSpecialOption) || isWholeNumber(value);
 }
 
 // Every option row of a competition, by (day, group); false with the reason when the rows
@@ -1104,18 +1145,26 @@ bool readAllOptions(KesuDB *db, int id, StoredTally &tally, OptionVectors &out, 
             const int day = row.toInt(0);
             const int group = row.toInt(1);
             const int index = row.toInt(2);
-            damaged = !withinLimits(day, group, index) || (day > 0 && group > 0 && !tally.addGroup(day, group));
+            damaged = row.isDamaged() || !withinLimits(day, group, index)
+                      || (day > 0 && group > 0 && !tally.addGroup(day, group));
             if (damaged) {
                 *failure = damagedOptionText(row);
                 return false;
             }
             // Only (0, 0), (d, 0) and (d, g) name a vector of the competition.
             const bool named = day > 0 ? group >= 0 : group == 0 && day == 0;
-            if (named && index >= 0 && (day == 0 || group > 0 || index < DayOptionCount))
-                putOption(out[qMakePair(day, group)], index, row.text(3));
+            if (named && index >= 0 && (day == 0 || group > 0 || index < DayOptionCount)) {
+                const QString value = row.text(3);
+                if (!isSoundOptionValue(day, group, index, value)) {
+                    damaged = true;
+                    *failure = damagedOptionText(row);
+                    return false;
+                }
+                putOption(out[qMakePair(day, group)], index, value);
+            }
             return true;
         });
-    if (!read)
+    if (!read && !damaged)
         *failure = db->lastErrorText();
     return read && !damaged;
 }
@@ -1125,68 +1174,99 @@ bool readAllOptions(KesuDB *db, int id, StoredTally &tally, OptionVectors &out, 
 bool readMatches(TuMoCompetition &c, QString *failure)
 {
     KesuDB *db = c.db;
-    KesuDBResult skeletonRows;
-    if (!db->query(QStringLiteral("SELECT day, area, match FROM %1 WHERE competition = ? ORDER BY seqnum, match ASC;")
-                       .arg(skeleton()),
-                   {c.ID}, &skeletonRows)) {
-        *failure = db->lastErrorText();
+    struct Place
+    {
+        int day;
+        int group;
+        int number;
+    };
+    QVector<Place> places;
+    bool damaged = false;
+    const auto refuse = [&damaged, failure](const QString &text) {
+        damaged = true;
+        *failure = text;
+        return false;
+    };
+    if (!db->queryRowsWhile(QStringLiteral("SELECT day, area, match FROM %1 WHERE competition = ? ORDER BY seqnum, match ASC;")
+                                .arg(skeleton()),
+                            {c.ID}, [&](const KesuRow &row) {
+                                places.append({row.toInt(0), row.toInt(1), row.toInt(2)});
+                                return !row.isDamaged()
+                                       || refuse(damagedMatchText(row.text(0), row.text(1), row.text(2)));
+                            })) {
+        if (!damaged)
+            *failure = db->lastErrorText();
         return false;
     }
     // One query per table instead of two per match. Rows of matches that are no longer in
     // the skeleton make nothing; of a property only the last row counts, as when a match
     // reads them one after the other, and kinds a match does not know count for nothing.
+    // A damaged row is named by the day and group of its match where the skeleton has it.
     QHash<int, QList<TuMoMatchProperty>> properties;
     QHash<int, QList<TuMoMatch::CardRow>> cards;
-    for (const QStringList &row : qAsConst(skeletonRows.rows)) {
-        const int number = stringToInt(row.value(2));
-        properties.insert(number, {});
-        cards.insert(number, {});
+    QHash<int, QPair<int, int>> dayAndGroup;
+    for (const Place &place : qAsConst(places)) {
+        properties.insert(place.number, {});
+        cards.insert(place.number, {});
+        dayAndGroup.insert(place.number, qMakePair(place.day, place.group));
     }
-    if (!db->queryRows(QStringLiteral("SELECT match, type, team1, team2 FROM %1 WHERE competition = ? ORDER BY rowid;")
-                           .arg(QLatin1String(TuMoMatch::dataTable())),
-                       {c.ID},
-                       [&properties](const KesuRow &row) {
-                           const auto match = properties.find(row.toInt(0));
-                           const TuMoMatchProperty property{row.toInt(1), row.toInt(2), row.toInt(3)};
-                           if (match == properties.end() || property.type < TuMoMatchProperty::Teams
-                               || property.type > TuMoMatchProperty::Decisive)
-                               return;
-                           for (TuMoMatchProperty &known : *match) {
-                               if (known.type == property.type) {
-                                   known = property;
-                                   return;
-                               }
-                           }
-                           match->append(property);
-                       })
-        || !db->queryRows(QStringLiteral("SELECT match, team, type, person, reason FROM %1 WHERE competition = ? ORDER BY rowid;")
-                              .arg(QLatin1String(TuMoMatch::cardsTable())),
-                          {c.ID}, [&cards](const KesuRow &row) {
-                              const auto match = cards.find(row.toInt(0));
-                              if (match != cards.end())
-                                  match->append({row.toInt(1), {row.toInt(2), row.text(3), row.text(4)}});
-                          })) {
-        *failure = db->lastErrorText();
+    const auto damagedRow = [&](const KesuRow &row) {
+        const auto known = row.firstDamagedColumn() == 0 ? dayAndGroup.constEnd() : dayAndGroup.constFind(row.toInt(0));
+        if (known == dayAndGroup.constEnd())
+            return refuse(damagedMatchText(QStringLiteral("?"), QStringLiteral("?"), row.text(0)));
+        return refuse(damagedMatchText(QString::number(known->first), QString::number(known->second), row.text(0)));
+    };
+    if (!db->queryRowsWhile(QStringLiteral("SELECT match, type, team1, team2 FROM %1 WHERE competition = ? ORDER BY rowid;")
+                                .arg(QLatin1String(TuMoMatch::dataTable())),
+                            {c.ID},
+                            [&](const KesuRow &row) {
+                                const auto match = properties.find(row.toInt(0));
+                                const TuMoMatchProperty property{row.toInt(1), row.toInt(2), row.toInt(3)};
+                                if (row.isDamaged())
+                                    return damagedRow(row);
+                                if (match == properties.end() || property.type < TuMoMatchProperty::Teams
+                                    || property.type > TuMoMatchProperty::Decisive)
+                                    return true;
+                                for (TuMoMatchProperty &known : *match) {
+                                    if (known.type == property.type) {
+                                        known = property;
+                                        return true;
+                                    }
+                                }
+                                match->append(property);
+                                return true;
+                            })
+        || !db->queryRowsWhile(QStringLiteral("SELECT match, team, type, person, reason FROM %1 WHERE competition = ? ORDER BY rowid;")
+                                   .arg(QLatin1String(TuMoMatch::cardsTable())),
+                               {c.ID}, [&](const KesuRow &row) {
+                                   const auto match = cards.find(row.toInt(0));
+                                   const TuMoMatch::CardRow card{row.toInt(1), {row.toInt(2), row.text(3), row.text(4)}};
+                                   if (row.isDamaged())
+                                       return damagedRow(row);
+                                   if (match != cards.end())
+                                       match->append(card);
+                                   return true;
+                               })) {
+        if (!damaged)
+            *failure = db->lastErrorText();
         return false;
     }
-    for (const QStringList &row : qAsConst(skeletonRows.rows)) {
-        const int number = stringToInt(row.value(2));
+    for (const Place &place : qAsConst(places)) {
         // New matches are numbered on from the highest number, days and groups are
         // created up to the ones named: beyond the limits the file is damaged.
-        const int day = stringToInt(row.value(0));
-        const int group = stringToInt(row.value(1));
-        bool damaged = number > TuMoMatch::MaxNumber || !withinLimits(day, group, 0);
-        if (!damaged) {
-            TuMoMatch match(nullptr, number);
+        bool broken = place.number > TuMoMatch::MaxNumber || !withinLimits(place.day, place.group, 0);
+        if (!broken) {
+            TuMoMatch match(nullptr, place.number);
             match.setCompetition(&c);
-            match.setProperties(properties.value(number));
-            for (const TuMoMatch::CardRow &card : cards.value(number))
+            match.setProperties(properties.value(place.number));
+            for (const TuMoMatch::CardRow &card : cards.value(place.number))
                 match.addCardRow(card);
-            damaged = !TuMoMatch::isReferenceInRange(match.team1()) || !TuMoMatch::isReferenceInRange(match.team2())
-                      || !c.addMatch(day, group, match);
+            broken = !TuMoMatch::isReferenceInRange(match.team1()) || !TuMoMatch::isReferenceInRange(match.team2())
+                     || !c.addMatch(place.day, place.group, match);
         }
-        if (damaged) {
-            *failure = damagedMatchText(row.value(0), row.value(1), row.value(2));
+        if (broken) {
+            *failure = damagedMatchText(QString::number(place.day), QString::number(place.group),
+                                        QString::number(place.number));
             return false;
         }
     }
@@ -1200,9 +1280,19 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
     c.clear();
     c.db = db;
     const QString nameBefore = c.name;
-    TuMoCompetitionHeader header;
-    if (!db || !getHeader(db, header, id))
+    if (!db || id == 0)
         return false;
+    // A header that cannot be read says why; one that is not there is simply none.
+    TuMoCompetitionHeader filter;
+    filter.ID = id;
+    QList<TuMoCompetitionHeader> found;
+    if (!getHeaders(db, found, &filter)) {
+        c.message = db->lastErrorText();
+        return false;
+    }
+    if (found.size() != 1)
+        return false;
+    const TuMoCompetitionHeader header = found.first();
     c.ID = header.ID;
     c.uuid = ensureUid(header.uuid);
     c.name = header.name;

@@ -343,26 +343,27 @@ bool TuMoDB::sportlerIsUnused(int id)
         }
     }
     // Whatever its state, a competition would show a removed person as unknown.
-    KesuDBResult result;
-    if (!query(QStringLiteral("SELECT day, value FROM %1 WHERE ( day = 0 AND area = 0 AND idx = ? ) OR "
-                              "( day > 0 AND area > 0 AND idx = ? );")
-                   .arg(QLatin1String(TuMoCompetition::optionsTable())),
-               {int(TuMoCompetition::ResponsibleOption), int(TuMoCompetition::SubstitutesOption)}, &result))
+    bool named = false;
+    if (!queryRowsWhile(QStringLiteral("SELECT day, value FROM %1 WHERE ( day = 0 AND area = 0 AND idx = ? ) OR "
+                                       "( day > 0 AND area > 0 AND idx = ? );")
+                            .arg(QLatin1String(TuMoCompetition::optionsTable())),
+                        {int(TuMoCompetition::ResponsibleOption), int(TuMoCompetition::SubstitutesOption)},
+                        [id, &named](const KesuRow &row) {
+                            const QString value = row.text(1);
+                            if (row.toInt(0) == 0) {
+                                named = stringToInt(value) == id;
+                            } else {
+                                TuMoSubstitudeList substitutions;
+                                substitutions.fromString(value);
+                                for (const TuMoSubstitude &entry : qAsConst(substitutions))
+                                    named = named || entry.player == id || entry.substitute == id;
+                            }
+                            return !named;
+                        }))
         return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
-        bool named = false;
-        if (stringToInt(row.value(0)) == 0) {
-            named = stringToInt(row.value(1)) == id;
-        } else {
-            TuMoSubstitudeList substitutions;
-            substitutions.fromString(row.value(1));
-            for (const TuMoSubstitude &entry : qAsConst(substitutions))
-                named = named || entry.player == id || entry.substitute == id;
-        }
-        if (named) {
-            setLastError(tr("Die Person ist in Wettbewerben enthalten."));
-            return false;
-        }
+    if (named) {
+        setLastError(tr("Die Person ist in Wettbewerben enthalten."));
+        return false;
     }
     return true;
 }

@@ -592,14 +592,14 @@ bool TuMoMatch::loadProperties(QList<TuMoMatchProperty> &out) const
     out.clear();
     if (!m_db || !m_competition || m_competition->competitionID() <= 0)
         return false;
-    KesuDBResult result;
-    if (!m_db->query(QStringLiteral("SELECT type, team1, team2 FROM %1 WHERE competition = ? AND match = ?;")
-                         .arg(dataTableName()),
-                     {m_competition->competitionID(), m_number}, &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows))
-        out.append({stringToInt(row.value(0)), stringToInt(row.value(1)), stringToInt(row.value(2))});
-    return true;
+    const bool read = m_db->queryRows(QStringLiteral("SELECT type, team1, team2 FROM %1 WHERE competition = ? AND match = ?;")
+                                          .arg(dataTableName()),
+                                      {m_competition->competitionID(), m_number}, [&out](const KesuRow &row) {
+                                          out.append({row.toInt(0), row.toInt(1), row.toInt(2)});
+                                      });
+    if (!read)
+        out.clear();
+    return read;
 }
 
 QList<TuMoMatch::CardRow> TuMoMatch::cardRows() const
@@ -630,15 +630,17 @@ bool TuMoMatch::loadCards()
     // every new competition at once.
     if (!m_db || !m_competition || m_competition->competitionID() <= 0)
         return false;
-    KesuDBResult result;
-    if (!m_db->query(QStringLiteral("SELECT team, type, person, reason FROM %1 WHERE competition = ? AND match = ?;")
-                         .arg(cardsTableName()),
-                     {m_competition->competitionID(), m_number}, &result))
+    QList<CardRow> rows;
+    if (!m_db->queryRows(QStringLiteral("SELECT team, type, person, reason FROM %1 WHERE competition = ? AND match = ?;")
+                             .arg(cardsTableName()),
+                         {m_competition->competitionID(), m_number}, [&rows](const KesuRow &row) {
+                             rows.append({row.toInt(0), {row.toInt(1), row.text(2), row.text(3)}});
+                         }))
         return false;
     m_cards1.clear();
     m_cards2.clear();
-    for (const QStringList &row : qAsConst(result.rows))
-        addCardRow({stringToInt(row.value(0)), {stringToInt(row.value(1)), row.value(2), row.value(3)}});
+    for (const CardRow &row : qAsConst(rows))
+        addCardRow(row);
     return true;
 }
 

@@ -178,19 +178,18 @@ bool TuMoRankingPoints::select(KesuDB *db, KesuDBList<TuMoRankingPoints> &out, c
     sql += QLatin1Char(';');
     qDebug().noquote() << sql;
 
-    KesuDBResult result;
-    if (!db->query(sql, values, &result))
-        return false;
-    for (const QStringList &row : qAsConst(result.rows)) {
+    const bool read = db->queryRows(sql, values, [&out](const KesuRow &row) {
         TuMoRankingPoints points;
-        points.m_id = stringToInt(row.value(0));
-        points.m_name = row.value(1);
-        points.setPoints(row.value(2));
+        points.m_id = row.toInt(0);
+        points.m_name = row.text(1);
+        points.setPoints(row.text(2));
         // Rows of older files have no type yet: extra points by place.
-        points.m_type = stringToInt(row.value(3));
+        points.m_type = row.toInt(3);
         out << points;
-    }
-    return true;
+    });
+    if (!read)
+        out.clear();
+    return read;
 }
 
 bool TuMoRankingPoints::get(KesuDB *db, TuMoRankingPoints &out, int id)

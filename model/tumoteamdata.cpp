@@ -160,44 +160,45 @@ bool TuMoTeamData::select(KesuDB *db, KesuDBList<TuMoTeamData> &out, const TuMoT
         if (filter->ageClass >= 1)
             conditions.add(QStringLiteral("ak = ?"), filter->ageClass);
     }
-    statement += conditions.where();
-    statement += QLatin1Char(';');
-
-    KesuDBResult result;
-    if (!db->query(statement, conditions.values(), &result))
+    KesuDBList<TuMoTeamData> stored;
+    if (!conditions.select(db, statement, stored, [](const KesuRow &row) {
+            TuMoTeamData team;
+            team.id = row.toInt(0);
+            for (int column = 1; column <= 7; ++column) {
+                const int athlete = row.toInt(column);
+                if (athlete > 0)
+                    team.regulars << athlete;
+            }
+            // The substitutes keep the order r1, r2, r3, r4; empty places close up.
+            for (int column : {8, 9, 14, 15}) {
+                const int athlete = row.toInt(column);
+                if (athlete > 0)
+                    team.substitutes << athlete;
+            }
+            team.name = row.text(10);
+            team.discipline = row.toInt(11);
+            team.ageClass = row.toInt(12);
+            team.storedClass = row.text(13);
+            return team;
+        }))
         return false;
 
     const int wantedClass = filter && filter->ageClass < 0 ? -AddressDB::signedReference(filter->ageClass) : 0;
+    if (wantedClass == 0) {
+        out = stored;
+        return true;
+    }
+    // The age classes a team may play in come from its persons' birthdays, read after the
+    // teams themselves.
     AddressDB *athletes = qobject_cast<AddressDB *>(db);
     const QDate today = Clock::instance()->today();
-    for (const QStringList &row : qAsConst(result.rows)) {
-        TuMoTeamData team;
-        team.id = stringToInt(row.value(0));
-        for (int column = 1; column <= 7; ++column) {
-            const int athlete = stringToInt(row.value(column));
-            if (athlete > 0)
-                team.regulars << athlete;
-        }
-        // The substitutes keep the order r1, r2, r3, r4; empty places close up.
-        for (int column : {8, 9, 14, 15}) {
-            const int athlete = stringToInt(row.value(column));
-            if (athlete > 0)
-                team.substitutes << athlete;
-        }
-        team.name = row.value(10);
-        team.discipline = stringToInt(row.value(11));
-        team.ageClass = stringToInt(row.value(12));
-        team.storedClass = row.value(13);
-
-        if (wantedClass != 0) {
-            bool fits = false;
-            const QList<TuMoAgeClass> possible = TuMoTeam::possibleAgeClasses(athletes, team, today);
-            for (const TuMoAgeClass &ageClass : possible)
-                fits = fits || ageClass.id == wantedClass;
-            if (!fits)
-                continue;
-        }
-        out << team;
+    for (const TuMoTeamData &team : qAsConst(stored)) {
+        bool fits = false;
+        const QList<TuMoAgeClass> possible = TuMoTeam::possibleAgeClasses(athletes, team, today);
+        for (const TuMoAgeClass &ageClass : possible)
+            fits = fits || ageClass.id == wantedClass;
+        if (fits)
+            out << team;
     }
     return true;
 }

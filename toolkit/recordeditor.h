@@ -1,6 +1,7 @@
 #ifndef RECORDEDITOR_H
 #define RECORDEDITOR_H
 
+#include "kesudb.h"
 #include "kesudialog.h"
 #include "prompter.h"
 #include "texthelpers.h"
@@ -121,6 +122,15 @@ protected:
         if (!ok)
             message(QMessageBox::Critical, plainMessageText(store ? store->lastErrorText() : QString()));
         return ok;
+    }
+
+    // After the stored record could not be read: one that is there but damaged (a number
+    // that is none) is named with the store's own text, so that the editor, which then
+    // starts as a new record, is not taken for the record; one that is gone says nothing.
+    void reportUnreadable(KesuDB *store)
+    {
+        if (store && store->lastErrorText() != KesuDB::errorText(KesuDB::ErrorOk))
+            message(QMessageBox::Critical, plainMessageText(store->lastErrorText()));
     }
 
     // A message box titled like the editor, with one OK button.

@@ -989,6 +989,10 @@
         <source>Der angegebene Index ist ungültig (&lt;=0).</source>
         <translation>The index given is invalid (&lt;=0).</translation>
     </message>
+    <message>
+        <source>Ein Eintrag der Tabelle %1 ist beschädigt: „%2“ in der Spalte %3 ist keine gültige Zahl.</source>
+        <translation>An entry of the table %1 is damaged: “%2” in the column %3 is not a valid number.</translation>
+    </message>
 </context>
 <context>
     <name>KesuDBList</name>

@@ -605,46 +605,89 @@ void TestKesuDB::keptStatementsFollowTheFile()
 void TestKesuDB::rowsReadAsNumbersMatchTheirTexts_data()
 {
     QTest::addColumn<QByteArray>("value");
-    QTest::newRow("integer") << QByteArray("42");
-    QTest::newRow("negative integer") << QByteArray("-17");
-    QTest::newRow("beyond 32 bits") << QByteArray("-2147483649");
-    QTest::newRow("64-bit limit") << QByteArray("9223372036854775807");
-    QTest::newRow("text with a number first") << QByteArray("' 42x'");
-    QTest::newRow("text of a slot") << QByteArray("'12|Name'");
-    QTest::newRow("text beyond 64 bits") << QByteArray("'-99999999999999999999'");
-    QTest::newRow("text without a number") << QByteArray("'abc'");
-    QTest::newRow("umlaut text") << QByteArray("'Müller'");
-    QTest::newRow("real") << QByteArray("1.5");
-    QTest::newRow("large real") << QByteArray("1e20");
-    QTest::newRow("null") << QByteArray("NULL");
+    QTest::addColumn<QString>("wide");
+    QTest::addColumn<QString>("narrow");
+    // What toInt64 and toInt read; "damaged" where the value is no integer of their range.
+    const QString damaged = QStringLiteral("damaged");
+    QTest::newRow("integer") << QByteArray("42") << "42" << "42";
+    QTest::newRow("negative integer") << QByteArray("-17") << "-17" << "-17";
+    QTest::newRow("beyond 32 bits") << QByteArray("-2147483649") << "-2147483649" << damaged;
+    QTest::newRow("2^40") << QByteArray("1099511627776") << "1099511627776" << damaged;
+    QTest::newRow("64-bit limit") << QByteArray("9223372036854775807") << "9223372036854775807" << damaged;
+    QTest::newRow("text of an integer") << QByteArray("'42'") << "42" << "42";
+    QTest::newRow("text with a sign") << QByteArray("'+7'") << "7" << "7";
+    QTest::newRow("text at the 64-bit limit") << QByteArray("'-9223372036854775808'") << "-9223372036854775808" << damaged;
+    QTest::newRow("empty text") << QByteArray("''") << "0" << "0";
+    QTest::newRow("text with a number first") << QByteArray("' 42x'") << damaged << damaged;
+    QTest::newRow("text with letters after") << QByteArray("'12abc'") << damaged << damaged;
+    QTest::newRow("text with a space first") << QByteArray("' 7'") << damaged << damaged;
+    QTest::newRow("text with a space after") << QByteArray("'7 '") << damaged << damaged;
+    QTest::newRow("hexadecimal text") << QByteArray("'0x10'") << damaged << damaged;
+    QTest::newRow("text of a slot") << QByteArray("'12|Name'") << damaged << damaged;
+    QTest::newRow("text beyond 64 bits") << QByteArray("'-99999999999999999999'") << damaged << damaged;
+    QTest::newRow("text of a sign") << QByteArray("'-'") << damaged << damaged;
+    QTest::newRow("text without a number") << QByteArray("'abc'") << damaged << damaged;
+    QTest::newRow("umlaut text") << QByteArray("'Müller'") << damaged << damaged;
+    QTest::newRow("text of a real") << QByteArray("'1.0e+300'") << damaged << damaged;
+    QTest::newRow("real") << QByteArray("1.5") << damaged << damaged;
+    QTest::newRow("real 2.5") << QByteArray("2.5") << damaged << damaged;
+    QTest::newRow("integral real") << QByteArray("3.0") << "3" << "3";
+    QTest::newRow("negative integral real") << QByteArray("-2147483648.0") << "-2147483648" << "-2147483648";
+    QTest::newRow("large real") << QByteArray("1e20") << damaged << damaged;
+    QTest::newRow("real 2^63") << QByteArray("9223372036854775808.0") << damaged << damaged;
+    QTest::newRow("huge real") << QByteArray("1e300") << damaged << damaged;
+    QTest::newRow("blob") << QByteArray("x'3432'") << damaged << damaged;
+    QTest::newRow("null") << QByteArray("NULL") << "0" << "0";
 }
 
-// Readers that take numbers as numbers read exactly what they read from the texts before.
+// A column read as an integer holds one exactly, of the reader's range; anything else is
+// read as 0 and damages the row, and the query fails at that row naming it, instead of
+// handing out its leading digits or integral part. Texts read the same in both paths.
 void TestKesuDB::rowsReadAsNumbersMatchTheirTexts()
 {
     QFETCH(QByteArray, value);
+    QFETCH(QString, wide);
+    QFETCH(QString, narrow);
     KesuDB db;
     QVERIFY(db.open(fresh("typed.ldb")));
+    // Without a declared type the value stays as it is written.
     QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (n INTEGER, v);")));
-    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (%1, %1);").arg(QString::fromUtf8(value))));
-    const QString sql = QStringLiteral("SELECT n, v FROM t WHERE ? = 1;");
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (%1, %1); INSERT INTO t VALUES (5, 5);").arg(QString::fromUtf8(value))));
+    const QString sql = QStringLiteral("SELECT n, v FROM t WHERE ? = 1 ORDER BY rowid;");
     KesuDBResult texts;
     QVERIFY(db.query(sql, {1}, &texts));
-    QCOMPARE(texts.rows.size(), 1);
+    QCOMPARE(texts.rows.size(), 2);
     int rows = 0;
     QVERIFY(db.queryRows(sql, {1}, [&](const KesuRow &row) {
-        ++rows;
         QCOMPARE(row.size(), 2);
+        const QStringList &expected = texts.rows.at(rows++);
         for (int column = 0; column < 3; ++column) {
-            const QString text = texts.rows.first().value(column);
+            const QString text = expected.value(column);
             QCOMPARE(row.text(column), text);
             QCOMPARE(row.text(column).isNull(), text.isNull());
             QCOMPARE(row.isNull(column), text.isNull());
-            QCOMPARE(row.toInt64(column), stringToInt64(text));
-            QCOMPARE(row.toInt(column), stringToInt(text));
         }
     }));
-    QCOMPARE(rows, 1);
+    QCOMPARE(rows, 2);
+    const QString text = texts.rows.first().value(1);
+    const QString message = QStringLiteral("Ein Eintrag der Tabelle t ist beschädigt: „%1“ in der Spalte v ist keine gültige Zahl.")
+                                .arg(value == "x'3432'" ? QStringLiteral("BLOB") : text);
+    for (const bool narrowRead : {false, true}) {
+        const QString &expected = narrowRead ? narrow : wide;
+        QStringList read;
+        const bool ok = db.queryRows(sql, {1}, [&](const KesuRow &row) {
+            read << QString::number(narrowRead ? qint64(row.toInt(1)) : row.toInt64(1));
+        });
+        if (expected == QLatin1String("damaged")) {
+            QVERIFY(!ok);
+            // The row was read as none, and the rows after it are not read at all.
+            QCOMPARE(read, QStringList{QStringLiteral("0")});
+            QCOMPARE(db.lastErrorText(), message);
+        } else {
+            QVERIFY2(ok, qPrintable(db.lastErrorText()));
+            QCOMPARE(read, (QStringList{expected, QStringLiteral("5")}));
+        }
+    }
     QVERIFY(!db.queryRows(QStringLiteral("SELECT x FROM t;"), {}, [](const KesuRow &) {}));
     QVERIFY(db.lastErrorText().contains(QStringLiteral("no such column")));
 }

@@ -76,6 +76,8 @@ private slots:
     void closingAsksOnEscapeAndCloseButton();
     void removalElsewhereAsks_data();
     void removalElsewhereAsks();
+    void damagedRecordIsNamedWhenOpened_data();
+    void damagedRecordIsNamedWhenOpened();
 
 private:
     // The kind of that name; the register holds the clubs RV Adler and RV Zebra.
@@ -306,6 +308,38 @@ void TestRecordEditors::removalElsewhereAsks()
         QCOMPARE(db->count(kind.table), stored - 1);
         QCOMPARE(kind.name(id), QString());
     }
+}
+
+void TestRecordEditors::damagedRecordIsNamedWhenOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("person") << "person" << "Verein";
+    QTest::newRow("venue") << "venue" << "Club";
+    QTest::newRow("team") << "team" << "s1";
+}
+
+// A record whose stored number is none is not opened as what its leading digits would
+// make of it: the editor names the damaged value and starts as a new record, so that
+// saving it never writes over the row.
+void TestRecordEditors::damagedRecordIsNamedWhenOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, column);
+    const EditorKind kind = editorKind(name);
+    const int id = kind.store();
+    QVERIFY(db->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?;").arg(QLatin1String(kind.table), column),
+                     {QStringLiteral("12abc"), id}));
+    KesuDialog *editor = kind.open(id, false);
+    QCOMPARE(prompter()->asked.size(), 1);
+    QCOMPARE(prompter()->last().icon, QMessageBox::Critical);
+    QCOMPARE(prompter()->last().text,
+             QStringLiteral("Ein Eintrag der Tabelle %1 ist beschädigt: „12abc“ in der Spalte %2 ist keine gültige Zahl.")
+                 .arg(QLatin1String(kind.table), column));
+    QCOMPARE(editor->currentID(), 0);
+    KesuDBResult row;
+    QVERIFY(db->query(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?;").arg(column, QLatin1String(kind.table)), {id}, &row));
+    QCOMPARE(row.rows.value(0).value(0), QStringLiteral("12abc"));
 }
 
 TUMO_TEST_MAIN(TestRecordEditors)

@@ -416,6 +416,62 @@ void TestTuMoCompetitionStore::damagedNumbersAreRefusedOnLoad_data()
         << "WITH RECURSIVE m(n) AS ( SELECT 1 UNION ALL SELECT n + 1 FROM m WHERE n < 9998 ) "
            "INSERT INTO TUMO_SKELETON SELECT 1, 1, 2, 3 + n, n FROM m;"
         << match.arg(1).arg(2).arg(10001);
+    // Values that are no integer of their column are not read as their leading digits or
+    // integral part (which the next save would write back).
+    QTest::newRow("match on day 1e300") << "UPDATE TUMO_SKELETON SET day = 1e300 WHERE match = 3;"
+                                        << match.arg(QStringLiteral("1.0e+300")).arg(1).arg(3);
+    QTest::newRow("match on day 1e20") << "UPDATE TUMO_SKELETON SET day = 1e20 WHERE match = 3;"
+                                       << match.arg(QStringLiteral("1.0e+20")).arg(1).arg(3);
+    QTest::newRow("match in group 2.5") << "UPDATE TUMO_SKELETON SET area = 2.5 WHERE match = 3;"
+                                        << match.arg(2).arg(QStringLiteral("2.5")).arg(3);
+    QTest::newRow("match number 12abc") << "UPDATE TUMO_SKELETON SET match = '12abc' WHERE match = 3;"
+                                        << match.arg(2).arg(1).arg(QStringLiteral("12abc"));
+    QTest::newRow("match on day 0x10") << "UPDATE TUMO_SKELETON SET day = '0x10' WHERE match = 3;"
+                                       << match.arg(QStringLiteral("0x10")).arg(1).arg(3);
+    // Without a declared type a file keeps a text with a space as it is.
+    QTest::newRow("match on day ' 7' of a table without types")
+        << "CREATE TABLE s ( competition, day, area, match, seqnum ); INSERT INTO s SELECT * FROM TUMO_SKELETON;"
+           "DROP TABLE TUMO_SKELETON; ALTER TABLE s RENAME TO TUMO_SKELETON;"
+           "UPDATE TUMO_SKELETON SET day = ' 7' WHERE match = 3;"
+        << match.arg(QStringLiteral(" 7")).arg(1).arg(3);
+    QTest::newRow("options of day 12abc") << addOption("'12abc', 0, 0") << option.arg(QStringLiteral("12abc")).arg(0).arg(0);
+    QTest::newRow("options of group 1e300") << addOption("1, 1e300, 0") << option.arg(1).arg(QStringLiteral("1.0e+300")).arg(0);
+    QTest::newRow("option index 2.5") << addOption("0, 0, 2.5") << option.arg(0).arg(0).arg(QStringLiteral("2.5"));
+    QTest::newRow("goals 2^40")
+        << "UPDATE MATCH_DATA SET team1 = 1099511627776 WHERE match = 1 AND type = 3;" << match.arg(1).arg(1).arg(1);
+    QTest::newRow("goals 2.5") << "UPDATE MATCH_DATA SET team2 = 2.5 WHERE match = 1 AND type = 3;"
+                               << match.arg(1).arg(1).arg(1);
+    QTest::newRow("team 1e20") << "UPDATE MATCH_DATA SET team1 = 1e20 WHERE match = 3 AND type = 1;"
+                               << match.arg(2).arg(1).arg(3);
+    QTest::newRow("property type 3abc") << "UPDATE MATCH_DATA SET type = '3abc' WHERE match = 1 AND type = 3;"
+                                        << match.arg(1).arg(1).arg(1);
+    QTest::newRow("property of match 1.5") << "UPDATE MATCH_DATA SET match = 1.5 WHERE match = 1 AND type = 3;"
+                                           << match.arg(QStringLiteral("?")).arg(QStringLiteral("?")).arg(QStringLiteral("1.5"));
+    QTest::newRow("card of team 1e300") << "UPDATE MATCH_CARDS SET team = 1e300 WHERE match = 1 AND team = 1;"
+                                        << match.arg(1).arg(1).arg(1);
+    QTest::newRow("card type 2x") << "UPDATE MATCH_CARDS SET type = '2x' WHERE match = 1 AND team = 2;"
+                                  << match.arg(1).arg(1).arg(1);
+    // So are the numbers an option value holds.
+    const auto setOption = [](int day, int area, int index, const char *value) {
+        return QStringLiteral("UPDATE TUMO_COMPETITION_OPTIONS SET value = '%4' WHERE day = %1 AND area = %2 AND idx = %3;")
+            .arg(day)
+            .arg(area)
+            .arg(index)
+            .arg(QLatin1String(value));
+    };
+    QTest::newRow("discipline 1.0e+300") << setOption(0, 0, 0, "1.0e+300") << option.arg(0).arg(0).arg(0);
+    QTest::newRow("slots out of competition with 2^40") << setOption(0, 0, 9, "-4,1099511627776,") << option.arg(0).arg(0).arg(9);
+    QTest::newRow("responsible 3x") << setOption(0, 0, 10, "3x") << option.arg(0).arg(0).arg(10);
+    QTest::newRow("team of a slot 12abc") << setOption(0, 0, 20, "12abc|Nord") << option.arg(0).arg(0).arg(20);
+    QTest::newRow("venue 2.5") << setOption(1, 1, 1, "2.5") << option.arg(1).arg(1).arg(1);
+    QTest::newRow("substitute ' 12'") << setOption(1, 1, 6, "1:11: 12,") << option.arg(1).arg(1).arg(6);
+    QTest::newRow("special place 0x10") << setOption(2, 1, 20, "0x10") << option.arg(2).arg(1).arg(20);
+    QTest::newRow("competition type 2.5")
+        << "UPDATE TUMO_COMPETITIONS SET Type = 2.5;"
+        << "Ein Eintrag der Tabelle TUMO_COMPETITIONS ist beschädigt: „2.5“ in der Spalte Type ist keine gültige Zahl.";
+    QTest::newRow("competition state 3x")
+        << "UPDATE TUMO_COMPETITIONS SET state = '3x';"
+        << "Ein Eintrag der Tabelle TUMO_COMPETITIONS ist beschädigt: „3x“ in der Spalte state ist keine gültige Zahl.";
     // A uuid replaced on a load that fails is not stored either.
     QTest::newRow("malformed uuid and a match on day 0")
         << "UPDATE TUMO_COMPETITIONS SET uuid = 'x'; UPDATE TUMO_SKELETON SET day = 0 WHERE match = 3;"

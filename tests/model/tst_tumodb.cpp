@@ -110,6 +110,8 @@ private slots:
     void failedRemovalOfPersonOrClubStaysQuiet_data();
     void failedRemovalOfPersonOrClubStaysQuiet();
 
+    void damagedIntegersRefuseTheRecord_data();
+    void damagedIntegersRefuseTheRecord();
     void competitionByUuid_data();
     void competitionByUuid();
     void competitionHeadersByState();
@@ -866,6 +868,79 @@ void TestTuMoDB::failedRemovalOfPersonOrClubStaysQuiet()
     QVERIFY(!db->removeVerein(0));
     QCOMPARE(db->lastErrorText(), QStringLiteral("Der angegebene Index ist ungültig (<=0)."));
     QCOMPARE(spies.total(), 0);
+}
+
+void TestTuMoDB::damagedIntegersRefuseTheRecord_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    // Records read through their select conditions.
+    QTest::newRow("club of a person, text") << "person" << "sportler" << "Verein" << "'12abc'" << "12abc";
+    QTest::newRow("club of a person, 2^40") << "person" << "sportler" << "Verein" << "1099511627776" << "1099511627776";
+    QTest::newRow("birthday of a person, 1e300") << "person" << "sportler" << "Jahrgang" << "1e300" << "1.0e+300";
+    QTest::newRow("club of a venue, 2.5") << "venue" << "TuMoLocation" << "Club" << "2.5" << "2.5";
+    QTest::newRow("club of a venue, hexadecimal") << "venue" << "TuMoLocation" << "Club" << "'0x10'" << "0x10";
+    // Records whose rows were read as texts.
+    QTest::newRow("regular of a team, 1e20") << "team" << "TuMoTeams" << "s1" << "1e20" << "1.0e+20";
+    QTest::newRow("age class of a team, text") << "team" << "TuMoTeams" << "ak" << "'6a'" << "6a";
+    QTest::newRow("ranking points type, 1.5") << "points" << "RankingPoints" << "type" << "1.5" << "1.5";
+}
+
+// A register row whose integer column holds no integer of its range is not read as its
+// leading digits or integral part, which an editor would show and save back: reading the
+// record, alone or in its list, fails and names the damaged value. The file is left as it is.
+void TestTuMoDB::damagedIntegersRefuseTheRecord()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    Club verein = club(QStringLiteral("RV Nord"));
+    QVERIFY(db->addVerein(verein) > 0);
+    Athlete a = person(QStringLiteral("Eva"), QStringLiteral("Nord"), verein.id(), QDate(2001, 2, 3));
+    QVERIFY(db->addAthlete(a) > 0);
+    TuMoLocationData venue;
+    venue.setName(QStringLiteral("Halle"));
+    venue.setClub(verein.id());
+    QVERIFY(db->addLocation(venue) > 0);
+    TuMoTeamData t = team(QStringLiteral("Nord 1"), 1, {a.id(), a.id()});
+    QVERIFY(db->addTeam(t) > 0);
+    const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = %3;").arg(table, column, value).toUtf8();
+    QVERIFY(rawExec(path, sql.constData()));
+    const QByteArray before = fileHash(path);
+
+    bool listed = true;
+    bool single = true;
+    if (kind == QLatin1String("person")) {
+        KesuDBList<Athlete> persons;
+        listed = db->getPersons(persons);
+        Athlete one;
+        single = db->getPerson(one, a.id());
+    } else if (kind == QLatin1String("venue")) {
+        KesuDBList<TuMoLocationData> venues;
+        listed = db->getLocations(venues);
+        TuMoLocationData one;
+        single = db->getLocation(one, venue.id());
+    } else if (kind == QLatin1String("team")) {
+        KesuDBList<TuMoTeamData> teams;
+        listed = db->getTeams(teams);
+        TuMoTeamData one;
+        single = db->getTeam(one, t.id);
+    } else {
+        KesuDBList<TuMoRankingPoints> systems;
+        listed = TuMoRankingPoints::select(db, systems, nullptr);
+        TuMoRankingPoints one;
+        single = TuMoRankingPoints::get(db, one, 1);
+    }
+    QVERIFY(!listed);
+    QVERIFY(!single);
+    QCOMPARE(db->lastErrorText(), QStringLiteral("Ein Eintrag der Tabelle %1 ist beschädigt: „%2“ in der Spalte %3 ist keine gültige Zahl.")
+                                      .arg(table, shown, column));
+    QCOMPARE(fileHash(path), before);
 }
 
 void TestTuMoDB::competitionByUuid_data()
