@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -97,7 +98,10 @@ enum CharKind : uint {
     NonAscii = 16,  // the first unit of a character beyond ASCII
     LineFeed = 32,
     Special = 64,   // '<', '&', a carriage return, a control XML does not allow: one by one
-    TagBreak = 128  // what ends a name in a tag: a blank, '/', '>', '=', a quote
+    TagBreak = 128, // what ends a name in a tag: a blank, '/', '>', '=', a quote
+    // Decoded text only: the halves of a character beyond the BMP, looked at one by one.
+    HighSurrogate = 256,
+    LowSurrogate = 512
 };
 
 struct ByteKinds
@@ -146,12 +150,16 @@ inline uint kindOf(char c)
     return byteKinds.of[uchar(c)];
 }
 
-// U+FFFE and U+FFFF, which XML does not allow either, are found in UTF-8 by Utf8Check.
+// U+FFFE and U+FFFF, which XML does not allow either, are found in UTF-8 by Utf8Check, and
+// so are surrogates, which are no UTF-8. Decoded text may hold them: UTF-16 and UTF-7 carry
+// a lone one as it stands, and UTF-32 turns a code point beyond U+10FFFF into one.
 inline uint kindOf(QChar c)
 {
     const ushort u = c.unicode();
     if (u < 0x80)
         return byteKinds.of[u];
+    if (u >= 0xD800 && u < 0xE000)
+        return Special | Unit | NonAscii | (u < 0xDC00 ? HighSurrogate : LowSurrogate);
     return u >= 0xFFFE ? uint(Special) : uint(Unit | NonAscii);
 }
 
@@ -274,7 +282,9 @@ template <class Char>
 class MarkupScan
 {
 public:
-    MarkupScan(const XmlTextLimits &limits, Finding *finding) : m_limits(limits), m_finding(finding)
+    // `line` is the line the text begins in.
+    MarkupScan(const XmlTextLimits &limits, Finding *finding, int line = 1)
+        : m_limits(limits), m_finding(finding), m_line(line)
     {
         m_open.resize(XmlDocument::maxDepth);
     }
@@ -285,7 +295,7 @@ public:
         while (p < end && !refused()) {
             // What needs no look of its own is passed over in a run: the text between tags,
             // names and values in tags, end tags.
-            if (!m_afterReturn) {
+            if (!m_afterReturn && !m_high) {
                 switch (m_state) {
                 case Content:
                     p = scanText(p, end);
@@ -317,9 +327,12 @@ public:
     // to come.
     bool refusing() const { return m_longAttribute; }
 
-    // After the last chunk: an attribute value past its bound in a tag that never ends.
+    // After the last chunk: an attribute value past its bound in a tag that never ends, or a
+    // high surrogate that ends the text.
     bool finish()
     {
+        if (!refused() && m_high)
+            refuseCharacter(m_high, m_highLine);
         if (!refused() && m_longAttribute)
             refuseAttribute();
         return !refused();
@@ -457,8 +470,27 @@ private:
         } else {
             m_afterReturn = false;
         }
-        if (kindOf(ch) & Special && c != '<' && c != '&' && c != '\r') {
-            refuseCharacter(c);
+        const uint kind = kindOf(ch);
+        if constexpr (std::is_same<Char, QChar>::value) {
+            // A high surrogate takes the low one that follows; a surrogate without its other
+            // half is a character XML does not allow.
+            if (m_high && !(kind & LowSurrogate)) {
+                refuseCharacter(m_high, m_highLine);
+                return;
+            }
+            if (kind & (HighSurrogate | LowSurrogate)) {
+                if (kind & LowSurrogate && !m_high) {
+                    refuseCharacter(c, m_line);
+                    return;
+                }
+                m_high = kind & HighSurrogate ? c : 0;
+                m_highLine = m_line;
+                handle(ch);
+                return;
+            }
+        }
+        if (kind & Special && c != '<' && c != '&' && c != '\r') {
+            refuseCharacter(c, m_line);
             return;
         }
         handle(ch);
@@ -475,8 +507,10 @@ private:
             } else if (c == '&') {
                 startReference(Content);
             } else if (c != '\r') {
+                // Half of a character beyond the BMP, none of which is a space.
                 const uint kind = kindOf(ch);
-                addText((kind & Unit) + ((kind & ExtraUnit) >> 1), (kind & Blank) >> 2, kind & Visible);
+                addText((kind & Unit) + ((kind & ExtraUnit) >> 1), (kind & Blank) >> 2,
+                        kind & (Visible | HighSurrogate | LowSurrogate));
             }
             break;
         case Less:
@@ -710,7 +744,7 @@ private:
     void characterReference(uint value)
     {
         if (!allowedInXml(value)) {
-            refuseCharacter(value);
+            refuseCharacter(value, m_line);
             return;
         }
         // "&#X…;" is no reference to the parser; it stops there.
@@ -810,18 +844,21 @@ private:
         m_finding->limit = m_limits.forAttribute();
     }
 
-    void refuseCharacter(uint c)
+    void refuseCharacter(uint c, int line)
     {
         m_finding->kind = Finding::BadCharacter;
         m_finding->character = c;
-        m_finding->line = m_line;
+        m_finding->line = line;
     }
 
     const XmlTextLimits m_limits;
     Finding *m_finding;
     State m_state = Content;
-    int m_line = 1;
+    int m_line;
     bool m_afterReturn = false;
+    // A high surrogate waiting for its low one, and its line
+    uint m_high = 0;
+    int m_highLine = 0;
     // Markup
     const char *m_word = "";
     int m_wordAt = 0;

@@ -25,14 +25,14 @@ class QIODevice;
 // element with more than maxAttributes attributes (the parser compares each attribute's
 // name with all before it, so that one element of a million attributes keeps it busy for
 // most of an hour), any text longer than its bound in XmlTextLimits (the tree would hold
-// it whole first) and any character XML does not allow, raw or as a reference (in a text
-// the parser stops at it, and the text cut short would be taken for the whole); it stops
-// at maxDepth levels or maxElements elements. These checks scan the bytes once, as a file
-// is read, so that a file refused is read no further than what refuses it. A syntax error
-// keeps what was parsed up to it, so that a reader may still look at a file that breaks
-// off. A UTF-8 file with a byte that is no UTF-8 is refused whole, with the place of that
-// byte (the parser would name the end of the declaration, as it decodes the whole file at
-// once).
+// it whole first) and any character XML does not allow, raw or as a reference, a lone
+// surrogate among them (in a text the parser stops at it, and the text cut short would be
+// taken for the whole); it stops at maxDepth levels or maxElements elements. These checks
+// scan the bytes once, as a file is read, so that a file refused is read no further than
+// what refuses it. A syntax error keeps what was parsed up to it, so that a reader may still
+// look at a file that breaks off. A UTF-8 file with a byte that is no UTF-8 is refused
+// whole, with the place of that byte (the parser would name the end of the declaration, as
+// it decodes the whole file at once).
 class XmlDocument
 {
     Q_DECLARE_TR_FUNCTIONS(XmlDocument)

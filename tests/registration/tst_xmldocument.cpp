@@ -370,15 +370,31 @@ void TestXmlDocument::characterXmlDoesNotAllowRefusesTheFile_data()
         << latin1->fromUnicode(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<root>M\u00FCller")
                                + QChar(0) + QStringLiteral("</root>"))
         << 2 << "0000";
-    const QString wide = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<root>\n<name>RV") + QChar(0)
-                         + QStringLiteral("Nord</name></root>");
+    // The text in an encoding, with `raw` standing for what "%1" stands for in it.
+    const auto in = [](const char *codec, const char *declared, const QByteArray &raw, const QString &text) {
+        const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n");
+        return regfix::encodedWith(codec, declaration.arg(QLatin1String(declared)) + text, raw);
+    };
+    const QString name = QStringLiteral("<root>\n<name>RV%1Nord</name></root>");
     // Qt's codecs write a byte-order mark first.
-    QTest::newRow("UTF-16 with a byte-order mark") << QTextCodec::codecForName("UTF-16LE")->fromUnicode(wide) << 3
-                                                   << "0000";
-    QTest::newRow("UTF-16BE without one") << QTextCodec::codecForName("UTF-16BE")->fromUnicode(wide).mid(2) << 3
-                                          << "0000";
-    QTest::newRow("UTF-32LE without one") << QTextCodec::codecForName("UTF-32LE")->fromUnicode(wide).mid(4) << 3
-                                          << "0000";
+    QTest::newRow("UTF-16 with a byte-order mark") << in("UTF-16LE", "UTF-16", nul.repeated(2), name) << 3 << "0000";
+    QTest::newRow("UTF-16BE without one") << in("UTF-16BE", "UTF-16", nul.repeated(2), name).mid(2) << 3 << "0000";
+    QTest::newRow("UTF-32LE without one") << in("UTF-32LE", "UTF-16", nul.repeated(4), name).mid(4) << 3 << "0000";
+    // A surrogate without its other half. UTF-16 and UTF-7 carry it as it stands, and so
+    // does UTF-32 a surrogate's code point; one beyond U+10FFFF becomes two low ones.
+    QTest::newRow("high surrogate in UTF-16LE") << in("UTF-16LE", "UTF-16", QByteArray("\x00\xD8", 2), name) << 3
+                                                << "D800";
+    QTest::newRow("low surrogate in UTF-16BE") << in("UTF-16BE", "UTF-16BE", "\xDC\x00", name).mid(2) << 3 << "DC00";
+    QTest::newRow("two high surrogates") << in("UTF-16LE", "UTF-16", "\x3D\xD8\x3D\xD8\x00\xDE", name) << 3 << "D83D";
+    QTest::newRow("high surrogate before a line break")
+        << in("UTF-16BE", "UTF-16", "\xD8\x00", QStringLiteral("<root>\n<a v='%1\n'/></root>")) << 3 << "D800";
+    QTest::newRow("high surrogate at the end")
+        << in("UTF-16LE", "UTF-16", QByteArray("\x00\xD8", 2), QStringLiteral("<root/>\n\n%1")) << 4 << "D800";
+    QTest::newRow("surrogate in UTF-32") << in("UTF-32LE", "UTF-32", QByteArray("\x00\xD8\0\0", 4), name) << 3
+                                         << "D800";
+    QTest::newRow("beyond Unicode in UTF-32") << in("UTF-32BE", "UTF-32", QByteArray("\0\x11\0\0", 4), name) << 3
+                                              << "DC00";
+    QTest::newRow("surrogate in UTF-7") << in("UTF-7", "UTF-7", "+2AA-", name) << 3 << "D800";
     // What XML allows, and what only looks like a reference.
     QTest::newRow("tab, line feed and carriage return") << head + "<a v='&#9;&#10;&#13;'>\t&#9;&#xA;&#13;</a></root>"
                                                         << 0 << "";
@@ -388,6 +404,8 @@ void TestXmlDocument::characterXmlDoesNotAllowRefusesTheFile_data()
                                                ->fromUnicode(QStringLiteral("<root><a>M\u00FCller</a></root>"))
                                                .mid(4)
                                         << 0 << "";
+    QTest::newRow("beyond the BMP in UTF-16") << in("UTF-16BE", "UTF-16", "\xD8\x3D\xDE\xB2", name) << 0 << "";
+    QTest::newRow("beyond the BMP in UTF-7") << in("UTF-7", "UTF-7", "+2D3esg-", name) << 0 << "";
 }
 
 // The parser stops at such a character, and what it read before would be taken for the
