@@ -12,6 +12,46 @@
 #include <climits>
 #include <cstdlib>
 
+namespace {
+
+// Whether the text holds a character XML does not allow, a lone surrogate among them.
+bool holdsBadCharacter(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            continue;
+        }
+        if ((c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || QChar::isSurrogate(c) || c >= 0xFFFE)
+            return true;
+    }
+    return false;
+}
+
+// The scan refuses every such character in the encoding the parser reads the file in, so
+// none reaches the tree, whether the file was read whole or up to a syntax error.
+void checkCharacters(const XmlDocument &doc)
+{
+    XmlNode node = doc.documentNode().firstChild();
+    while (!node.isNull()) {
+        bool bad = holdsBadCharacter(node.tagName()) || holdsBadCharacter(node.ownText());
+        for (const auto &attribute : node.attributes())
+            bad = bad || holdsBadCharacter(attribute.first) || holdsBadCharacter(attribute.second);
+        if (bad)
+            abort();
+        if (!node.firstChild().isNull()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && !node.isDocument() && node.nextSibling().isNull())
+            node = node.parentNode();
+        node = node.isNull() || node.isDocument() ? XmlNode() : node.nextSibling();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzSetUp();
@@ -25,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The import goes on over what was parsed before a syntax error; so does this.
     const QByteArray bytes = fuzzBytes(data, size);
     doc.setContent(bytes);
+    checkCharacters(doc);
     TuMoXmlConverter converter;
     converter.setTextLimits(limits);
     // The scan before parsing refuses no file the tree would take whole for its texts: a

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -26,29 +27,6 @@ bool isBlank(const QString &text)
             return false;
     }
     return true;
-}
-
-// The encoding the declaration names, empty without one.
-QByteArray declaredEncoding(const QByteArray &data)
-{
-    const int start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (data.mid(start, 5) != "<?xml")
-        return QByteArray();
-    const int end = data.indexOf("?>", start);
-    if (end < 0)
-        return QByteArray();
-    const QByteArray declaration = data.mid(start, end - start);
-    const int at = declaration.indexOf("encoding");
-    if (at < 0)
-        return QByteArray();
-    int i = at + 8;
-    while (i < declaration.size() && (declaration.at(i) == ' ' || declaration.at(i) == '=' || declaration.at(i) == '\t'
-                                      || declaration.at(i) == '\r' || declaration.at(i) == '\n'))
-        ++i;
-    if (i >= declaration.size() || (declaration.at(i) != '"' && declaration.at(i) != '\''))
-        return QByteArray();
-    const int close = declaration.indexOf(declaration.at(i), i + 1);
-    return close < 0 ? QByteArray() : declaration.mid(i + 1, close - i - 1).trimmed().toLower();
 }
 
 // The codec of UTF-16 or UTF-32 the parser reads the file with, told from the first four
@@ -97,7 +75,10 @@ enum CharKind : uint {
     NonAscii = 16,  // the first unit of a character beyond ASCII
     LineFeed = 32,
     Special = 64,   // '<', '&', a carriage return, a control XML does not allow: one by one
-    TagBreak = 128  // what ends a name in a tag: a blank, '/', '>', '=', a quote
+    TagBreak = 128, // what ends a name in a tag: a blank, '/', '>', '=', a quote
+    // Decoded text only: the halves of a character beyond the BMP, looked at one by one.
+    HighSurrogate = 256,
+    LowSurrogate = 512
 };
 
 struct ByteKinds
@@ -146,12 +127,16 @@ inline uint kindOf(char c)
     return byteKinds.of[uchar(c)];
 }
 
-// U+FFFE and U+FFFF, which XML does not allow either, are found in UTF-8 by Utf8Check.
+// U+FFFE and U+FFFF, which XML does not allow either, are found in UTF-8 by Utf8Check, and
+// so are surrogates, which are no UTF-8. Decoded text may hold them: UTF-16 and UTF-7 carry
+// a lone one as it stands, and UTF-32 turns a code point beyond U+10FFFF into one.
 inline uint kindOf(QChar c)
 {
     const ushort u = c.unicode();
     if (u < 0x80)
         return byteKinds.of[u];
+    if (u >= 0xD800 && u < 0xE000)
+        return Special | Unit | NonAscii | (u < 0xDC00 ? HighSurrogate : LowSurrogate);
     return u >= 0xFFFE ? uint(Special) : uint(Unit | NonAscii);
 }
 
@@ -235,7 +220,7 @@ int NameStart<QChar>::limit(const XmlTextLimits &limits) const
 // What the scan before parsing found that refuses the file.
 struct XmlDocument::ScanFinding
 {
-    enum Kind { None, Declaration, Crowded, LongText, LongAttribute, BadCharacter, BadEncoding };
+    enum Kind { None, Declaration, Crowded, LongText, LongAttribute, BadCharacter, BadEncoding, LongDeclaration };
     Kind kind = None;
     QString element;
     QString attribute;
@@ -274,7 +259,9 @@ template <class Char>
 class MarkupScan
 {
 public:
-    MarkupScan(const XmlTextLimits &limits, Finding *finding) : m_limits(limits), m_finding(finding)
+    // `line` is the line the text begins in.
+    MarkupScan(const XmlTextLimits &limits, Finding *finding, int line = 1)
+        : m_limits(limits), m_finding(finding), m_line(line)
     {
         m_open.resize(XmlDocument::maxDepth);
     }
@@ -285,7 +272,7 @@ public:
         while (p < end && !refused()) {
             // What needs no look of its own is passed over in a run: the text between tags,
             // names and values in tags, end tags.
-            if (!m_afterReturn) {
+            if (!m_afterReturn && !m_high) {
                 switch (m_state) {
                 case Content:
                     p = scanText(p, end);
@@ -317,9 +304,12 @@ public:
     // to come.
     bool refusing() const { return m_longAttribute; }
 
-    // After the last chunk: an attribute value past its bound in a tag that never ends.
+    // After the last chunk: an attribute value past its bound in a tag that never ends, or a
+    // high surrogate that ends the text.
     bool finish()
     {
+        if (!refused() && m_high)
+            refuseCharacter(m_high, m_highLine);
         if (!refused() && m_longAttribute)
             refuseAttribute();
         return !refused();
@@ -457,8 +447,27 @@ private:
         } else {
             m_afterReturn = false;
         }
-        if (kindOf(ch) & Special && c != '<' && c != '&' && c != '\r') {
-            refuseCharacter(c);
+        const uint kind = kindOf(ch);
+        if constexpr (std::is_same<Char, QChar>::value) {
+            // A high surrogate takes the low one that follows; a surrogate without its other
+            // half is a character XML does not allow.
+            if (m_high && !(kind & LowSurrogate)) {
+                refuseCharacter(m_high, m_highLine);
+                return;
+            }
+            if (kind & (HighSurrogate | LowSurrogate)) {
+                if (kind & LowSurrogate && !m_high) {
+                    refuseCharacter(c, m_line);
+                    return;
+                }
+                m_high = kind & HighSurrogate ? c : 0;
+                m_highLine = m_line;
+                handle(ch);
+                return;
+            }
+        }
+        if (kind & Special && c != '<' && c != '&' && c != '\r') {
+            refuseCharacter(c, m_line);
             return;
         }
         handle(ch);
@@ -475,8 +484,10 @@ private:
             } else if (c == '&') {
                 startReference(Content);
             } else if (c != '\r') {
+                // Half of a character beyond the BMP, none of which is a space.
                 const uint kind = kindOf(ch);
-                addText((kind & Unit) + ((kind & ExtraUnit) >> 1), (kind & Blank) >> 2, kind & Visible);
+                addText((kind & Unit) + ((kind & ExtraUnit) >> 1), (kind & Blank) >> 2,
+                        kind & (Visible | HighSurrogate | LowSurrogate));
             }
             break;
         case Less:
@@ -710,7 +721,7 @@ private:
     void characterReference(uint value)
     {
         if (!allowedInXml(value)) {
-            refuseCharacter(value);
+            refuseCharacter(value, m_line);
             return;
         }
         // "&#X…;" is no reference to the parser; it stops there.
@@ -810,18 +821,21 @@ private:
         m_finding->limit = m_limits.forAttribute();
     }
 
-    void refuseCharacter(uint c)
+    void refuseCharacter(uint c, int line)
     {
         m_finding->kind = Finding::BadCharacter;
         m_finding->character = c;
-        m_finding->line = m_line;
+        m_finding->line = line;
     }
 
     const XmlTextLimits m_limits;
     Finding *m_finding;
     State m_state = Content;
-    int m_line = 1;
+    int m_line;
     bool m_afterReturn = false;
+    // A high surrogate waiting for its low one, and its line
+    uint m_high = 0;
+    int m_highLine = 0;
     // Markup
     const char *m_word = "";
     int m_wordAt = 0;
@@ -965,15 +979,90 @@ private:
     bool m_afterReturn = false;
 };
 
+// The bytes that hold a declaration of maxDeclaration characters in any encoding the
+// parser tells from the first bytes (four bytes a character in UTF-32, a byte-order mark),
+// and some to spare.
+constexpr int headBytes = 4 * XmlDocument::maxDeclaration + 8;
+
+// How the parser decodes a file: the first bytes choose UTF-8, UTF-16 or UTF-32 (see
+// wideCodec), and a declaration at the very start that names another encoding makes it
+// decode the whole file anew in that one and go on after as many characters (UTF-16 units)
+// as the declaration took in the first decoding, whatever stands there now. Which encoding
+// a declaration names is the parser's to say (its values may hold references, a later
+// encoding attribute overrides an earlier one), so a parser of its own reads it.
+struct ParserDecoding
+{
+    QTextCodec *codec = nullptr;    // null: UTF-8 from the first byte on, scanned as bytes
+    int skip = 0;                   // the characters of the decoding the parser passes over
+    int line = 1;                   // the line it goes on in
+    int longDeclaration = 0;        // the line in which a declaration is still not done at its bound
+    bool faultyDeclaration = false; // the parser reads no further and names the fault itself
+};
+
+bool isXmlSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// The line the text has reached after `units` characters, counted as the parser counts
+// them: a carriage return, a line feed and the two together are one line break each.
+int lineAfter(const QString &text, int units)
+{
+    int line = 1;
+    for (int i = 0; i < units && i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n') ? i == 0 || text.at(i - 1) != QLatin1Char('\r')
+                                            : text.at(i) == QLatin1Char('\r'))
+            ++line;
+    }
+    return line;
+}
+
+// `head` is the file's first bytes, up to headBytes of them.
+ParserDecoding parserDecoding(const QByteArray &head)
+{
+    ParserDecoding decoding;
+    decoding.codec = wideCodec(head);
+    QTextCodec *first = decoding.codec ? decoding.codec : QTextCodec::codecForMib(106);
+    const std::unique_ptr<QTextDecoder> decoder(first->makeDecoder());
+    const QString text = decoder->toUnicode(head);
+    // The parser takes "<?xml" and a blank at the very start for a declaration, and nothing
+    // else (a later one is an error).
+    if (!text.startsWith(QLatin1String("<?xml")) || text.size() < 6 || !isXmlSpace(text.at(5)))
+        return decoding;
+    QXmlStreamReader reader(head);
+    reader.readNext();
+    if (reader.tokenType() == QXmlStreamReader::StartDocument && !reader.hasError()) {
+        const int length = int(reader.characterOffset());
+        if (length > XmlDocument::maxDeclaration) {
+            decoding.longDeclaration = lineAfter(text, XmlDocument::maxDeclaration);
+            return decoding;
+        }
+        const QStringRef encoding = reader.documentEncoding();
+        QTextCodec *named = encoding.isEmpty() ? nullptr : QTextCodec::codecForName(encoding.toLatin1());
+        if (named && named != first) {
+            decoding.codec = named;
+            decoding.skip = length;
+            decoding.line = int(reader.lineNumber());
+        }
+        return decoding;
+    }
+    // A declaration that breaks off where the head ends is past its bound.
+    if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && text.size() > XmlDocument::maxDeclaration)
+        decoding.longDeclaration = lineAfter(text, XmlDocument::maxDeclaration);
+    else
+        decoding.faultyDeclaration = true;
+    return decoding;
+}
+
 } // namespace
 
 // The checks of the bytes before they are parsed, fed chunk by chunk as the file is read.
-// The encoding is told from the first chunk: UTF-16 and UTF-32, and any encoding the
-// declaration names but UTF-8 (UTF-7, for one, writes '<' as "+ADw-"), are scanned as the
-// parser will decode them; UTF-8 is scanned as bytes and checked to be UTF-8. A file of an
-// encoding the parser does not know either is scanned as bytes (the parser refuses it
-// itself). The 8-bit encodings are decoded too: their markup would be found in the bytes,
-// but nothing tells them apart from those whose isn't.
+// The text is scanned as the parser will decode it (see ParserDecoding), which is told from
+// the first bytes, the declaration with them: a declaration that does not end within
+// maxDeclaration characters refuses the file. UTF-8 is scanned as bytes and checked to be
+// UTF-8; any other encoding (UTF-7, for one, writes '<' as "+ADw-") is decoded first. The
+// 8-bit encodings are decoded too: their markup would be found in the bytes, but nothing
+// tells them apart from those whose isn't.
 class XmlDocument::PreScan
 {
 public:
@@ -982,11 +1071,64 @@ public:
     // False once something refuses the file.
     bool feed(const char *data, int size)
     {
-        if (!m_bytes && !m_chars)
-            start(QByteArray::fromRawData(data, size));
+        if (m_started)
+            return scan(data, size);
+        if (m_head.isEmpty() && size >= headBytes)
+            return start(QByteArray::fromRawData(data, headBytes)) && scan(data, size);
+        // The first bytes wait until there are enough of them to tell the encoding.
+        m_head.append(data, size);
+        if (m_head.size() < headBytes)
+            return true;
+        return startWithHead();
+    }
+
+    bool refusing() const { return m_chars ? m_chars->refusing() : m_bytes && m_bytes->refusing(); }
+
+    bool finish()
+    {
+        if (!m_started && !startWithHead())
+            return false;
+        if (m_chars ? !m_chars->finish() : !m_bytes->finish())
+            return false;
+        return !m_checkUtf8 || m_utf8.finish();
+    }
+
+private:
+    bool startWithHead()
+    {
+        const QByteArray head = m_head;
+        m_head.clear();
+        return start(head.left(headBytes)) && scan(head.constData(), head.size());
+    }
+
+    bool start(const QByteArray &head)
+    {
+        m_started = true;
+        const ParserDecoding decoding = parserDecoding(head);
+        if (decoding.longDeclaration > 0) {
+            m_finding->kind = ScanFinding::LongDeclaration;
+            m_finding->line = decoding.longDeclaration;
+            return false;
+        }
+        if (decoding.codec) {
+            m_decoder.reset(decoding.codec->makeDecoder());
+            m_skip = decoding.skip;
+            m_chars = std::make_unique<MarkupScan<QChar>>(m_limits, m_finding, decoding.line);
+        } else {
+            // An encoding the parser does not know is its to name, not a byte that is no UTF-8.
+            m_checkUtf8 = !decoding.faultyDeclaration;
+            m_bytes = std::make_unique<MarkupScan<char>>(m_limits, m_finding);
+        }
+        return true;
+    }
+
+    bool scan(const char *data, int size)
+    {
         if (m_decoder) {
             const QString text = m_decoder->toUnicode(data, size);
-            return m_chars->feed(text.constData(), text.constData() + text.size());
+            const int skipped = std::min(m_skip, text.size());
+            m_skip -= skipped;
+            return m_chars->feed(text.constData() + skipped, text.constData() + text.size());
         }
         if (!m_checkUtf8)
             return m_bytes->feed(data, data + size);
@@ -1000,40 +1142,14 @@ public:
         return bad < 0;
     }
 
-    bool refusing() const { return m_chars ? m_chars->refusing() : m_bytes && m_bytes->refusing(); }
-
-    bool finish()
-    {
-        if (!m_bytes && !m_chars)
-            return true;
-        if (m_chars ? !m_chars->finish() : !m_bytes->finish())
-            return false;
-        return !m_checkUtf8 || m_utf8.finish();
-    }
-
-private:
-    void start(const QByteArray &head)
-    {
-        QTextCodec *codec = wideCodec(head);
-        if (!codec) {
-            const QByteArray encoding = declaredEncoding(head);
-            m_checkUtf8 = encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8";
-            if (!m_checkUtf8)
-                codec = QTextCodec::codecForName(encoding);
-        }
-        if (codec) {
-            m_decoder.reset(codec->makeDecoder());
-            m_chars = std::make_unique<MarkupScan<QChar>>(m_limits, m_finding);
-        } else {
-            m_bytes = std::make_unique<MarkupScan<char>>(m_limits, m_finding);
-        }
-    }
-
     const XmlTextLimits m_limits;
     ScanFinding *m_finding;
+    bool m_started = false;
+    QByteArray m_head;
     Utf8Check m_utf8;
     bool m_checkUtf8 = false;
     std::unique_ptr<QTextDecoder> m_decoder;
+    int m_skip = 0;
     std::unique_ptr<MarkupScan<char>> m_bytes;
     std::unique_ptr<MarkupScan<QChar>> m_chars;
 };
@@ -1200,6 +1316,12 @@ bool XmlDocument::refuse(const ScanFinding &finding)
                               .arg(m_errorColumn));
         break;
     }
+    case ScanFinding::LongDeclaration:
+        fail(LongDeclaration, tr("Die Datei ist fehlerhaft: Die XML-Deklaration am Anfang ist in Zeile %1 nach %2 "
+                                 "Zeichen noch nicht zu Ende. Die Datei wird nicht gelesen.")
+                                  .arg(finding.line)
+                                  .arg(maxDeclaration));
+        break;
     }
     return false;
 }

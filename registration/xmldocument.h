@@ -25,14 +25,16 @@ class QIODevice;
 // element with more than maxAttributes attributes (the parser compares each attribute's
 // name with all before it, so that one element of a million attributes keeps it busy for
 // most of an hour), any text longer than its bound in XmlTextLimits (the tree would hold
-// it whole first) and any character XML does not allow, raw or as a reference (in a text
-// the parser stops at it, and the text cut short would be taken for the whole); it stops
-// at maxDepth levels or maxElements elements. These checks scan the bytes once, as a file
-// is read, so that a file refused is read no further than what refuses it. A syntax error
-// keeps what was parsed up to it, so that a reader may still look at a file that breaks
-// off. A UTF-8 file with a byte that is no UTF-8 is refused whole, with the place of that
-// byte (the parser would name the end of the declaration, as it decodes the whole file at
-// once).
+// it whole first) and any character XML does not allow, raw or as a reference, a lone
+// surrogate among them (in a text the parser stops at it, and the text cut short would be
+// taken for the whole), in the encoding the parser will read the file in; and a declaration
+// longer than maxDeclaration characters, as the encoding is not known before its end. It
+// stops at maxDepth levels or maxElements elements. These checks scan the bytes once, as a
+// file is read, so that a file refused is read no further than what refuses it. A syntax
+// error keeps what was parsed up to it, so that a reader may still look at a file that
+// breaks off. A UTF-8 file with a byte that is no UTF-8 is refused whole, with the place of
+// that byte (the parser would name the end of the declaration, as it decodes the whole file
+// at once).
 class XmlDocument
 {
     Q_DECLARE_TR_FUNCTIONS(XmlDocument)
@@ -43,6 +45,9 @@ public:
     static constexpr int maxElements = 2000000;
     // Our own files give an element three attributes at most.
     static constexpr int maxAttributes = 64;
+    // The parser takes the encoding from the declaration only once it has read all of it;
+    // ours is 38 characters long.
+    static constexpr int maxDeclaration = 1024;
 
     // Why the last read failed.
     enum Failure {
@@ -57,8 +62,10 @@ public:
         NotAFile,      // the name is that of a folder, a pipe or a device, which is not opened
         TooLong,       // an element's text or an attribute's value past its bound (errorLine()
                        // is the element's); nothing is read
-        BadCharacter   // a character XML does not allow, such as NUL, raw or as a reference
+        BadCharacter,  // a character XML does not allow, such as NUL, raw or as a reference
                        // (errorLine() is its line); nothing is read
+        LongDeclaration // the XML declaration does not end within maxDeclaration characters
+                        // (errorLine() is the line there); nothing is read
     };
 
     XmlDocument();

@@ -4074,6 +4074,10 @@ marks</translation>
         <source>Die Datei ist fehlerhaft: Zeile %1 enthält das Zeichen U+%2, das XML nicht erlaubt. Die Datei wird nicht gelesen.</source>
         <translation>The file is faulty: line %1 holds the character U+%2, which XML does not allow. The file is not read.</translation>
     </message>
+    <message>
+        <source>Die Datei ist fehlerhaft: Die XML-Deklaration am Anfang ist in Zeile %1 nach %2 Zeichen noch nicht zu Ende. Die Datei wird nicht gelesen.</source>
+        <translation>The file is faulty: the XML declaration at its start has not ended after %2 characters, in line %1. The file is not read.</translation>
+    </message>
 </context>
 <context>
     <name>XmlTextLimits</name>

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QFileDialog>
+#include <QTextCodec>
 #include <QTest>
 
 namespace regfix {
@@ -176,6 +177,16 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The text in the encoding (with the byte-order mark Qt's codecs write), each "%1" in it
+// written as `raw`: a character no encoder writes, such as a lone surrogate.
+inline QByteArray encodedWith(const char *codec, const QString &text, const QByteArray &raw)
+{
+    QTextCodec *encoding = QTextCodec::codecForName(codec);
+    const int before = encoding->fromUnicode(QStringLiteral("x")).size();
+    const QByteArray marker = encoding->fromUnicode(QStringLiteral("x%1")).mid(before);
+    return encoding->fromUnicode(text).replace(marker, raw);
 }
 
 } // namespace regfix

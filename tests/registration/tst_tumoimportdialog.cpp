@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextCodec>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -606,32 +605,46 @@ private slots:
 
     void characterXmlDoesNotAllowRefusesTheRegistration_data()
     {
-        QTest::addColumn<QByteArray>("nul");  // how the file writes it
-        QTest::addColumn<bool>("wide");       // the file in UTF-16
-        QTest::newRow("raw") << QByteArray(1, '\0') << false;
-        QTest::newRow("decimal reference") << QByteArray("&#0;") << false;
-        QTest::newRow("hexadecimal reference") << QByteArray("&#x0;") << false;
-        QTest::newRow("raw in UTF-16") << QByteArray(1, '\0') << true;
+        QTest::addColumn<QByteArray>("codec");     // the file's encoding
+        QTest::addColumn<QByteArray>("declared");  // the one its declaration names
+        QTest::addColumn<QByteArray>("raw");       // how the file writes the character
+        QTest::addColumn<QString>("character");    // empty: the declaration names it late
+        const QByteArray utf8 = "UTF-8";
+        QTest::newRow("raw") << utf8 << utf8 << QByteArray(1, '\0') << "0000";
+        QTest::newRow("decimal reference") << utf8 << utf8 << QByteArray("&#0;") << "0000";
+        QTest::newRow("hexadecimal reference") << utf8 << utf8 << QByteArray("&#x0;") << "0000";
+        // Qt's codecs write a byte-order mark first.
+        const QByteArray utf16 = "UTF-16";
+        QTest::newRow("raw in UTF-16") << QByteArray("UTF-16LE") << utf16 << QByteArray(2, '\0') << "0000";
+        // The parser kept it, and the club was stored as "RV?Nord".
+        QTest::newRow("lone surrogate in UTF-16") << QByteArray("UTF-16LE") << utf16 << QByteArray("\x00\xD8", 2)
+                                                  << "D800";
+        QTest::newRow("lone surrogate in UTF-32")
+            << QByteArray("UTF-32LE") << QByteArray("UTF-32") << QByteArray("\x00\xD8\0\0", 4) << "D800";
+        const QByteArray utf7 = "UTF-7";
+        QTest::newRow("lone surrogate in UTF-7") << utf7 << utf7 << QByteArray("+2AA-") << "D800";
+        // Named past the first MiB, which the scan took for UTF-8.
+        QTest::newRow("NUL in UTF-7 declared late") << utf8 << utf7 << QByteArray("+AAA-") << QString();
     }
 
     // The parser stopped at the NUL and the club was stored as "RV": a name the file did
     // not give. The file is refused whole, naming the line, and nothing is stored.
     void characterXmlDoesNotAllowRefusesTheRegistration()
     {
-        QFETCH(QByteArray, nul);
-        QFETCH(bool, wide);
+        QFETCH(QByteArray, codec);
+        QFETCH(QByteArray, declared);
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, character);
         const QString file = writeRegistration(source, QStringLiteral("nul.xml"), QStringLiteral("Pokal"));
         QByteArray bytes = regfix::readAll(file);
         const int at = bytes.indexOf("RV Nord 1920");
         QVERIFY(at > 0);
         const int line = bytes.left(at).count('\n') + 1;
-        bytes.replace("RV Nord 1920", "RV" + nul + "Nord 1920");
-        if (wide) {
-            bytes.replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
-            // With its byte-order mark.
-            bytes = QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromUtf8(bytes.constData(), bytes.size()));
-            QVERIFY(bytes.startsWith("\xFF\xFE<"));
-        }
+        const QByteArray late = character.isEmpty() ? QByteArray(1024 * 1024 + 1, ' ') : QByteArray();
+        QVERIFY(bytes.contains("encoding=\"UTF-8\""));
+        bytes.replace("encoding=\"UTF-8\"", late + "encoding=\"" + declared + "\"");
+        bytes.replace("RV Nord 1920", "RV%1Nord 1920");
+        bytes = regfix::encodedWith(codec.constData(), QString::fromUtf8(bytes), raw);
         regfix::writeBytes(file, bytes);
         ScriptedPrompter *prompter = ScriptedPrompter::current();
         // The kind chosen: the file dialog tells a registration by its first bytes in UTF-8.
@@ -646,10 +659,12 @@ private slots:
         QVERIFY(!dialog.import(db, false));
         QCOMPARE(prompter->asked.size(), 2);  // the file, then why it was refused
         QCOMPARE(prompter->last().icon, QMessageBox::Critical);
-        QCOMPARE(prompter->last().text, QStringLiteral("<html>Die Datei ist fehlerhaft: Zeile %1 enthält das Zeichen "
-                                                       "U+0000, das XML nicht erlaubt. Die Datei wird nicht gelesen."
-                                                       "</html>")
-                                            .arg(line));
+        const QString why =
+            character.isEmpty()
+                ? QStringLiteral("Die XML-Deklaration am Anfang ist in Zeile 1 nach 1024 Zeichen noch nicht zu Ende.")
+                : QStringLiteral("Zeile %1 enthält das Zeichen U+%2, das XML nicht erlaubt.").arg(line).arg(character);
+        QCOMPARE(prompter->last().text,
+                 QStringLiteral("<html>Die Datei ist fehlerhaft: %1 Die Datei wird nicht gelesen.</html>").arg(why));
         QCOMPARE(count(db, "vereine"), 0);
         QCOMPARE(count(db, "sportler"), 0);
     }

@@ -35,6 +35,10 @@ private slots:
     void otherThanAFileIsRefusedAtOnce();
     void characterXmlDoesNotAllowRefusesTheFile_data();
     void characterXmlDoesNotAllowRefusesTheFile();
+    void scanDecodesTheFileAsTheParserDoes_data();
+    void scanDecodesTheFileAsTheParserDoes();
+    void declarationMustEndWithinItsBound_data();
+    void declarationMustEndWithinItsBound();
     void textPastItsBoundIsRefusedBeforeParsing_data();
     void textPastItsBoundIsRefusedBeforeParsing();
     void hugeTextIsRefusedFromTheFile();
@@ -370,15 +374,32 @@ void TestXmlDocument::characterXmlDoesNotAllowRefusesTheFile_data()
         << latin1->fromUnicode(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<root>M\u00FCller")
                                + QChar(0) + QStringLiteral("</root>"))
         << 2 << "0000";
-    const QString wide = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<root>\n<name>RV") + QChar(0)
-                         + QStringLiteral("Nord</name></root>");
+    // The text in an encoding, with `raw` standing for what "%1" stands for in it. A
+    // declaration that names another encoding than the bytes show would be read in that one.
+    const auto in = [](const char *codec, const char *declared, const QByteArray &raw, const QString &text) {
+        const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n");
+        return regfix::encodedWith(codec, declaration.arg(QLatin1String(declared)) + text, raw);
+    };
+    const QString name = QStringLiteral("<root>\n<name>RV%1Nord</name></root>");
     // Qt's codecs write a byte-order mark first.
-    QTest::newRow("UTF-16 with a byte-order mark") << QTextCodec::codecForName("UTF-16LE")->fromUnicode(wide) << 3
-                                                   << "0000";
-    QTest::newRow("UTF-16BE without one") << QTextCodec::codecForName("UTF-16BE")->fromUnicode(wide).mid(2) << 3
-                                          << "0000";
-    QTest::newRow("UTF-32LE without one") << QTextCodec::codecForName("UTF-32LE")->fromUnicode(wide).mid(4) << 3
-                                          << "0000";
+    QTest::newRow("UTF-16 with a byte-order mark") << in("UTF-16LE", "UTF-16", nul.repeated(2), name) << 3 << "0000";
+    QTest::newRow("UTF-16BE without one") << in("UTF-16BE", "UTF-16BE", nul.repeated(2), name).mid(2) << 3 << "0000";
+    QTest::newRow("UTF-32LE without one") << in("UTF-32LE", "UTF-32LE", nul.repeated(4), name).mid(4) << 3 << "0000";
+    // A surrogate without its other half. UTF-16 and UTF-7 carry it as it stands, and so
+    // does UTF-32 a surrogate's code point; one beyond U+10FFFF becomes two low ones.
+    QTest::newRow("high surrogate in UTF-16LE") << in("UTF-16LE", "UTF-16", QByteArray("\x00\xD8", 2), name) << 3
+                                                << "D800";
+    QTest::newRow("low surrogate in UTF-16BE") << in("UTF-16BE", "UTF-16BE", "\xDC\x00", name).mid(2) << 3 << "DC00";
+    QTest::newRow("two high surrogates") << in("UTF-16LE", "UTF-16", "\x3D\xD8\x3D\xD8\x00\xDE", name) << 3 << "D83D";
+    QTest::newRow("high surrogate before a line break")
+        << in("UTF-16BE", "UTF-16", "\xD8\x00", QStringLiteral("<root>\n<a v='%1\n'/></root>")) << 3 << "D800";
+    QTest::newRow("high surrogate at the end")
+        << in("UTF-16LE", "UTF-16", QByteArray("\x00\xD8", 2), QStringLiteral("<root/>\n\n%1")) << 4 << "D800";
+    QTest::newRow("surrogate in UTF-32") << in("UTF-32LE", "UTF-32", QByteArray("\x00\xD8\0\0", 4), name) << 3
+                                         << "D800";
+    QTest::newRow("beyond Unicode in UTF-32") << in("UTF-32BE", "UTF-32", QByteArray("\0\x11\0\0", 4), name) << 3
+                                              << "DC00";
+    QTest::newRow("surrogate in UTF-7") << in("UTF-7", "UTF-7", "+2AA-", name) << 3 << "D800";
     // What XML allows, and what only looks like a reference.
     QTest::newRow("tab, line feed and carriage return") << head + "<a v='&#9;&#10;&#13;'>\t&#9;&#xA;&#13;</a></root>"
                                                         << 0 << "";
@@ -388,6 +409,8 @@ void TestXmlDocument::characterXmlDoesNotAllowRefusesTheFile_data()
                                                ->fromUnicode(QStringLiteral("<root><a>M\u00FCller</a></root>"))
                                                .mid(4)
                                         << 0 << "";
+    QTest::newRow("beyond the BMP in UTF-16") << in("UTF-16BE", "UTF-16", "\xD8\x3D\xDE\xB2", name) << 0 << "";
+    QTest::newRow("beyond the BMP in UTF-7") << in("UTF-7", "UTF-7", "+2D3esg-", name) << 0 << "";
 }
 
 // The parser stops at such a character, and what it read before would be taken for the
@@ -418,6 +441,117 @@ void TestXmlDocument::characterXmlDoesNotAllowRefusesTheFile()
                                       .arg(line)
                                       .arg(character));
         QVERIFY(doc.documentElement().isNull());
+    }
+}
+
+void TestXmlDocument::scanDecodesTheFileAsTheParserDoes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("character");  // the one refused
+    const auto declaration = [](const char *attributes) {
+        return QStringLiteral("<?xml version=\"1.0\" %1?>").arg(QLatin1String(attributes));
+    };
+    const QString control = QStringLiteral("\n<root>\n<name>RV\u0001Nord</name></root>");
+    const auto utf16 = [](const char *codec, const QString &text) {
+        return QTextCodec::codecForName(codec)->fromUnicode(text).mid(2);
+    };
+    const int bad = XmlDocument::BadCharacter;
+    const QByteArray nul = "\n<root>\n<name>RV+AAA-Nord</name></root>";
+    QTest::newRow("encoding written with a reference") << declaration("encoding=\"UTF&#45;7\"").toLatin1() + nul << bad
+                                                       << 3 << "0000";
+    QTest::newRow("the later of two encodings")
+        << declaration("encoding=\"UTF-8\" encoding=\"UTF-7\"").toLatin1() + nul << bad << 3 << "0000";
+    // Not the declaration: the file is UTF-8.
+    QTest::newRow("encoding in a processing instruction")
+        << QByteArray("<?xml-stylesheet encoding=\"UTF-7\"?>\n<root>\n<name>RV\x01Nord</name></root>") << bad << 3
+        << "0001";
+    // The parser begins in the byte order of the first '<' and goes on in the one declared.
+    QTest::newRow("UTF-16LE declaring UTF-16BE")
+        << utf16("UTF-16LE", declaration("encoding=\"UTF-16BE\"")) + utf16("UTF-16BE", control) << bad << 3 << "0001";
+    // Without a byte-order mark UTF-16 is read in the machine's byte order.
+    QTest::newRow("UTF-16BE declaring UTF-16")
+        << utf16("UTF-16BE", declaration("encoding=\"UTF-16\"")) + utf16("UTF-16LE", control) << bad << 3 << "0001";
+    // Decoded anew, the parser goes on after as many characters as the declaration took
+    // before: here in the middle of the bytes, with 42 of them it passes over.
+    const QString crowded = QString::fromLatin1("\n<root" + attributes(XmlDocument::maxAttributes + 1) + "/>");
+    const QByteArray comment = utf16("UTF-16LE", QStringLiteral("<!--")).leftJustified(42, ' ');
+    QTest::newRow("UTF-8 declaring UTF-16LE")
+        << declaration("encoding=\"UTF-16LE\" ").toLatin1() + comment + utf16("UTF-16LE", crowded)
+        << int(XmlDocument::TooComplex) << 2 << "";
+}
+
+// Where the parser decodes the file otherwise than its first bytes show, the scan reads it
+// as the parser does: what would have been cut short or kept it busy is refused.
+void TestXmlDocument::scanDecodesTheFileAsTheParserDoes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, failure);
+    QFETCH(int, line);
+    QFETCH(QString, character);
+    XmlDocument doc;
+    QVERIFY(!doc.setContent(file));
+    QCOMPARE(int(doc.failure()), failure);
+    QCOMPARE(doc.errorLine(), line);
+    if (!character.isEmpty())
+        QVERIFY2(doc.errorText().contains(QStringLiteral("U+") + character), qPrintable(doc.errorText()));
+    QVERIFY(doc.documentElement().isNull());
+}
+
+void TestXmlDocument::declarationMustEndWithinItsBound_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");  // where the bound is passed; 0: the file is read
+    const int most = XmlDocument::maxDeclaration;
+    // A declaration of `length` characters.
+    const auto declaration = [](int length, const QByteArray &blank = " ") {
+        const QByteArray start = "<?xml version=\"1.0\"";
+        return start + blank.repeated(length - start.size() - 2) + "?>";
+    };
+    const QByteArray root = "\n<root>RV+AAA-Nord</root>\n";
+    QTest::newRow("as long as allowed") << declaration(most) + root << 0;
+    QTest::newRow("one character more") << declaration(most + 1) + root << 1;
+    QTest::newRow("after a byte-order mark") << "\xEF\xBB\xBF" + declaration(most) + root << 0;
+    QTest::newRow("over many lines") << declaration(2 * most, "\n") + root << most - 18;
+    // UTF-7 past the first chunk of the scan: the parser would have read a NUL there.
+    QTest::newRow("encoding named late")
+        << "<?xml version=\"1.0\"" + QByteArray(2 * 1024 * 1024, ' ') + "encoding=\"UTF-7\"?>" + root << 1;
+    // Counted in characters, not bytes.
+    const auto wide = [root](const char *codec, const QByteArray &text) {
+        return QTextCodec::codecForName(codec)->fromUnicode(QString::fromLatin1(text + root.left(8) + "</root>"));
+    };
+    QTest::newRow("UTF-16 as long as allowed") << wide("UTF-16LE", declaration(most)) << 0;
+    QTest::newRow("UTF-16 one character more") << wide("UTF-16BE", declaration(most + 1)) << 1;
+    QTest::newRow("UTF-32 as long as allowed") << wide("UTF-32LE", declaration(most)) << 0;
+    QTest::newRow("UTF-32 without a mark one more") << wide("UTF-32BE", declaration(most + 1)).mid(4) << 1;
+}
+
+// The parser takes the encoding from the declaration once it has read all of it, however
+// long; a declaration that does not end soon refuses the file before any character of it
+// is judged in an encoding that is not yet sure.
+void TestXmlDocument::declarationMustEndWithinItsBound()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QVERIFY(regfix::writeBytes(QStringLiteral("deklaration.xml"), file));
+    XmlDocument fromFile;
+    const bool read = fromFile.load(QStringLiteral("deklaration.xml"));
+    XmlDocument fromBytes;
+    QCOMPARE(fromBytes.setContent(file), read);
+    QVERIFY2(read == (line == 0), qPrintable(fromFile.errorText()));
+    for (const XmlDocument *doc : {&fromFile, &fromBytes}) {
+        if (read) {
+            QCOMPARE(doc->documentElement().tagName(), QStringLiteral("root"));
+            continue;
+        }
+        QCOMPARE(doc->failure(), XmlDocument::LongDeclaration);
+        QCOMPARE(doc->errorLine(), line);
+        QCOMPARE(doc->errorText(), QStringLiteral("Die Datei ist fehlerhaft: Die XML-Deklaration am Anfang ist in "
+                                                  "Zeile %1 nach 1024 Zeichen noch nicht zu Ende. Die Datei wird nicht "
+                                                  "gelesen.")
+                                       .arg(line));
+        QVERIFY(doc->documentElement().isNull());
     }
 }
 
