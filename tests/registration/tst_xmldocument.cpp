@@ -411,6 +411,23 @@ void TestXmlDocument::characterXmlDoesNotAllowRefusesTheFile_data()
                                         << 0 << "";
     QTest::newRow("beyond the BMP in UTF-16") << in("UTF-16BE", "UTF-16", "\xD8\x3D\xDE\xB2", name) << 0 << "";
     QTest::newRow("beyond the BMP in UTF-7") << in("UTF-7", "UTF-7", "+2D3esg-", name) << 0 << "";
+    // The scan reads 1 MiB at a time: a character split between two reads is judged whole.
+    const auto across = [](const char *codec, const QByteArray &raw, int before) {
+        QTextCodec *encoding = QTextCodec::codecForName(codec);
+        const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<root>\n<!--%2-->\n<name>RV")
+                                 .arg(QLatin1String(codec));
+        const auto encoded = [&](int pad) { return encoding->fromUnicode(head.arg(QString(pad, QLatin1Char('x')))); };
+        const int perChar = encoded(2).size() - encoded(1).size();
+        const QByteArray start = encoded((1024 * 1024 - before - encoded(0).size()) / perChar);
+        if (start.size() + before != 1024 * 1024)
+            qFatal("%s: the split is not at the end of the first read", codec);
+        QTextEncoder tail(encoding, QTextCodec::IgnoreHeader);
+        return start + raw + tail.fromUnicode(QStringLiteral("Nord</name></root>"));
+    };
+    QTest::newRow("pair across two reads in UTF-16") << across("UTF-16LE", "\x3D\xD8\xB2\xDE", 2) << 0 << "";
+    QTest::newRow("lone surrogate ending a read") << across("UTF-16LE", QByteArray("\x00\xD8", 2), 2) << 4 << "D800";
+    QTest::newRow("pair across two reads in UTF-7") << across("UTF-7", "+2D3esg-", 3) << 0 << "";
+    QTest::newRow("lone surrogate across two reads in UTF-7") << across("UTF-7", "+2AA-", 3) << 4 << "D800";
 }
 
 // The parser stops at such a character, and what it read before would be taken for the
