@@ -328,6 +328,13 @@ void HttpEngine::sendFromQueue()
     // and its PIN go to the address asked and to no other. Set on every request, so that
     // no default of Qt's decides it.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Qt unpacks a gzip or deflate body in its network thread, block by block and each
+    // block whole, so that a small packed body grows there by gigabytes before any bound
+    // here sees a byte of it. Qt leaves alone a request that names its encodings, and
+    // the body of its answer as it came: an answer packed all the same is refused
+    // (checkAnswerHead), so that every bound counts what is really held.
+    if (!request.hasRawHeader("Accept-Encoding"))
+        request.setRawHeader("Accept-Encoding", "identity");
     QUrl url = request.url();
     if (url.scheme().isEmpty()) {
         url.setScheme(QStringLiteral("file"));

@@ -45,6 +45,11 @@ class QUrlQuery;
 // leaves no file. While it arrives, Qt holds no more of a body in memory than its bound
 // and half a MiB (a download no more than 1 MiB at a time, which goes into the part file).
 //
+// Every request asks for its answer unpacked (Accept-Encoding: identity), unless a PUT
+// names its own encodings: Qt would unpack a gzip or deflate body in its own thread, where
+// no bound reaches, while a request that names its encodings gets the body as it came. An
+// answer packed all the same is refused.
+//
 // The values of the request's credential headers (a PIN) never reach the log or a
 // failure text, even when the server repeats them in its answer.
 //
@@ -68,7 +73,8 @@ public:
                 const QVariant &tag = QVariant(), const HttpLimits &limits = HttpLimits());
     quint64 get(const QUrl &url, QObject *receiver, const char *slot, const QVariant &tag = QVariant(),
                 const HttpLimits &limits = HttpLimits());
-    // Queue a PUT of `data`; the request goes out with exactly its own headers.
+    // Queue a PUT of `data`; the request goes out with exactly its own headers, and with
+    // Accept-Encoding: identity when it names no encodings itself.
     quint64 put(const QNetworkRequest &request, const QByteArray &data, QObject *receiver,
                 const char *slot, const QVariant &tag = QVariant(), const HttpLimits &limits = HttpLimits());
     // Queue a form POST; its reply comes out through finished().

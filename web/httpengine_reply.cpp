@@ -79,10 +79,11 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
         failure = refusal;
         err = timedOut ? QNetworkReply::OperationCanceledError : QNetworkReply::UnknownContentError;
     } else if (statusFailed) {
-        // The body of such an answer is the server's explanation, never the file asked for.
+        // The body of such an answer is the server's explanation, never the file asked for;
+        // packed, it says nothing readable.
         if (reply->isReadable())
             keepFailureStart(reply);
-        failure = statusFailureText(reply, m_failureBody, m_secrets);
+        failure = statusFailureText(reply, unaskedEncoding(reply).isEmpty() ? m_failureBody : QByteArray(), m_secrets);
         // Qt takes an unfollowed redirect for a success.
         if (err == QNetworkReply::NoError)
             err = QNetworkReply::ProtocolFailure;
@@ -290,6 +291,11 @@ void HttpEngine::checkAnswerHead()
     }
     if (hasFailureStatus(m_reply))
         return;
+    const QByteArray packing = unaskedEncoding(m_reply);
+    if (!packing.isEmpty()) {
+        refuse(unaskedEncodingText(m_reply->url(), packing), false);
+        return;
+    }
     const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && announced.toLongLong() > m_maxBytes)
         refuse(tooLargeText(m_reply->url(), m_maxBytes), false);

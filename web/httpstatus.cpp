@@ -17,6 +17,8 @@ namespace {
 const int wordsChars = 300;
 const int reasonChars = 100;
 const int addressChars = 300;
+// A content coding's name is a word; a server may send a header of any length.
+const int encodingChars = 40;
 
 bool isSuccess(int status)
 {
@@ -102,6 +104,19 @@ QString byteCountText(qint64 bytes)
 }
 
 } // namespace
+
+QByteArray unaskedEncoding(const QNetworkReply *reply)
+{
+    QList<QByteArray> allowed{"identity"};
+    for (const QByteArray &item : reply->request().rawHeader("Accept-Encoding").split(','))
+        allowed << item.split(';').first().trimmed().toLower();
+    for (const QByteArray &item : reply->rawHeader("Content-Encoding").split(',')) {
+        const QByteArray coding = item.trimmed();
+        if (!coding.isEmpty() && !allowed.contains(coding.toLower()))
+            return coding;
+    }
+    return QByteArray();
+}
 
 bool hasFailureStatus(const QNetworkReply *reply)
 {
@@ -219,4 +234,12 @@ QString headersTooLargeText(const QUrl &url, qint64 bound)
                                        "Die Kopfzeilen der Antwort von %1 sind größer als %2; die Antwort wurde "
                                        "abgebrochen.")
         .arg(shownAddress(url), byteCountText(bound));
+}
+
+QString unaskedEncodingText(const QUrl &url, const QByteArray &encoding)
+{
+    return QCoreApplication::translate("HttpEngine",
+                                       "Die Antwort von %1 ist mit „%2“ gepackt, was die Anfrage nicht zuließ, und "
+                                       "wurde abgebrochen.")
+        .arg(shownAddress(url), oneLine(QString::fromLatin1(encoding), encodingChars));
 }

@@ -884,6 +884,69 @@ private slots:
         QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
     }
 
+    // Qt would unpack a gzip or deflate body in its own thread, where no bound reaches:
+    // every request asks for its answer unpacked, one packed all the same is refused before
+    // its body is read, over HTTP and HTTPS alike, and the next request is served. A PUT
+    // that names its own encodings gets the body as it came.
+    void aPackedAnswerIsRefused_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        QTest::addColumn<bool>("secure");
+        QTest::addColumn<bool>("put");
+        QTest::addColumn<QByteArray>("accepts"); // the PUT's own Accept-Encoding
+        for (const char *encoding : {"gzip", "deflate"}) {
+            // 16 MiB of zeros in 16 KiB, twice the bound of a read.
+            StandInAnswer packed = StandInAnswer::packedZeros(encoding, 16 * 1024 * 1024);
+            for (const bool chunked : {false, true}) {
+                packed.chunkedEncoding = chunked;
+                for (const bool secure : {false, true}) {
+                    QTest::addRow("%s, %s, %s", encoding, chunked ? "chunked" : "with length", secure ? "https" : "http")
+                        << packed << secure << false << QByteArray();
+                }
+            }
+            QTest::addRow("%s, PUT", encoding) << packed << false << true << QByteArray();
+        }
+        QTest::newRow("gzip, PUT that takes gzip")
+            << StandInAnswer::packedZeros("gzip", 1024 * 1024) << true << true << QByteArray("gzip");
+    }
+
+    void aPackedAnswerIsRefused()
+    {
+        QFETCH(StandInAnswer, answer);
+        QFETCH(bool, secure);
+        QFETCH(bool, put);
+        QFETCH(QByteArray, accepts);
+        StandInServer &site = secure ? this->secure : server;
+        site.on("/packed", answer);
+        site.on("/next", StandInAnswer::ok("next"));
+        ReplyRecorder recorder;
+        if (put) {
+            QNetworkRequest request(site.url("/packed"));
+            request.setRawHeader("Content-Type", "application/json");
+            if (!accepts.isEmpty())
+                request.setRawHeader("Accept-Encoding", accepts);
+            engine()->put(request, "{}", &recorder, SLOT(take(QNetworkReply *)));
+        } else {
+            engine()->get(site.url("/packed"), &recorder, SLOT(take(QNetworkReply *)));
+        }
+        engine()->get(site.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 10000);
+        QCOMPARE(site.requests().first().header("Accept-Encoding"), accepts.isEmpty() ? QByteArray("identity") : accepts);
+        const SeenReply seen = recorder.seen.first();
+        if (accepts.isEmpty()) {
+            QCOMPARE(seen.error, QNetworkReply::UnknownContentError);
+            QCOMPARE(seen.errorText, QStringLiteral("Die Antwort von %1 ist mit „%2“ gepackt, was die Anfrage nicht "
+                                                    "zuließ, und wurde abgebrochen.")
+                                         .arg(site.url("/packed").toString(), QString::fromLatin1(answer.headers.last().second)));
+            QVERIFY(seen.body.isEmpty());
+            QCOMPARE(site.requestCount("/packed"), 1);
+        } else {
+            QCOMPARE(seen.error, QNetworkReply::NoError);
+            QCOMPARE(seen.body, answer.body);
+        }
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
+
     // Attempts that time out in silence are tried again only while the pause and a new
     // attempt fit in the request's total time.
     void retriesStayWithinTheTotalTime()
