@@ -825,6 +825,10 @@
         <source>Die Antwort von %1 ist mit „%2“ gepackt, was die Anfrage nicht zuließ, und wurde abgebrochen.</source>
         <translation>The answer from %1 is packed with “%2”, which the request did not allow, and was aborted.</translation>
     </message>
+    <message>
+        <source>Die Antwort von %1 kam innerhalb von %2 nicht voran und wurde abgebrochen.</source>
+        <translation>The answer from %1 made no progress within %2 and was aborted.</translation>
+    </message>
 </context>
 <context>
     <name>HttpUpdateChecker</name>

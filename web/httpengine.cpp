@@ -22,6 +22,7 @@ const char *const HttpEngine::requestIdProperty = "REQUEST_ID";
 const char *const HttpEngine::timedOutProperty = "TIMED_OUT";
 const char *const HttpEngine::sslErrorsProperty = "SSL_ERRORS";
 const char *const HttpEngine::refusalProperty = "REFUSED";
+const char *const HttpEngine::attemptFailureProperty = "ATTEMPT_FAILED";
 
 namespace {
 
@@ -365,6 +366,13 @@ void HttpEngine::sendFromQueue()
     m_movedBytes = 0;
     m_failureBody.clear();
 
+    // An aborted transfer may keep Qt's network thread busy for minutes (taking in a
+    // flood of header lines, which it does not give up halfway); a request sent after it
+    // would wait there until its own time-out. Qt's connections and their thread go
+    // first, and the request gets a fresh thread; Qt waits up to 5 s for the old one.
+    if (m_dropConnections && m_manager)
+        m_manager->clearConnectionCache();
+    m_dropConnections = false;
     QNetworkAccessManager *network = manager();
     switch (head.operation) {
     case Post: m_reply = network->post(request, head.data); break;
@@ -420,10 +428,8 @@ void HttpEngine::logRequest(const HttpRequest &request, QNetworkReply *reply) co
 void HttpEngine::timeout()
 {
     qDebug("HttpEngine::timeout() m_reply=%p", static_cast<void *>(m_reply));
-    if (m_reply && !m_reply->isFinished()) {
-        m_reply->setProperty(timedOutProperty, true);
-        m_reply->abort();
-    }
+    if (m_reply && !m_reply->isFinished())
+        refuse(silenceText(m_reply->url(), timeoutSetting), true, false);
 }
 
 void HttpEngine::totalTimeout()
@@ -433,10 +439,10 @@ void HttpEngine::totalTimeout()
         refuse(tooSlowText(m_reply->url(), m_totalMs), true);
 }
 
-void HttpEngine::refuse(const QString &text, bool timedOut)
+void HttpEngine::refuse(const QString &text, bool timedOut, bool final)
 {
     qDebug().noquote() << "HttpEngine: transfer ended:" << text;
-    m_reply->setProperty(refusalProperty, text);
+    m_reply->setProperty(final ? refusalProperty : attemptFailureProperty, text);
     if (timedOut)
         m_reply->setProperty(timedOutProperty, true);
     // The abort ends the reply at once; its end delivers the failure.

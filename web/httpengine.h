@@ -20,9 +20,10 @@ class QUrlQuery;
 
 // The one queue through which every web request of the process goes. Requests are sent
 // one at a time, in the order they came; a transfer that stays silent for the time-out
-// is aborted, a failure is tried again (three attempts, not for a 3xx or 4xx answer), and
-// the finished reply is handed to the slot its requester named. A download is written
-// into "<file>.part" while it arrives and renamed when it is complete.
+// is aborted (its failure names the address and the time-out), a failure is tried again
+// (three attempts, not for a 3xx or 4xx answer), and the finished reply is handed to the
+// slot its requester named. A download is written into "<file>.part" while it arrives
+// and renamed when it is complete.
 //
 // Only an HTTP status of 200 to 299 is a success. Any other answer, a redirect included
 // (redirects are never followed), is delivered as a failure whose German text gives the
@@ -48,7 +49,9 @@ class QUrlQuery;
 // Every request asks for its answer unpacked (Accept-Encoding: identity), unless a PUT
 // names its own encodings: Qt would unpack a gzip or deflate body in its own thread, where
 // no bound reaches, while a request that names its encodings gets the body as it came. An
-// answer packed all the same is refused.
+// answer packed all the same is refused. After any aborted transfer, Qt's connections
+// are dropped before the next request goes out, so that nothing Qt's network thread may
+// still be doing for the aborted one holds the next one up.
 //
 // The values of the request's credential headers (a PIN) never reach the log or a
 // failure text, even when the server repeats them in its answer.
@@ -142,8 +145,10 @@ public slots:
 private:
     HttpEngine();
 
-    // Why the engine ended a transfer itself (a bound passed): the failure text.
+    // Why the engine ended a transfer itself: the failure text, of a bound passed (the
+    // request is done) or of the attempt alone (tried again while attempts are left).
     static const char *const refusalProperty;
+    static const char *const attemptFailureProperty;
 
     quint64 enqueue(HttpRequest request, const char *what);
     bool checkReceiver(HttpRequest &request, const char *what);
@@ -152,7 +157,7 @@ private:
     void readAccessSetting();
     void checkAnswerHead();
     void totalTimeout();
-    void refuse(const QString &text, bool timedOut);
+    void refuse(const QString &text, bool timedOut, bool final = true);
     void keepFailureStart(QNetworkReply *reply);
     qint64 receivedBytes() const;
     static QStringList credentialValues(const QNetworkRequest &request);
@@ -175,6 +180,8 @@ private:
     QDeadlineTimer m_deadline;
     quint64 m_deadlineFor = 0;
     int m_totalMs = 0;
+    // The last transfer was aborted: Qt's connections go before the next request.
+    bool m_dropConnections = false;
     // The attempt in flight: its body bound, its read buffer, what of its body has been
     // taken out of the reply (into the part file, or passed over), the start of a
     // failure's body, and the values of its credential headers.

@@ -67,10 +67,12 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
 
     m_reply = nullptr;
     int err = reply->error();
+    m_dropConnections = err == QNetworkReply::OperationCanceledError;
     const QString name = reply->property(fileNameProperty).toString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool statusFailed = hasFailureStatus(reply);
     const QString refusal = reply->property(refusalProperty).toString();
+    const QString attemptFailure = reply->property(attemptFailureProperty).toString();
     const bool timedOut = reply->property(timedOutProperty).toBool();
     // A bound that was passed would be passed again: such a failure is final.
     bool final = !refusal.isEmpty();
@@ -87,6 +89,9 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
         // Qt takes an unfollowed redirect for a success.
         if (err == QNetworkReply::NoError)
             err = QNetworkReply::ProtocolFailure;
+    } else if (!attemptFailure.isEmpty()) {
+        failure = attemptFailure;
+        err = QNetworkReply::OperationCanceledError;
     } else if (err == QNetworkReply::NoError && name.isEmpty() && reply->bytesAvailable() > m_maxBytes) {
         // A local file, or the last piece of a web answer that came with its end.
         failure = tooLargeText(reply->url(), m_maxBytes);
@@ -255,7 +260,7 @@ void HttpEngine::progress()
         emit downloadProgress(name, m_movedBytes);
     } else {
         qDebug("writing part. failed ");
-        timeout();
+        refuse(tr("Die Datei %1 konnte nicht geschrieben werden.").arg(partName(name)), false, false);
     }
 }
 

@@ -92,6 +92,18 @@ QString jsonEscaped(const QString &text)
     return out;
 }
 
+// A time span as the texts give it, after "innerhalb von": "einer Sekunde", "10 Sekunden",
+// "3 Minuten".
+QString spanText(int ms)
+{
+    const int seconds = (ms + 999) / 1000;
+    if (seconds >= 120)
+        return QCoreApplication::translate("HttpEngine", "%1 Minuten").arg((seconds + 59) / 60);
+    if (seconds == 1)
+        return QCoreApplication::translate("HttpEngine", "einer Sekunde");
+    return QCoreApplication::translate("HttpEngine", "%1 Sekunden").arg(seconds);
+}
+
 // A number of bytes as the texts give it: "8 MiB", "64 KiB", "70000 Bytes".
 QString byteCountText(qint64 bytes)
 {
@@ -214,18 +226,17 @@ QString tooLargeText(const QUrl &url, qint64 bound)
 
 QString tooSlowText(const QUrl &url, int boundMs)
 {
-    const int seconds = (boundMs + 999) / 1000;
-    QString span;
-    if (seconds >= 120)
-        span = QCoreApplication::translate("HttpEngine", "%1 Minuten").arg((seconds + 59) / 60);
-    else if (seconds == 1)
-        span = QCoreApplication::translate("HttpEngine", "einer Sekunde");
-    else
-        span = QCoreApplication::translate("HttpEngine", "%1 Sekunden").arg(seconds);
     return QCoreApplication::translate("HttpEngine",
                                        "Die Antwort von %1 kam nicht innerhalb von %2 vollständig an und wurde "
                                        "abgebrochen.")
-        .arg(shownAddress(url), span);
+        .arg(shownAddress(url), spanText(boundMs));
+}
+
+QString silenceText(const QUrl &url, int boundMs)
+{
+    return QCoreApplication::translate("HttpEngine",
+                                       "Die Antwort von %1 kam innerhalb von %2 nicht voran und wurde abgebrochen.")
+        .arg(shownAddress(url), spanText(boundMs));
 }
 
 QString headersTooLargeText(const QUrl &url, qint64 bound)

@@ -48,6 +48,7 @@ QByteArray unaskedEncoding(const QNetworkReply *reply);
 QString tooLargeText(const QUrl &url, qint64 bound);
 QString tooSlowText(const QUrl &url, int boundMs);
 QString headersTooLargeText(const QUrl &url, qint64 bound);
+QString silenceText(const QUrl &url, int boundMs);
 QString unaskedEncodingText(const QUrl &url, const QByteArray &encoding);
 
 #endif // HTTPSTATUS_H

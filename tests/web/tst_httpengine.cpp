@@ -545,16 +545,30 @@ private slots:
         QCOMPARE(server.requestCount("/file.bin"), 0);
     }
 
+    // The part file can't be written: at the end of a short body, or while a longer one
+    // arrives in pieces.
+    void failedFinalWriteIsDeliveredAsError_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        StandInAnswer pieces = StandInAnswer::ok(QByteArray(50000, 'p'), "application/octet-stream");
+        pieces.chunkSize = 10000;
+        pieces.chunkDelayMs = 20;
+        QTest::newRow("short body") << StandInAnswer::ok("short body");
+        QTest::newRow("body in pieces") << pieces;
+    }
+
     void failedFinalWriteIsDeliveredAsError()
     {
+        QFETCH(StandInAnswer, answer);
         HttpEngine::setTries(1);
-        server.on("/data.bin", StandInAnswer::ok("short body"));
+        server.on("/data.bin", answer);
         const QString target = downloads.filePath(QStringLiteral("missing-folder/data.bin"));
         ReplyRecorder recorder;
         engine()->get(server.url("/data.bin"), target, &recorder, SLOT(take(QNetworkReply *)), 7);
         QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
         QCOMPARE(recorder.seen.first().error, QNetworkReply::OperationCanceledError);
-        QVERIFY(recorder.seen.first().errorText.contains(QLatin1String("data.bin")));
+        QCOMPARE(recorder.seen.first().errorText,
+                 QStringLiteral("Die Datei %1.part konnte nicht geschrieben werden.").arg(target));
         QCOMPARE(recorder.seen.first().tag.toInt(), 7);
         QVERIFY(!QFile::exists(target));
     }
@@ -882,6 +896,46 @@ private slots:
         QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
         QVERIFY(!QFile::exists(target));
         QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    }
+
+    // A transfer that stays silent past the time-out ends with a German text that names
+    // the address and the time-out, whether nothing came or Qt took in a flood of header
+    // lines (it reports nothing until the block is whole). What Qt's network thread is
+    // still doing for it holds up no later request.
+    void aSilentTransferSaysSoAndTheNextIsServed_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        StandInAnswer flood = StandInAnswer::ok("body");
+        // Qt takes a header block in at about half a MB a second: 2 MB keep its network
+        // thread at it for seconds after the abort, past both time-outs of the test.
+        for (int i = 0; i < 40; ++i)
+            flood.headers.append(qMakePair("X-Flood-" + QByteArray::number(i), QByteArray(50 * 1024, 'v')));
+        QTest::newRow("nothing comes") << StandInAnswer::hanging();
+        QTest::newRow("a flood of header lines") << flood;
+    }
+
+    void aSilentTransferSaysSoAndTheNextIsServed()
+    {
+        QFETCH(StandInAnswer, answer);
+        HttpEngine::setTimeout(200);
+        HttpEngine::setTries(1);
+        server.on("/silent", answer);
+        server.on("/next", StandInAnswer::ok("next"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/silent"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        // A local answer comes within a second even on a busy machine.
+        HttpEngine::setTimeout(1000);
+        engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 15000);
+        const SeenReply silent = recorder.seen.first();
+        QCOMPARE(silent.error, QNetworkReply::OperationCanceledError);
+        QVERIFY(silent.timedOut);
+        QCOMPARE(silent.errorText, QStringLiteral("Die Antwort von %1 kam innerhalb von einer Sekunde nicht voran und "
+                                                  "wurde abgebrochen.")
+                                       .arg(server.url("/silent").toString()));
+        QCOMPARE(recorder.seen.at(1).error, QNetworkReply::NoError);
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
     }
 
     // Qt would unpack a gzip or deflate body in its own thread, where no bound reaches:
