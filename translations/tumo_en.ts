@@ -829,6 +829,10 @@
         <source>Die Antwort von %1 kam innerhalb von %2 nicht voran und wurde abgebrochen.</source>
         <translation>The answer from %1 made no progress within %2 and was aborted.</translation>
     </message>
+    <message>
+        <source>Die Antwort von %1 kam langsamer als %2/s an und wurde abgebrochen.</source>
+        <translation>The answer from %1 arrived at less than %2/s and was aborted.</translation>
+    </message>
 </context>
 <context>
     <name>HttpUpdateChecker</name>

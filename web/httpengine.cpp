@@ -35,6 +35,11 @@ int triesSetting = 3;
 // hundred KiB at most; a minute is plenty for it even on a poor line.
 qint64 maxBytesSetting = 8 * 1024 * 1024;
 int totalTimeoutSetting = 60000;
+// The installer is the one download into a file. 8 KiB/s is 64 kbit/s, an ISDN line's
+// speed; a transfer slower than that for half a minute is not going to bring some tens
+// of MiB, and within its total time it would hold the web queue for hours.
+qint64 floorRateSetting = 8 * 1024;
+int floorWindowSetting = 30000;
 
 // What of a download's body Qt may hold while it waits to go into the part file.
 const qint64 downloadBufferBytes = 1024 * 1024;
@@ -89,6 +94,7 @@ HttpEngine::HttpEngine()
     connect(&m_timer, &QTimer::timeout, this, &HttpEngine::timeout);
     m_totalTimer.setSingleShot(true);
     connect(&m_totalTimer, &QTimer::timeout, this, &HttpEngine::totalTimeout);
+    connect(&m_floorTimer, &QTimer::timeout, this, &HttpEngine::checkFloorRate);
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &HttpEngine::quit);
 }
@@ -154,6 +160,16 @@ qint64 HttpEngine::maxBytes()
 int HttpEngine::totalTimeoutMs()
 {
     return totalTimeoutSetting;
+}
+
+void HttpEngine::setFloorRate(qint64 bytesPerSecond)
+{
+    floorRateSetting = bytesPerSecond;
+}
+
+void HttpEngine::setFloorWindow(int ms)
+{
+    floorWindowSetting = ms;
 }
 
 bool HttpEngine::setLimits(quint64 requestId, const HttpLimits &limits)
@@ -404,6 +420,9 @@ void HttpEngine::sendFromQueue()
     });
     m_timer.start(timeoutSetting);
     m_totalTimer.start(int(qBound<qint64>(1, m_deadline.remainingTime(), std::numeric_limits<int>::max())));
+    m_floorMark = 0;
+    if (!head.saveAs.isEmpty() && floorRateSetting > 0 && floorWindowSetting > 0)
+        m_floorTimer.start(floorWindowSetting);
 }
 
 void HttpEngine::logRequest(const HttpRequest &request, QNetworkReply *reply) const
@@ -437,6 +456,18 @@ void HttpEngine::totalTimeout()
     qDebug("HttpEngine::totalTimeout() m_reply=%p", static_cast<void *>(m_reply));
     if (m_reply && !m_reply->isFinished())
         refuse(tooSlowText(m_reply->url(), m_totalMs), true);
+}
+
+void HttpEngine::checkFloorRate()
+{
+    if (!m_reply || m_reply->isFinished())
+        return;
+    const qint64 received = receivedBytes();
+    if (received - m_floorMark < floorRateSetting * floorWindowSetting / 1000) {
+        refuse(belowFloorText(m_reply->url(), floorRateSetting), true);
+        return;
+    }
+    m_floorMark = received;
 }
 
 void HttpEngine::refuse(const QString &text, bool timedOut, bool final)
@@ -530,6 +561,7 @@ void HttpEngine::quit()
     clearQueue();
     m_timer.stop();
     m_totalTimer.stop();
+    m_floorTimer.stop();
     m_reply = nullptr;
     m_stopped = true;
     delete m_manager;

@@ -42,9 +42,11 @@ class QUrlQuery;
 // announces or brings more bytes than its bound, a header block larger than 64 KiB and a
 // request that is not done within its total time (all its attempts together; the
 // time-out above bounds only the silence) are aborted at once and delivered as a failure
-// that names the address and the bound. Such a failure is not tried again, and a download
-// leaves no file. While it arrives, Qt holds no more of a body in memory than its bound
-// and half a MiB (a download no more than 1 MiB at a time, which goes into the part file).
+// that names the address and the bound; so is a download into a file that moves less than
+// the floor rate over a window (8 KiB/s over 30 s). Such a failure is not tried again,
+// and a download leaves no file. While it arrives, Qt holds no more of a body in memory
+// than its bound and half a MiB (a download no more than 1 MiB at a time, which goes into
+// the part file).
 //
 // Every request asks for its answer unpacked (Accept-Encoding: identity), unless a PUT
 // names its own encodings: Qt would unpack a gzip or deflate body in its own thread, where
@@ -94,6 +96,10 @@ public:
     static void setTotalTimeout(int ms);
     static qint64 maxBytes();
     static int totalTimeoutMs();
+    // The slowest a download into a file may be: bytes per second, judged over each window
+    // of its transfer (8 KiB/s over 30 s).
+    static void setFloorRate(qint64 bytesPerSecond);
+    static void setFloorWindow(int ms);
     // Gives a request that has not gone out yet new bounds (a download whose size has
     // become known); false when it is not waiting in the queue.
     bool setLimits(quint64 requestId, const HttpLimits &limits);
@@ -157,6 +163,7 @@ private:
     void readAccessSetting();
     void checkAnswerHead();
     void totalTimeout();
+    void checkFloorRate();
     void refuse(const QString &text, bool timedOut, bool final = true);
     void keepFailureStart(QNetworkReply *reply);
     qint64 receivedBytes() const;
@@ -180,6 +187,9 @@ private:
     QDeadlineTimer m_deadline;
     quint64 m_deadlineFor = 0;
     int m_totalMs = 0;
+    // A download's floor rate: a window's timer and what had come when the window began.
+    QTimer m_floorTimer;
+    qint64 m_floorMark = 0;
     // The last transfer was aborted: Qt's connections go before the next request.
     bool m_dropConnections = false;
     // The attempt in flight: its body bound, its read buffer, what of its body has been

@@ -63,6 +63,7 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
     }
     m_timer.stop();
     m_totalTimer.stop();
+    m_floorTimer.stop();
     restoreAccessSetting();
 
     m_reply = nullptr;

@@ -239,6 +239,12 @@ QString silenceText(const QUrl &url, int boundMs)
         .arg(shownAddress(url), spanText(boundMs));
 }
 
+QString belowFloorText(const QUrl &url, qint64 bytesPerSecond)
+{
+    return QCoreApplication::translate("HttpEngine", "Die Antwort von %1 kam langsamer als %2/s an und wurde abgebrochen.")
+        .arg(shownAddress(url), byteCountText(bytesPerSecond));
+}
+
 QString headersTooLargeText(const QUrl &url, qint64 bound)
 {
     return QCoreApplication::translate("HttpEngine",

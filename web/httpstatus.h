@@ -49,6 +49,7 @@ QString tooLargeText(const QUrl &url, qint64 bound);
 QString tooSlowText(const QUrl &url, int boundMs);
 QString headersTooLargeText(const QUrl &url, qint64 bound);
 QString silenceText(const QUrl &url, int boundMs);
+QString belowFloorText(const QUrl &url, qint64 bytesPerSecond);
 QString unaskedEncodingText(const QUrl &url, const QByteArray &encoding);
 
 #endif // HTTPSTATUS_H

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QNetworkReply>
 #include <QPointer>
@@ -77,6 +78,8 @@ private slots:
         HttpEngine::setTries(3);
         HttpEngine::setMaxBytes(8 * 1024 * 1024);
         HttpEngine::setTotalTimeout(60000);
+        HttpEngine::setFloorRate(8 * 1024);
+        HttpEngine::setFloorWindow(30000);
         HttpEngine::setTrustedCertificates(StandInServer::authorityCertificates());
         allowAccess(true);
         server.clearScripts();
@@ -896,6 +899,56 @@ private slots:
         QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
         QVERIFY(!QFile::exists(target));
         QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    }
+
+    // A download into a file that moves less than the floor rate within a window ends,
+    // whatever its total time would still allow; nothing of it is kept, and the queue goes
+    // on. One that moves faster is not cut.
+    void aDownloadAtATrickleEnds_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        QTest::addColumn<bool>("refused");
+        StandInAnswer trickle = StandInAnswer::ok(QByteArray(100000, 't'), "application/octet-stream");
+        trickle.chunkSize = 100;
+        trickle.chunkDelayMs = 50;
+        StandInAnswer slowHead = trickle;
+        slowHead.chunkSize = 1;
+        slowHead.paceHead = true;
+        StandInAnswer steady = StandInAnswer::ok(QByteArray(50000, 's'), "application/octet-stream");
+        steady.chunkSize = 10000;
+        steady.chunkDelayMs = 50;
+        QTest::newRow("body at 2 KB/s") << trickle << true;
+        QTest::newRow("header block at 20 bytes/s") << slowHead << true;
+        QTest::newRow("body at 200 KB/s") << steady << false;
+    }
+
+    void aDownloadAtATrickleEnds()
+    {
+        QFETCH(StandInAnswer, answer);
+        QFETCH(bool, refused);
+        HttpEngine::setFloorRate(4096);
+        HttpEngine::setFloorWindow(500);
+        server.on("/installer.tgz", answer);
+        server.on("/next", StandInAnswer::ok("next"));
+        const QString target = downloads.filePath(QStringLiteral("installer.tgz"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/installer.tgz"), target, &recorder, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 10000);
+        const SeenReply seen = recorder.seen.first();
+        if (refused) {
+            QCOMPARE(seen.error, QNetworkReply::OperationCanceledError);
+            QVERIFY(seen.timedOut);
+            QCOMPARE(seen.errorText, QStringLiteral("Die Antwort von %1 kam langsamer als 4 KiB/s an und wurde abgebrochen.")
+                                         .arg(server.url("/installer.tgz").toString()));
+            QVERIFY(!QFile::exists(target));
+            QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+            QCOMPARE(server.requestCount("/installer.tgz"), 1);
+        } else {
+            QCOMPARE(seen.error, QNetworkReply::NoError);
+            QCOMPARE(QFileInfo(target).size(), qint64(50000));
+        }
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
     }
 
     // A transfer that stays silent past the time-out ends with a German text that names
