@@ -821,6 +821,18 @@
         <source>Die Kopfzeilen der Antwort von %1 sind größer als %2; die Antwort wurde abgebrochen.</source>
         <translation>The headers of the answer from %1 are larger than %2; the answer was aborted.</translation>
     </message>
+    <message>
+        <source>Die Antwort von %1 ist mit „%2“ gepackt, was die Anfrage nicht zuließ, und wurde abgebrochen.</source>
+        <translation>The answer from %1 is packed with “%2”, which the request did not allow, and was aborted.</translation>
+    </message>
+    <message>
+        <source>Die Antwort von %1 kam innerhalb von %2 nicht voran und wurde abgebrochen.</source>
+        <translation>The answer from %1 made no progress within %2 and was aborted.</translation>
+    </message>
+    <message>
+        <source>Die Antwort von %1 kam langsamer als %2/s an und wurde abgebrochen.</source>
+        <translation>The answer from %1 arrived at less than %2/s and was aborted.</translation>
+    </message>
 </context>
 <context>
     <name>HttpUpdateChecker</name>

@@ -22,6 +22,7 @@ const char *const HttpEngine::requestIdProperty = "REQUEST_ID";
 const char *const HttpEngine::timedOutProperty = "TIMED_OUT";
 const char *const HttpEngine::sslErrorsProperty = "SSL_ERRORS";
 const char *const HttpEngine::refusalProperty = "REFUSED";
+const char *const HttpEngine::attemptFailureProperty = "ATTEMPT_FAILED";
 
 namespace {
 
@@ -34,6 +35,11 @@ int triesSetting = 3;
 // hundred KiB at most; a minute is plenty for it even on a poor line.
 qint64 maxBytesSetting = 8 * 1024 * 1024;
 int totalTimeoutSetting = 60000;
+// The installer is the one download into a file. 8 KiB/s is 64 kbit/s, an ISDN line's
+// speed; a transfer slower than that for half a minute is not going to bring some tens
+// of MiB, and within its total time it would hold the web queue for hours.
+qint64 floorRateSetting = 8 * 1024;
+int floorWindowSetting = 30000;
 
 // What of a download's body Qt may hold while it waits to go into the part file.
 const qint64 downloadBufferBytes = 1024 * 1024;
@@ -88,6 +94,7 @@ HttpEngine::HttpEngine()
     connect(&m_timer, &QTimer::timeout, this, &HttpEngine::timeout);
     m_totalTimer.setSingleShot(true);
     connect(&m_totalTimer, &QTimer::timeout, this, &HttpEngine::totalTimeout);
+    connect(&m_floorTimer, &QTimer::timeout, this, &HttpEngine::checkFloorRate);
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &HttpEngine::quit);
 }
@@ -153,6 +160,16 @@ qint64 HttpEngine::maxBytes()
 int HttpEngine::totalTimeoutMs()
 {
     return totalTimeoutSetting;
+}
+
+void HttpEngine::setFloorRate(qint64 bytesPerSecond)
+{
+    floorRateSetting = bytesPerSecond;
+}
+
+void HttpEngine::setFloorWindow(int ms)
+{
+    floorWindowSetting = ms;
 }
 
 bool HttpEngine::setLimits(quint64 requestId, const HttpLimits &limits)
@@ -328,6 +345,13 @@ void HttpEngine::sendFromQueue()
     // and its PIN go to the address asked and to no other. Set on every request, so that
     // no default of Qt's decides it.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Qt unpacks a gzip or deflate body in its network thread, block by block and each
+    // block whole, so that a small packed body grows there by gigabytes before any bound
+    // here sees a byte of it. Qt leaves alone a request that names its encodings, and
+    // the body of its answer as it came: an answer packed all the same is refused
+    // (checkAnswerHead), so that every bound counts what is really held.
+    if (!request.hasRawHeader("Accept-Encoding"))
+        request.setRawHeader("Accept-Encoding", "identity");
     QUrl url = request.url();
     if (url.scheme().isEmpty()) {
         url.setScheme(QStringLiteral("file"));
@@ -358,6 +382,13 @@ void HttpEngine::sendFromQueue()
     m_movedBytes = 0;
     m_failureBody.clear();
 
+    // An aborted transfer may keep Qt's network thread busy for minutes (taking in a
+    // flood of header lines, which it does not give up halfway); a request sent after it
+    // would wait there until its own time-out. Qt's connections and their thread go
+    // first, and the request gets a fresh thread; Qt waits up to 5 s for the old one.
+    if (m_dropConnections && m_manager)
+        m_manager->clearConnectionCache();
+    m_dropConnections = false;
     QNetworkAccessManager *network = manager();
     switch (head.operation) {
     case Post: m_reply = network->post(request, head.data); break;
@@ -389,6 +420,9 @@ void HttpEngine::sendFromQueue()
     });
     m_timer.start(timeoutSetting);
     m_totalTimer.start(int(qBound<qint64>(1, m_deadline.remainingTime(), std::numeric_limits<int>::max())));
+    m_floorMark = 0;
+    if (!head.saveAs.isEmpty() && floorRateSetting > 0 && floorWindowSetting > 0)
+        m_floorTimer.start(floorWindowSetting);
 }
 
 void HttpEngine::logRequest(const HttpRequest &request, QNetworkReply *reply) const
@@ -413,10 +447,8 @@ void HttpEngine::logRequest(const HttpRequest &request, QNetworkReply *reply) co
 void HttpEngine::timeout()
 {
     qDebug("HttpEngine::timeout() m_reply=%p", static_cast<void *>(m_reply));
-    if (m_reply && !m_reply->isFinished()) {
-        m_reply->setProperty(timedOutProperty, true);
-        m_reply->abort();
-    }
+    if (m_reply && !m_reply->isFinished())
+        refuse(silenceText(m_reply->url(), timeoutSetting), true, false);
 }
 
 void HttpEngine::totalTimeout()
@@ -426,10 +458,22 @@ void HttpEngine::totalTimeout()
         refuse(tooSlowText(m_reply->url(), m_totalMs), true);
 }
 
-void HttpEngine::refuse(const QString &text, bool timedOut)
+void HttpEngine::checkFloorRate()
+{
+    if (!m_reply || m_reply->isFinished())
+        return;
+    const qint64 received = receivedBytes();
+    if (received - m_floorMark < floorRateSetting * floorWindowSetting / 1000) {
+        refuse(belowFloorText(m_reply->url(), floorRateSetting), true);
+        return;
+    }
+    m_floorMark = received;
+}
+
+void HttpEngine::refuse(const QString &text, bool timedOut, bool final)
 {
     qDebug().noquote() << "HttpEngine: transfer ended:" << text;
-    m_reply->setProperty(refusalProperty, text);
+    m_reply->setProperty(final ? refusalProperty : attemptFailureProperty, text);
     if (timedOut)
         m_reply->setProperty(timedOutProperty, true);
     // The abort ends the reply at once; its end delivers the failure.
@@ -517,6 +561,7 @@ void HttpEngine::quit()
     clearQueue();
     m_timer.stop();
     m_totalTimer.stop();
+    m_floorTimer.stop();
     m_reply = nullptr;
     m_stopped = true;
     delete m_manager;

@@ -20,9 +20,10 @@ class QUrlQuery;
 
 // The one queue through which every web request of the process goes. Requests are sent
 // one at a time, in the order they came; a transfer that stays silent for the time-out
-// is aborted, a failure is tried again (three attempts, not for a 3xx or 4xx answer), and
-// the finished reply is handed to the slot its requester named. A download is written
-// into "<file>.part" while it arrives and renamed when it is complete.
+// is aborted (its failure names the address and the time-out), a failure is tried again
+// (three attempts, not for a 3xx or 4xx answer), and the finished reply is handed to the
+// slot its requester named. A download is written into "<file>.part" while it arrives
+// and renamed when it is complete.
 //
 // Only an HTTP status of 200 to 299 is a success. Any other answer, a redirect included
 // (redirects are never followed), is delivered as a failure whose German text gives the
@@ -41,9 +42,18 @@ class QUrlQuery;
 // announces or brings more bytes than its bound, a header block larger than 64 KiB and a
 // request that is not done within its total time (all its attempts together; the
 // time-out above bounds only the silence) are aborted at once and delivered as a failure
-// that names the address and the bound. Such a failure is not tried again, and a download
-// leaves no file. While it arrives, Qt holds no more of a body in memory than its bound
-// and half a MiB (a download no more than 1 MiB at a time, which goes into the part file).
+// that names the address and the bound; so is a download into a file that moves less than
+// the floor rate over a window (8 KiB/s over 30 s). Such a failure is not tried again,
+// and a download leaves no file. While it arrives, Qt holds no more of a body in memory
+// than its bound and half a MiB (a download no more than 1 MiB at a time, which goes into
+// the part file).
+//
+// Every request asks for its answer unpacked (Accept-Encoding: identity), unless a PUT
+// names its own encodings: Qt would unpack a gzip or deflate body in its own thread, where
+// no bound reaches, while a request that names its encodings gets the body as it came. An
+// answer packed all the same is refused. After any aborted transfer, Qt's connections
+// are dropped before the next request goes out, so that nothing Qt's network thread may
+// still be doing for the aborted one holds the next one up.
 //
 // The values of the request's credential headers (a PIN) never reach the log or a
 // failure text, even when the server repeats them in its answer.
@@ -68,7 +78,8 @@ public:
                 const QVariant &tag = QVariant(), const HttpLimits &limits = HttpLimits());
     quint64 get(const QUrl &url, QObject *receiver, const char *slot, const QVariant &tag = QVariant(),
                 const HttpLimits &limits = HttpLimits());
-    // Queue a PUT of `data`; the request goes out with exactly its own headers.
+    // Queue a PUT of `data`; the request goes out with exactly its own headers, and with
+    // Accept-Encoding: identity when it names no encodings itself.
     quint64 put(const QNetworkRequest &request, const QByteArray &data, QObject *receiver,
                 const char *slot, const QVariant &tag = QVariant(), const HttpLimits &limits = HttpLimits());
     // Queue a form POST; its reply comes out through finished().
@@ -85,6 +96,10 @@ public:
     static void setTotalTimeout(int ms);
     static qint64 maxBytes();
     static int totalTimeoutMs();
+    // The slowest a download into a file may be: bytes per second, judged over each window
+    // of its transfer (8 KiB/s over 30 s).
+    static void setFloorRate(qint64 bytesPerSecond);
+    static void setFloorWindow(int ms);
     // Gives a request that has not gone out yet new bounds (a download whose size has
     // become known); false when it is not waiting in the queue.
     bool setLimits(quint64 requestId, const HttpLimits &limits);
@@ -136,8 +151,10 @@ public slots:
 private:
     HttpEngine();
 
-    // Why the engine ended a transfer itself (a bound passed): the failure text.
+    // Why the engine ended a transfer itself: the failure text, of a bound passed (the
+    // request is done) or of the attempt alone (tried again while attempts are left).
     static const char *const refusalProperty;
+    static const char *const attemptFailureProperty;
 
     quint64 enqueue(HttpRequest request, const char *what);
     bool checkReceiver(HttpRequest &request, const char *what);
@@ -146,7 +163,8 @@ private:
     void readAccessSetting();
     void checkAnswerHead();
     void totalTimeout();
-    void refuse(const QString &text, bool timedOut);
+    void checkFloorRate();
+    void refuse(const QString &text, bool timedOut, bool final = true);
     void keepFailureStart(QNetworkReply *reply);
     qint64 receivedBytes() const;
     static QStringList credentialValues(const QNetworkRequest &request);
@@ -169,6 +187,11 @@ private:
     QDeadlineTimer m_deadline;
     quint64 m_deadlineFor = 0;
     int m_totalMs = 0;
+    // A download's floor rate: a window's timer and what had come when the window began.
+    QTimer m_floorTimer;
+    qint64 m_floorMark = 0;
+    // The last transfer was aborted: Qt's connections go before the next request.
+    bool m_dropConnections = false;
     // The attempt in flight: its body bound, its read buffer, what of its body has been
     // taken out of the reply (into the part file, or passed over), the start of a
     // failure's body, and the values of its credential headers.

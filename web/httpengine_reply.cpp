@@ -63,14 +63,17 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
     }
     m_timer.stop();
     m_totalTimer.stop();
+    m_floorTimer.stop();
     restoreAccessSetting();
 
     m_reply = nullptr;
     int err = reply->error();
+    m_dropConnections = err == QNetworkReply::OperationCanceledError;
     const QString name = reply->property(fileNameProperty).toString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool statusFailed = hasFailureStatus(reply);
     const QString refusal = reply->property(refusalProperty).toString();
+    const QString attemptFailure = reply->property(attemptFailureProperty).toString();
     const bool timedOut = reply->property(timedOutProperty).toBool();
     // A bound that was passed would be passed again: such a failure is final.
     bool final = !refusal.isEmpty();
@@ -79,13 +82,17 @@ void HttpEngine::httpResponse(QNetworkReply *reply)
         failure = refusal;
         err = timedOut ? QNetworkReply::OperationCanceledError : QNetworkReply::UnknownContentError;
     } else if (statusFailed) {
-        // The body of such an answer is the server's explanation, never the file asked for.
+        // The body of such an answer is the server's explanation, never the file asked for;
+        // packed, it says nothing readable.
         if (reply->isReadable())
             keepFailureStart(reply);
-        failure = statusFailureText(reply, m_failureBody, m_secrets);
+        failure = statusFailureText(reply, unaskedEncoding(reply).isEmpty() ? m_failureBody : QByteArray(), m_secrets);
         // Qt takes an unfollowed redirect for a success.
         if (err == QNetworkReply::NoError)
             err = QNetworkReply::ProtocolFailure;
+    } else if (!attemptFailure.isEmpty()) {
+        failure = attemptFailure;
+        err = QNetworkReply::OperationCanceledError;
     } else if (err == QNetworkReply::NoError && name.isEmpty() && reply->bytesAvailable() > m_maxBytes) {
         // A local file, or the last piece of a web answer that came with its end.
         failure = tooLargeText(reply->url(), m_maxBytes);
@@ -254,7 +261,7 @@ void HttpEngine::progress()
         emit downloadProgress(name, m_movedBytes);
     } else {
         qDebug("writing part. failed ");
-        timeout();
+        refuse(tr("Die Datei %1 konnte nicht geschrieben werden.").arg(partName(name)), false, false);
     }
 }
 
@@ -290,6 +297,11 @@ void HttpEngine::checkAnswerHead()
     }
     if (hasFailureStatus(m_reply))
         return;
+    const QByteArray packing = unaskedEncoding(m_reply);
+    if (!packing.isEmpty()) {
+        refuse(unaskedEncodingText(m_reply->url(), packing), false);
+        return;
+    }
     const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && announced.toLongLong() > m_maxBytes)
         refuse(tooLargeText(m_reply->url(), m_maxBytes), false);

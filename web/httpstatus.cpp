@@ -17,6 +17,8 @@ namespace {
 const int wordsChars = 300;
 const int reasonChars = 100;
 const int addressChars = 300;
+// A content coding's name is a word; a server may send a header of any length.
+const int encodingChars = 40;
 
 bool isSuccess(int status)
 {
@@ -90,6 +92,18 @@ QString jsonEscaped(const QString &text)
     return out;
 }
 
+// A time span as the texts give it, after "innerhalb von": "einer Sekunde", "10 Sekunden",
+// "3 Minuten".
+QString spanText(int ms)
+{
+    const int seconds = (ms + 999) / 1000;
+    if (seconds >= 120)
+        return QCoreApplication::translate("HttpEngine", "%1 Minuten").arg((seconds + 59) / 60);
+    if (seconds == 1)
+        return QCoreApplication::translate("HttpEngine", "einer Sekunde");
+    return QCoreApplication::translate("HttpEngine", "%1 Sekunden").arg(seconds);
+}
+
 // A number of bytes as the texts give it: "8 MiB", "64 KiB", "70000 Bytes".
 QString byteCountText(qint64 bytes)
 {
@@ -102,6 +116,19 @@ QString byteCountText(qint64 bytes)
 }
 
 } // namespace
+
+QByteArray unaskedEncoding(const QNetworkReply *reply)
+{
+    QList<QByteArray> allowed{"identity"};
+    for (const QByteArray &item : reply->request().rawHeader("Accept-Encoding").split(','))
+        allowed << item.split(';').first().trimmed().toLower();
+    for (const QByteArray &item : reply->rawHeader("Content-Encoding").split(',')) {
+        const QByteArray coding = item.trimmed();
+        if (!coding.isEmpty() && !allowed.contains(coding.toLower()))
+            return coding;
+    }
+    return QByteArray();
+}
 
 bool hasFailureStatus(const QNetworkReply *reply)
 {
@@ -199,18 +226,23 @@ QString tooLargeText(const QUrl &url, qint64 bound)
 
 QString tooSlowText(const QUrl &url, int boundMs)
 {
-    const int seconds = (boundMs + 999) / 1000;
-    QString span;
-    if (seconds >= 120)
-        span = QCoreApplication::translate("HttpEngine", "%1 Minuten").arg((seconds + 59) / 60);
-    else if (seconds == 1)
-        span = QCoreApplication::translate("HttpEngine", "einer Sekunde");
-    else
-        span = QCoreApplication::translate("HttpEngine", "%1 Sekunden").arg(seconds);
     return QCoreApplication::translate("HttpEngine",
                                        "Die Antwort von %1 kam nicht innerhalb von %2 vollständig an und wurde "
                                        "abgebrochen.")
-        .arg(shownAddress(url), span);
+        .arg(shownAddress(url), spanText(boundMs));
+}
+
+QString silenceText(const QUrl &url, int boundMs)
+{
+    return QCoreApplication::translate("HttpEngine",
+                                       "Die Antwort von %1 kam innerhalb von %2 nicht voran und wurde abgebrochen.")
+        .arg(shownAddress(url), spanText(boundMs));
+}
+
+QString belowFloorText(const QUrl &url, qint64 bytesPerSecond)
+{
+    return QCoreApplication::translate("HttpEngine", "Die Antwort von %1 kam langsamer als %2/s an und wurde abgebrochen.")
+        .arg(shownAddress(url), byteCountText(bytesPerSecond));
 }
 
 QString headersTooLargeText(const QUrl &url, qint64 bound)
@@ -219,4 +251,12 @@ QString headersTooLargeText(const QUrl &url, qint64 bound)
                                        "Die Kopfzeilen der Antwort von %1 sind größer als %2; die Antwort wurde "
                                        "abgebrochen.")
         .arg(shownAddress(url), byteCountText(bound));
+}
+
+QString unaskedEncodingText(const QUrl &url, const QByteArray &encoding)
+{
+    return QCoreApplication::translate("HttpEngine",
+                                       "Die Antwort von %1 ist mit „%2“ gepackt, was die Anfrage nicht zuließ, und "
+                                       "wurde abgebrochen.")
+        .arg(shownAddress(url), oneLine(QString::fromLatin1(encoding), encodingChars));
 }

@@ -40,9 +40,16 @@ QString serverWords(const QByteArray &body, const QByteArray &contentType, int m
 // short.
 QString maskSecrets(QString text, const QStringList &secrets, bool cut = false);
 
+// The content coding of an answer that its request did not allow (the first one named),
+// empty when there is none. A request that names no encodings allows only the identity.
+QByteArray unaskedEncoding(const QNetworkReply *reply);
+
 // The German failure texts of an answer that passed one of the engine's bounds.
 QString tooLargeText(const QUrl &url, qint64 bound);
 QString tooSlowText(const QUrl &url, int boundMs);
 QString headersTooLargeText(const QUrl &url, qint64 bound);
+QString silenceText(const QUrl &url, int boundMs);
+QString belowFloorText(const QUrl &url, qint64 bytesPerSecond);
+QString unaskedEncodingText(const QUrl &url, const QByteArray &encoding);
 
 #endif // HTTPSTATUS_H

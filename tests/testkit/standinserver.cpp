@@ -10,6 +10,8 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <zlib.h>
+
 // What arrived on one connection so far.
 struct StandInServer::Connection
 {
@@ -23,6 +25,7 @@ struct StandInServer::Connection
 struct StandInServer::Outgoing
 {
     QByteArray ready;
+    int readyAt = 0;
     QByteArray body;
     int bodyAt = 0;
     qint64 generated = 0;
@@ -37,18 +40,24 @@ struct StandInServer::Outgoing
     // Up to `most` bytes of what follows; empty when all has gone.
     QByteArray take(qint64 most)
     {
-        while (ready.size() < most && !ended)
+        while (ready.size() - readyAt < most && !ended)
             fill();
-        const QByteArray out = ready.left(int(qMin<qint64>(most, ready.size())));
-        ready.remove(0, out.size());
+        const QByteArray out = ready.mid(readyAt, int(qMin<qint64>(most, ready.size() - readyAt)));
+        readyAt += out.size();
+        // What has gone is dropped once it is most of the buffer: a head of 100 MB is
+        // copied a few times in all, not once for every piece sent.
+        if (readyAt > ready.size() / 2) {
+            ready.remove(0, readyAt);
+            readyAt = 0;
+        }
         return out;
     }
 
     bool exhausted()
     {
-        while (ready.isEmpty() && !ended)
+        while (ready.size() == readyAt && !ended)
             fill();
-        return ready.isEmpty();
+        return ready.size() == readyAt;
     }
 
 private:
@@ -131,6 +140,36 @@ StandInAnswer StandInAnswer::dropped()
 {
     StandInAnswer answer;
     answer.drop = true;
+    return answer;
+}
+
+StandInAnswer StandInAnswer::packedZeros(const QByteArray &encoding, qint64 plainBytes)
+{
+    StandInAnswer answer = ok(QByteArray(), "text/html; charset=utf-8");
+    answer.headers.append({"Content-Encoding", encoding});
+    z_stream stream{};
+    // 15 bits of window; 16 more ask zlib for the gzip frame instead of the zlib one.
+    const int windowBits = encoding == "gzip" ? 15 + 16 : 15;
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return answer;
+    static const QByteArray zeros(1024 * 1024, '\0');
+    QByteArray out(64 * 1024, Qt::Uninitialized);
+    qint64 left = plainBytes;
+    int flush = Z_NO_FLUSH;
+    do {
+        const uInt piece = uInt(qMin<qint64>(left, zeros.size()));
+        left -= piece;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        stream.avail_in = piece;
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, flush);
+            answer.body.append(out.constData(), out.size() - int(stream.avail_out));
+        } while (stream.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&stream);
     return answer;
 }
 

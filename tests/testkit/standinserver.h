@@ -37,6 +37,10 @@ struct StandInAnswer
     static StandInAnswer withStatus(int status, const QByteArray &body = QByteArray());
     static StandInAnswer hanging();
     static StandInAnswer dropped();
+    // A compression bomb: `plainBytes` zero bytes packed with `encoding` ("gzip" or
+    // "deflate") as the body, with its Content-Encoding. Packing runs at once (a few
+    // seconds for 4 GiB); what is held is the packed body, about a thousandth.
+    static StandInAnswer packedZeros(const QByteArray &encoding, qint64 plainBytes);
 };
 
 // One request as the stand-in server received it.

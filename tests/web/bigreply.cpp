@@ -1,14 +1,20 @@
-// Measures what a huge or endless web answer costs the program: the time until the
-// request has ended and the peak memory of the process (VmHWM), for the version check, a
-// calendar lookup, the installer's download and a plain read with many headers. The
-// answer comes from a stand-in server on 127.0.0.1 in a second process, so that only the
-// program's side is measured; the answers are made as they go out.
+// Measures what a huge, packed, endless or trickling web answer costs the program: the
+// time until the request has ended, the peak memory of the process (VmHWM) and what it
+// holds afterwards (VmRSS), and whether the next request to the same server is served.
+// The answer comes from a stand-in server on 127.0.0.1 in a second process, so that only
+// the program's side is measured; large answers are made as they go out.
 //
-//     bigreply version|calendar|download BYTES [chunked]
-//     bigreply headers COUNT
+//     bigreply version|calendar|page|download BYTES [chunked] [gzip|deflate] [https]
+//     bigreply headers COUNT [LINE_BYTES] [https]
+//     bigreply trickle BYTES_PER_SECOND [ANNOUNCED_BYTES] [https]
 //
-// Prints one line: RESULT case=… bytes=… seconds=… peak_mb=… said="…" (what the program
-// told the user, or the reply's error). Not a test: a 2 GB answer takes a while.
+// `page` is a plain read with the engine's default bounds (as the league results page
+// import reads); with gzip or deflate, BYTES is what the packed body unpacks to. `trickle`
+// serves the installer (announced 5 MiB unless given) at that rate.
+//
+// Prints one line: RESULT case=… seconds=… peak_mb=… said="…" (what the program told the
+// user, or the reply's error) next_seconds=… next="…" rss_mb=… (after the next request).
+// Not a test: a 2 GB answer takes a while.
 #include "httpcompetitionreader.h"
 #include "httpengine.h"
 #include "httphongkongreader.h"
@@ -25,6 +31,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSettings>
+#include <QSslCertificate>
 #include <QTimer>
 
 #include <csignal>
@@ -33,16 +40,21 @@
 
 namespace {
 
-qint64 peakKiB()
+qint64 statusKiB(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+bool wants(const QStringList &arguments, const char *word)
+{
+    return arguments.contains(QLatin1String(word));
 }
 
 int serve(const QStringList &arguments)
@@ -51,38 +63,59 @@ int serve(const QStringList &arguments)
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     const QString what = arguments.value(0);
     const qint64 amount = arguments.value(1).toLongLong();
-    const bool chunked = arguments.contains(QStringLiteral("chunked"));
-    auto *server = new StandInServer;
+    auto *server = new StandInServer(wants(arguments, "https") ? StandInServer::Https : StandInServer::Http);
     if (!server->listen())
         return 1;
     StandInAnswer big = StandInAnswer::ok(QByteArray(), "application/octet-stream");
     big.generatedBytes = amount;
-    big.chunkedEncoding = chunked;
+    for (const char *encoding : {"gzip", "deflate"}) {
+        if (wants(arguments, encoding))
+            big = StandInAnswer::packedZeros(encoding, amount);
+    }
+    big.chunkedEncoding = wants(arguments, "chunked");
+    const QString installer = QStringLiteral("/ARCHIVE/") + HttpUpdateChecker::installerName();
     if (what == QLatin1String("version")) {
-        big.body = "1.2.5.0\n";
+        if (big.generatedBytes > 0)
+            big.body = "1.2.5.0\n";
         server->on(QStringLiteral("/packageVersion.php"), big);
     } else if (what == QLatin1String("calendar")) {
-        big.body = "<html><body><table><tr><td>Termine</td></tr><tr><td>12.03.2016 Open Cup<br>";
-        big.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+        if (big.generatedBytes > 0) {
+            big.body = "<html><body><table><tr><td>Termine</td></tr><tr><td>12.03.2016 Open Cup<br>";
+            big.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+        }
         server->on(QStringLiteral("/eng/main.html"), big);
-    } else if (what == QLatin1String("download")) {
-        const QString name = HttpUpdateChecker::installerName();
+    } else if (what == QLatin1String("page")) {
+        server->on(QStringLiteral("/page"), big);
+    } else if (what == QLatin1String("download") || what == QLatin1String("trickle")) {
+        const qint64 announced = arguments.value(2).toLongLong();
+        const qint64 size = what == QLatin1String("download") ? amount : announced > 0 ? announced : 5 * 1024 * 1024;
         server->on(QStringLiteral("/download.php"), StandInAnswer::ok("counted"));
-        server->on(QStringLiteral("/ARCHIVE/") + name + QStringLiteral(".crc32"),
-                   StandInAnswer::ok(name.toUtf8() + '\n' + QByteArray::number(amount) + "\n0\n"));
-        server->on(QStringLiteral("/ARCHIVE/") + name, big);
+        server->on(installer + QStringLiteral(".crc32"),
+                   StandInAnswer::ok(HttpUpdateChecker::installerName().toUtf8() + '\n' + QByteArray::number(size)
+                                     + "\n0\n"));
+        if (what == QLatin1String("trickle")) {
+            // Pieces a tenth of a second apart, or a byte at a time when slower.
+            big.generatedBytes = size;
+            big.chunkSize = int(qMax<qint64>(1, amount / 10));
+            big.chunkDelayMs = int(qint64(big.chunkSize) * 1000 / qMax<qint64>(1, amount));
+        }
+        server->on(installer, big);
     } else {
+        const int lineBytes = qMax(20, arguments.value(2).toInt());
         StandInAnswer many = StandInAnswer::ok("body");
-        for (qint64 i = 0; i < amount; ++i)
-            many.headers.append({"X-Header-" + QByteArray::number(i), "value-" + QByteArray::number(i)});
+        for (qint64 i = 0; i < amount; ++i) {
+            QByteArray name = "X-Header-" + QByteArray::number(i);
+            many.headers.append({name, QByteArray(qMax(1, lineBytes - name.size() - 4), 'v')});
+        }
         server->on(QStringLiteral("/headers"), many);
     }
-    std::printf("%d\n", server->port());
+    server->on(QStringLiteral("/next"), StandInAnswer::ok("next"));
+    std::printf("%d %s\n", server->port(), qPrintable(StandInServer::authorityCertificatePath()));
     std::fflush(stdout);
     return QCoreApplication::exec();
 }
 
-// Receives the plain read of the headers case.
+// Receives a plain read: the headers case and the next request.
 class Reader : public QObject
 {
     Q_OBJECT
@@ -95,7 +128,7 @@ public slots:
     void take(QNetworkReply *reply)
     {
         said = reply->error() == QNetworkReply::NoError
-                   ? QStringLiteral("%1 headers, body %2").arg(reply->rawHeaderPairs().size()).arg(QString::fromUtf8(reply->readAll()))
+                   ? QStringLiteral("%1 headers, body %2").arg(reply->rawHeaderPairs().size()).arg(QString::fromUtf8(reply->readAll().left(40)))
                    : reply->errorString();
         done = true;
     }
@@ -114,16 +147,23 @@ int main(int argc, char *argv[])
     if (arguments.value(0) == QLatin1String("--serve"))
         return serve(arguments.mid(1));
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "bigreply version|calendar|download BYTES [chunked] | headers COUNT\n");
+        std::fprintf(stderr, "bigreply version|calendar|page|download BYTES [chunked] [gzip|deflate] [https]\n"
+                             "bigreply headers COUNT [LINE_BYTES] [https]\n"
+                             "bigreply trickle BYTES_PER_SECOND [ANNOUNCED_BYTES] [https]\n");
         return 2;
     }
 
     QProcess server;
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--serve")} + arguments);
-    if (!server.waitForReadyRead(10000))
+    if (!server.waitForReadyRead(120000))
         return 1;
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(server.readLine().trimmed()));
+    const QList<QByteArray> served = server.readLine().trimmed().split(' ');
+    const bool https = wants(arguments, "https");
+    const QString base = QStringLiteral("%1://127.0.0.1:%2")
+                             .arg(https ? QStringLiteral("https") : QStringLiteral("http"), QString::fromLatin1(served.value(0)));
+    if (https)
+        HttpEngine::setTrustedCertificates(QSslCertificate::fromPath(QString::fromLocal8Bit(served.value(1))));
 
     ScriptedPrompter prompter;
     WebDialogs dialogs;
@@ -135,13 +175,10 @@ int main(int argc, char *argv[])
     bool done = false;
     QElapsedTimer clock;
     clock.start();
-    qint64 transferMs = -1;
 
     HttpUpdateChecker checker;
     HttpHongKongReader calendar;
     Reader reader;
-    QObject::connect(HttpEngine::instance(), &HttpEngine::downloadProgress,
-                     [&clock, &transferMs] { transferMs = clock.elapsed(); });
     if (what == QLatin1String("version")) {
         WebAddresses::setOverride(WebAddresses::UpdateServer, base);
         checker.checkVerbose();
@@ -152,11 +189,12 @@ int main(int argc, char *argv[])
             done = true;
         });
         calendar.request(QDate(2016, 3, 10), QDate(2016, 3, 14));
-    } else if (what == QLatin1String("download")) {
+    } else if (what == QLatin1String("download") || what == QLatin1String("trickle")) {
         WebAddresses::setOverride(WebAddresses::UpdateServer, base);
         checker.download(QStringLiteral("1.2.5.0"));
     } else {
-        HttpEngine::instance()->get(QUrl(base + QStringLiteral("/headers")), &reader, SLOT(take(QNetworkReply *)));
+        const QString path = what == QLatin1String("page") ? QStringLiteral("/page") : QStringLiteral("/headers");
+        HttpEngine::instance()->get(QUrl(base + path), &reader, SLOT(take(QNetworkReply *)));
     }
     while (!done && !reader.done) {
         for (const PromptRecord &record : qAsConst(prompter.asked)) {
@@ -171,11 +209,27 @@ int main(int argc, char *argv[])
     if (reader.done)
         said = reader.said;
     const qint64 elapsed = clock.elapsed();
+    const qint64 peak = statusKiB("VmHWM:");
+
+    // The next request to the same server: served normally, or held up by what is left.
+    Reader next;
+    clock.restart();
+    HttpEngine::instance()->get(QUrl(base + QStringLiteral("/next")), &next, SLOT(take(QNetworkReply *)));
+    while (!next.done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const qint64 nextMs = clock.elapsed();
+    // What memory comes back does so within a few seconds.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     server.kill();
     server.waitForFinished();
-    std::printf("RESULT case=%s amount=%s seconds=%.1f transfer_seconds=%.1f peak_mb=%.0f said=\"%s\"\n",
-                qPrintable(what), qPrintable(arguments.value(1)), elapsed / 1000.0, transferMs / 1000.0,
-                peakKiB() / 1024.0, qPrintable(said.left(300)));
+    std::printf("RESULT case=%s amount=%s seconds=%.1f peak_mb=%.0f said=\"%s\" next_seconds=%.1f next=\"%s\" "
+                "rss_mb=%.0f\n",
+                qPrintable(what), qPrintable(arguments.mid(1).join(QLatin1Char(' '))), elapsed / 1000.0, peak / 1024.0,
+                qPrintable(said.left(300)), nextMs / 1000.0, qPrintable(next.said.left(100)),
+                statusKiB("VmRSS:") / 1024.0);
     return 0;
 }
 

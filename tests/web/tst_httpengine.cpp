@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QNetworkReply>
 #include <QPointer>
@@ -77,6 +78,8 @@ private slots:
         HttpEngine::setTries(3);
         HttpEngine::setMaxBytes(8 * 1024 * 1024);
         HttpEngine::setTotalTimeout(60000);
+        HttpEngine::setFloorRate(8 * 1024);
+        HttpEngine::setFloorWindow(30000);
         HttpEngine::setTrustedCertificates(StandInServer::authorityCertificates());
         allowAccess(true);
         server.clearScripts();
@@ -545,16 +548,30 @@ private slots:
         QCOMPARE(server.requestCount("/file.bin"), 0);
     }
 
+    // The part file can't be written: at the end of a short body, or while a longer one
+    // arrives in pieces.
+    void failedFinalWriteIsDeliveredAsError_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        StandInAnswer pieces = StandInAnswer::ok(QByteArray(50000, 'p'), "application/octet-stream");
+        pieces.chunkSize = 10000;
+        pieces.chunkDelayMs = 20;
+        QTest::newRow("short body") << StandInAnswer::ok("short body");
+        QTest::newRow("body in pieces") << pieces;
+    }
+
     void failedFinalWriteIsDeliveredAsError()
     {
+        QFETCH(StandInAnswer, answer);
         HttpEngine::setTries(1);
-        server.on("/data.bin", StandInAnswer::ok("short body"));
+        server.on("/data.bin", answer);
         const QString target = downloads.filePath(QStringLiteral("missing-folder/data.bin"));
         ReplyRecorder recorder;
         engine()->get(server.url("/data.bin"), target, &recorder, SLOT(take(QNetworkReply *)), 7);
         QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
         QCOMPARE(recorder.seen.first().error, QNetworkReply::OperationCanceledError);
-        QVERIFY(recorder.seen.first().errorText.contains(QLatin1String("data.bin")));
+        QCOMPARE(recorder.seen.first().errorText,
+                 QStringLiteral("Die Datei %1.part konnte nicht geschrieben werden.").arg(target));
         QCOMPARE(recorder.seen.first().tag.toInt(), 7);
         QVERIFY(!QFile::exists(target));
     }
@@ -882,6 +899,159 @@ private slots:
         QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
         QVERIFY(!QFile::exists(target));
         QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    }
+
+    // A download into a file that moves less than the floor rate within a window ends,
+    // whatever its total time would still allow; nothing of it is kept, and the queue goes
+    // on. One that moves faster is not cut.
+    void aDownloadAtATrickleEnds_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        QTest::addColumn<bool>("refused");
+        StandInAnswer trickle = StandInAnswer::ok(QByteArray(100000, 't'), "application/octet-stream");
+        trickle.chunkSize = 100;
+        trickle.chunkDelayMs = 50;
+        StandInAnswer slowHead = trickle;
+        slowHead.chunkSize = 1;
+        slowHead.paceHead = true;
+        StandInAnswer steady = StandInAnswer::ok(QByteArray(50000, 's'), "application/octet-stream");
+        steady.chunkSize = 10000;
+        steady.chunkDelayMs = 50;
+        QTest::newRow("body at 2 KB/s") << trickle << true;
+        QTest::newRow("header block at 20 bytes/s") << slowHead << true;
+        QTest::newRow("body at 200 KB/s") << steady << false;
+    }
+
+    void aDownloadAtATrickleEnds()
+    {
+        QFETCH(StandInAnswer, answer);
+        QFETCH(bool, refused);
+        HttpEngine::setFloorRate(4096);
+        HttpEngine::setFloorWindow(500);
+        server.on("/installer.tgz", answer);
+        server.on("/next", StandInAnswer::ok("next"));
+        const QString target = downloads.filePath(QStringLiteral("installer.tgz"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/installer.tgz"), target, &recorder, SLOT(take(QNetworkReply *)));
+        engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 10000);
+        const SeenReply seen = recorder.seen.first();
+        if (refused) {
+            QCOMPARE(seen.error, QNetworkReply::OperationCanceledError);
+            QVERIFY(seen.timedOut);
+            QCOMPARE(seen.errorText, QStringLiteral("Die Antwort von %1 kam langsamer als 4 KiB/s an und wurde abgebrochen.")
+                                         .arg(server.url("/installer.tgz").toString()));
+            QVERIFY(!QFile::exists(target));
+            QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+            QCOMPARE(server.requestCount("/installer.tgz"), 1);
+        } else {
+            QCOMPARE(seen.error, QNetworkReply::NoError);
+            QCOMPARE(QFileInfo(target).size(), qint64(50000));
+        }
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
+
+    // A transfer that stays silent past the time-out ends with a German text that names
+    // the address and the time-out, whether nothing came or Qt took in a flood of header
+    // lines (it reports nothing until the block is whole). What Qt's network thread is
+    // still doing for it holds up no later request.
+    void aSilentTransferSaysSoAndTheNextIsServed_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        StandInAnswer flood = StandInAnswer::ok("body");
+        // Qt takes a header block in at about half a MB a second: 2 MB keep its network
+        // thread at it for seconds after the abort, past both time-outs of the test.
+        for (int i = 0; i < 40; ++i)
+            flood.headers.append(qMakePair("X-Flood-" + QByteArray::number(i), QByteArray(50 * 1024, 'v')));
+        QTest::newRow("nothing comes") << StandInAnswer::hanging();
+        QTest::newRow("a flood of header lines") << flood;
+    }
+
+    void aSilentTransferSaysSoAndTheNextIsServed()
+    {
+        QFETCH(StandInAnswer, answer);
+        HttpEngine::setTimeout(200);
+        HttpEngine::setTries(1);
+        server.on("/silent", answer);
+        server.on("/next", StandInAnswer::ok("next"));
+        ReplyRecorder recorder;
+        engine()->get(server.url("/silent"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        // A local answer comes within a second even on a busy machine.
+        HttpEngine::setTimeout(1000);
+        engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 15000);
+        const SeenReply silent = recorder.seen.first();
+        QCOMPARE(silent.error, QNetworkReply::OperationCanceledError);
+        QVERIFY(silent.timedOut);
+        QCOMPARE(silent.errorText, QStringLiteral("Die Antwort von %1 kam innerhalb von einer Sekunde nicht voran und "
+                                                  "wurde abgebrochen.")
+                                       .arg(server.url("/silent").toString()));
+        QCOMPARE(recorder.seen.at(1).error, QNetworkReply::NoError);
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
+
+    // Qt would unpack a gzip or deflate body in its own thread, where no bound reaches:
+    // every request asks for its answer unpacked, one packed all the same is refused before
+    // its body is read, over HTTP and HTTPS alike, and the next request is served. A PUT
+    // that names its own encodings gets the body as it came.
+    void aPackedAnswerIsRefused_data()
+    {
+        QTest::addColumn<StandInAnswer>("answer");
+        QTest::addColumn<bool>("secure");
+        QTest::addColumn<bool>("put");
+        QTest::addColumn<QByteArray>("accepts"); // the PUT's own Accept-Encoding
+        for (const char *encoding : {"gzip", "deflate"}) {
+            // 16 MiB of zeros in 16 KiB, twice the bound of a read.
+            StandInAnswer packed = StandInAnswer::packedZeros(encoding, 16 * 1024 * 1024);
+            for (const bool chunked : {false, true}) {
+                packed.chunkedEncoding = chunked;
+                for (const bool secure : {false, true}) {
+                    QTest::addRow("%s, %s, %s", encoding, chunked ? "chunked" : "with length", secure ? "https" : "http")
+                        << packed << secure << false << QByteArray();
+                }
+            }
+            QTest::addRow("%s, PUT", encoding) << packed << false << true << QByteArray();
+        }
+        QTest::newRow("gzip, PUT that takes gzip")
+            << StandInAnswer::packedZeros("gzip", 1024 * 1024) << true << true << QByteArray("gzip");
+    }
+
+    void aPackedAnswerIsRefused()
+    {
+        QFETCH(StandInAnswer, answer);
+        QFETCH(bool, secure);
+        QFETCH(bool, put);
+        QFETCH(QByteArray, accepts);
+        StandInServer &site = secure ? this->secure : server;
+        site.on("/packed", answer);
+        site.on("/next", StandInAnswer::ok("next"));
+        ReplyRecorder recorder;
+        if (put) {
+            QNetworkRequest request(site.url("/packed"));
+            request.setRawHeader("Content-Type", "application/json");
+            if (!accepts.isEmpty())
+                request.setRawHeader("Accept-Encoding", accepts);
+            engine()->put(request, "{}", &recorder, SLOT(take(QNetworkReply *)));
+        } else {
+            engine()->get(site.url("/packed"), &recorder, SLOT(take(QNetworkReply *)));
+        }
+        engine()->get(site.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 10000);
+        QCOMPARE(site.requests().first().header("Accept-Encoding"), accepts.isEmpty() ? QByteArray("identity") : accepts);
+        const SeenReply seen = recorder.seen.first();
+        if (accepts.isEmpty()) {
+            QCOMPARE(seen.error, QNetworkReply::UnknownContentError);
+            QCOMPARE(seen.errorText, QStringLiteral("Die Antwort von %1 ist mit „%2“ gepackt, was die Anfrage nicht "
+                                                    "zuließ, und wurde abgebrochen.")
+                                         .arg(site.url("/packed").toString(), QString::fromLatin1(answer.headers.last().second)));
+            QVERIFY(seen.body.isEmpty());
+            QCOMPARE(site.requestCount("/packed"), 1);
+        } else {
+            QCOMPARE(seen.error, QNetworkReply::NoError);
+            QCOMPARE(seen.body, answer.body);
+        }
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
     }
 
     // Attempts that time out in silence are tried again only while the pause and a new
