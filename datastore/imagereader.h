@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class QIODevice;
+class QBuffer;
 class QImageReader;
 
 // Decodes the pictures that come from outside (a file, dropped or pasted bytes, a
@@ -18,6 +18,10 @@ class QImageReader;
 // whose header tells no size, and data of more than maxBytes are refused undecoded. A
 // decoded picture takes four bytes a pixel: a PNG of 1.5 MB whose header claims 20000 x
 // 20000 pixels would take 1.6 GB and most of a minute, at every place that shows it.
+//
+// Where a format's header tells less than gets decoded, the part that is decoded is
+// asked too: an icon's or cursor's entries by the pictures they hold, a progressive JPEG
+// by its number of scans, a PNG by its number of compressed texts.
 //
 // Before read(), status() tells whether the picture will be decoded (Ok) or why not;
 // after it, whether it was.
@@ -30,8 +34,10 @@ public:
         CannotOpen,   // no regular file that can be read
         TooManyBytes, // more than maxBytes
         UnknownSize,  // a picture whose header tells no size
-        TooLarge,     // wider or higher than maxSide
+        TooLarge,     // wider or higher than maxSide, or an entry of an icon that is
         NotAPicture,  // no picture of a format Qt reads, or a broken one
+        TooComplex,   // within the caps, but its decoding would cost far more than its
+                      // pixels: too many scans or compressed texts
     };
 
     // The club editor's cap for every picture: a logo shown at 300 x 300 pixels, a page
@@ -40,6 +46,14 @@ public:
     static constexpr int maxSide = 4096;
     // A camera's photo of 12 megapixels takes 3 to 8 MiB as JPEG, a logo far less.
     static constexpr qint64 maxBytes = 16 * 1024 * 1024;
+    // A progressive JPEG is decoded once more for each scan: a camera writes one scan, a
+    // progressive encoder about ten. A hundred scans of 4096 x 4096 pixels take about a
+    // second; a file of 15 MB may hold a quarter of a million.
+    static constexpr int maxScans = 100;
+    // libpng inflates each compressed text and colour profile of a PNG up to 8 MB
+    // (10 ms); 16 MiB of such chunks would inflate for 20 seconds. A picture written by
+    // a program holds a profile and a few texts.
+    static constexpr int maxCompressedChunks = 32;
 
     explicit ImageReader(const QByteArray &data);
     // A named pipe or device is refused without waiting for it.
@@ -49,7 +63,8 @@ public:
     ImageReader &operator=(const ImageReader &) = delete;
 
     Status status() const { return m_status; }
-    // The size the header claims; invalid when it tells none or there is no picture.
+    // The size the header claims (for an icon, the largest its entries claim); invalid
+    // when it tells none or there is no picture.
     QSize size() const { return m_size; }
     // The picture when it is within the cap; a null image otherwise. Decodes once: a second
     // call gives a null image.
@@ -65,10 +80,10 @@ public:
     static QString statusText(Status status);
 
 private:
-    void inspect(QIODevice *device);
+    void inspect(const QByteArray &data);
     static QImage logged(ImageReader &reader, const char *what);
 
-    std::unique_ptr<QIODevice> m_device;
+    std::unique_ptr<QBuffer> m_device;
     std::unique_ptr<QImageReader> m_reader;
     QSize m_size;
     Status m_status = Ok;

@@ -131,6 +131,8 @@ void TestRegistrationLogo::importStoresNothingOfARefusedFile_data()
     QTest::addColumn<QByteArray>("logo");
     QTest::addColumn<QString>("message"); // empty: imported
     QTest::newRow("claiming 20000 x 20000") << crafted::pngClaiming(20000, 20000) << tooLarge(20000, 20000);
+    QTest::newRow("icon holding a png of 20000 x 20000") << crafted::icon(crafted::pngClaiming(20000, 20000))
+                                                         << tooLarge(20000, 20000);
     QTest::newRow("1000 x 1000") << crafted::picture(1000, 1000) << QString();
 }
 
