@@ -1,6 +1,8 @@
 #include "imagereader.h"
 
 #include "filehelpers.h"
+#include "installable.h"
+#include "vectorpicture.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -8,13 +10,17 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <zlib.h>
 
 #include <climits>
 #include <cstring>
 
 namespace {
 
+constexpr auto vectorReader = hookSlot<&ImageReader::setVectorReader>;
+
 const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+const QByteArray gzipSignature("\x1f\x8b", 2);
 
 quint32 bigEndianAt(const QByteArray &bytes, qint64 at)
 {
@@ -139,9 +145,48 @@ int jpegScans(const QByteArray &data)
     return scans;
 }
 
+enum class Inflated { Whole, TooLarge, Broken };
+
+// Inflates gzip data up to `limit` bytes. Like Qt's reader of compressed SVG, data that
+// end early give what they held so far.
+Inflated gunzip(const QByteArray &data, qint64 limit, QByteArray *out)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, MAX_WBITS + 16) != Z_OK)
+        return Inflated::Broken;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    out->clear();
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const int before = out->size();
+        const int room = int(qMin<qint64>(64 * 1024, limit + 1 - before));
+        out->resize(before + room);
+        stream.next_out = reinterpret_cast<Bytef *>(out->data() + before);
+        stream.avail_out = uInt(room);
+        result = inflate(&stream, Z_NO_FLUSH);
+        out->resize(out->size() - int(stream.avail_out));
+        if (out->size() > limit) {
+            inflateEnd(&stream);
+            return Inflated::TooLarge;
+        }
+    }
+    inflateEnd(&stream);
+    const bool endedEarly = result == Z_BUF_ERROR && stream.avail_in == 0;
+    return result == Z_STREAM_END || endedEarly ? Inflated::Whole : Inflated::Broken;
+}
+
+// Never larger than the picture declares.
+QSize fitted(const QSize &size, const QSize &shown)
+{
+    if (!shown.isValid() || (size.width() <= shown.width() && size.height() <= shown.height()))
+        return size;
+    return size.scaled(shown, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 } // namespace
 
-ImageReader::ImageReader(const QByteArray &data)
+ImageReader::ImageReader(const QByteArray &data, const QSize &shown)
 {
     if (data.isEmpty()) {
         m_status = NoData;
@@ -151,10 +196,10 @@ ImageReader::ImageReader(const QByteArray &data)
         m_status = TooManyBytes;
         return;
     }
-    inspect(data);
+    inspect(data, shown);
 }
 
-ImageReader::ImageReader(const QString &fileName)
+ImageReader::ImageReader(const QString &fileName, const QSize &shown)
 {
     QFile file(fileName);
     if (!openRegularFile(file)) {
@@ -169,12 +214,17 @@ ImageReader::ImageReader(const QString &fileName)
         m_status = TooManyBytes;
         return;
     }
-    inspect(file.readAll());
+    inspect(file.readAll(), shown);
 }
 
 ImageReader::~ImageReader() = default;
 
-void ImageReader::inspect(const QByteArray &data)
+void ImageReader::setVectorReader(const VectorReader &reader)
+{
+    vectorReader() = reader;
+}
+
+void ImageReader::inspect(const QByteArray &data, const QSize &shown)
 {
     m_device = std::make_unique<QBuffer>();
     m_device->setData(data);
@@ -183,6 +233,12 @@ void ImageReader::inspect(const QByteArray &data)
     // Stored bytes and files of outside origin carry no trustworthy name.
     m_reader->setDecideFormatFromContent(true);
     const QByteArray format = m_reader->format();
+    if (format == "svg" || format == "svgz") {
+        m_reader.reset();
+        m_device.reset();
+        inspectVector(data, shown);
+        return;
+    }
     // libpng inflates the texts before the image data while it reads the header.
     if (format == "png" && compressedChunks(data, 0, data.size()) > maxCompressedChunks) {
         m_status = TooComplex;
@@ -215,12 +271,57 @@ void ImageReader::inspect(const QByteArray &data)
         m_status = TooComplex;
 }
 
+void ImageReader::inspectVector(const QByteArray &data, const QSize &shown)
+{
+    QByteArray svg = data;
+    if (data.startsWith(gzipSignature)) {
+        const Inflated inflated = gunzip(data, maxBytes, &svg);
+        if (inflated == Inflated::TooLarge) {
+            m_status = TooManyBytes;
+            return;
+        }
+        if (inflated == Inflated::Broken) {
+            m_status = NotAPicture;
+            return;
+        }
+    }
+    const VectorReader reader = vectorReader();
+    m_vector = reader ? reader(svg) : nullptr;
+    if (!m_vector) {
+        m_status = NotAPicture;
+        return;
+    }
+    m_status = m_vector->status();
+    m_size = m_vector->size();
+    if (m_status != Ok)
+        return;
+    if (!m_size.isValid() || m_size.isEmpty()) {
+        m_size = QSize();
+        m_status = UnknownSize;
+        return;
+    }
+    if (!withinCap(m_size)) {
+        m_status = TooLarge;
+        return;
+    }
+    m_drawn = fitted(m_size, shown);
+    if (!m_vector->affordable(m_drawn))
+        m_status = TooComplex;
+}
+
 QImage ImageReader::read()
 {
-    if (m_status != Ok || !m_reader)
+    if (m_status != Ok || (!m_reader && !m_vector))
         return QImage();
     QImage image;
-    const bool decoded = m_reader->read(&image);
+    bool decoded = false;
+    if (m_vector) {
+        image = m_vector->draw(m_drawn);
+        decoded = !image.isNull();
+    } else {
+        decoded = m_reader->read(&image);
+    }
+    m_vector.reset();
     m_reader.reset();
     m_device.reset();
     if (!decoded || image.isNull()) {
@@ -251,15 +352,15 @@ QImage ImageReader::logged(ImageReader &reader, const char *what)
     return image;
 }
 
-QImage ImageReader::readData(const QByteArray &data, const char *what)
+QImage ImageReader::readData(const QByteArray &data, const char *what, const QSize &shown)
 {
-    ImageReader reader(data);
+    ImageReader reader(data, shown);
     return logged(reader, what);
 }
 
-QImage ImageReader::readFile(const QString &fileName, const char *what)
+QImage ImageReader::readFile(const QString &fileName, const char *what, const QSize &shown)
 {
-    ImageReader reader(fileName);
+    ImageReader reader(fileName, shown);
     return logged(reader, what);
 }
 

@@ -472,9 +472,10 @@ bool TuMoXmlConverter::checkDocument(const XmlDocument &document)
 
 namespace {
 
-// The base64 text of an icon element always stays below the reader's bound on bytes.
+// The base64 text of an icon element always stays below the reader's bound on bytes (a
+// compressed SVG may still inflate beyond it).
 static_assert(qint64(TuMoXmlConverter::maxIconLength) / 4 * 3 < ImageReader::maxBytes,
-              "a logo the file may hold is refused by its size in pixels, not in bytes");
+              "a logo the file may hold is not refused for its own bytes");
 
 QString logoTooLarge(const XmlNode &element, const QSize &size)
 {
@@ -496,6 +497,12 @@ QString logoRefusal(const XmlNode &element, const ImageReader &reader)
     switch (reader.status()) {
     case ImageReader::TooLarge:
         return logoTooLarge(element, reader.size());
+    case ImageReader::TooManyBytes:
+        return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (mehr als %3 MiB). Die Datei "
+                                    "wird nicht gelesen.")
+            .arg(XmlTextLimits::shortName(element.tagName()).toHtmlEscaped())
+            .arg(element.lineNumber())
+            .arg(ImageReader::maxBytes / (1024 * 1024));
     case ImageReader::TooComplex:
         return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu aufwendig aufgebaut. Die Datei wird "
                                     "nicht gelesen.")
@@ -520,8 +527,8 @@ bool logoWithinCap(const XmlNode &element, QString *why)
 }
 
 // A club's logo as the club view stores it: a picture larger than the view keeps is
-// scaled down to fit, as the view does it, and stored as PNG. False, with the reason, for
-// a picture the reader refuses.
+// scaled down to fit, as the view does it (a vector picture is drawn to fit), and stored
+// as PNG. False, with the reason, for a picture the reader refuses.
 bool readClubLogo(const XmlNode &element, QByteArray *logo, QString *why)
 {
     *logo = QByteArray::fromBase64(element.ownText().toUtf8());

@@ -76,6 +76,12 @@ void TestImageReader::onlyPicturesWithinTheCapAreDecoded_data()
                                                               << QSize(4, 4);
     QTest::newRow("png of a compressed text more") << crafted::pngWithTexts(texts + 1) << ImageReader::TooComplex
                                                    << QSize();
+    // A vector picture is drawn only by the drawer the program installs; the core has none.
+    QTest::newRow("svg") << crafted::svgLogo(40, 30) << ImageReader::NotAPicture << QSize();
+    // Compressed SVG is inflated no further than the cap on bytes.
+    QTest::newRow("svgz inflating beyond the cap")
+        << crafted::gzip(crafted::svg(30, 30, "<!--" + QByteArray(int(ImageReader::maxBytes), ' ') + "-->"))
+        << ImageReader::TooManyBytes << QSize();
     // The signature names a PNG, but the header with its size is missing.
     QTest::newRow("png without header") << QByteArray("\x89PNG\r\n\x1a\n", 8) << ImageReader::NotAPicture << QSize();
     QTest::newRow("no picture") << QByteArray("PNG") << ImageReader::NotAPicture << QSize();

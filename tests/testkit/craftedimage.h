@@ -5,7 +5,7 @@
 // files of a few hundred bytes whose header claims a huge size, as a hostile file would.
 // Decoding one of those would take gigabytes; reading its header takes nothing. Beside
 // them pictures whose header tells less than they hold: an icon holding a larger picture,
-// a JPEG of very many scans, a PNG of very many compressed texts.
+// a JPEG of very many scans, a PNG of very many compressed texts, SVG documents.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -160,6 +160,48 @@ inline QByteArray pngWithTexts(int count)
     for (int i = 0; i < count; ++i)
         texts += pngChunk("zTXt", "Comment" + QByteArray(2, '\0') + qCompress("TuMo").mid(4));
     return png.left(afterHeader) + texts + png.mid(afterHeader);
+}
+
+// The data as a gzip file (as a compressed SVG is stored).
+inline QByteArray gzip(const QByteArray &data)
+{
+    const QByteArray zlib = qCompress(data, 9).mid(4); // without Qt's length prefix
+    QByteArray trailer(8, '\0');
+    putLittleEndian(trailer, 0, crc32(data), 4);
+    putLittleEndian(trailer, 4, quint32(data.size()), 4);
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10) + zlib.mid(2, zlib.size() - 6) + trailer;
+}
+
+// An SVG document of that declared size around the given elements.
+inline QByteArray svg(int width, int height, const QByteArray &body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
+           + QByteArray::number(width) + "\" height=\"" + QByteArray::number(height) + "\">" + body + "</svg>";
+}
+
+// A logo of a circle (its centre a quarter across, half down), a triangle and a name.
+inline QByteArray svgLogo(int width, int height)
+{
+    const auto number = [](double value) { return QByteArray::number(value); };
+    return svg(width, height,
+               "<circle cx=\"" + number(width / 4.0) + "\" cy=\"" + number(height / 2.0) + "\" r=\""
+                   + number(qMin(width, height) / 5.0) + "\" fill=\"green\" stroke=\"black\" stroke-width=\""
+                   + number(qMin(width, height) / 50.0) + "\"/><path d=\"M60 10 L95 10 L77 40 Z\" fill=\"red\" "
+                   "transform=\"scale(" + number(width / 100.0) + " " + number(height / 100.0)
+                   + ")\"/><text x=\"" + number(width / 20.0) + "\" y=\"" + number(height * 0.9)
+                   + "\" font-size=\"" + number(height / 10.0) + "\">RV Nord</text>");
+}
+
+// An SVG of that many shapes of its full declared size.
+inline QByteArray svgOfShapes(int count, int side = 4096)
+{
+    const QByteArray shape = "<rect width=\"" + QByteArray::number(side) + "\" height=\"" + QByteArray::number(side)
+                             + "\" fill=\"red\" fill-opacity=\"0.5\"/>";
+    QByteArray shapes;
+    shapes.reserve(shape.size() * count);
+    for (int i = 0; i < count; ++i)
+        shapes += shape;
+    return svg(side, side, shapes);
 }
 
 } // namespace crafted
