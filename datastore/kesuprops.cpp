@@ -135,7 +135,7 @@ bool KesuProps::setString(const char *key, const QString &value)
     return set(key, value.toUtf8().left(largestValue).constData());
 }
 
-QImage KesuProps::getImage(const char *key, bool *found)
+QImage KesuProps::getImage(const char *key, bool *found, const QSize &shown)
 {
     bool exists = false;
     const QString value = get(key, nullptr, &exists);
@@ -143,7 +143,7 @@ QImage KesuProps::getImage(const char *key, bool *found)
         *found = exists;
     if (!exists || value.isEmpty())
         return QImage();
-    return ImageReader::readData(QByteArray::fromBase64(value.toUtf8()), key);
+    return ImageReader::readData(QByteArray::fromBase64(value.toUtf8()), key, shown);
 }
 
 bool KesuProps::setImage(const char *key, const QImage &image)
@@ -228,15 +228,17 @@ void KesuProps::setDecimalSeparator(char separator)
 QImage KesuProps::headerLogo(int n)
 {
     const QByteArray key = numbered("HEADER_LOGO_", n);
+    // A page header shows its logos at most as wide as its banner.
+    const QSize shown(730, 730);
     bool found = false;
-    QImage image = instance()->getImage(key.constData(), &found);
+    QImage image = instance()->getImage(key.constData(), &found, shown);
     if (found)
         return image;
     qDebug("logo %s not present", key.constData());
     // The pictures a page header starts with, when the folder holds them as files.
     const QString file = n == 0 ? QStringLiteral("logo_left.png") : n == 1 ? QStringLiteral("logo_right.png") : QString();
     if (!file.isEmpty() && isRegularFile(file))
-        image = ImageReader::readFile(file, key.constData());
+        image = ImageReader::readFile(file, key.constData(), shown);
     setHeaderLogo(n, image);
     return image;
 }

@@ -1,8 +1,11 @@
 #ifndef KESUPROPS_H
 #define KESUPROPS_H
 
+#include "blobhelpers.h"
+
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 class KesuDB;
@@ -31,8 +34,9 @@ public:
     bool set(const char *key, const char *value);
     bool setInt(const char *key, int value);
     bool setString(const char *key, const QString &value);
-    // A stored picture through the capped ImageReader: null when it is over the cap.
-    QImage getImage(const char *key, bool *found = nullptr);
+    // A stored picture through the capped ImageReader: null when it is over the cap. A
+    // vector picture is drawn to fit into `shown`.
+    QImage getImage(const char *key, bool *found = nullptr, const QSize &shown = defaultLogoSize());
     bool setImage(const char *key, const QImage &image);
 
     // Typed keys.

@@ -3,16 +3,18 @@
 
 // What every fuzz target needs before its first input: a Qt core application (translations,
 // file names, the headless prompter that answers every question with its default) and no
-// debug output, which would otherwise cost more time than the parsing itself.
+// debug output, which would otherwise cost more time than the parsing itself. A target
+// that draws text asks for a GUI application (on the offscreen platform), for its fonts.
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 
-inline void fuzzSetUp()
+inline void fuzzSetUp(bool fonts = false)
 {
     static bool done = false;
     if (done)
@@ -21,7 +23,12 @@ inline void fuzzSetUp()
     static int argc = 1;
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
+    if (fonts) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    } else {
+        new QCoreApplication(argc, argv);
+    }
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 }
 

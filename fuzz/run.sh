@@ -39,6 +39,8 @@ fi
 cmake --build "$build" --parallel 4 --target $targets
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+# What fontconfig keeps until the process ends is no leak of ours (targets with fonts).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$repo/fuzz/leaks.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 status=0

@@ -49,6 +49,9 @@ bool take(ImageReader &reader, const QString &path, QImage *out, QString *why)
     case ImageReader::UnknownSize:
         reason = QCoreApplication::translate("LogoInput", "Die Größe des Bildes lässt sich nicht bestimmen.");
         break;
+    case ImageReader::TooComplex:
+        reason = QCoreApplication::translate("LogoInput", "Das Bild ist zu aufwendig aufgebaut.");
+        break;
     case ImageReader::CannotOpen:
         reason = unreadableFileText(path);
         break;

@@ -472,9 +472,10 @@ bool TuMoXmlConverter::checkDocument(const XmlDocument &document)
 
 namespace {
 
-// The base64 text of an icon element always stays below the reader's bound on bytes.
+// The base64 text of an icon element always stays below the reader's bound on bytes (a
+// compressed SVG may still inflate beyond it).
 static_assert(qint64(TuMoXmlConverter::maxIconLength) / 4 * 3 < ImageReader::maxBytes,
-              "a logo the file may hold is refused by its size in pixels, not in bytes");
+              "a logo the file may hold is not refused for its own bytes");
 
 QString logoTooLarge(const XmlNode &element, const QSize &size)
 {
@@ -487,24 +488,47 @@ QString logoTooLarge(const XmlNode &element, const QSize &size)
         .arg(ImageReader::maxSide);
 }
 
-// False, with the reason naming the element and its line, for a picture its header shows
-// to be over the cap. Data that no reader takes are no reason to refuse a file: as before
-// they are kept as they came, and no display shows them.
+// Why a logo is refused, naming the element and its line: a picture over the cap, or one
+// whose decoding would cost far more than its pixels; empty for one that is kept. Data
+// that no reader takes are no reason to refuse a file: as before they are kept as they
+// came, and no display shows them.
+QString logoRefusal(const XmlNode &element, const ImageReader &reader)
+{
+    switch (reader.status()) {
+    case ImageReader::TooLarge:
+        return logoTooLarge(element, reader.size());
+    case ImageReader::TooManyBytes:
+        return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (mehr als %3 MiB). Die Datei "
+                                    "wird nicht gelesen.")
+            .arg(XmlTextLimits::shortName(element.tagName()).toHtmlEscaped())
+            .arg(element.lineNumber())
+            .arg(ImageReader::maxBytes / (1024 * 1024));
+    case ImageReader::TooComplex:
+        return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu aufwendig aufgebaut. Die Datei wird "
+                                    "nicht gelesen.")
+            .arg(XmlTextLimits::shortName(element.tagName()).toHtmlEscaped())
+            .arg(element.lineNumber());
+    default:
+        return QString();
+    }
+}
+
+// False, with the reason, for a picture the reader refuses before decoding it.
 bool logoWithinCap(const XmlNode &element, QString *why)
 {
     const QString text = element.ownText();
     if (text.isEmpty())
         return true;
-    const ImageReader reader(QByteArray::fromBase64(text.toUtf8()));
-    if (reader.status() != ImageReader::TooLarge)
+    const QString refusal = logoRefusal(element, ImageReader(QByteArray::fromBase64(text.toUtf8())));
+    if (refusal.isEmpty())
         return true;
-    *why = logoTooLarge(element, reader.size());
+    *why = refusal;
     return false;
 }
 
 // A club's logo as the club view stores it: a picture larger than the view keeps is
-// scaled down to fit, as the view does it, and stored as PNG. False, with the reason,
-// for a picture over the cap.
+// scaled down to fit, as the view does it (a vector picture is drawn to fit), and stored
+// as PNG. False, with the reason, for a picture the reader refuses.
 bool readClubLogo(const XmlNode &element, QByteArray *logo, QString *why)
 {
     *logo = QByteArray::fromBase64(element.ownText().toUtf8());
@@ -514,8 +538,9 @@ bool readClubLogo(const XmlNode &element, QByteArray *logo, QString *why)
     if (reader.status() == ImageReader::Ok
         && (reader.size().width() > largest.width() || reader.size().height() > largest.height()))
         picture = reader.read();
-    if (reader.status() == ImageReader::TooLarge) {
-        *why = logoTooLarge(element, reader.size());
+    const QString refusal = logoRefusal(element, reader);
+    if (!refusal.isEmpty()) {
+        *why = refusal;
         return false;
     }
     if (picture.isNull())

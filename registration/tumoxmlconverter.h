@@ -76,9 +76,10 @@ public:
     // Reading.
     bool checkDocument(const XmlDocument &document) override;
     // False, with errorText naming the element and its line, when an element's text or an
-    // attribute's value is longer than it may be, or a logo's header claims a picture over
-    // ImageReader's cap. The whole file is then refused: a record cut short, or left out,
-    // would be stored as something the file did not say.
+    // attribute's value is longer than it may be, or ImageReader refuses a logo before
+    // decoding it (over its cap, or costing far more than its pixels). The whole file is
+    // then refused: a record cut short, or left out, would be stored as something the file
+    // did not say.
     bool checkTextLengths(const XmlDocument &document);
     // Lower bounds let tests and the fuzz targets reach them with small files.
     void setTextLimits(const TextLimits &limits) { m_limits = limits; }

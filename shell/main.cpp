@@ -3,6 +3,7 @@
 #include "masterdataadmins.h"
 #include "showmessage.h"
 #include "singleinstance.h"
+#include "svgpicture.h"
 #include "terminationsignals.h"
 #include "tumoapplication.h"
 #include "webaccess.h"
@@ -96,6 +97,7 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     installDebugLog();
     installCoreQuestions();
+    SvgPicture::install();
 
     TuMoMainWindow::registerDialog(QStringLiteral("TuMoClubDataAdmin"), [](QWidget *parent, TuMoDB *db) {
         return new TuMoClubDataAdmin(parent, db);

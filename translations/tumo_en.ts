@@ -1173,6 +1173,10 @@
         <source>Das Bild wurde nicht übernommen.</source>
         <translation>The image was not taken over.</translation>
     </message>
+    <message>
+        <source>Das Bild ist zu aufwendig aufgebaut.</source>
+        <translation>The image is too complex.</translation>
+    </message>
 </context>
 <context>
     <name>NameIconEdit</name>
@@ -3462,6 +3466,14 @@ athlete</translation>
     <message>
         <source>Das Bild im Element &apos;%1&apos; in Zeile %2 ist zu groß (%3 × %4 Pixel, höchstens %5 × %5). Die Datei wird nicht gelesen.</source>
         <translation>The picture in the element &apos;%1&apos; in line %2 is too large (%3 × %4 pixels, at most %5 × %5). The file is not read.</translation>
+    </message>
+    <message>
+        <source>Das Bild im Element &apos;%1&apos; in Zeile %2 ist zu groß (mehr als %3 MiB). Die Datei wird nicht gelesen.</source>
+        <translation>The picture in the element &apos;%1&apos; in line %2 is too large (more than %3 MiB). The file is not read.</translation>
+    </message>
+    <message>
+        <source>Das Bild im Element &apos;%1&apos; in Zeile %2 ist zu aufwendig aufgebaut. Die Datei wird nicht gelesen.</source>
+        <translation>The picture in the element &apos;%1&apos; in line %2 is too complex. The file is not read.</translation>
     </message>
 </context>
 <context>

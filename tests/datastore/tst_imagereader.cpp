@@ -52,6 +52,36 @@ void TestImageReader::onlyPicturesWithinTheCapAreDecoded_data()
                                           << QSize(16000, 16000);
     // Qt's reader of BMP takes no picture beyond 16384 pixels a side.
     QTest::newRow("bmp of 20000 x 20000") << crafted::bmpClaiming(20000, 20000) << ImageReader::NotAPicture << QSize();
+    // An icon's directory lists an entry of at most 256 x 256 pixels, but Qt decodes an
+    // entry holding a PNG as large as that PNG's own header says.
+    QTest::newRow("icon holding a png of 40 x 30") << crafted::icon(crafted::picture(40, 30)) << ImageReader::Ok
+                                                   << QSize(40, 30);
+    QTest::newRow("icon holding a png of 20000 x 20000")
+        << crafted::icon(crafted::pngClaiming(20000, 20000)) << ImageReader::TooLarge << QSize(20000, 20000);
+    QTest::newRow("cursor holding a png of 20000 x 20000")
+        << crafted::icon(crafted::pngClaiming(20000, 20000), 2) << ImageReader::TooLarge << QSize(20000, 20000);
+    QTest::newRow("icon of a bitmap") << crafted::picture(16, 16, "ICO") << ImageReader::Ok << QSize(16, 16);
+    // Each scan of a progressive JPEG is one more pass over the whole picture.
+    const int scans = ImageReader::maxScans;
+    QTest::newRow("jpeg of ten scans") << crafted::progressiveJpeg(16, 8) << ImageReader::Ok << QSize(16, 8);
+    QTest::newRow("jpeg of as many scans as taken") << crafted::progressiveJpeg(16, 8, scans) << ImageReader::Ok
+                                                    << QSize(16, 8);
+    QTest::newRow("jpeg of a scan more") << crafted::progressiveJpeg(16, 8, scans + 1) << ImageReader::TooComplex
+                                         << QSize(16, 8);
+    QTest::newRow("jpeg of 2000 scans") << crafted::progressiveJpeg(16, 8, 2000) << ImageReader::TooComplex
+                                        << QSize(16, 8);
+    // libpng inflates each compressed text while it reads the header.
+    const int texts = ImageReader::maxCompressedChunks;
+    QTest::newRow("png of as many compressed texts as taken") << crafted::pngWithTexts(texts) << ImageReader::Ok
+                                                              << QSize(4, 4);
+    QTest::newRow("png of a compressed text more") << crafted::pngWithTexts(texts + 1) << ImageReader::TooComplex
+                                                   << QSize();
+    // A vector picture is drawn only by the drawer the program installs; the core has none.
+    QTest::newRow("svg") << crafted::svgLogo(40, 30) << ImageReader::NotAPicture << QSize();
+    // Compressed SVG is inflated no further than the cap on bytes.
+    QTest::newRow("svgz inflating beyond the cap")
+        << crafted::gzip(crafted::svg(30, 30, "<!--" + QByteArray(int(ImageReader::maxBytes), ' ') + "-->"))
+        << ImageReader::TooManyBytes << QSize();
     // The signature names a PNG, but the header with its size is missing.
     QTest::newRow("png without header") << QByteArray("\x89PNG\r\n\x1a\n", 8) << ImageReader::NotAPicture << QSize();
     QTest::newRow("no picture") << QByteArray("PNG") << ImageReader::NotAPicture << QSize();

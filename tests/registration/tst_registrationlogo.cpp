@@ -104,6 +104,10 @@ void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores_data()
     QTest::newRow("300 x 300") << crafted::picture(300, 300) << QSize();
     QTest::newRow("jpeg of 120 x 80") << crafted::picture(120, 80, "JPEG") << QSize();
     QTest::newRow("gif") << crafted::gifClaiming(1, 1) << QSize();
+    // A vector picture is drawn at the size the view keeps.
+    QTest::newRow("svg of 4000 x 2000") << crafted::svgLogo(4000, 2000) << QSize(300, 150);
+    QTest::newRow("svgz of 4000 x 2000") << crafted::gzip(crafted::svgLogo(4000, 2000)) << QSize(300, 150);
+    QTest::newRow("svg of 120 x 80") << crafted::svgLogo(120, 80) << QSize();
     // No display decodes what no reader takes.
     QTest::newRow("no picture") << QByteArray("PNG") << QSize();
 }
@@ -131,6 +135,12 @@ void TestRegistrationLogo::importStoresNothingOfARefusedFile_data()
     QTest::addColumn<QByteArray>("logo");
     QTest::addColumn<QString>("message"); // empty: imported
     QTest::newRow("claiming 20000 x 20000") << crafted::pngClaiming(20000, 20000) << tooLarge(20000, 20000);
+    QTest::newRow("icon holding a png of 20000 x 20000") << crafted::icon(crafted::pngClaiming(20000, 20000))
+                                                         << tooLarge(20000, 20000);
+    QTest::newRow("svg of 20000 shapes of 4096 x 4096")
+        << crafted::svgOfShapes(20000)
+        << QStringLiteral("Das Bild im Element 'icon' in Zeile 8 ist zu aufwendig aufgebaut. Die Datei wird nicht "
+                          "gelesen.");
     QTest::newRow("1000 x 1000") << crafted::picture(1000, 1000) << QString();
 }
 

@@ -961,6 +961,18 @@ void TestTuMoXmlConverter::overlongTextRefusesTheFile_data()
     QTest::newRow("logo a pixel wider than the cap") << logo(crafted::picture(cap + 1, 1))
                                                      << tooLarge.arg(cap + 1).arg(1);
     QTest::newRow("logo at the cap") << logo(crafted::picture(cap, 1)) << QString();
+    // Or whose header tells less than it holds.
+    QTest::newRow("icon logo holding a png of 20000 x 20000")
+        << logo(crafted::icon(crafted::pngClaiming(20000, 20000))) << tooLarge.arg(20000).arg(20000);
+    QTest::newRow("svgz logo inflating beyond 16 MiB")
+        << logo(crafted::gzip(crafted::svg(30, 30, "<!--" + QByteArray(17 * 1024 * 1024, ' ') + "-->")))
+        << QStringLiteral("Das Bild im Element 'icon' in Zeile 7 ist zu groß (mehr als 16 MiB). Die Datei wird "
+                          "nicht gelesen.");
+    const QString tooComplex =
+        QStringLiteral("Das Bild im Element 'icon' in Zeile 7 ist zu aufwendig aufgebaut. Die Datei wird nicht gelesen.");
+    QTest::newRow("svg logo of 20000 shapes of 4096 x 4096") << logo(crafted::svgOfShapes(20000)) << tooComplex;
+    QTest::newRow("jpeg logo of 2000 scans") << logo(crafted::progressiveJpeg(16, 8, 2000)) << tooComplex;
+    QTest::newRow("svg logo of 2000 shapes of 4096 x 4096") << logo(crafted::svgOfShapes(2000)) << QString();
 }
 
 void TestTuMoXmlConverter::overlongTextRefusesTheFile()

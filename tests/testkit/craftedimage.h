@@ -3,11 +3,14 @@
 
 // Pictures for the tests of the capped image reader: small real ones in each format, and
 // files of a few hundred bytes whose header claims a huge size, as a hostile file would.
-// Decoding one of those would take gigabytes; reading its header takes nothing.
+// Decoding one of those would take gigabytes; reading its header takes nothing. Beside
+// them pictures whose header tells less than they hold: an icon holding a larger picture,
+// a JPEG of very many scans, a PNG of very many compressed texts, SVG documents.
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 
 namespace crafted {
 
@@ -108,6 +111,97 @@ inline QByteArray jpegClaiming(int width, int height)
     putBigEndian(bytes, frame + 5, quint32(height), 2);
     putBigEndian(bytes, frame + 7, quint32(width), 2);
     return bytes;
+}
+
+// An icon (type 1) or cursor (type 2) whose one entry, listed as 16 x 16 pixels, holds
+// the given picture.
+inline QByteArray icon(const QByteArray &entry, int type = 1)
+{
+    QByteArray bytes(6 + 16, '\0');
+    putLittleEndian(bytes, 2, quint32(type), 2);
+    putLittleEndian(bytes, 4, 1, 2);
+    bytes[6] = 16;
+    bytes[7] = 16;
+    putLittleEndian(bytes, 10, 1, 2);
+    putLittleEndian(bytes, 12, 32, 2);
+    putLittleEndian(bytes, 14, quint32(entry.size()), 4);
+    putLittleEndian(bytes, 18, quint32(bytes.size()), 4);
+    return bytes + entry;
+}
+
+// A real progressive JPEG of that size, written by Qt (ten scans), whose last scan comes
+// again until it has that many.
+inline QByteArray progressiveJpeg(int width, int height, int scans = 10)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    const int lastScan = bytes.lastIndexOf(QByteArray("\xff\xda", 2));
+    const int end = bytes.lastIndexOf(QByteArray("\xff\xd9", 2));
+    if (lastScan < 0 || end < lastScan || bytes.count(QByteArray("\xff\xda", 2)) != 10)
+        return QByteArray();
+    const QByteArray again = bytes.mid(lastScan, end - lastScan);
+    for (int i = 10; i < scans; ++i)
+        bytes.insert(end, again);
+    return bytes;
+}
+
+// A real PNG of 4 x 4 pixels with that many compressed texts of a few bytes each.
+inline QByteArray pngWithTexts(int count)
+{
+    const QByteArray png = picture(4, 4);
+    const int afterHeader = 8 + 25;
+    QByteArray texts;
+    for (int i = 0; i < count; ++i)
+        texts += pngChunk("zTXt", "Comment" + QByteArray(2, '\0') + qCompress("TuMo").mid(4));
+    return png.left(afterHeader) + texts + png.mid(afterHeader);
+}
+
+// The data as a gzip file (as a compressed SVG is stored).
+inline QByteArray gzip(const QByteArray &data)
+{
+    const QByteArray zlib = qCompress(data, 9).mid(4); // without Qt's length prefix
+    QByteArray trailer(8, '\0');
+    putLittleEndian(trailer, 0, crc32(data), 4);
+    putLittleEndian(trailer, 4, quint32(data.size()), 4);
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10) + zlib.mid(2, zlib.size() - 6) + trailer;
+}
+
+// An SVG document of that declared size around the given elements.
+inline QByteArray svg(int width, int height, const QByteArray &body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
+           + QByteArray::number(width) + "\" height=\"" + QByteArray::number(height) + "\">" + body + "</svg>";
+}
+
+// A logo of a circle (its centre a quarter across, half down), a triangle and a name.
+inline QByteArray svgLogo(int width, int height)
+{
+    const auto number = [](double value) { return QByteArray::number(value); };
+    return svg(width, height,
+               "<circle cx=\"" + number(width / 4.0) + "\" cy=\"" + number(height / 2.0) + "\" r=\""
+                   + number(qMin(width, height) / 5.0) + "\" fill=\"green\" stroke=\"black\" stroke-width=\""
+                   + number(qMin(width, height) / 50.0) + "\"/><path d=\"M60 10 L95 10 L77 40 Z\" fill=\"red\" "
+                   "transform=\"scale(" + number(width / 100.0) + " " + number(height / 100.0)
+                   + ")\"/><text x=\"" + number(width / 20.0) + "\" y=\"" + number(height * 0.9)
+                   + "\" font-size=\"" + number(height / 10.0) + "\">RV Nord</text>");
+}
+
+// An SVG of that many shapes of its full declared size.
+inline QByteArray svgOfShapes(int count, int side = 4096)
+{
+    const QByteArray shape = "<rect width=\"" + QByteArray::number(side) + "\" height=\"" + QByteArray::number(side)
+                             + "\" fill=\"red\" fill-opacity=\"0.5\"/>";
+    QByteArray shapes;
+    shapes.reserve(shape.size() * count);
+    for (int i = 0; i < count; ++i)
+        shapes += shape;
+    return svg(side, side, shapes);
 }
 
 } // namespace crafted
