@@ -257,7 +257,7 @@ bool TuMoCompetition::getHeader(KesuDB *db, TuMoCompetitionHeader &out, int id)
     TuMoCompetitionHeader filter;
     filter.ID = id;
     QList<TuMoCompetitionHeader> found;
-    return takeSingle(getHeaders(db, found, &filter), found, out);
+    return db->readWhole([&] { return takeSingle(getHeaders(db, found, &filter), found, out); });
 }
 
 QList<int> TuMoCompetition::competitionsOfTeam(KesuDB *db, int teamId, int state, bool *ok)
@@ -871,7 +871,8 @@ void TuMoCompetition::setOptions(const QVector<QVariant> &in, bool importNames)
         if (n >= 3) {
             rankingPointsId = 0;
             KesuDBList<TuMoRankingPoints> systems;
-            if (db && TuMoRankingPoints::select(db, systems, nullptr)) {
+            // A damaged system might be the one of that name.
+            if (db && db->readWhole([&] { return TuMoRankingPoints::select(db, systems, nullptr); })) {
                 const QString wanted = in.at(2).toString().simplified();
                 for (const TuMoRankingPoints &system : qAsConst(systems)) {
                     if (system.name() == wanted) {
@@ -1286,7 +1287,7 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
     TuMoCompetitionHeader filter;
     filter.ID = id;
     QList<TuMoCompetitionHeader> found;
-    if (!getHeaders(db, found, &filter)) {
+    if (!db->readWhole([&] { return getHeaders(db, found, &filter); })) {
         c.message = db->lastErrorText();
         return false;
     }
