@@ -179,7 +179,17 @@ bool TuMoRankingPoints::select(KesuDB *db, KesuDBList<TuMoRankingPoints> &out, c
         TuMoRankingPoints points;
         points.m_id = row.toInt(0);
         points.m_name = row.text(1);
-        points.setPoints(row.text(2));
+        // Stored values are numbers exactly, with the blanks around them that older
+        // versions wrote (blanks alone read as 0, as they always did): one read as its
+        // leading digits would rank every competition of the system with it.
+        const QStringList parts = row.text(2).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString &part : parts) {
+            const QString number = part.trimmed();
+            int value = 0;
+            if (!number.isEmpty() && !exactInt(number, &value))
+                row.markDamaged(2);
+            points.m_points.append(value);
+        }
         // Rows of older files have no type yet: extra points by place.
         points.m_type = row.toInt(3);
         return points;

@@ -109,6 +109,8 @@ private slots:
     void removalAllowedWhenOnlyLookAlikesAreNamed();
     void personOfADamagedTeamCannotBeRemoved_data();
     void personOfADamagedTeamCannotBeRemoved();
+    void joinLeavesDamagedValuesAsTheyAre_data();
+    void joinLeavesDamagedValuesAsTheyAre();
     void failedRemovalOfPersonOrClubStaysQuiet_data();
     void failedRemovalOfPersonOrClubStaysQuiet();
 
@@ -788,6 +790,14 @@ void TestTuMoDB::removalAllowedWhenOnlyLookAlikesAreNamed_data()
         << "club" << 0 << 0 << int(TuMoCompetition::ResponsibleOption) << "%1";
     QTest::newRow("club: nothing at all") << "club" << 0 << 0 << 0 << QString();
     QTest::newRow("person: nothing at all") << "person" << 0 << 0 << 0 << QString();
+    // Damaged values name nothing, not what their digits would.
+    QTest::newRow("person: damaged responsible")
+        << "person" << 0 << 0 << int(TuMoCompetition::ResponsibleOption) << "%1x";
+    QTest::newRow("person: damaged substitute")
+        << "person" << 1 << 1 << int(TuMoCompetition::SubstitutesOption) << "71:72: %1,";
+    QTest::newRow("club: damaged venue") << "club" << 1 << 1 << int(TuMoCompetition::VenueOption) << "-%1.0";
+    QTest::newRow("club: damaged responsible")
+        << "club" << 0 << 0 << int(TuMoCompetition::ResponsibleOption) << "-%1|";
 }
 
 void TestTuMoDB::removalAllowedWhenOnlyLookAlikesAreNamed()
@@ -855,6 +865,56 @@ void TestTuMoDB::personOfADamagedTeamCannotBeRemoved()
     QCOMPARE(fileHash(path), before);
 }
 
+void TestTuMoDB::joinLeavesDamagedValuesAsTheyAre_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("team of a slot with letters") << "team" << 0 << 0 << int(TuMoCompetition::FirstSlotOption) << "%1x|Heim";
+    QTest::newRow("team of a slot after a blank") << "team" << 0 << 0 << int(TuMoCompetition::FirstSlotOption) << " %1|Heim";
+    QTest::newRow("team of a substitution as a real")
+        << "team" << 1 << 1 << int(TuMoCompetition::SubstitutesOption) << "%1.0:11:12,";
+    QTest::newRow("responsible with letters") << "person" << 0 << 0 << int(TuMoCompetition::ResponsibleOption) << "%1x";
+    QTest::newRow("substitute after a blank")
+        << "person" << 1 << 1 << int(TuMoCompetition::SubstitutesOption) << "11: %1:12,";
+}
+
+// Joining two records re-points the competitions that name the one that goes; a damaged
+// value names none of them and is not rewritten as if its digits were the record.
+void TestTuMoDB::joinLeavesDamagedValuesAsTheyAre()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, day);
+    QFETCH(int, area);
+    QFETCH(int, index);
+    QFETCH(QString, value);
+    Club c = club(QStringLiteral("RV Eins"));
+    QVERIFY(db->addVerein(c) > 0);
+    Athlete keptPerson = person(QStringLiteral("Eva"), QStringLiteral("Maier"), c.id());
+    Athlete gonePerson = person(QStringLiteral("Eva"), QStringLiteral("Meier"), c.id());
+    QVERIFY(db->addAthlete(keptPerson) > 0 && db->addAthlete(gonePerson) > 0);
+    TuMoTeamData kept = team(QStringLiteral("RV Eins 1"), 1, {keptPerson.id(), 60});
+    TuMoTeamData gone = team(QStringLiteral("RV Eins I"), 1, {keptPerson.id(), 61});
+    QVERIFY(db->addTeam(kept) > 0 && db->addTeam(gone) > 0);
+    const bool teams = kind == QLatin1String("team");
+    const QString stored = value.arg(teams ? gone.id : gonePerson.id());
+    QVERIFY(storeCompetition(db, 4, 3));
+    QVERIFY(storeOption(db, 4, day, area, index, stored));
+
+    if (teams)
+        QCOMPARE(db->joinTeam(gone.id, kept.id), kept.id);
+    else
+        QCOMPARE(db->joinSportler(gonePerson.id(), keptPerson.id()), keptPerson.id());
+    QVERIFY(db->wasJoined());
+    QCOMPARE(optionValue(db, 4, day, area, index), stored);
+    // Nor does it keep the record that went in use.
+    TuMoTeamData team;
+    Athlete athlete;
+    QVERIFY(teams ? !db->getTeam(team, gone.id) : !db->getAthlete(athlete, gonePerson.id()));
+}
+
 void TestTuMoDB::failedRemovalOfPersonOrClubStaysQuiet_data()
 {
     QTest::addColumn<QString>("kind");
@@ -920,6 +980,9 @@ void TestTuMoDB::damagedIntegersRefuseTheRecord_data()
     QTest::newRow("regular of a team, 1e20") << "team" << "TuMoTeams" << "s1" << "1e20" << "1.0e+20";
     QTest::newRow("age class of a team, text") << "team" << "TuMoTeams" << "ak" << "'6a'" << "6a";
     QTest::newRow("ranking points type, 1.5") << "points" << "RankingPoints" << "type" << "1.5" << "1.5";
+    // Numbers inside a stored text.
+    QTest::newRow("ranking points value, 3x") << "points" << "RankingPoints" << "points" << "'5;3x;1'" << "5;3x;1";
+    QTest::newRow("ranking points value, 1e3") << "points" << "RankingPoints" << "points" << "'1e3;2'" << "1e3;2";
 }
 
 // A register row whose integer column holds no integer of its range is not read as its
