@@ -404,7 +404,8 @@ int AddressDB::personFromPortable(const QString &text)
         return 0;
     personFilter.setClubId(clubId);
     KesuDBList<Athlete> persons;
-    if (!getPersons(persons, &personFilter) || persons.size() != 1)
+    // A damaged row may be the one named, or make the name one of two.
+    if (!readWhole([&] { return getPersons(persons, &personFilter); }) || persons.size() != 1)
         return 0;
     return persons.first().id();
 }
@@ -433,8 +434,9 @@ bool AddressDB::clubFromPortable(const QStringList &parts, int *clubId)
     if (clubFilter.name().isEmpty())
         return false;
     KesuDBList<Club> clubs;
-    // A club row under an ID below 1 is damaged: minus its ID would name no club.
-    if (!getVereine(clubs, &clubFilter) || clubs.size() != 1 || clubs.first().id() < 1)
+    // A club row under an ID below 1 is damaged: minus its ID would name no club. So is a
+    // row that cannot be read, which may be the one named or make the name one of two.
+    if (!readWhole([&] { return getVereine(clubs, &clubFilter); }) || clubs.size() != 1 || clubs.first().id() < 1)
         return false;
     *clubId = clubs.first().id();
     return true;

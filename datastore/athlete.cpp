@@ -294,6 +294,6 @@ bool Athlete::select(KesuDB *db, KesuDBList<Athlete> &out, const Athlete *filter
 bool Athlete::selectById(KesuDB *db, Athlete &out, int id)
 {
     return ::selectById(
-        id, out, [](int id) { Athlete filter; filter.m_id = id; return filter; },
+        db, id, out, [](int id) { Athlete filter; filter.m_id = id; return filter; },
         [db](KesuDBList<Athlete> &found, const Athlete &filter) { return select(db, found, &filter, 0, Unordered); });
 }

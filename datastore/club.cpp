@@ -222,6 +222,6 @@ bool Club::select(KesuDB *db, KesuDBList<Club> &out, const Club *filter, int ord
 bool Club::selectById(KesuDB *db, Club &out, int id)
 {
     return ::selectById(
-        id, out, [](int id) { Club filter; filter.m_id = id; return filter; },
+        db, id, out, [](int id) { Club filter; filter.m_id = id; return filter; },
         [db](KesuDBList<Club> &found, const Club &filter) { return select(db, found, &filter, Unordered); });
 }

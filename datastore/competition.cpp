@@ -105,6 +105,6 @@ bool Competition::select(KesuDB *db, QList<Competition> &out, const Competition 
 bool Competition::selectById(KesuDB *db, Competition &out, int id)
 {
     return ::selectById(
-        id, out, [](int id) { Competition filter; filter.id = id; return filter; },
+        db, id, out, [](int id) { Competition filter; filter.id = id; return filter; },
         [db](QList<Competition> &found, const Competition &filter) { return select(db, found, &filter); });
 }

@@ -159,6 +159,7 @@ bool KesuDB::open(const QString &path, bool readOnly)
     lastError = errorText(ErrorOk);
     openFailure.clear();
     fileName = path;
+    toldDamage.clear();
 
     // A named pipe or a device in the file's place would block SQLite's first read for
     // ever; a missing file is still created.
@@ -439,15 +440,60 @@ bool KesuDB::queryRows(const QString &sql, const QVariantList &values,
 bool KesuDB::queryRowsWhile(const QString &sql, const QVariantList &values,
                             const std::function<bool(const KesuRow &)> &row)
 {
-    return runQuery(sql, values, [&row](sqlite3_stmt *statement, QString *failure) {
+    return stepRows(sql, values, row, nullptr);
+}
+
+bool KesuDB::queryList(const QString &sql, const QVariantList &values,
+                       const std::function<void(const KesuRow &)> &row)
+{
+    const auto every = [&row](const KesuRow &current) {
+        row(current);
+        return true;
+    };
+    if (wholeReads > 0)
+        return stepRows(sql, values, every, nullptr);
+    QStringList leftOut;
+    const bool ok = stepRows(sql, values, every, &leftOut);
+    // Told with the lock released and the rows read, so that a listener may use the
+    // database and no reader is interrupted. While the signals are held back, a later read
+    // tells them.
+    if (signalsBlocked())
+        return ok;
+    toldDamage += leftOut;
+    for (const QString &text : qAsConst(leftOut))
+        emit damagedRowFound(text);
+    return ok;
+}
+
+bool KesuDB::readWhole(const std::function<bool()> &reads)
+{
+    ++wholeReads;
+    const bool ok = reads();
+    --wholeReads;
+    return ok;
+}
+
+bool KesuDB::stepRows(const QString &sql, const QVariantList &values, const std::function<bool(const KesuRow &)> &row,
+                      QStringList *leftOut)
+{
+    return runQuery(sql, values, [&](sqlite3_stmt *statement, QString *failure) {
         KesuRow current(statement);
         int step;
         while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
             current.damagedColumn = -1;
             const bool more = row(current);
             if (current.isDamaged()) {
-                *failure = current.damagedText();
-                return false;
+                if (!leftOut) {
+                    *failure = current.damagedText();
+                    return false;
+                }
+                // A table full of damage is told by its first rows; the text of the others
+                // is not even made.
+                if (toldDamage.size() + leftOut->size() < maxToldDamage) {
+                    const QString text = current.damagedText();
+                    if (!toldDamage.contains(text) && !leftOut->contains(text))
+                        *leftOut << text;
+                }
             }
             if (!more)
                 return true;
@@ -543,6 +589,12 @@ int KesuRow::toInt(int column) const
     qint64 value;
     readInteger(column, INT_MIN, INT_MAX, &value);
     return int(value);
+}
+
+void KesuRow::markDamaged(int column) const
+{
+    if (damagedColumn < 0 && column >= 0 && column < size())
+        damagedColumn = column;
 }
 
 QString KesuRow::damagedText() const

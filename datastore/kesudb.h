@@ -55,6 +55,9 @@ public:
     int firstDamagedColumn() const { return damagedColumn; }
     // The first damaged value with its table and column, as the user reads it.
     QString damagedText() const;
+    // Marks the row damaged at a column whose text holds numbers (a list of them) of which
+    // the reader found one to be none, as a damaged integer column does.
+    void markDamaged(int column) const;
 
 private:
     friend class KesuDB;
@@ -149,6 +152,22 @@ public:
     // so that a reader that has seen enough of a large table stops at once. Stopping is
     // no failure.
     bool queryRowsWhile(const QString &sql, const QVariantList &values, const std::function<bool(const KesuRow &)> &row);
+    // A list of records (a register table): as queryRows, but a row in which `row` read a
+    // damaged value is left out and the rows after it are read on, so that one damaged row
+    // does not hide every other; `row` keeps what it made of a row only while
+    // KesuRow::isDamaged() is false. The row stays in the file as it is, and is told once
+    // through damagedRowFound() after the read. Inside readWhole() the read fails at a
+    // damaged row instead, as queryRows does.
+    bool queryList(const QString &sql, const QVariantList &values, const std::function<void(const KesuRow &)> &row);
+    // Runs `reads` (and returns what it returns) with every list read failing at a damaged
+    // row: for a caller that reads a record by its key, or writes on the strength of a
+    // whole list (a merge against the stored records, a check that nothing uses a record),
+    // which must not take a list that lacks a row for all there is.
+    bool readWhole(const std::function<bool()> &reads);
+
+    // The damaged rows told since the file was opened; past this many, list reads leave
+    // further ones out without telling them.
+    static constexpr int maxToldDamage = 100;
 
     bool columns(const char *table, KesuDBResult *out);
     // Adds every column of the list (name, declaration) that the table lacks.
@@ -188,6 +207,9 @@ public:
 
 signals:
     void newDB();
+    // A list read left out a damaged row not told before since the file was opened;
+    // `text` is its KesuRow::damagedText(). Emitted once the read is over, never inside it.
+    void damagedRowFound(const QString &text);
 
 protected:
     int requiredMagic;
@@ -201,6 +223,10 @@ private:
     bool prepareBound(const QString &sql, const QVariantList &values, sqlite3_stmt **statement);
     bool runQuery(const QString &sql, const QVariantList &values,
                   const std::function<bool(sqlite3_stmt *, QString *)> &read);
+    // The rows handed to `row`; a damaged one fails the read, or is left out and its text
+    // collected in `leftOut` (when not told before) while one is given.
+    bool stepRows(const QString &sql, const QVariantList &values, const std::function<bool(const KesuRow &)> &row,
+                  QStringList *leftOut);
     void finalizeStatements();
     void logFailure(const QString &sql);
 
@@ -229,6 +255,9 @@ private:
     QString readHash;
     QString writeHash;
     QMutex mutex;
+    // The damaged rows told since the file was opened, and how deep readWhole() runs.
+    QStringList toldDamage;
+    int wholeReads = 0;
 };
 
 // Runs a group of writes as one transaction: rolled back unless commit() was called.

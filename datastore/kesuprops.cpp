@@ -69,7 +69,10 @@ int KesuProps::getInt(const char *key, int defaultValue, bool *found)
     const QString value = get(key, nullptr, &exists);
     if (found)
         *found = exists;
-    return (exists && !value.isEmpty()) ? stringToInt(value) : defaultValue;
+    // A value that is no number exactly is damaged and reads as the default, as an empty
+    // one does: read as its leading digits it would be a setting nobody made.
+    int number = 0;
+    return exists && exactInt(value, &number) ? number : defaultValue;
 }
 
 bool KesuProps::getBool(const char *key, bool defaultValue, bool *found)

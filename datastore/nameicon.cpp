@@ -149,7 +149,7 @@ void NameIcon::takeFirstMatch(KesuDB *db, bool namesAnEntry)
 bool NameIcon::get(KesuDB *db, NameIcon &out, int id)
 {
     return selectById(
-        id, out, [](int id) { NameIcon filter; filter.m_id = id; return filter; },
+        db, id, out, [](int id) { NameIcon filter; filter.m_id = id; return filter; },
         [this, db](KesuDBList<NameIcon> &found, const NameIcon &filter) { return select(db, found, &filter); });
 }
 

@@ -25,13 +25,18 @@ public:
     const QVariantList &values() const { return bound; }
 
     // Runs `select` with these conditions and then `tail` (an ORDER BY), and appends the
-    // record `read` makes of each row; `out` is left empty when the read fails.
+    // record `read` makes of each row, a damaged row left out as KesuDB::queryList() does;
+    // `out` is left empty when the read fails.
     template <class List, class Read>
     bool select(KesuDB *db, const QString &select, List &out, Read read, const QString &tail = QString()) const
     {
         out.clear();
-        const bool ok = db->queryRows(select + where() + tail + QLatin1Char(';'), bound,
-                                      [&out, &read](const KesuRow &row) { out << read(row); });
+        const bool ok = db->queryList(select + where() + tail + QLatin1Char(';'), bound,
+                                      [&out, &read](const KesuRow &row) {
+                                          const auto record = read(row);
+                                          if (!row.isDamaged())
+                                              out << record;
+                                      });
         if (!ok)
             out.clear();
         return ok;

@@ -1,6 +1,7 @@
 #ifndef RECORDHELPERS_H
 #define RECORDHELPERS_H
 
+#include "kesudb.h"
 #include "kesudblist.h"
 
 #include <QList>
@@ -8,8 +9,6 @@
 #include <QVariantList>
 
 #include <functional>
-
-class KesuDB;
 
 // Small steps that the record classes share in reading, writing and deleting their rows.
 
@@ -25,15 +24,17 @@ bool takeSingle(bool selected, const List &found, Record &out)
 }
 
 // The one record with that ID: `select` reads the rows a filter record carrying the ID
-// (made by `filterFor`) names into a list. False for an ID below 1, and as takeSingle.
+// (made by `filterFor`) names into a list. False for an ID below 1, and as takeSingle; a
+// damaged row fails the read (KesuDB::readWhole), so that it is named, not taken for a
+// record that is gone.
 template <class Record, class MakeFilter, class Select>
-bool selectById(int id, Record &out, MakeFilter filterFor, Select select)
+bool selectById(KesuDB *db, int id, Record &out, MakeFilter filterFor, Select select)
 {
     if (id < 1)
         return false;
     const Record filter = filterFor(id);
     KesuDBList<Record> found;
-    return takeSingle(select(found, filter), found, out);
+    return db->readWhole([&] { return takeSingle(select(found, filter), found, out); });
 }
 
 // A new row; `id` is 0 while the values are made and written (so that they carry no ID),

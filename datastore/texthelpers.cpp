@@ -202,6 +202,15 @@ bool exactInteger(const QString &text, qint64 *value)
     return exactInteger(bytes.constData(), bytes.size(), value);
 }
 
+bool exactInt(const QString &text, int *value)
+{
+    qint64 n = 0;
+    if (!exactInteger(text, &n) || n < INT_MIN || n > INT_MAX)
+        return false;
+    *value = int(n);
+    return true;
+}
+
 bool nGramSimilar(const QString &a, const QString &b, double percent, int n,
                   Qt::CaseSensitivity cs)
 {

@@ -41,6 +41,8 @@ qint64 stringToInt64(const QString &text);
 // instead of being read as its leading digits.
 bool exactInteger(const char *text, int length, qint64 *value);
 bool exactInteger(const QString &text, qint64 *value);
+// The same within 32 bits, for the numbers stored inside texts (lists, references).
+bool exactInt(const QString &text, int *value);
 
 // Whether two texts share more than `percent` of their n-grams (a fuzzy name test).
 bool nGramSimilar(const QString &a, const QString &b, double percent, int n,

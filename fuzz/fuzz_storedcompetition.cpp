@@ -8,6 +8,7 @@
 //   D match type team1 team2         a property row of a match
 //   C match team type person reason  a card row
 //   H type state                     the header's type and state
+//   R id type points                 a ranking-points system (an option 2 names its id)
 //
 // A number field that is an integer is stored as one, one that reads as a real number as
 // a REAL (2.5, 1e300), and any other as a text; a field starting with ' is the text after
@@ -51,6 +52,9 @@ bool storeRow(TuMoDB *db, const QStringList &fields)
     if (kind == QLatin1String("H"))
         return db->exec(QStringLiteral("UPDATE TUMO_COMPETITIONS SET Type = ?, state = ? WHERE ID = ?;"),
                         {number(1), number(2), competitionId});
+    if (kind == QLatin1String("R"))
+        return db->exec(QStringLiteral("INSERT INTO RankingPoints VALUES ( ?, 'Fuzz', ?, ? );"),
+                        {number(1), fields.mid(3).join(QLatin1Char(' ')), number(2)});
     if (kind == QLatin1String("C"))
         return db->exec(QStringLiteral("INSERT INTO MATCH_CARDS VALUES ( ?, ?, ?, ?, ?, ? );"),
                         {competitionId, number(1), number(2), number(3), fields.value(4), fields.value(5)});
@@ -80,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         KesuTransaction transaction(db);
         TuMoCompetition::remove(db, competitionId);
+        // The systems of the last input; the default ones stay, which no input replaces.
+        db->exec(QStringLiteral("DELETE FROM RankingPoints WHERE name = 'Fuzz';"));
         db->exec(QStringLiteral("INSERT INTO TUMO_COMPETITIONS ( ID, Name, Type, state, uuid ) VALUES ( ?, 'Fuzz', 2, 3, ? );"),
                  {competitionId, QStringLiteral("fuzz.host.0123456789")});
         const QStringList lines = fuzzText(data, size).split(QLatin1Char('\n'));

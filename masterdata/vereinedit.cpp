@@ -217,7 +217,8 @@ bool VereinEdit::merge(const Club *other)
         filter.setClubId(previous);
         KesuDBList<Athlete> persons;
         const bool ok = writeAsOne(db, [&]() {
-            if (!db->getPersons(persons, &filter))
+            // Every member moves, or the clubs stay apart.
+            if (!db->readWhole([&] { return db->getPersons(persons, &filter); }))
                 return false;
             for (Athlete &person : persons) {
                 person.setClubId(other->id());

@@ -171,6 +171,6 @@ bool TuMoCardReason::selectType(KesuDB *db, KesuDBList<TuMoCardReason> &out, int
 bool TuMoCardReason::get(KesuDB *db, TuMoCardReason &out, int id)
 {
     return selectById(
-        id, out, [](int id) { TuMoCardReason filter(0); filter.m_id = id; return filter; },
+        db, id, out, [](int id) { TuMoCardReason filter(0); filter.m_id = id; return filter; },
         [db](KesuDBList<TuMoCardReason> &found, const TuMoCardReason &filter) { return select(db, found, &filter); });
 }

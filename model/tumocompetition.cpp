@@ -13,7 +13,6 @@
 
 #include <QDebug>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -36,6 +35,9 @@ QLatin1String options()
 {
     return QLatin1String(TuMoCompetition::optionsTable());
 }
+
+// Between a slot's team and its name, and between the parts of other option values.
+const QChar optionSeparator = QLatin1Char('|');
 
 // One stored option element.
 struct OptionRow
@@ -72,6 +74,22 @@ bool readOptions(KesuDB *db, const QString &condition, const QVariantList &value
     return read;
 }
 
+// Whether a stored text is the number `wanted` exactly: a damaged text names nothing, not
+// what its leading digits would.
+bool isNumber(const QString &text, int wanted)
+{
+    int value = 0;
+    return exactInt(text, &value) && value == wanted;
+}
+
+// The number an option row names, as the load reads it: a slot's team before its name,
+// the whole value of any other option.
+QString numberText(const OptionRow &row)
+{
+    const bool slot = row.day == 0 && row.area == 0 && row.index >= TuMoCompetition::FirstSlotOption;
+    return slot ? row.value.section(optionSeparator, 0, 0) : row.value;
+}
+
 // The competitions of the rows whose value, read as a number, is `wanted`.
 QList<int> competitionsWithValue(KesuDB *db, const QString &condition, const QVariantList &values,
                                  const QList<int> &wanted, bool *ok)
@@ -82,21 +100,20 @@ QList<int> competitionsWithValue(KesuDB *db, const QString &condition, const QVa
         *ok = read;
     QList<int> found;
     for (const OptionRow &row : qAsConst(rows)) {
-        if (row.competition > 0 && wanted.contains(stringToInt(row.value)))
+        int value = 0;
+        if (row.competition > 0 && exactInt(numberText(row), &value) && wanted.contains(value))
             found << row.competition;
     }
     return found;
 }
 
-// A number at the start of a text ("12|Slot name") replaced; false when it is another.
-bool replaceLeadingNumber(const QString &text, int from, int to, QString *out)
+// A slot's team ("12|Slot name") replaced; false when it is another or none.
+bool replaceSlotTeam(const QString &text, int from, int to, QString *out)
 {
-    static const QRegularExpression leading(QStringLiteral("\\A(\\s*[+-]?\\d+)(.*)\\z"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = leading.match(text);
-    if (!match.hasMatch() || stringToInt(match.captured(1)) != from)
+    const int separator = text.indexOf(optionSeparator);
+    if (!isNumber(separator < 0 ? text : text.left(separator), from))
         return false;
-    *out = QString::number(to) + match.captured(2);
+    *out = QString::number(to) + (separator < 0 ? QString() : text.mid(separator));
     return true;
 }
 
@@ -111,7 +128,7 @@ bool replaceInSubstitutions(const QString &text, const QList<int> &fields, int f
         if (parts.size() != 3)
             continue;
         for (int field : fields) {
-            if (stringToInt(parts.at(field)) == from) {
+            if (isNumber(parts.at(field), from)) {
                 parts[field] = QString::number(to);
                 changed = true;
             }
@@ -257,7 +274,7 @@ bool TuMoCompetition::getHeader(KesuDB *db, TuMoCompetitionHeader &out, int id)
     TuMoCompetitionHeader filter;
     filter.ID = id;
     QList<TuMoCompetitionHeader> found;
-    return takeSingle(getHeaders(db, found, &filter), found, out);
+    return db->readWhole([&] { return takeSingle(getHeaders(db, found, &filter), found, out); });
 }
 
 QList<int> TuMoCompetition::competitionsOfTeam(KesuDB *db, int teamId, int state, bool *ok)
@@ -319,7 +336,7 @@ bool TuMoCompetition::replaceTeam(KesuDB *db, int from, int to, QList<int> *chan
         QStringLiteral("( day = 0 AND area = 0 AND idx >= ? ) OR ( day > 0 AND area > 0 AND idx = ? )"),
         {int(FirstSlotOption), int(SubstitutesOption)},
         [from, to](const OptionRow &row, QString *value) {
-            return row.day == 0 ? replaceLeadingNumber(row.value, from, to, value)
+            return row.day == 0 ? replaceSlotTeam(row.value, from, to, value)
                                 : replaceInSubstitutions(row.value, {0}, from, to, value);
         },
         changed);
@@ -337,7 +354,7 @@ bool TuMoCompetition::replacePerson(KesuDB *db, int from, int to, QList<int> *ch
             if (row.day != 0)
                 return replaceInSubstitutions(row.value, {1, 2}, from, to, value);
             *value = QString::number(to);
-            return stringToInt(row.value) == from;
+            return isNumber(row.value, from);
         },
         changed);
 }
@@ -364,8 +381,6 @@ bool TuMoCompetition::remove(TuMoDB *db, int id)
 // The competition in memory ----------------------------------------------------------------
 
 namespace {
-
-const QChar optionSeparator = QLatin1Char('|');
 
 QImage statePicture(int edge, const QColor &body, const QColor &mark)
 {
@@ -871,7 +886,8 @@ void TuMoCompetition::setOptions(const QVector<QVariant> &in, bool importNames)
         if (n >= 3) {
             rankingPointsId = 0;
             KesuDBList<TuMoRankingPoints> systems;
-            if (db && TuMoRankingPoints::select(db, systems, nullptr)) {
+            // A damaged system might be the one of that name.
+            if (db && db->readWhole([&] { return TuMoRankingPoints::select(db, systems, nullptr); })) {
                 const QString wanted = in.at(2).toString().simplified();
                 for (const TuMoRankingPoints &system : qAsConst(systems)) {
                     if (system.name() == wanted) {
@@ -1286,7 +1302,7 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
     TuMoCompetitionHeader filter;
     filter.ID = id;
     QList<TuMoCompetitionHeader> found;
-    if (!getHeaders(db, found, &filter)) {
+    if (!db->readWhole([&] { return getHeaders(db, found, &filter); })) {
         c.message = db->lastErrorText();
         return false;
     }
@@ -1305,18 +1321,29 @@ bool TuMoCompetition::load(TuMoDB *db, TuMoCompetition &c, int id)
     QString failure;
     StoredTally tally;
     OptionVectors vectors;
-    if (!countMatches(db, id, tally, &failure) || !readAllOptions(db, id, tally, vectors, &failure)
-        || !readMatches(c, &failure)) {
+    const auto refuse = [&]() {
         qDebug().noquote() << "TuMoCompetition::load" << id << failure;
         c.clear();
         c.db = db;
         c.name = nameBefore;
         c.message = failure;
         return false;
-    }
+    };
+    if (!countMatches(db, id, tally, &failure) || !readAllOptions(db, id, tally, vectors, &failure)
+        || !readMatches(c, &failure))
+        return refuse();
 
     if (vectors.contains(qMakePair(0, 0)))
         c.setOptions(vectors.value(qMakePair(0, 0)), false);
+    // The ranking points the competition applies rank it: a system whose stored values
+    // are damaged would rank it without them. One that is gone is none, as it always was.
+    TuMoRankingPoints system;
+    if (c.rankingPointsId > 0 && db->hasTable(QLatin1String(TuMoRankingPoints::tableName()))
+        && !TuMoRankingPoints::get(db, system, c.rankingPointsId)
+        && db->lastErrorText() != KesuDB::errorText(KesuDB::ErrorOk)) {
+        failure = db->lastErrorText();
+        return refuse();
+    }
     // Days and groups without matches are known by their option rows alone.
     for (auto it = vectors.constBegin(); it != vectors.constEnd(); ++it) {
         const int day = it.key().first;

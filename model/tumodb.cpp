@@ -295,7 +295,8 @@ int TuMoDB::joinSportler(int a, int b)
         {
             KesuTransaction transaction(this);
             KesuDBList<TuMoTeamData> teams;
-            ok = transaction.isActive() && getTeams(teams);
+            // A team left out as damaged would keep naming the person removed below.
+            ok = transaction.isActive() && readWhole([&] { return getTeams(teams); });
             for (int i = 0; ok && i < teams.size(); ++i) {
                 TuMoTeamData &team = teams[i];
                 const int regular = team.regulars.indexOf(removed);
@@ -333,8 +334,9 @@ bool TuMoDB::removeVerein(int id)
 
 bool TuMoDB::sportlerIsUnused(int id)
 {
+    // Every team, or the person is not taken for unused: a damaged one may name it.
     KesuDBList<TuMoTeamData> teams;
-    if (!getTeams(teams))
+    if (!readWhole([&] { return getTeams(teams); }))
         return false;
     for (const TuMoTeamData &team : qAsConst(teams)) {
         if (team.contains(id)) {
@@ -351,7 +353,9 @@ bool TuMoDB::sportlerIsUnused(int id)
                         [id, &named](const KesuRow &row) {
                             const QString value = row.text(1);
                             if (row.toInt(0) == 0) {
-                                named = stringToInt(value) == id;
+                                // A damaged value names nobody.
+                                int responsible = 0;
+                                named = exactInt(value, &responsible) && responsible == id;
                             } else {
                                 TuMoSubstitudeList substitutions;
                                 substitutions.fromString(value);
@@ -501,7 +505,7 @@ bool TuMoDB::getCompetitionHeaderByUuid(TuMoCompetitionHeader &out, const QStrin
     TuMoCompetitionHeader filter;
     filter.uuid = uuid;
     QList<TuMoCompetitionHeader> found;
-    return takeSingle(TuMoCompetition::getHeaders(this, found, &filter), found, out);
+    return readWhole([&] { return takeSingle(TuMoCompetition::getHeaders(this, found, &filter), found, out); });
 }
 
 bool TuMoDB::removeCompetition(int id)
@@ -549,7 +553,8 @@ int TuMoDB::teamFromPortable(const QString &text)
     TuMoTeamData record;
     record.discipline = stringToInt(parts.at(1));
     KesuDBList<TuMoTeamData> teams;
-    if (!getTeamsOfDiscipline(teams, record.discipline))
+    // A damaged team may be the one named: none is taken rather than another.
+    if (!readWhole([&] { return getTeamsOfDiscipline(teams, record.discipline); }))
         return 0;
     record.setName(parts.at(0));
     for (int i = 2; i + 1 < parts.size(); i += 2)
@@ -588,7 +593,9 @@ int TuMoDB::locationFromPortable(const QString &text)
     venueFilter.setClub(clubId);
     venueFilter.setName(parts.first());
     KesuDBList<TuMoLocationData> venues;
-    getLocations(venues, &venueFilter);
+    // A damaged venue may be the one named, or make the name one of two.
+    if (!readWhole([&] { return getLocations(venues, &venueFilter); }))
+        return -clubId;
     int found = 0;
     int count = 0;
     for (const TuMoLocationData &venue : qAsConst(venues)) {

@@ -158,6 +158,6 @@ bool TuMoLocationData::select(KesuDB *db, KesuDBList<TuMoLocationData> &out, con
 bool TuMoLocationData::get(KesuDB *db, TuMoLocationData &out, int id)
 {
     return selectById(
-        id, out, [](int id) { TuMoLocationData filter; filter.m_id = id; return filter; },
+        db, id, out, [](int id) { TuMoLocationData filter; filter.m_id = id; return filter; },
         [db](KesuDBList<TuMoLocationData> &found, const TuMoLocationData &filter) { return select(db, found, &filter); });
 }

@@ -1,6 +1,7 @@
 #include "tumorankingpoints.h"
 
 #include "kesudb.h"
+#include "recordconditions.h"
 #include "recordhelpers.h"
 #include "texthelpers.h"
 #include "tumocompetition.h"
@@ -168,33 +169,36 @@ bool TuMoRankingPoints::upgradeTable(KesuDB *db)
 
 bool TuMoRankingPoints::select(KesuDB *db, KesuDBList<TuMoRankingPoints> &out, const TuMoRankingPoints *filter)
 {
-    out.clear();
-    QString sql = QStringLiteral("SELECT ID, name, points, type FROM %1").arg(QLatin1String(tableName()));
-    QVariantList values;
-    if (filter && filter->m_id != 0) {
-        sql += QStringLiteral(" WHERE ID = ?");
-        values << filter->m_id;
-    }
-    sql += QLatin1Char(';');
-    qDebug().noquote() << sql;
+    const QString sql = QStringLiteral("SELECT ID, name, points, type FROM %1").arg(QLatin1String(tableName()));
+    RecordConditions conditions;
+    if (filter && filter->m_id != 0)
+        conditions.add(QStringLiteral("ID = ?"), filter->m_id);
+    qDebug().noquote() << sql + conditions.where() + QLatin1Char(';');
 
-    const bool read = db->queryRows(sql, values, [&out](const KesuRow &row) {
+    return conditions.select(db, sql, out, [](const KesuRow &row) {
         TuMoRankingPoints points;
         points.m_id = row.toInt(0);
         points.m_name = row.text(1);
-        points.setPoints(row.text(2));
+        // Stored values are numbers exactly, with the blanks around them that older
+        // versions wrote (blanks alone read as 0, as they always did): one read as its
+        // leading digits would rank every competition of the system with it.
+        const QStringList parts = row.text(2).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString &part : parts) {
+            const QString number = part.trimmed();
+            int value = 0;
+            if (!number.isEmpty() && !exactInt(number, &value))
+                row.markDamaged(2);
+            points.m_points.append(value);
+        }
         // Rows of older files have no type yet: extra points by place.
         points.m_type = row.toInt(3);
-        out << points;
+        return points;
     });
-    if (!read)
-        out.clear();
-    return read;
 }
 
 bool TuMoRankingPoints::get(KesuDB *db, TuMoRankingPoints &out, int id)
 {
     return selectById(
-        id, out, [](int id) { TuMoRankingPoints filter; filter.m_id = id; return filter; },
+        db, id, out, [](int id) { TuMoRankingPoints filter; filter.m_id = id; return filter; },
         [db](KesuDBList<TuMoRankingPoints> &found, const TuMoRankingPoints &filter) { return select(db, found, &filter); });
 }

@@ -1,6 +1,7 @@
 #include "tumosubstitudelist.h"
 
 #include "athlete.h"
+#include "texthelpers.h"
 #include "tumodb.h"
 #include "tumoteamdata.h"
 
@@ -60,9 +61,15 @@ void TuMoSubstitudeList::fromString(const QString &text)
     const QStringList entries = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &part : entries) {
         const QStringList pieces = part.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-        if (pieces.size() != 3)
+        // The text is stored: an entry whose number is none names nobody, not the person
+        // its digits would.
+        int team = 0;
+        int player = 0;
+        int substitute = 0;
+        if (pieces.size() != 3 || !exactInt(pieces.at(0), &team) || !exactInt(pieces.at(1), &player)
+            || !exactInt(pieces.at(2), &substitute))
             continue;
-        append(TuMoSubstitude(pieces.at(0).toInt(), pieces.at(1).toInt(), pieces.at(2).toInt()));
+        append(TuMoSubstitude(team, player, substitute));
     }
 }
 

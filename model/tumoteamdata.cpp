@@ -213,7 +213,7 @@ bool TuMoTeamData::selectDiscipline(KesuDB *db, KesuDBList<TuMoTeamData> &out, i
 bool TuMoTeamData::get(KesuDB *db, TuMoTeamData &out, int id)
 {
     if (selectById(
-            id, out, [](int id) { TuMoTeamData filter; filter.id = id; return filter; },
+            db, id, out, [](int id) { TuMoTeamData filter; filter.id = id; return filter; },
             [db](KesuDBList<TuMoTeamData> &found, const TuMoTeamData &filter) { return select(db, found, &filter); }))
         return true;
     out.clear();

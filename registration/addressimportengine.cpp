@@ -50,6 +50,16 @@ bool AddressImportEngine::step()
     return !m_cancelled;
 }
 
+bool AddressImportEngine::readStored(AddressDB *db, const std::function<bool()> &read)
+{
+    if (db->readWhole(read))
+        return true;
+    m_message = tr("Der Import wurde abgebrochen und hat nichts gespeichert, denn die gespeicherten Daten können "
+                   "nicht vollständig gelesen werden:<br>%1")
+                    .arg(db->lastErrorText().toHtmlEscaped());
+    return false;
+}
+
 bool AddressImportEngine::importAddresses(AddressImport *reader, AddressDB *db, bool quiet)
 {
     if (!reader) {
@@ -123,7 +133,8 @@ void AddressImportEngine::prepareClubs()
 bool AddressImportEngine::mergeClubs(AddressDB *db)
 {
     KesuDBList<Club> stored;
-    db->getVereine(stored);
+    if (!readStored(db, [&] { return db->getVereine(stored); }))
+        return false;
     // The athletes of each import ID, so that re-pointing them is one look-up per club.
     QHash<int, QList<int>> athletesOfClub;
     for (int i = 0; i < m_athletes.size(); ++i)
@@ -182,7 +193,8 @@ bool AddressImportEngine::mergeClubs(AddressDB *db)
 bool AddressImportEngine::mergeAthletes(AddressDB *db, const AddressImport *reader)
 {
     KesuDBList<Athlete> stored;
-    db->getPersons(stored);
+    if (!readStored(db, [&] { return db->getPersons(stored); }))
+        return false;
     // The same person is always of the same club: each imported person is compared with
     // the stored persons of its club only, in the order read.
     QHash<int, KesuDBList<Athlete>> storedOfClub;

@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class AddressDB;
 class AddressImport;
 
@@ -102,6 +104,10 @@ protected:
         QList<int> m_lines;
     };
     bool step();
+    // Reads the stored records a merge compares with through `read`, every one of them or
+    // none (KesuDB::readWhole): a merge against a list that lacks a damaged row would store
+    // its record again. False with m_message set when they cannot all be read.
+    bool readStored(AddressDB *db, const std::function<bool()> &read);
     int m_progressTotal = 0;
     int m_progressDone = 0;
 

@@ -69,9 +69,11 @@ bool TuMoImportEngine::ImportMeldung(TuMoImport *reader, TuMoDB *db, bool quiet)
         m_report += tr("<br><b>keine Teams</b> gefunden") + QStringLiteral("<br>");
     } else {
         mapMembers(reader);
-        mergeTeams(reader, db, quiet);
+        if (!mergeTeams(reader, db, quiet))
+            return false;
     }
-    mergeVenues(reader, db, quiet);
+    if (!mergeVenues(reader, db, quiet))
+        return false;
     if (isCancelled()) {
         m_message = tr("Der Import wurde abgebrochen");
         return false;
@@ -108,10 +110,11 @@ void TuMoImportEngine::mapMembers(const TuMoImport *reader)
     }
 }
 
-void TuMoImportEngine::mergeTeams(const TuMoImport *reader, TuMoDB *db, bool quiet)
+bool TuMoImportEngine::mergeTeams(const TuMoImport *reader, TuMoDB *db, bool quiet)
 {
     KesuDBList<TuMoTeamData> stored;
-    db->getTeams(stored);
+    if (!readStored(db, [&] { return db->getTeams(stored); }))
+        return false;
     int added = 0;
     int identical = 0;
     int notStored = 0;
@@ -151,14 +154,15 @@ void TuMoImportEngine::mergeTeams(const TuMoImport *reader, TuMoDB *db, bool qui
                     .arg(identical);
     m_report += notStoredLine(notStored, tr("Teams"));
     m_report += editors.reportLine(tr("Teams"));
+    return true;
 }
 
-void TuMoImportEngine::mergeVenues(const TuMoImport *reader, TuMoDB *db, bool quiet)
+bool TuMoImportEngine::mergeVenues(const TuMoImport *reader, TuMoDB *db, bool quiet)
 {
     KesuDBList<TuMoLocationData> venues = reader->m_venues;
     if (venues.isEmpty()) {
         m_report += tr("<br><b>keine Spielstätten</b> gefunden") + QStringLiteral("<br>");
-        return;
+        return true;
     }
     // The reader names a venue's club by the club's import ID.
     QHash<int, int> clubOfImportId;
@@ -166,7 +170,8 @@ void TuMoImportEngine::mergeVenues(const TuMoImport *reader, TuMoDB *db, bool qu
         clubOfImportId.insert(reader->m_clubs.at(i).id(), m_clubs.at(i).id());
 
     KesuDBList<TuMoLocationData> stored;
-    db->getLocations(stored);
+    if (!readStored(db, [&] { return db->getLocations(stored); }))
+        return false;
     int added = 0;
     int identical = 0;
     int notStored = 0;
@@ -213,6 +218,7 @@ void TuMoImportEngine::mergeVenues(const TuMoImport *reader, TuMoDB *db, bool qu
                     .arg(identical);
     m_report += notStoredLine(notStored, tr("Spielstätten"));
     m_report += editors.reportLine(tr("Spielstätten"));
+    return true;
 }
 
 QList<TuMoAgeClass> TuMoImportEngine::ageClasses(TuMoDB *db, const TuMoTeamData &team, const QDate &date) const

@@ -51,8 +51,8 @@ protected:
 
 private:
     void mapMembers(const TuMoImport *reader);
-    void mergeTeams(const TuMoImport *reader, TuMoDB *db, bool quiet);
-    void mergeVenues(const TuMoImport *reader, TuMoDB *db, bool quiet);
+    bool mergeTeams(const TuMoImport *reader, TuMoDB *db, bool quiet);
+    bool mergeVenues(const TuMoImport *reader, TuMoDB *db, bool quiet);
     QString notStoredLine(int count, const QString &kind) const;
     QList<TuMoAgeClass> ageClasses(TuMoDB *db, const TuMoTeamData &team, const QDate &date) const;
 

@@ -1,6 +1,7 @@
 #include "tumoapplication.h"
 
 #include "club.h"
+#include "damagedrownotice.h"
 #include "kesuaction.h"
 #include "kesudialog.h"
 #include "kesuicon.h"
@@ -84,6 +85,8 @@ TuMoApplication::TuMoApplication()
     aboutAction->setData(913);
 
     connect(&db, &KesuDB::newDB, this, &TuMoApplication::showAlternativeDB);
+    // Before the file opens, so that the reads of the start are told too.
+    new DamagedRowNotice(&db, this);
     databaseOpen = openAtStart();
     if (!databaseOpen || TerminationSignals::received())
         return;

@@ -197,6 +197,10 @@
         <source>&lt;b&gt;%1 unvollständige&lt;/b&gt; %2 nicht im Editor geöffnet: Zeile %3&lt;br&gt;</source>
         <translation>&lt;b&gt;%1 incomplete&lt;/b&gt; %2 not opened in the editor: line %3&lt;br&gt;</translation>
     </message>
+    <message>
+        <source>Der Import wurde abgebrochen und hat nichts gespeichert, denn die gespeicherten Daten können nicht vollständig gelesen werden:&lt;br&gt;%1</source>
+        <translation>The import was stopped and stored nothing, because the stored data cannot be read completely:&lt;br&gt;%1</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationWindow</name>
@@ -596,6 +600,17 @@
     <message>
         <source>Die Antwort von Vandor enthält keinen Spieltag.</source>
         <translation>Vandor&apos;s answer holds no match day.</translation>
+    </message>
+</context>
+<context>
+    <name>DamagedRowNotice</name>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Die Datenbank enthält beschädigte Einträge. Sie werden in Listen und Auswahlen nicht angezeigt und in der Datenbank nicht verändert.</source>
+        <translation>The database holds damaged entries. They are not shown in lists and choices, and are left unchanged in the database.</translation>
     </message>
 </context>
 <context>

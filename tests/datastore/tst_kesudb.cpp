@@ -109,6 +109,8 @@ private slots:
     void rowsReadAsNumbersMatchTheirTexts_data();
     void rowsReadAsNumbersMatchTheirTexts();
     void readingStopsWhereTheReaderSaysSo();
+    void listLeavesDamagedRowsOutAndTellsThemOnce_data();
+    void listLeavesDamagedRowsOutAndTellsThemOnce();
 };
 
 void TestKesuDB::openCreatesAFileWithoutDescriptor()
@@ -722,6 +724,69 @@ void TestKesuDB::readingStopsWhereTheReaderSaysSo()
     QCOMPARE(rawRows(db.path(), "SELECT COUNT(*) FROM t;").value(0).value(0), QStringLiteral("50"));
     QVERIFY(!db.queryRowsWhile(QStringLiteral("SELECT x FROM t;"), {}, [](const KesuRow &) { return true; }));
     QVERIFY(db.lastErrorText().contains(QStringLiteral("no such column")));
+}
+
+void TestKesuDB::listLeavesDamagedRowsOutAndTellsThemOnce_data()
+{
+    QTest::addColumn<int>("damaged");
+    QTest::addColumn<int>("told");
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("as many as are told") << KesuDB::maxToldDamage << KesuDB::maxToldDamage;
+    QTest::newRow("more than are told") << KesuDB::maxToldDamage + 5 << KesuDB::maxToldDamage;
+}
+
+// A list read hands out the sound rows and leaves the damaged ones out; each is told once
+// after the read, with the lock released, and not at the next read. Inside readWhole the
+// read fails at the damaged row; a read whose signals are held back tells nothing and
+// forgets nothing.
+void TestKesuDB::listLeavesDamagedRowsOutAndTellsThemOnce()
+{
+    QFETCH(int, damaged);
+    QFETCH(int, told);
+    KesuDB db;
+    QVERIFY(db.open(fresh("list.ldb")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (id INTEGER, n INTEGER);"
+                                   "WITH RECURSIVE k(i) AS ( SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 300 ) "
+                                   "INSERT INTO t SELECT i, i FROM k;")));
+    QVERIFY(db.exec(QStringLiteral("UPDATE t SET n = n + 0.5 WHERE id % 2 = 0 AND id <= ?;"), {2 * damaged}));
+    const QString sql = QStringLiteral("SELECT id, n FROM t ORDER BY id;");
+    const auto list = [&db, &sql](QList<int> *ids) {
+        return db.queryList(sql, {}, [ids](const KesuRow &row) {
+            const int id = row.toInt(0);
+            row.toInt(1);
+            if (!row.isDamaged())
+                *ids << id;
+        });
+    };
+    QStringList heard;
+    int countedInside = -1;
+    connect(&db, &KesuDB::damagedRowFound, this, [&](const QString &text) {
+        heard << text;
+        countedInside = db.count("t");
+    });
+
+    {
+        const QSignalBlocker quiet(&db);
+        QList<int> ids;
+        QVERIFY(list(&ids));
+        QCOMPARE(ids.size(), 300 - damaged);
+    }
+    QVERIFY(heard.isEmpty());
+    for (int pass = 0; pass < 2; ++pass) {
+        QList<int> ids;
+        QVERIFY(list(&ids));
+        QCOMPARE(ids.size(), 300 - damaged);
+        QCOMPARE(ids.first(), 1);
+        QVERIFY(!ids.contains(2));
+        QCOMPARE(heard.size(), told);
+    }
+    QCOMPARE(heard.first(), QStringLiteral("Ein Eintrag der Tabelle t ist beschädigt: „2.5“ in der Spalte n ist keine gültige Zahl."));
+    QCOMPARE(countedInside, 300);
+
+    QList<int> ids;
+    QVERIFY(!db.readWhole([&] { return list(&ids); }));
+    QCOMPARE(db.lastErrorText(), heard.first());
+    QCOMPARE(heard.size(), told);
 }
 
 TUMO_CORE_TEST_MAIN(TestKesuDB)

@@ -23,6 +23,8 @@ private slots:
     void initTestCase();
     void defaultsBeforeBinding();
     void readsFallBackToDefaults();
+    void damagedNumberReadsAsTheDefault_data();
+    void damagedNumberReadsAsTheDefault();
     void setInsertsUpdatesAndDeletes();
     void quotesAreStoredExactly();
     void typedAccessorsHaveTheirDefaults();
@@ -64,6 +66,39 @@ void TestKesuProps::readsFallBackToDefaults()
     QVERIFY(!props->getBool("number", true));
     QVERIFY(props->setInt("flag", 1));
     QVERIFY(props->getBool("flag"));
+}
+
+void TestKesuProps::damagedNumberReadsAsTheDefault_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("read");
+    QTest::newRow("integer") << "42" << "42" << 42;
+    QTest::newRow("signed") << "'+7'" << "+7" << 7;
+    QTest::newRow("real 1e300") << "1e300" << "1.0e+300" << 17;
+    QTest::newRow("text of a real") << "'1e300'" << "1e300" << 17;
+    QTest::newRow("fraction") << "2.5" << "2.5" << 17;
+    QTest::newRow("letters after") << "'12abc'" << "12abc" << 17;
+    QTest::newRow("blank before") << "' 7'" << " 7" << 17;
+    QTest::newRow("hexadecimal") << "'0x10'" << "0x10" << 17;
+    QTest::newRow("beyond 32 bits") << "2147483648" << "2147483648" << 17;
+}
+
+// A stored setting that is no number exactly reads as its default, as a missing one does,
+// not as its leading digits; the stored value stays as it is.
+void TestKesuProps::damagedNumberReadsAsTheDefault()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, stored);
+    QFETCH(int, read);
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM KesuProps WHERE key = 'damaged'; "
+                                   "INSERT INTO KesuProps VALUES ( 'damaged', %1 );").arg(sql)));
+    KesuProps *props = KesuProps::instance();
+    QCOMPARE(props->getInt("damaged", 17), read);
+    // A flag reads as its default too, not as set or unset by the digits.
+    QCOMPARE(props->getBool("damaged", true), read == 17);
+    QCOMPARE(props->get("damaged"), stored);
+    QCOMPARE(rowsOf("damaged"), 1);
 }
 
 void TestKesuProps::setInsertsUpdatesAndDeletes()

@@ -31,6 +31,8 @@ private slots:
     void damagedNumbersAreRefusedOnLoad_data();
     void damagedNumbersAreRefusedOnLoad();
     void numbersAtTheLimitsLoad();
+    void soundOrMissingRankingPointsLoad_data();
+    void soundOrMissingRankingPointsLoad();
     void competitionAtTheTotalsLoads_data();
     void competitionAtTheTotalsLoads();
     void optionVectorBeyondEveryIndexIsRefused_data();
@@ -472,6 +474,13 @@ void TestTuMoCompetitionStore::damagedNumbersAreRefusedOnLoad_data()
     QTest::newRow("competition state 3x")
         << "UPDATE TUMO_COMPETITIONS SET state = '3x';"
         << "Ein Eintrag der Tabelle TUMO_COMPETITIONS ist beschädigt: „3x“ in der Spalte state ist keine gültige Zahl.";
+    // So are the values of the ranking points it applies (system 2), which rank it.
+    QTest::newRow("ranking points 3x")
+        << "UPDATE RankingPoints SET points = '5;3x;1' WHERE ID = 2;"
+        << "Ein Eintrag der Tabelle RankingPoints ist beschädigt: „5;3x;1“ in der Spalte points ist keine gültige Zahl.";
+    QTest::newRow("ranking points 1e300")
+        << "UPDATE RankingPoints SET points = '1e300;2' WHERE ID = 2;"
+        << "Ein Eintrag der Tabelle RankingPoints ist beschädigt: „1e300;2“ in der Spalte points ist keine gültige Zahl.";
     // A uuid replaced on a load that fails is not stored either.
     QTest::newRow("malformed uuid and a match on day 0")
         << "UPDATE TUMO_COMPETITIONS SET uuid = 'x'; UPDATE TUMO_SKELETON SET day = 0 WHERE match = 3;"
@@ -523,6 +532,32 @@ void TestTuMoCompetitionStore::numbersAtTheLimitsLoad()
     QCOMPARE(last.team1Name(), TuMoMatch::teamRefText(-7999));
     // No number is left for a new match, and none wraps round to 1.
     QCOMPARE(back.nextMatchNumber(), 100001);
+}
+
+void TestTuMoCompetitionStore::soundOrMissingRankingPointsLoad_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QList<int>>("read");
+    QTest::newRow("blanks of older versions") << 2 << " 3; 2;1" << QList<int>{3, 2, 1};
+    QTest::newRow("a system that is gone") << 99 << "5;3;1" << QList<int>();
+}
+
+// The ranking points a competition applies are read with it; a system with the blanks
+// older versions wrote is sound, and one that is gone is none, as it always was.
+void TestTuMoCompetitionStore::soundOrMissingRankingPointsLoad()
+{
+    QFETCH(int, system);
+    QFETCH(QString, points);
+    QFETCH(QList<int>, read);
+    TuMoCompetition c = sample();
+    c.rankingPointsId = system;
+    QVERIFY(c.save());
+    QVERIFY(db->exec(QStringLiteral("UPDATE RankingPoints SET points = ? WHERE ID = 2;"), {points}));
+    TuMoCompetition back(db);
+    QVERIFY2(TuMoCompetition::load(db, back, c.ID), qPrintable(back.message));
+    QCOMPARE(back.rankingPointsId, system);
+    QCOMPARE(back.rankingPoints()->points(), read);
 }
 
 void TestTuMoCompetitionStore::competitionAtTheTotalsLoads_data()

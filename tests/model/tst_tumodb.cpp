@@ -107,6 +107,10 @@ private slots:
     void clubOfAVenueCannotBeRemoved();
     void removalAllowedWhenOnlyLookAlikesAreNamed_data();
     void removalAllowedWhenOnlyLookAlikesAreNamed();
+    void personOfADamagedTeamCannotBeRemoved_data();
+    void personOfADamagedTeamCannotBeRemoved();
+    void joinLeavesDamagedValuesAsTheyAre_data();
+    void joinLeavesDamagedValuesAsTheyAre();
     void failedRemovalOfPersonOrClubStaysQuiet_data();
     void failedRemovalOfPersonOrClubStaysQuiet();
 
@@ -786,6 +790,14 @@ void TestTuMoDB::removalAllowedWhenOnlyLookAlikesAreNamed_data()
         << "club" << 0 << 0 << int(TuMoCompetition::ResponsibleOption) << "%1";
     QTest::newRow("club: nothing at all") << "club" << 0 << 0 << 0 << QString();
     QTest::newRow("person: nothing at all") << "person" << 0 << 0 << 0 << QString();
+    // Damaged values name nothing, not what their digits would.
+    QTest::newRow("person: damaged responsible")
+        << "person" << 0 << 0 << int(TuMoCompetition::ResponsibleOption) << "%1x";
+    QTest::newRow("person: damaged substitute")
+        << "person" << 1 << 1 << int(TuMoCompetition::SubstitutesOption) << "71:72: %1,";
+    QTest::newRow("club: damaged venue") << "club" << 1 << 1 << int(TuMoCompetition::VenueOption) << "-%1.0";
+    QTest::newRow("club: damaged responsible")
+        << "club" << 0 << 0 << int(TuMoCompetition::ResponsibleOption) << "-%1|";
 }
 
 void TestTuMoDB::removalAllowedWhenOnlyLookAlikesAreNamed()
@@ -820,6 +832,87 @@ void TestTuMoDB::removalAllowedWhenOnlyLookAlikesAreNamed()
         QCOMPARE(spies.vereinRemoved.at(0).at(0).toInt(), c.id());
     }
     QCOMPARE(spies.total(), 1);
+}
+
+void TestTuMoDB::personOfADamagedTeamCannotBeRemoved_data()
+{
+    QTest::addColumn<bool>("join");
+    QTest::newRow("removed") << false;
+    QTest::newRow("joined with another") << true;
+}
+
+// The check that nothing uses a person reads every team: one it cannot read may name the
+// person, and refuses the removal (also the one of a join, which would leave the team
+// naming a person that is gone) instead of being passed over. Nothing is written.
+void TestTuMoDB::personOfADamagedTeamCannotBeRemoved()
+{
+    QFETCH(bool, join);
+    Athlete kept = person(QStringLiteral("Eva"), QStringLiteral("Maier"), 0);
+    Athlete a = person(QStringLiteral("Eva"), QStringLiteral("Meier"), 0);
+    QVERIFY(db->addAthlete(kept) > 0 && db->addAthlete(a) > 0);
+    TuMoTeamData t = team(QStringLiteral("RV 1"), 1, {a.id(), 51});
+    QVERIFY(db->addTeam(t) > 0);
+    QVERIFY(rawExec(path, "UPDATE TuMoTeams SET Diszi = '1x';"));
+    const QByteArray before = fileHash(path);
+    Spies spies(db);
+    if (join)
+        db->joinSportler(a.id(), kept.id());
+    else
+        QVERIFY(!db->removeSportler(a.id()));
+    QCOMPARE(db->lastErrorText(),
+             QStringLiteral("Ein Eintrag der Tabelle TuMoTeams ist beschädigt: „1x“ in der Spalte Diszi ist keine gültige Zahl."));
+    QCOMPARE(spies.total(), 0);
+    QCOMPARE(fileHash(path), before);
+}
+
+void TestTuMoDB::joinLeavesDamagedValuesAsTheyAre_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("team of a slot with letters") << "team" << 0 << 0 << int(TuMoCompetition::FirstSlotOption) << "%1x|Heim";
+    QTest::newRow("team of a slot after a blank") << "team" << 0 << 0 << int(TuMoCompetition::FirstSlotOption) << " %1|Heim";
+    QTest::newRow("team of a substitution as a real")
+        << "team" << 1 << 1 << int(TuMoCompetition::SubstitutesOption) << "%1.0:11:12,";
+    QTest::newRow("responsible with letters") << "person" << 0 << 0 << int(TuMoCompetition::ResponsibleOption) << "%1x";
+    QTest::newRow("substitute after a blank")
+        << "person" << 1 << 1 << int(TuMoCompetition::SubstitutesOption) << "11: %1:12,";
+}
+
+// Joining two records re-points the competitions that name the one that goes; a damaged
+// value names none of them and is not rewritten as if its digits were the record.
+void TestTuMoDB::joinLeavesDamagedValuesAsTheyAre()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, day);
+    QFETCH(int, area);
+    QFETCH(int, index);
+    QFETCH(QString, value);
+    Club c = club(QStringLiteral("RV Eins"));
+    QVERIFY(db->addVerein(c) > 0);
+    Athlete keptPerson = person(QStringLiteral("Eva"), QStringLiteral("Maier"), c.id());
+    Athlete gonePerson = person(QStringLiteral("Eva"), QStringLiteral("Meier"), c.id());
+    QVERIFY(db->addAthlete(keptPerson) > 0 && db->addAthlete(gonePerson) > 0);
+    TuMoTeamData kept = team(QStringLiteral("RV Eins 1"), 1, {keptPerson.id(), 60});
+    TuMoTeamData gone = team(QStringLiteral("RV Eins I"), 1, {keptPerson.id(), 61});
+    QVERIFY(db->addTeam(kept) > 0 && db->addTeam(gone) > 0);
+    const bool teams = kind == QLatin1String("team");
+    const QString stored = value.arg(teams ? gone.id : gonePerson.id());
+    QVERIFY(storeCompetition(db, 4, 3));
+    QVERIFY(storeOption(db, 4, day, area, index, stored));
+
+    if (teams)
+        QCOMPARE(db->joinTeam(gone.id, kept.id), kept.id);
+    else
+        QCOMPARE(db->joinSportler(gonePerson.id(), keptPerson.id()), keptPerson.id());
+    QVERIFY(db->wasJoined());
+    QCOMPARE(optionValue(db, 4, day, area, index), stored);
+    // Nor does it keep the record that went in use.
+    TuMoTeamData team;
+    Athlete athlete;
+    QVERIFY(teams ? !db->getTeam(team, gone.id) : !db->getAthlete(athlete, gonePerson.id()));
 }
 
 void TestTuMoDB::failedRemovalOfPersonOrClubStaysQuiet_data()
@@ -887,11 +980,16 @@ void TestTuMoDB::damagedIntegersRefuseTheRecord_data()
     QTest::newRow("regular of a team, 1e20") << "team" << "TuMoTeams" << "s1" << "1e20" << "1.0e+20";
     QTest::newRow("age class of a team, text") << "team" << "TuMoTeams" << "ak" << "'6a'" << "6a";
     QTest::newRow("ranking points type, 1.5") << "points" << "RankingPoints" << "type" << "1.5" << "1.5";
+    // Numbers inside a stored text.
+    QTest::newRow("ranking points value, 3x") << "points" << "RankingPoints" << "points" << "'5;3x;1'" << "5;3x;1";
+    QTest::newRow("ranking points value, 1e3") << "points" << "RankingPoints" << "points" << "'1e3;2'" << "1e3;2";
 }
 
 // A register row whose integer column holds no integer of its range is not read as its
-// leading digits or integral part, which an editor would show and save back: reading the
-// record, alone or in its list, fails and names the damaged value. The file is left as it is.
+// leading digits or integral part, which an editor would show and save back. Read by its
+// ID, the record fails and names the damaged value; a list of its kind hands out the
+// sound records and leaves it out, and the database tells it once, however often the
+// list is read. The file is left as it is.
 void TestTuMoDB::damagedIntegersRefuseTheRecord()
 {
     QFETCH(QString, kind);
@@ -903,43 +1001,82 @@ void TestTuMoDB::damagedIntegersRefuseTheRecord()
     QVERIFY(db->addVerein(verein) > 0);
     Athlete a = person(QStringLiteral("Eva"), QStringLiteral("Nord"), verein.id(), QDate(2001, 2, 3));
     QVERIFY(db->addAthlete(a) > 0);
+    Athlete b = person(QStringLiteral("Udo"), QStringLiteral("Nord"), verein.id(), QDate(2002, 3, 4));
+    QVERIFY(db->addAthlete(b) > 0);
     TuMoLocationData venue;
     venue.setName(QStringLiteral("Halle"));
     venue.setClub(verein.id());
     QVERIFY(db->addLocation(venue) > 0);
-    TuMoTeamData t = team(QStringLiteral("Nord 1"), 1, {a.id(), a.id()});
+    TuMoLocationData other;
+    other.setName(QStringLiteral("Arena"));
+    other.setClub(verein.id());
+    QVERIFY(db->addLocation(other) > 0);
+    TuMoTeamData t = team(QStringLiteral("Nord 1"), 1, {a.id(), b.id()});
     QVERIFY(db->addTeam(t) > 0);
-    const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = %3;").arg(table, column, value).toUtf8();
+    TuMoTeamData u = team(QStringLiteral("Nord 2"), 1, {b.id(), a.id()});
+    QVERIFY(db->addTeam(u) > 0);
+    const QHash<QString, int> damagedId{{"person", a.id()}, {"venue", venue.id()}, {"team", t.id}, {"points", 1}};
+    const int id = damagedId.value(kind);
+    const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE ID = %4;").arg(table, column, value).arg(id).toUtf8();
     QVERIFY(rawExec(path, sql.constData()));
     const QByteArray before = fileHash(path);
+    const QString message = QStringLiteral("Ein Eintrag der Tabelle %1 ist beschädigt: „%2“ in der Spalte %3 ist keine gültige Zahl.")
+                                .arg(table, shown, column);
+    QSignalSpy told(db, &KesuDB::damagedRowFound);
 
-    bool listed = true;
+    // The IDs a list hands out, read twice; and whether the record is read by its ID.
+    const auto listed = [&]() {
+        QList<int> ids;
+        bool ok = true;
+        for (int pass = 0; pass < 2; ++pass) {
+            ids.clear();
+            if (kind == QLatin1String("person")) {
+                KesuDBList<Athlete> persons;
+                ok = db->getPersons(persons) && ok;
+                for (const Athlete &p : qAsConst(persons))
+                    ids << p.id();
+            } else if (kind == QLatin1String("venue")) {
+                KesuDBList<TuMoLocationData> venues;
+                ok = db->getLocations(venues) && ok;
+                for (const TuMoLocationData &v : qAsConst(venues))
+                    ids << v.id();
+            } else if (kind == QLatin1String("team")) {
+                KesuDBList<TuMoTeamData> teams;
+                ok = db->getTeams(teams) && ok;
+                for (const TuMoTeamData &v : qAsConst(teams))
+                    ids << v.id;
+            } else {
+                KesuDBList<TuMoRankingPoints> systems;
+                ok = TuMoRankingPoints::select(db, systems, nullptr) && ok;
+                for (const TuMoRankingPoints &v : qAsConst(systems))
+                    ids << v.id();
+            }
+        }
+        return ok ? ids : QList<int>{-1};
+    };
+    const QHash<QString, QList<int>> sound{{"person", {b.id()}}, {"venue", {other.id()}}, {"team", {u.id}},
+                                          {"points", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+    QCOMPARE(listed(), sound.value(kind));
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.first().first().toString(), message);
+
     bool single = true;
     if (kind == QLatin1String("person")) {
-        KesuDBList<Athlete> persons;
-        listed = db->getPersons(persons);
         Athlete one;
         single = db->getPerson(one, a.id());
     } else if (kind == QLatin1String("venue")) {
-        KesuDBList<TuMoLocationData> venues;
-        listed = db->getLocations(venues);
         TuMoLocationData one;
         single = db->getLocation(one, venue.id());
     } else if (kind == QLatin1String("team")) {
-        KesuDBList<TuMoTeamData> teams;
-        listed = db->getTeams(teams);
         TuMoTeamData one;
         single = db->getTeam(one, t.id);
     } else {
-        KesuDBList<TuMoRankingPoints> systems;
-        listed = TuMoRankingPoints::select(db, systems, nullptr);
         TuMoRankingPoints one;
         single = TuMoRankingPoints::get(db, one, 1);
     }
-    QVERIFY(!listed);
     QVERIFY(!single);
-    QCOMPARE(db->lastErrorText(), QStringLiteral("Ein Eintrag der Tabelle %1 ist beschädigt: „%2“ in der Spalte %3 ist keine gültige Zahl.")
-                                      .arg(table, shown, column));
+    QCOMPARE(db->lastErrorText(), message);
+    QCOMPARE(told.count(), 1);
     QCOMPARE(fileHash(path), before);
 }
 

@@ -19,7 +19,12 @@ private slots:
         QTest::newRow("empty piece skipped") << "1::2:3" << "1:2:3,";
         QTest::newRow("two pieces") << "1:2" << "";
         QTest::newRow("four pieces") << "1:2:3:4" << "";
-        QTest::newRow("no number") << "a:2:3" << "0:2:3,";
+        // A stored entry whose number is none names nobody, not what its digits would.
+        QTest::newRow("no number") << "a:2:3" << "";
+        QTest::newRow("a blank before a number") << "1: 2:3,4:5:6," << "4:5:6,";
+        QTest::newRow("a letter after a number") << "1:2:3x," << "";
+        QTest::newRow("a real") << "1:2.5:3," << "";
+        QTest::newRow("beyond 32 bits") << "1:2:4294967299," << "";
         QTest::newRow("two entries") << "12:345:678,12:346:690," << "12:345:678,12:346:690,";
         QTest::newRow("negative") << "-1:2:3," << "-1:2:3,";
     }

@@ -308,6 +308,52 @@ private slots:
         QVERIFY(clubsAnnounced.isEmpty());
     }
 
+    void damagedStoredRowStopsTheImport_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a person's birthday")
+            << "UPDATE sportler SET Jahrgang = 1e300 WHERE ID = 1;"
+            << "Ein Eintrag der Tabelle sportler ist beschädigt: „1.0e+300“ in der Spalte Jahrgang ist keine gültige Zahl.";
+        QTest::newRow("a team's age class")
+            << "UPDATE TuMoTeams SET ak = '6a' WHERE ID = 1;"
+            << "Ein Eintrag der Tabelle TuMoTeams ist beschädigt: „6a“ in der Spalte ak ist keine gültige Zahl.";
+        QTest::newRow("a venue's club")
+            << "UPDATE TuMoLocation SET Club = 2.5;"
+            << "Ein Eintrag der Tabelle TuMoLocation ist beschädigt: „2.5“ in der Spalte Club ist keine gültige Zahl.";
+    }
+
+    // The import compares the file with every stored record: a stored row it cannot read
+    // may be one of the file's, which it would store again. It stops, says why and stores
+    // nothing, and the damaged row stays as it is.
+    void damagedStoredRowStopsTheImport()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, named);
+        const QString file = writeRegistration(source, QStringLiteral("wieder.xml"), QStringLiteral("Pokal"));
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(file);
+        prompter->answerButton(QMessageBox::Yes);
+        QVERIFY(TuMoImportDialog(false).import(db, false));
+        QVERIFY(db->exec(damage));
+        const QList<int> before{count(db, "vereine"), count(db, "sportler"), count(db, "TuMoTeams"), count(db, "TuMoLocation")};
+        const QByteArray rows = fixtures::fileHash(db->path());
+
+        prompter->reset();
+        chooseImportFile(file);
+        prompter->answerButton(QMessageBox::Yes);
+        QSignalSpy announced(db, &AddressDB::signalVereinChanged);
+        QVERIFY(!TuMoImportDialog(false).import(db, false));
+        QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+        QCOMPARE(prompter->last().text, QStringLiteral("<html>Der Import wurde abgebrochen und hat nichts gespeichert, denn "
+                                                       "die gespeicherten Daten können nicht vollständig gelesen "
+                                                       "werden:<br>%1</html>").arg(named));
+        QCOMPARE((QList<int>{count(db, "vereine"), count(db, "sportler"), count(db, "TuMoTeams"), count(db, "TuMoLocation")}),
+                 before);
+        QCOMPARE(fixtures::fileHash(db->path()), rows);
+        QVERIFY(announced.isEmpty());
+    }
+
     void cancelledImportLeavesDatabaseAsItWas()
     {
         const QString file = writeRegistration(source, QStringLiteral("abbruch.xml"), QStringLiteral("Pokal"));

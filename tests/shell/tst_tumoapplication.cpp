@@ -112,6 +112,7 @@ private slots:
     void closeRoadClosesUnchangedEditors();
     void startWithoutADatabase_data();
     void startWithoutADatabase();
+    void damagedRowsOfTheDatabaseAreTold();
 };
 
 void TestTuMoApplication::initTestCase()
@@ -661,6 +662,20 @@ void TestTuMoApplication::startWithoutADatabase()
     QSettings().remove(QStringLiteral("ALTERNATIVE_DB"));
     QVERIFY(QDir::setCurrent(here));
     KesuProps::instance()->setDB(app->database());
+}
+
+// The damaged rows that reads of the program's database leave out are told to the user
+// once the event loop runs again.
+void TestTuMoApplication::damagedRowsOfTheDatabaseAreTold()
+{
+    TuMoDB *db = app->database();
+    const QString named = QStringLiteral("Ein Eintrag der Tabelle TuMoTeams ist beschädigt: „6a“ in der Spalte ak ist "
+                                         "keine gültige Zahl.");
+    emit db->damagedRowFound(named);
+    QVERIFY(prompter()->asked.isEmpty());
+    QTRY_COMPARE(prompter()->asked.size(), 1);
+    QCOMPARE(prompter()->last().icon, QMessageBox::Warning);
+    QVERIFY(prompter()->last().text.endsWith(QStringLiteral("<p>") + named + QStringLiteral("</html>")));
 }
 
 TUMO_TEST_MAIN(TestTuMoApplication)
