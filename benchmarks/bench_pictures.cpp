@@ -10,6 +10,8 @@
 // decodes from the header:
 //   ico-png-20000.ico, cur-png-20000.cur   an icon and a cursor of 16 x 16 pixels whose
 //                                          one entry is a PNG of 20000 x 20000
+//   ico-entry-beyond.ico                   the icon, its entry listed as reaching 4 GiB
+//                                          beyond the end of the data
 //   svgz-3gib.svgz                         3 MB of compressed SVG that inflate to 3 GiB
 //   svg-rects-2000.svg, -174762.svg        4096 x 4096 pixels of as many full-size,
 //                                          half-transparent rectangles with a gradient
@@ -22,6 +24,8 @@
 //                                          scans
 //   png-ztxt-2000.png                      a PNG of 4 x 4 pixels with 2,000 compressed
 //                                          texts of 8 MB each
+//   png-text-claiming-1800mb.png           a PNG of 2 x 2 pixels whose one compressed
+//                                          text claims 1.8 GB and holds 21 bytes
 // and for comparison pictures as they come: png-4096.png (a photo-sized PNG at the cap),
 // jpeg-progressive-4096.jpg (one of ten scans), svg-logo.svg (a logo of a few shapes and a
 // text, declared 4000 x 2000).
@@ -114,6 +118,21 @@ QByteArray icon(const QByteArray &entry, quint16 type)
     qToLittleEndian<quint32>(quint32(entry.size()), bytes.data() + 14);
     qToLittleEndian<quint32>(22, bytes.data() + 18);
     return bytes + entry;
+}
+
+// The icon with its one entry listed as reaching far beyond the end of the data.
+QByteArray entryBeyondTheEnd(QByteArray icon)
+{
+    qToLittleEndian<quint32>(0xffffff00, icon.data() + 14);
+    return icon;
+}
+
+// A PNG of 2 x 2 pixels whose one compressed text claims 1.8 GB and holds 21 bytes.
+QByteArray textClaiming1800MB()
+{
+    QByteArray text = pngChunk("zTXt", "Comment" + QByteArray(2, '\0') + qCompress("RV Nord").mid(4));
+    qToBigEndian<quint32>(0x6f000015, text.data());
+    return emptyPng(2, 2).insert(8 + 25, text);
 }
 
 QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
@@ -253,6 +272,7 @@ int write(const QString &folder)
     const QList<QPair<const char *, std::function<QByteArray()>>> pictures = {
         {"ico-png-20000.ico", [] { return icon(emptyPng(20000, 20000), 1); }},
         {"cur-png-20000.cur", [] { return icon(emptyPng(20000, 20000), 2); }},
+        {"ico-entry-beyond.ico", [] { return entryBeyondTheEnd(icon(emptyPng(20000, 20000), 1)); }},
         {"svgz-3gib.svgz", svgzBomb},
         {"svg-rects-2000.svg", [] { return rectangles(2000); }},
         {"svg-rects-174762.svg", [] { return rectangles(174762); }},
@@ -267,6 +287,7 @@ int write(const QString &folder)
         {"jpeg-scans-2000.jpg", [] { return progressiveJpeg(2000); }},
         {"jpeg-scans-257307.jpg", [] { return progressiveJpeg(257307); }},
         {"png-ztxt-2000.png", [] { return compressedTexts(2000); }},
+        {"png-text-claiming-1800mb.png", textClaiming1800MB},
         {"png-4096.png", photo},
         {"jpeg-progressive-4096.jpg", [] { return progressiveJpeg(10); }},
         {"svg-logo.svg",

@@ -51,37 +51,59 @@ QSize gifScreen(const QByteArray &data)
     return QSize(side(littleEndianAt(data, 6, 2)), side(littleEndianAt(data, 8, 2)));
 }
 
-// The chunks libpng inflates of a PNG lying from `from` to `end`: compressed texts
-// (zTXt, iTXt with its compression flag set) and colour profiles.
-int compressedChunks(const QByteArray &data, qint64 from, qint64 end)
+// What libpng makes of the chunks of a PNG lying from `from` to `end` before it decodes
+// a pixel. It inflates compressed texts (zTXt, iTXt with its compression flag set) and
+// colour profiles, and takes every chunk but the image data whole into a buffer of the
+// length the chunk claims, cleared before it is read: a chunk claiming 1.8 GB in a file
+// of 74 bytes costs 1.8 GB and six seconds. A chunk reaching past the end is broken.
+struct PngChunks {
+    int compressed = 0;
+    bool overrun = false;
+};
+
+PngChunks pngChunks(const QByteArray &data, qint64 from, qint64 end)
 {
-    int count = 0;
-    for (qint64 at = from + pngSignature.size(); at + 8 <= end && count <= ImageReader::maxCompressedChunks;) {
+    PngChunks chunks;
+    for (qint64 at = from + pngSignature.size();
+         at + 8 <= end && chunks.compressed <= ImageReader::maxCompressedChunks;) {
         const qint64 length = bigEndianAt(data, at);
         const char *type = data.constData() + at + 4;
         if (std::memcmp(type, "IEND", 4) == 0)
             break;
+        if (at + 12 + length > end && std::memcmp(type, "IDAT", 4) != 0) {
+            chunks.overrun = true;
+            break;
+        }
         if (std::memcmp(type, "zTXt", 4) == 0 || std::memcmp(type, "iCCP", 4) == 0) {
-            ++count;
+            ++chunks.compressed;
         } else if (std::memcmp(type, "iTXt", 4) == 0) {
             // The keyword ends with a NUL; the compression flag follows.
             const char *keyword = data.constData() + at + 8;
-            const qint64 rest = qMin(end, at + 8 + length) - (at + 8);
-            const auto *nul = rest > 1 ? static_cast<const char *>(std::memchr(keyword, 0, size_t(rest - 1))) : nullptr;
+            const auto *nul = length > 1 ? static_cast<const char *>(std::memchr(keyword, 0, size_t(length - 1))) : nullptr;
             if (nul && nul[1] != 0)
-                ++count;
+                ++chunks.compressed;
         }
         at += 12 + length;
     }
-    return count;
+    return chunks;
+}
+
+// A PNG that libpng would read at a cost far beyond its pixels.
+ImageReader::Status pngStatus(const QByteArray &data, qint64 from, qint64 end)
+{
+    const PngChunks chunks = pngChunks(data, from, end);
+    if (chunks.overrun)
+        return ImageReader::NotAPicture;
+    return chunks.compressed > ImageReader::maxCompressedChunks ? ImageReader::TooComplex : ImageReader::Ok;
 }
 
 // Qt's icon reader decodes an entry holding a PNG by that PNG's own header, whatever
 // size the icon's directory lists for it; an entry holding a bitmap it reads only up to
-// 256 x 256 pixels. Every entry the reader could reach counts.
+// 256 x 256 pixels. It reads an entry up to the length the directory lists or the end of
+// the data, whichever comes first. Every entry the reader could reach counts.
 struct IconEntries {
     QSize largest;
-    bool tooComplex = false;
+    ImageReader::Status status = ImageReader::Ok;
 };
 
 IconEntries iconEntries(const QByteArray &data)
@@ -94,15 +116,16 @@ IconEntries iconEntries(const QByteArray &data)
         const qint64 entry = 6 + 16 * qint64(i);
         if (entry + 16 > data.size())
             break;
-        const qint64 length = littleEndianAt(data, entry + 8, 4);
         const qint64 offset = littleEndianAt(data, entry + 12, 4);
-        if (offset + length > data.size() || length < 24
+        const qint64 length = qMin<qint64>(littleEndianAt(data, entry + 8, 4), data.size() - offset);
+        if (length < 24
             || std::memcmp(data.constData() + offset, pngSignature.constData(), size_t(pngSignature.size())) != 0)
             continue;
         entries.largest = entries.largest.expandedTo(
             QSize(side(bigEndianAt(data, offset + 16)), side(bigEndianAt(data, offset + 20))));
-        if (compressedChunks(data, offset, offset + length) > ImageReader::maxCompressedChunks)
-            entries.tooComplex = true;
+        const ImageReader::Status status = pngStatus(data, offset, offset + length);
+        if (status != ImageReader::Ok && entries.status != ImageReader::NotAPicture)
+            entries.status = status;
     }
     return entries;
 }
@@ -239,18 +262,20 @@ void ImageReader::inspect(const QByteArray &data, const QSize &shown)
         inspectVector(data, shown);
         return;
     }
-    // libpng inflates the texts before the image data while it reads the header.
-    if (format == "png" && compressedChunks(data, 0, data.size()) > maxCompressedChunks) {
-        m_status = TooComplex;
-        return;
-    }
-    bool tooComplex = false;
+    // libpng takes in every chunk before the image data while it reads the header.
+    Status cost = Ok;
     IconEntries entries;
-    if (format == "ico" || format == "cur") {
+    if (format == "png") {
+        cost = pngStatus(data, 0, data.size());
+    } else if (format == "ico" || format == "cur") {
         entries = iconEntries(data);
-        tooComplex = entries.tooComplex;
+        cost = entries.status;
     } else if (format == "jpeg") {
-        tooComplex = jpegScans(data) > maxScans;
+        cost = jpegScans(data) > maxScans ? TooComplex : Ok;
+    }
+    if (cost == NotAPicture || (cost == TooComplex && format == "png")) {
+        m_status = cost;
+        return;
     }
     QSize claimed = m_reader->size();
     if (!claimed.isValid() || claimed.isEmpty()) {
@@ -267,8 +292,8 @@ void ImageReader::inspect(const QByteArray &data, const QSize &shown)
     m_size = claimed;
     if (!withinCap(claimed))
         m_status = TooLarge;
-    else if (tooComplex)
-        m_status = TooComplex;
+    else
+        m_status = cost;
 }
 
 void ImageReader::inspectVector(const QByteArray &data, const QSize &shown)

@@ -24,11 +24,11 @@ class VectorPicture;
 //
 // Where a format's header tells less than gets decoded, the part that is decoded is
 // asked too: an icon's or cursor's entries by the pictures they hold, a progressive JPEG
-// by its number of scans, a PNG by its number of compressed texts. A compressed SVG is
-// inflated only up to maxBytes. A vector picture is drawn to fit into the size its caller
-// shows or stores it at, never larger than it declares, and only by the drawer the
-// program installs (setVectorReader), which refuses one whose parsing or drawing would
-// cost too much; without a drawer it is no picture.
+// by its number of scans, a PNG by its number of compressed texts and the lengths its
+// chunks claim. A compressed SVG is inflated only up to maxBytes. A vector picture is
+// drawn to fit into the size its caller shows or stores it at, never larger than it
+// declares, and only by the drawer the program installs (setVectorReader), which refuses
+// one whose parsing or drawing would cost too much; without a drawer it is no picture.
 //
 // Before read(), status() tells whether the picture will be decoded (Ok) or why not;
 // after it, whether it was.
