@@ -65,6 +65,10 @@ void TestImageReader::onlyPicturesWithinTheCapAreDecoded_data()
     crafted::putLittleEndian(beyondTheEnd, 14, 0xffffff00, 4);
     QTest::newRow("icon whose entry claims more than the data hold") << beyondTheEnd << ImageReader::TooLarge
                                                                      << QSize(20000, 20000);
+    QByteArray smallBeyondTheEnd = crafted::icon(crafted::picture(40, 30));
+    crafted::putLittleEndian(smallBeyondTheEnd, 14, 0xffffff00, 4);
+    QTest::newRow("icon of 40 x 30 whose entry claims more than the data hold")
+        << smallBeyondTheEnd << ImageReader::Ok << QSize(40, 30);
     QTest::newRow("icon of a bitmap") << crafted::picture(16, 16, "ICO") << ImageReader::Ok << QSize(16, 16);
     // Each scan of a progressive JPEG is one more pass over the whole picture.
     const int scans = ImageReader::maxScans;
