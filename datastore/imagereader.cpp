@@ -88,7 +88,8 @@ PngChunks pngChunks(const QByteArray &data, qint64 from, qint64 end)
     return chunks;
 }
 
-// A PNG that libpng would read at a cost far beyond its pixels.
+// A PNG with a chunk reaching past its end is broken, one with more compressed chunks
+// than maxCompressedChunks too complex.
 ImageReader::Status pngStatus(const QByteArray &data, qint64 from, qint64 end)
 {
     const PngChunks chunks = pngChunks(data, from, end);
@@ -99,53 +100,41 @@ ImageReader::Status pngStatus(const QByteArray &data, qint64 from, qint64 end)
 
 // Qt's icon reader decodes an entry holding a PNG by that PNG's own header, whatever
 // size the icon's directory lists for it; an entry holding a bitmap it reads only up to
-// 256 x 256 pixels. Every entry the reader could reach counts.
+// 256 x 256 pixels. Every entry the reader could reach counts. It takes a PNG entry into
+// memory at the length the directory lists before it reads it, from where it stands when
+// the entry's offset lies beyond the data: an entry listed at 4 GiB in a file of 300
+// bytes asks for 2 GiB. An icon writer lists each entry where it is; one listed beyond
+// the data is broken.
 struct IconEntries {
     QSize largest;
     ImageReader::Status status = ImageReader::Ok;
 };
 
-// The icon's directory entries, each holding a length and an offset.
-template<typename Visit>
-void forEachIconEntry(const QByteArray &data, Visit visit)
+IconEntries iconEntries(const QByteArray &data)
 {
+    IconEntries entries;
     if (data.size() < 6)
-        return;
+        return entries;
     const int count = int(littleEndianAt(data, 4, 2));
     for (int i = 0; i < count; ++i) {
         const qint64 entry = 6 + 16 * qint64(i);
         if (entry + 16 > data.size())
             break;
-        visit(entry + 8, qint64(littleEndianAt(data, entry + 8, 4)), qint64(littleEndianAt(data, entry + 12, 4)));
-    }
-}
-
-// Qt's icon reader takes an entry holding a PNG into memory at the length its directory
-// lists before it reads it: an entry listed at 4 GiB in a file of 300 bytes asks for
-// 2 GiB. Each entry is listed as reaching no further than the data do.
-QByteArray withEntriesInside(QByteArray data)
-{
-    forEachIconEntry(data, [&data](qint64 lengthAt, qint64 length, qint64 offset) {
-        const qint64 inside = qBound<qint64>(0, data.size() - offset, length);
-        if (inside != length)
-            qToLittleEndian<quint32>(quint32(inside), data.data() + lengthAt);
-    });
-    return data;
-}
-
-IconEntries iconEntries(const QByteArray &data)
-{
-    IconEntries entries;
-    forEachIconEntry(data, [&data, &entries](qint64, qint64 length, qint64 offset) {
+        const qint64 length = littleEndianAt(data, entry + 8, 4);
+        const qint64 offset = littleEndianAt(data, entry + 12, 4);
+        if (offset + length > data.size())
+            return {QSize(), ImageReader::NotAPicture};
         if (length < 24
             || std::memcmp(data.constData() + offset, pngSignature.constData(), size_t(pngSignature.size())) != 0)
-            return;
+            continue;
+        const ImageReader::Status status = pngStatus(data, offset, offset + length);
+        if (status == ImageReader::NotAPicture)
+            return {QSize(), status};
         entries.largest = entries.largest.expandedTo(
             QSize(side(bigEndianAt(data, offset + 16)), side(bigEndianAt(data, offset + 20))));
-        const ImageReader::Status status = pngStatus(data, offset, offset + length);
-        if (status != ImageReader::Ok && entries.status != ImageReader::NotAPicture)
+        if (status != ImageReader::Ok)
             entries.status = status;
-    });
+    }
     return entries;
 }
 
@@ -266,21 +255,14 @@ void ImageReader::setVectorReader(const VectorReader &reader)
     vectorReader() = reader;
 }
 
-void ImageReader::open(const QByteArray &data)
+void ImageReader::inspect(const QByteArray &data, const QSize &shown)
 {
-    m_reader.reset();
     m_device = std::make_unique<QBuffer>();
     m_device->setData(data);
     m_device->open(QIODevice::ReadOnly);
     m_reader = std::make_unique<QImageReader>(m_device.get());
     // Stored bytes and files of outside origin carry no trustworthy name.
     m_reader->setDecideFormatFromContent(true);
-}
-
-void ImageReader::inspect(const QByteArray &original, const QSize &shown)
-{
-    QByteArray data = original;
-    open(data);
     const QByteArray format = m_reader->format();
     if (format == "svg" || format == "svgz") {
         m_reader.reset();
@@ -294,9 +276,6 @@ void ImageReader::inspect(const QByteArray &original, const QSize &shown)
     if (format == "png") {
         cost = pngStatus(data, 0, data.size());
     } else if (format == "ico" || format == "cur") {
-        data = withEntriesInside(original);
-        if (data != original)
-            open(data);
         entries = iconEntries(data);
         cost = entries.status;
     } else if (format == "jpeg") {

@@ -95,7 +95,6 @@ public:
     static void setVectorReader(const VectorReader &reader);
 
 private:
-    void open(const QByteArray &data);
     void inspect(const QByteArray &data, const QSize &shown);
     void inspectVector(const QByteArray &data, const QSize &shown);
     static QImage logged(ImageReader &reader, const char *what);

@@ -157,7 +157,6 @@ ImageReader::Status SvgPicture::embedded(const QStringRef &reference)
         return qint64(ImageReader::maxSide) * ImageReader::maxSide < m_embeddedPixels ? ImageReader::TooComplex
                                                                                      : ImageReader::Ok;
     case ImageReader::NoData:
-    case ImageReader::NotAPicture:
         return ImageReader::Ok; // Qt draws nothing for it
     case ImageReader::TooLarge:
         m_size = picture.size();

@@ -60,15 +60,15 @@ void TestImageReader::onlyPicturesWithinTheCapAreDecoded_data()
         << crafted::icon(crafted::pngClaiming(20000, 20000)) << ImageReader::TooLarge << QSize(20000, 20000);
     QTest::newRow("cursor holding a png of 20000 x 20000")
         << crafted::icon(crafted::pngClaiming(20000, 20000), 2) << ImageReader::TooLarge << QSize(20000, 20000);
-    // Qt reads an entry up to the length the directory lists or the end of the data.
+    // Qt takes an entry into memory at the length the directory lists before it reads it.
     QByteArray beyondTheEnd = crafted::icon(crafted::pngClaiming(20000, 20000));
     crafted::putLittleEndian(beyondTheEnd, 14, 0xffffff00, 4);
-    QTest::newRow("icon whose entry claims more than the data hold") << beyondTheEnd << ImageReader::TooLarge
-                                                                     << QSize(20000, 20000);
-    QByteArray smallBeyondTheEnd = crafted::icon(crafted::picture(40, 30));
-    crafted::putLittleEndian(smallBeyondTheEnd, 14, 0xffffff00, 4);
-    QTest::newRow("icon of 40 x 30 whose entry claims more than the data hold")
-        << smallBeyondTheEnd << ImageReader::Ok << QSize(40, 30);
+    QTest::newRow("icon whose entry claims more than the data hold") << beyondTheEnd << ImageReader::NotAPicture
+                                                                     << QSize();
+    QByteArray afterTheEnd = crafted::icon(crafted::picture(40, 30));
+    crafted::putLittleEndian(afterTheEnd, 18, 0xbbbb, 4);
+    QTest::newRow("icon whose entry lies after the end of the data") << afterTheEnd << ImageReader::NotAPicture
+                                                                     << QSize();
     QTest::newRow("icon of a bitmap") << crafted::picture(16, 16, "ICO") << ImageReader::Ok << QSize(16, 16);
     // Each scan of a progressive JPEG is one more pass over the whole picture.
     const int scans = ImageReader::maxScans;
@@ -88,12 +88,8 @@ void TestImageReader::onlyPicturesWithinTheCapAreDecoded_data()
     // A vector picture is drawn only by the drawer the program installs; the core has none.
     // libpng clears a buffer of the length a chunk claims before it reads the chunk: a
     // text after the image data claiming 1.8 GB costs that much when the picture is read.
-    const QByteArray png = crafted::picture(4, 4);
-    const int end = png.size() - 12;
-    QByteArray claimsMore = crafted::pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + "RV Nord");
-    crafted::putBigEndian(claimsMore, 0, 0x6f000015, 4);
     QTest::newRow("png whose text claims more than the file holds")
-        << png.left(end) + claimsMore + png.mid(end) << ImageReader::NotAPicture << QSize();
+        << crafted::pngWithTextClaiming(0x6f000015) << ImageReader::NotAPicture << QSize();
     QTest::newRow("svg") << crafted::svgLogo(40, 30) << ImageReader::NotAPicture << QSize();
     // Compressed SVG is inflated no further than the cap on bytes.
     QTest::newRow("svgz inflating beyond the cap")

@@ -162,6 +162,17 @@ inline QByteArray pngWithTexts(int count)
     return png.left(afterHeader) + texts + png.mid(afterHeader);
 }
 
+// A real PNG of 4 x 4 pixels with a text after its image data that claims `length` bytes
+// and holds a few.
+inline QByteArray pngWithTextClaiming(quint32 length)
+{
+    const QByteArray png = picture(4, 4);
+    const int end = png.size() - 12;
+    QByteArray text = pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + "RV Nord");
+    putBigEndian(text, 0, length, 4);
+    return png.left(end) + text + png.mid(end);
+}
+
 // The data as a gzip file (as a compressed SVG is stored).
 inline QByteArray gzip(const QByteArray &data)
 {

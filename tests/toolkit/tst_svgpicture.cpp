@@ -114,6 +114,10 @@ void TestSvgPicture::isRefusedWhenItCostsFarMoreThanItsPixels_data()
     QTest::newRow("embedding a png of 20000 x 20000")
         << crafted::svg(30, 30, base64Image(crafted::pngClaiming(20000, 20000))) << ImageReader::TooLarge
         << QSize(20000, 20000);
+    // Qt would read it all the same, at the cost of the length its text claims.
+    QTest::newRow("embedding a png whose text claims more than it holds")
+        << crafted::svg(30, 30, base64Image(crafted::pngWithTextClaiming(0x20000015))) << ImageReader::NotAPicture
+        << QSize();
     // Qt would draw it at its declared size, whatever the outer picture is shown at.
     QTest::newRow("embedding an svg") << crafted::svg(30, 30, base64Image(crafted::svgLogo(30, 30), "image/svg+xml"))
                                       << ImageReader::NotAPicture << QSize();
