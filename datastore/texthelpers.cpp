@@ -211,6 +211,12 @@ bool exactInt(const QString &text, int *value)
     return true;
 }
 
+bool isNumber(const QString &text, int wanted)
+{
+    int value = 0;
+    return exactInt(text, &value) && value == wanted;
+}
+
 bool nGramSimilar(const QString &a, const QString &b, double percent, int n,
                   Qt::CaseSensitivity cs)
 {

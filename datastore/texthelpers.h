@@ -43,6 +43,9 @@ bool exactInteger(const char *text, int length, qint64 *value);
 bool exactInteger(const QString &text, qint64 *value);
 // The same within 32 bits, for the numbers stored inside texts (lists, references).
 bool exactInt(const QString &text, int *value);
+// Whether a stored text is the number `wanted` exactly: a damaged text names nothing, not
+// what its leading digits would.
+bool isNumber(const QString &text, int wanted);
 
 // Whether two texts share more than `percent` of their n-grams (a fuzzy name test).
 bool nGramSimilar(const QString &a, const QString &b, double percent, int n,

@@ -74,14 +74,6 @@ bool readOptions(KesuDB *db, const QString &condition, const QVariantList &value
     return read;
 }
 
-// Whether a stored text is the number `wanted` exactly: a damaged text names nothing, not
-// what its leading digits would.
-bool isNumber(const QString &text, int wanted)
-{
-    int value = 0;
-    return exactInt(text, &value) && value == wanted;
-}
-
 // The number an option row names, as the load reads it: a slot's team before its name,
 // the whole value of any other option.
 QString numberText(const OptionRow &row)

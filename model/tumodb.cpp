@@ -353,9 +353,7 @@ bool TuMoDB::sportlerIsUnused(int id)
                         [id, &named](const KesuRow &row) {
                             const QString value = row.text(1);
                             if (row.toInt(0) == 0) {
-                                // A damaged value names nobody.
-                                int responsible = 0;
-                                named = exactInt(value, &responsible) && responsible == id;
+                                named = isNumber(value, id);
                             } else {
                                 TuMoSubstitudeList substitutions;
                                 substitutions.fromString(value);

@@ -477,37 +477,34 @@ namespace {
 static_assert(qint64(TuMoXmlConverter::maxIconLength) / 4 * 3 < ImageReader::maxBytes,
               "a logo the file may hold is not refused for its own bytes");
 
-QString logoTooLarge(const XmlNode &element, const QSize &size)
-{
-    return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (%3 × %4 Pixel, höchstens %5 × "
-                                "%5). Die Datei wird nicht gelesen.")
-        .arg(XmlTextLimits::shortName(element.tagName()).toHtmlEscaped())
-        .arg(element.lineNumber())
-        .arg(size.width())
-        .arg(size.height())
-        .arg(ImageReader::maxSide);
-}
-
 // Why a logo is refused, naming the element and its line: a picture over the cap, or one
 // whose decoding would cost far more than its pixels; empty for one that is kept. Data
 // that no reader takes are no reason to refuse a file: as before they are kept as they
 // came, and no display shows them.
 QString logoRefusal(const XmlNode &element, const ImageReader &reader)
 {
+    const QString name = XmlTextLimits::shortName(element.tagName()).toHtmlEscaped();
+    const int line = element.lineNumber();
     switch (reader.status()) {
     case ImageReader::TooLarge:
-        return logoTooLarge(element, reader.size());
+        return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (%3 × %4 Pixel, höchstens %5 × "
+                                    "%5). Die Datei wird nicht gelesen.")
+            .arg(name)
+            .arg(line)
+            .arg(reader.size().width())
+            .arg(reader.size().height())
+            .arg(ImageReader::maxSide);
     case ImageReader::TooManyBytes:
         return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (mehr als %3 MiB). Die Datei "
                                     "wird nicht gelesen.")
-            .arg(XmlTextLimits::shortName(element.tagName()).toHtmlEscaped())
-            .arg(element.lineNumber())
+            .arg(name)
+            .arg(line)
             .arg(ImageReader::maxBytes / (1024 * 1024));
     case ImageReader::TooComplex:
         return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu aufwendig aufgebaut. Die Datei wird "
                                     "nicht gelesen.")
-            .arg(XmlTextLimits::shortName(element.tagName()).toHtmlEscaped())
-            .arg(element.lineNumber());
+            .arg(name)
+            .arg(line);
     default:
         return QString();
     }
