@@ -31,7 +31,6 @@
 // text, declared 4000 x 2000).
 
 #include "imagereader.h"
-#include "svgpicture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -335,9 +334,10 @@ int read(const QStringList &files)
 
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsEmpty("TUMO_PICTURE_WORKER"))
+        qputenv("TUMO_PICTURE_WORKER", TUMO_PICTURE_WORKER_BUILT);
     QGuiApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    SvgPicture::install();
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() == 2 && arguments.first() == QLatin1String("write"))
         return write(arguments.at(1));

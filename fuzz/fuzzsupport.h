@@ -20,6 +20,9 @@ inline void fuzzSetUp(bool fonts = false)
     if (done)
         return;
     done = true;
+    // A target whose parser meets pictures (a registration's logos) has them decoded by the
+    // picture worker of its build, as the program does.
+    qputenv("TUMO_PICTURE_WORKER", TUMO_PICTURE_WORKER_BUILT);
     static int argc = 1;
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};

@@ -2,8 +2,8 @@
 #include "debuglog.h"
 #include "masterdataadmins.h"
 #include "showmessage.h"
+#include "pictureworker.h"
 #include "singleinstance.h"
-#include "svgpicture.h"
 #include "terminationsignals.h"
 #include "tumoapplication.h"
 #include "webaccess.h"
@@ -97,7 +97,6 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     installDebugLog();
     installCoreQuestions();
-    SvgPicture::install();
 
     TuMoMainWindow::registerDialog(QStringLiteral("TuMoClubDataAdmin"), [](QWidget *parent, TuMoDB *db) {
         return new TuMoClubDataAdmin(parent, db);
@@ -122,6 +121,9 @@ int main(int argc, char *argv[])
     TerminationSignals::setStartingUp(false);
     probe.watchPaint(window);
     window->show();
+    // The picture worker gets ready while the user looks at the window, not while a
+    // ranking with logos waits for it.
+    QTimer::singleShot(1000, [] { PictureWorker::prepare(); });
     if (app.exec() != 0)
         qDebug("terminated by a signal\n");
     delete window;

@@ -1,6 +1,6 @@
 #include "svgpicture.h"
 
-#include "drawingcost.h"
+#include "picturedecoder.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -119,7 +119,7 @@ private:
 
 void SvgPicture::install()
 {
-    ImageReader::setVectorReader(&SvgPicture::read);
+    PictureDecoder::setVectorReader(&SvgPicture::read);
 }
 
 std::unique_ptr<VectorPicture> SvgPicture::read(const QByteArray &svg)
@@ -150,7 +150,7 @@ ImageReader::Status SvgPicture::embedded(const QStringRef &reference)
     const QByteArray data = QByteArray::fromBase64(reference.mid(start + 7).toLatin1());
     if (isVector(data))
         return ImageReader::NotAPicture;
-    const ImageReader picture(data);
+    const PictureDecoder picture(data);
     switch (picture.status()) {
     case ImageReader::Ok:
         m_embeddedPixels += qint64(picture.size().width()) * picture.size().height();
@@ -243,15 +243,6 @@ ImageReader::Status SvgPicture::scan(const QByteArray &svg)
     }
     m_parseMicroseconds = parse() + uses.drawn() * useMicroseconds;
     return m_parseMicroseconds > maxMicroseconds ? ImageReader::TooComplex : ImageReader::Ok;
-}
-
-bool SvgPicture::affordable(const QSize &size)
-{
-    DrawingCost cost(size);
-    QPainter painter(&cost);
-    m_renderer.render(&painter, QRectF(QPointF(), QSizeF(size)));
-    painter.end();
-    return m_parseMicroseconds + cost.microseconds() <= maxMicroseconds;
 }
 
 QImage SvgPicture::draw(const QSize &size)

@@ -33,7 +33,6 @@ public:
 
     ImageReader::Status status() const override { return m_status; }
     QSize size() const override { return m_size; }
-    bool affordable(const QSize &size) override;
     QImage draw(const QSize &size) override;
 
 private:

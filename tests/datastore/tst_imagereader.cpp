@@ -1,7 +1,11 @@
 #include "craftedimage.h"
 #include "filehelpers.h"
 #include "imagereader.h"
+#include "pictureworker.h"
 #include "tumocoretest.h"
+
+#include <QElapsedTimer>
+#include <QFile>
 
 #include <sys/stat.h>
 
@@ -16,9 +20,32 @@ private slots:
     void onlyRegularFilesAreRead();
     void aRefusalIsLoggedWhereAPictureIsOnlyShown();
     void aPictureIsDecodedOnce();
+    void aCameraPhotoIsDecodedAtAReducedScale_data();
+    void aCameraPhotoIsDecodedAtAReducedScale();
+    void aCostlyPictureIsEndedAtTheWorkersBound_data();
+    void aCostlyPictureIsEndedAtTheWorkersBound();
+    void aPictureBeyondTheWorkersMemoryIsEnded();
+    void aPictureShownAgainIsNotDecodedAgain();
+    void aBrokenWorkerIsNoPicture_data();
+    void aBrokenWorkerIsNoPicture();
+
+private:
+    // Runs a picture through another worker program, then the build's one again.
+    void useWorker(const QString &program);
 };
 
 Q_DECLARE_METATYPE(ImageReader::Status)
+
+namespace {
+
+// A picture no test has shown before: the reader keeps what it decoded.
+QByteArray freshPicture()
+{
+    static int height = 0;
+    return crafted::picture(23, ++height);
+}
+
+} // namespace
 
 void TestImageReader::onlyPicturesWithinTheCapAreDecoded_data()
 {
@@ -39,8 +66,9 @@ void TestImageReader::onlyPicturesWithinTheCapAreDecoded_data()
                                           << QSize(20000, 20000);
     QTest::newRow("png of 100000 x 100000") << crafted::pngClaiming(100000, 100000) << ImageReader::TooLarge
                                             << QSize(100000, 100000);
-    QTest::newRow("jpeg of 20000 x 20000") << crafted::jpegClaiming(20000, 20000) << ImageReader::TooLarge
-                                           << QSize(20000, 20000);
+    // A JPEG is decoded at an eighth of its size at the least.
+    QTest::newRow("jpeg of 40000 x 40000") << crafted::jpegClaiming(40000, 40000) << ImageReader::TooLarge
+                                           << QSize(40000, 40000);
     QTest::newRow("gif of 20000 x 20000") << crafted::gifClaiming(20000, 20000) << ImageReader::TooLarge
                                           << QSize(20000, 20000);
     // Qt's reader tells the size of the first frame, but paints it onto the whole screen.
@@ -70,27 +98,15 @@ void TestImageReader::onlyPicturesWithinTheCapAreDecoded_data()
     QTest::newRow("icon whose entry lies after the end of the data") << afterTheEnd << ImageReader::NotAPicture
                                                                      << QSize();
     QTest::newRow("icon of a bitmap") << crafted::picture(16, 16, "ICO") << ImageReader::Ok << QSize(16, 16);
-    // Each scan of a progressive JPEG is one more pass over the whole picture.
-    const int scans = ImageReader::maxScans;
+    // Scans and compressed texts cost what they cost; a small picture of many is no harm.
     QTest::newRow("jpeg of ten scans") << crafted::progressiveJpeg(16, 8) << ImageReader::Ok << QSize(16, 8);
-    QTest::newRow("jpeg of as many scans as taken") << crafted::progressiveJpeg(16, 8, scans) << ImageReader::Ok
-                                                    << QSize(16, 8);
-    QTest::newRow("jpeg of a scan more") << crafted::progressiveJpeg(16, 8, scans + 1) << ImageReader::TooComplex
-                                         << QSize(16, 8);
-    QTest::newRow("jpeg of 2000 scans") << crafted::progressiveJpeg(16, 8, 2000) << ImageReader::TooComplex
-                                        << QSize(16, 8);
-    // libpng inflates each compressed text while it reads the header.
-    const int texts = ImageReader::maxCompressedChunks;
-    QTest::newRow("png of as many compressed texts as taken") << crafted::pngWithTexts(texts) << ImageReader::Ok
-                                                              << QSize(4, 4);
-    QTest::newRow("png of a compressed text more") << crafted::pngWithTexts(texts + 1) << ImageReader::TooComplex
-                                                   << QSize();
-    // A vector picture is drawn only by the drawer the program installs; the core has none.
+    QTest::newRow("jpeg of 2000 scans") << crafted::progressiveJpeg(16, 8, 2000) << ImageReader::Ok << QSize(16, 8);
+    QTest::newRow("png of 40 compressed texts") << crafted::pngWithTexts(40) << ImageReader::Ok << QSize(4, 4);
     // libpng clears a buffer of the length a chunk claims before it reads the chunk: a
     // text after the image data claiming 1.8 GB costs that much when the picture is read.
     QTest::newRow("png whose text claims more than the file holds")
         << crafted::pngWithTextClaiming(0x6f000015) << ImageReader::NotAPicture << QSize();
-    QTest::newRow("svg") << crafted::svgLogo(40, 30) << ImageReader::NotAPicture << QSize();
+    QTest::newRow("svg") << crafted::svgLogo(40, 30) << ImageReader::Ok << QSize(40, 30);
     // Compressed SVG is inflated no further than the cap on bytes.
     QTest::newRow("svgz inflating beyond the cap")
         << crafted::gzip(crafted::svg(30, 30, "<!--" + QByteArray(int(ImageReader::maxBytes), ' ') + "-->"))
@@ -169,6 +185,181 @@ void TestImageReader::aPictureIsDecodedOnce()
     ImageReader reader(crafted::picture(4, 4));
     QCOMPARE(reader.read().size(), QSize(4, 4));
     QVERIFY(reader.read().isNull());
+}
+
+void TestImageReader::aCameraPhotoIsDecodedAtAReducedScale_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("decoded");
+
+    const QByteArray camera = crafted::photo(6000, 4000);
+    // The smallest of a half, a quarter and an eighth that is still as large as shown.
+    QTest::newRow("6000 x 4000 as a logo") << camera << QSize(300, 300) << QSize(750, 500);
+    QTest::newRow("6000 x 4000 for no size") << camera << QSize() << QSize(3000, 2000);
+    QTest::newRow("6000 x 4000 as a picture of 2000 x 2000") << camera << QSize(2000, 2000) << QSize(3000, 2000);
+    QTest::newRow("6001 x 4001 for no size") << crafted::photo(6001, 4001) << QSize() << QSize(3000, 2000);
+    QTest::newRow("16000 x 1000 as a page header") << crafted::photo(16000, 1000) << QSize(730, 730)
+                                                   << QSize(2000, 125);
+    // An eighth of what the header claims: what the data lack is grey.
+    QTest::newRow("header claiming 20000 x 15000") << crafted::jpegClaiming(20000, 15000) << QSize(300, 300)
+                                                   << QSize(2500, 1875);
+}
+
+// A photo as cameras and phones take it, chosen as a logo, is shown and stored scaled
+// like any larger logo: libjpeg decodes it at a fraction of its size, within the cap.
+void TestImageReader::aCameraPhotoIsDecodedAtAReducedScale()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, decoded);
+    QVERIFY(data.size() < ImageReader::maxBytes);
+    ImageReader reader(data, shown);
+    QCOMPARE(reader.status(), ImageReader::Ok);
+    QVERIFY(!ImageReader::withinCap(reader.size()));
+    QCOMPARE(reader.read().size(), decoded);
+}
+
+void TestImageReader::aCostlyPictureIsEndedAtTheWorkersBound_data()
+{
+    QTest::addColumn<QByteArray>("data");
+
+    // Each took from 4 to 137 seconds of this machine while the program waited, and was
+    // then shown; each within every cap on bytes and pixels.
+    QTest::newRow("style rules over deep nesting") << crafted::svgNestedUnderRules(1500, 1000);
+    QTest::newRow("thousands of font families") << crafted::svgOfFontFamilies(20000);
+    QTest::newRow("jpeg of 3000 scans") << crafted::progressiveJpeg(2048, 2048, 3000);
+    QTest::newRow("png of 400 texts of 8 MB") << crafted::pngWithTexts(400, 8000000);
+}
+
+// Whatever a picture costs, the worker's processor time ends it; the next picture is
+// decoded by a worker started anew.
+void TestImageReader::aCostlyPictureIsEndedAtTheWorkersBound()
+{
+    QFETCH(QByteArray, data);
+    QVERIFY(data.size() < ImageReader::maxBytes);
+    QVERIFY(ImageReader(freshPicture()).status() == ImageReader::Ok);
+    const qint64 worker = PictureWorker::processId();
+    QVERIFY(worker > 0);
+    QElapsedTimer timer;
+    timer.start();
+    const ImageReader reader(data);
+    qInfo("refused after %lld ms", timer.elapsed());
+    QCOMPARE(reader.status(), ImageReader::TooComplex);
+    // Far beyond the bound only on a machine many times overloaded.
+    QVERIFY(timer.elapsed() < 60000);
+    QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
+    QVERIFY(PictureWorker::processId() != worker);
+}
+
+// A progressive JPEG claiming 30000 x 30000 pixels is decoded at an eighth, within the
+// cap, but libjpeg holds the coefficients of the whole: 2.7 GB.
+void TestImageReader::aPictureBeyondTheWorkersMemoryIsEnded()
+{
+    if (!PictureWorker::memoryBounded)
+        QSKIP("The address sanitizer keeps its own allocator: the worker's memory is not bounded under it");
+    ImageReader reader(crafted::progressiveJpegClaiming(30000, 30000));
+    QCOMPARE(reader.status(), ImageReader::TooComplex);
+    QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
+}
+
+void TestImageReader::useWorker(const QString &program)
+{
+    PictureWorker::stop();
+    if (program.isEmpty())
+        qputenv("TUMO_PICTURE_WORKER", TUMO_PICTURE_WORKER_BUILT);
+    else
+        qputenv("TUMO_PICTURE_WORKER", program.toLocal8Bit());
+}
+
+// A ranking asks for the same logos after every result: the worker decodes each once.
+void TestImageReader::aPictureShownAgainIsNotDecodedAgain()
+{
+    const QByteArray logo = freshPicture();
+    const QByteArray another = freshPicture();
+    QCOMPARE(ImageReader(logo).status(), ImageReader::Ok);
+    useWorker(QStringLiteral("/nonexistent/tumopictures"));
+    QCOMPARE(ImageReader(logo).status(), ImageReader::Ok);
+    QCOMPARE(ImageReader(another).status(), ImageReader::NotAPicture);
+    // Shown at another size, a vector picture is drawn anew.
+    QCOMPARE(ImageReader(crafted::svgLogo(40, 20), QSize(20, 10)).status(), ImageReader::NotAPicture);
+    useWorker(QString());
+    // Nothing was decided while no worker could be asked.
+    QCOMPARE(ImageReader(another).status(), ImageReader::Ok);
+}
+
+namespace {
+
+// A reply as a worker sends it: Ok, the declared size, and pixels of that size.
+QByteArray replyHeader(int width, int height)
+{
+    QByteArray header(48, '\0');
+    crafted::putLittleEndian(header, 0, 0x54505250, 4);
+    crafted::putLittleEndian(header, 8, quint32(width), 4);
+    crafted::putLittleEndian(header, 12, quint32(height), 4);
+    crafted::putLittleEndian(header, 16, quint32(width), 4);
+    crafted::putLittleEndian(header, 20, quint32(height), 4);
+    crafted::putLittleEndian(header, 24, QImage::Format_ARGB32, 4);
+    crafted::putLittleEndian(header, 28, quint32(width * 4), 4);
+    return header;
+}
+
+// A shell script that writes these bytes to its standard output, then does `then`.
+QString fakeWorker(const QString &name, const QByteArray &bytes, const QByteArray &then)
+{
+    QByteArray escaped;
+    for (const char c : bytes)
+        escaped += '\\' + QByteArray::number(quint8(c), 8).rightJustified(3, '0');
+    QFile script(name);
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write("#!/bin/sh\nprintf '" + escaped + "'\n" + then + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QFileInfo(script).absoluteFilePath();
+}
+
+} // namespace
+
+void TestImageReader::aBrokenWorkerIsNoPicture_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<ImageReader::Status>("status");
+
+    const QByteArray ready("RWPT");
+    QTest::newRow("missing") << "/nonexistent/tumopictures" << ImageReader::NotAPicture;
+    QTest::newRow("never ready") << fakeWorker("never-ready", QByteArray(), "exit 0") << ImageReader::NotAPicture;
+    QTest::newRow("ends when asked") << fakeWorker("ends", ready, "exit 0") << ImageReader::NotAPicture;
+    QTest::newRow("crashes when asked") << fakeWorker("crashes", ready, "kill -SEGV $$") << ImageReader::NotAPicture;
+    QTest::newRow("a picture beyond the cap") << fakeWorker("beyond", ready + replyHeader(5000, 5000), "sleep 30")
+                                              << ImageReader::NotAPicture;
+    QTest::newRow("rows of another width")
+        << fakeWorker("rows", ready + replyHeader(10, 10).replace(28, 4, QByteArray("\x2a\0\0\0", 4)), "sleep 30")
+        << ImageReader::NotAPicture;
+    QTest::newRow("a picture broken off") << fakeWorker("broken-off", ready + replyHeader(100, 100) + "pixels", "exit 0")
+                                          << ImageReader::NotAPicture;
+    // Nothing a worker does waits for seconds: one that stands still is ended.
+    QTest::newRow("stands still") << fakeWorker("still", ready, "exec sleep 60") << ImageReader::TooComplex;
+}
+
+// Whatever the worker does, the program goes on, and a worker of its own decodes the
+// next picture.
+void TestImageReader::aBrokenWorkerIsNoPicture()
+{
+    QFETCH(QString, program);
+    QFETCH(ImageReader::Status, status);
+    QVERIFY(!program.isEmpty());
+    const QByteArray picture = freshPicture();
+    useWorker(program);
+    QElapsedTimer timer;
+    timer.start();
+    ImageReader reader(picture);
+    const QImage image = reader.read();
+    useWorker(QString());
+    QCOMPARE(reader.status(), status);
+    QVERIFY(image.isNull());
+    QVERIFY(timer.elapsed() < 60000);
+    QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
 }
 
 TUMO_CORE_TEST_MAIN(TestImageReader)

@@ -67,6 +67,7 @@ private slots:
     void logoDataRoundTrips();
     void undecodableStoredBytesShowNoLogo();
     void fileDialogLoadsAPicture();
+    void aCameraPhotoIsTakenAsALogo();
     void unreadableFilesKeepTheLogoAndSayWhy_data();
     void unreadableFilesKeepTheLogoAndSayWhy();
     void clickOnThePictureOpensTheDialog();
@@ -185,6 +186,22 @@ void TestLogoInput::fileDialogLoadsAPicture()
     QCOMPARE(input.pixmap().size(), QSize(300, 150));
 }
 
+// A photo as a camera or phone takes it, beyond the cap on pixels, is decoded at a reduced
+// scale and kept at the logo's size.
+void TestLogoInput::aCameraPhotoIsTakenAsALogo()
+{
+    LogoInput input(nullptr, QSize(75, 75), true);
+    input.setMaxSize(QSize(300, 300));
+    const QByteArray photo = crafted::photo(6000, 4000);
+    QVERIFY(photo.size() < maxLogoBytes);
+    prompter()->answerFile(writeFile(QStringLiteral("foto.jpg"), photo));
+    input.loadLogo();
+    QCOMPARE(input.pixmap().size(), QSize(300, 200));
+    const QColor middle = input.pixmap().toImage().pixelColor(150, 100);
+    QVERIFY2(qAbs(middle.red() - 40) + qAbs(middle.green() - 90) + qAbs(middle.blue() - 160) < 8,
+             qPrintable(middle.name()));
+}
+
 void TestLogoInput::unreadableFilesKeepTheLogoAndSayWhy_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -207,10 +224,11 @@ void TestLogoInput::unreadableFilesKeepTheLogoAndSayWhy_data()
     QTest::newRow("svgz inflating beyond 16 MiB")
         << crafted::gzip(crafted::svg(30, 30, "<!--" + QByteArray(17 * 1024 * 1024, ' ') + "-->")) << qint64(-1)
         << "Die Datei ist zu groß (mehr als 16 MiB).";
-    QTest::newRow("svg of 20000 shapes of 4096 x 4096") << crafted::svgOfShapes(20000) << qint64(-1)
-                                                        << "Das Bild ist zu aufwendig aufgebaut.";
-    QTest::newRow("jpeg of 2000 scans") << crafted::progressiveJpeg(16, 8, 2000) << qint64(-1)
-                                        << "Das Bild ist zu aufwendig aufgebaut.";
+    // Ended by the picture worker's bound on processor time.
+    QTest::newRow("svg of style rules over deep nesting") << crafted::svgNestedUnderRules(1500, 1000) << qint64(-1)
+                                                          << "Das Bild ist zu aufwendig aufgebaut.";
+    QTest::newRow("jpeg claiming 40000 x 40000") << crafted::jpegClaiming(40000, 40000) << qint64(-1)
+                                                 << "Das Bild ist zu groß (40000 × 40000 Pixel, höchstens 4096 × 4096).";
     // A named pipe would keep the image reader waiting for a writer; %1 is the file.
     QTest::newRow("named pipe") << QByteArray() << qint64(-2) << "Die Datei '%1' kann nicht gelesen werden.";
 }

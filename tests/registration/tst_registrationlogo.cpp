@@ -108,6 +108,8 @@ void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores_data()
     QTest::newRow("svg of 4000 x 2000") << crafted::svgLogo(4000, 2000) << QSize(300, 150);
     QTest::newRow("svgz of 4000 x 2000") << crafted::gzip(crafted::svgLogo(4000, 2000)) << QSize(300, 150);
     QTest::newRow("svg of 120 x 80") << crafted::svgLogo(120, 80) << QSize();
+    // A camera's photo is decoded at an eighth, then scaled as any other.
+    QTest::newRow("camera photo of 6000 x 4000") << crafted::photo(6000, 4000) << QSize(300, 200);
     // No display decodes what no reader takes.
     QTest::newRow("no picture") << QByteArray("PNG") << QSize();
 }
@@ -137,8 +139,8 @@ void TestRegistrationLogo::importStoresNothingOfARefusedFile_data()
     QTest::newRow("claiming 20000 x 20000") << crafted::pngClaiming(20000, 20000) << tooLarge(20000, 20000);
     QTest::newRow("icon holding a png of 20000 x 20000") << crafted::icon(crafted::pngClaiming(20000, 20000))
                                                          << tooLarge(20000, 20000);
-    QTest::newRow("svg of 20000 shapes of 4096 x 4096")
-        << crafted::svgOfShapes(20000)
+    QTest::newRow("svg of style rules over deep nesting")
+        << crafted::svgNestedUnderRules(1500, 1000)
         << QStringLiteral("Das Bild im Element 'icon' in Zeile 8 ist zu aufwendig aufgebaut. Die Datei wird nicht "
                           "gelesen.");
     QTest::newRow("1000 x 1000") << crafted::picture(1000, 1000) << QString();

@@ -956,8 +956,10 @@ void TestTuMoXmlConverter::overlongTextRefusesTheFile_data()
                                                             << tooLarge.arg(20000).arg(20000);
     QTest::newRow("gif logo of a pixel on a screen of 10000 x 20000")
         << logo(crafted::gifClaiming(10000, 20000, 1, 1)) << tooLarge.arg(10000).arg(20000);
-    QTest::newRow("jpeg logo claiming 30000 x 20 pixels") << logo(crafted::jpegClaiming(30000, 20))
-                                                          << tooLarge.arg(30000).arg(20);
+    // A JPEG is decoded at an eighth of its size at the least.
+    QTest::newRow("jpeg logo claiming 40000 x 20 pixels") << logo(crafted::jpegClaiming(40000, 20))
+                                                          << tooLarge.arg(40000).arg(20);
+    QTest::newRow("jpeg logo claiming 30000 x 20 pixels") << logo(crafted::jpegClaiming(30000, 20)) << QString();
     QTest::newRow("logo a pixel wider than the cap") << logo(crafted::picture(cap + 1, 1))
                                                      << tooLarge.arg(cap + 1).arg(1);
     QTest::newRow("logo at the cap") << logo(crafted::picture(cap, 1)) << QString();
@@ -970,8 +972,8 @@ void TestTuMoXmlConverter::overlongTextRefusesTheFile_data()
                           "nicht gelesen.");
     const QString tooComplex =
         QStringLiteral("Das Bild im Element 'icon' in Zeile 7 ist zu aufwendig aufgebaut. Die Datei wird nicht gelesen.");
-    QTest::newRow("svg logo of 20000 shapes of 4096 x 4096") << logo(crafted::svgOfShapes(20000)) << tooComplex;
-    QTest::newRow("jpeg logo of 2000 scans") << logo(crafted::progressiveJpeg(16, 8, 2000)) << tooComplex;
+    QTest::newRow("svg logo of style rules over deep nesting") << logo(crafted::svgNestedUnderRules(1500, 1000))
+                                                               << tooComplex;
     QTest::newRow("svg logo of 2000 shapes of 4096 x 4096") << logo(crafted::svgOfShapes(2000)) << QString();
 }
 

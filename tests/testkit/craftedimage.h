@@ -101,16 +101,21 @@ inline QByteArray bmpClaiming(int width, int height)
     return bytes;
 }
 
-// A real JPEG of 8 x 8 pixels whose frame header claims another size.
-inline QByteArray jpegClaiming(int width, int height)
+// A JPEG whose frame header (of that marker) claims another size.
+inline QByteArray jpegFrameClaiming(QByteArray bytes, const char *frameMarker, int width, int height)
 {
-    QByteArray bytes = picture(8, 8, "JPEG");
-    const int frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    const int frame = bytes.indexOf(QByteArray(frameMarker, 2));
     if (frame < 0)
         return QByteArray();
     putBigEndian(bytes, frame + 5, quint32(height), 2);
     putBigEndian(bytes, frame + 7, quint32(width), 2);
     return bytes;
+}
+
+// A real JPEG of 8 x 8 pixels whose frame header claims another size.
+inline QByteArray jpegClaiming(int width, int height)
+{
+    return jpegFrameClaiming(picture(8, 8, "JPEG"), "\xff\xc0", width, height);
 }
 
 // An icon (type 1) or cursor (type 2) whose one entry, listed as 16 x 16 pixels, holds
@@ -151,15 +156,37 @@ inline QByteArray progressiveJpeg(int width, int height, int scans = 10)
     return bytes;
 }
 
-// A real PNG of 4 x 4 pixels with that many compressed texts of a few bytes each.
-inline QByteArray pngWithTexts(int count)
+// A real PNG of 4 x 4 pixels with that many compressed texts, each inflating to
+// `textBytes` (libpng inflates up to 8 MB of each).
+inline QByteArray pngWithTexts(int count, int textBytes = 4)
 {
     const QByteArray png = picture(4, 4);
     const int afterHeader = 8 + 25;
+    const QByteArray text = pngChunk("zTXt", "Comment" + QByteArray(2, '\0')
+                                                 + qCompress(QByteArray(textBytes, 'T'), 9).mid(4));
     QByteArray texts;
     for (int i = 0; i < count; ++i)
-        texts += pngChunk("zTXt", "Comment" + QByteArray(2, '\0') + qCompress("TuMo").mid(4));
+        texts += text;
     return png.left(afterHeader) + texts + png.mid(afterHeader);
+}
+
+// A real progressive JPEG of 8 x 8 pixels whose frame header claims another size: libjpeg
+// holds the coefficients of the whole picture while it decodes a progressive one.
+inline QByteArray progressiveJpegClaiming(int width, int height)
+{
+    return jpegFrameClaiming(progressiveJpeg(8, 8), "\xff\xc2", width, height);
+}
+
+// A camera's photo as far as a decoder can tell: a real JPEG of that size.
+inline QByteArray photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
 }
 
 // A real PNG of 4 x 4 pixels with a text after its image data that claims `length` bytes
@@ -201,6 +228,28 @@ inline QByteArray svgLogo(int width, int height)
                    "transform=\"scale(" + number(width / 100.0) + " " + number(height / 100.0)
                    + ")\"/><text x=\"" + number(width / 20.0) + "\" y=\"" + number(height * 0.9)
                    + "\" font-size=\"" + number(height / 10.0) + "\">RV Nord</text>");
+}
+
+// Groups nested `depth` deep under `rules` descendant style rules that each group is
+// matched against: Qt looks through every ancestor of a group for each rule's ancestor
+// part, which none of them matches.
+inline QByteArray svgNestedUnderRules(int depth, int rules)
+{
+    QByteArray css;
+    for (int i = 0; i < rules; ++i)
+        css += ".r" + QByteArray::number(i) + " g{fill:red}";
+    return svg(300, 300, "<style>" + css + "</style>" + QByteArray("<g>").repeated(depth)
+                             + "<rect width=\"300\" height=\"300\"/>" + QByteArray("</g>").repeated(depth));
+}
+
+// That many texts, each in a font family of its own: Qt asks the font configuration for
+// every family it meets.
+inline QByteArray svgOfFontFamilies(int count)
+{
+    QByteArray texts;
+    for (int i = 0; i < count; ++i)
+        texts += "<text x=\"2\" y=\"20\" font-family=\"Familie " + QByteArray::number(i) + "\">A</text>";
+    return svg(300, 300, texts);
 }
 
 // An SVG of that many shapes of its full declared size.

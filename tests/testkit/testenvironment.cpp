@@ -24,6 +24,7 @@ TestEnvironment::TestEnvironment()
     setenv("TMPDIR", tmp.toLocal8Bit().constData(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("TUMO_PICTURE_WORKER", TUMO_PICTURE_WORKER_BUILT, 0);
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd))
         previousDir = cwd;

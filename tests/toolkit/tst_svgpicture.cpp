@@ -17,15 +17,6 @@ QByteArray base64Image(const QByteArray &picture, const char *type = "image/png"
            + picture.toBase64() + "\"/>";
 }
 
-// One path whose lines cross the picture from side to side.
-QByteArray crossingLines(int count)
-{
-    QByteArray path = "M0 0";
-    for (int i = 0; i < count; ++i)
-        path += i % 2 ? " L300 " + QByteArray::number(i * 7 % 300) : " L0 " + QByteArray::number(i * 13 % 300);
-    return crafted::svg(300, 300, "<path d=\"" + path + "\" fill=\"red\" fill-opacity=\"0.5\"/>");
-}
-
 QByteArray usesOfAGroup(int uses, int shapes)
 {
     QByteArray body = "<g id=\"group\">";
@@ -104,10 +95,6 @@ void TestSvgPicture::isRefusedWhenItCostsFarMoreThanItsPixels_data()
     QTest::addColumn<ImageReader::Status>("status");
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("20000 shapes of 4096 x 4096") << crafted::svgOfShapes(20000) << ImageReader::TooComplex
-                                                 << QSize(4096, 4096);
-    QTest::newRow("one path of 10000 lines across") << crossingLines(10000) << ImageReader::TooComplex
-                                                    << QSize(300, 300);
     QTest::newRow("1000 uses of a group of 1000 shapes") << usesOfAGroup(1000, 1000) << ImageReader::TooComplex
                                                          << QSize();
     QTest::newRow("5000 style rules over 5000 shapes") << styleRules(5000) << ImageReader::TooComplex << QSize();

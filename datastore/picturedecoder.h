@@ -1,0 +1,71 @@
+#ifndef PICTUREDECODER_H
+#define PICTUREDECODER_H
+
+#include "imagereader.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+#include <memory>
+
+class QBuffer;
+class QImageReader;
+class VectorPicture;
+
+// Decodes a picture in this process, with the caps of ImageReader: what the picture
+// worker runs for each picture it is asked for (the program itself asks ImageReader,
+// which hands the picture to the worker). The size is asked of the picture's header
+// before anything is decoded; a picture wider or higher than the cap, one whose header
+// tells no size, and data beyond the byte cap are refused undecoded.
+//
+// Where a format's header tells less than gets decoded, the part that is decoded is
+// asked too: an icon's or cursor's entries by the pictures they hold, a GIF by the
+// screen it paints its frames on, a PNG by the lengths its chunks claim. A JPEG beyond the
+// cap, as cameras take them, is decoded at the format's own reduced scale (1/2, 1/4 or
+// 1/8), the smallest of them that is still as large as the picture is shown. A
+// compressed SVG is inflated only up to the byte cap. A vector picture is drawn to fit
+// into the size its caller shows or stores it at, never larger than it declares, and only
+// by the drawer the program installs (setVectorReader); without one it is no picture.
+//
+// What decoding costs beyond that (time, memory) is bounded by the worker's process,
+// not here.
+class PictureDecoder
+{
+public:
+    // `shown` is the size the caller shows or stores the picture at: a vector picture is
+    // drawn to fit into it, a large JPEG decoded no smaller than it.
+    explicit PictureDecoder(const QByteArray &data, const QSize &shown = defaultLogoSize());
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder &) = delete;
+    PictureDecoder &operator=(const PictureDecoder &) = delete;
+
+    // Before read(), whether the picture will be decoded (Ok) or why not; after it,
+    // whether it was.
+    ImageReader::Status status() const { return m_status; }
+    // The size the header claims (for an icon, the largest its entries claim, for a
+    // vector picture the size it declares); invalid when it tells none or there is no
+    // picture.
+    QSize size() const { return m_size; }
+    // The picture when it is within the cap; a null image otherwise. Decodes once: a
+    // second call gives a null image.
+    QImage read();
+
+    // The drawer of vector pictures (SVG, as plain XML) that the picture worker installs
+    // at start; it gives the picture with its status, or null for data it cannot read.
+    using VectorReader = std::unique_ptr<VectorPicture> (*)(const QByteArray &svg);
+    static void setVectorReader(const VectorReader &reader);
+
+private:
+    void inspect(const QByteArray &data, const QSize &shown);
+    void inspectVector(const QByteArray &data, const QSize &shown);
+
+    std::unique_ptr<QBuffer> m_device;
+    std::unique_ptr<QImageReader> m_reader;
+    std::unique_ptr<VectorPicture> m_vector;
+    QSize m_size;
+    QSize m_drawn; // a vector picture's size as it is drawn
+    ImageReader::Status m_status = ImageReader::Ok;
+};
+
+#endif // PICTUREDECODER_H

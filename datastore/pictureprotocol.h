@@ -1,0 +1,61 @@
+#ifndef PICTUREPROTOCOL_H
+#define PICTUREPROTOCOL_H
+
+#include "imagereader.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+// What the program and its picture worker say to each other over a pair of pipes: the
+// worker reads a request (the size the picture is shown at and the picture's bytes) from
+// its standard input and writes the reply (the status, the size the picture declares and
+// the decoded pixels) to its standard output, one request at a time. Once it has set its
+// bounds and is ready, it writes the ready mark once.
+//
+// Both sides check what they read: a request beyond the byte cap or a reply whose picture
+// is beyond the pixel cap, of an unknown format or of rows that do not fit it is broken,
+// and the side that reads it ends the exchange.
+namespace PictureProtocol {
+
+constexpr quint32 readyMark = 0x54505752; // "TPWR"
+constexpr quint32 requestMark = 0x54505251; // "TPRQ"
+constexpr quint32 replyMark = 0x54505250; // "TPRP"
+
+constexpr int requestHeaderBytes = 24;
+constexpr int replyHeaderBytes = 48;
+
+// A worker that ran out of the memory it may use ends with this code.
+constexpr int outOfMemoryExit = 86;
+
+struct RequestHeader {
+    QSize shown;
+    qint64 dataBytes = 0;
+};
+
+QByteArray requestHeader(const QSize &shown, qint64 dataBytes);
+// False for a header that is no request or announces more than the byte cap.
+bool parseRequestHeader(const char *bytes, RequestHeader *header);
+
+struct ReplyHeader {
+    ImageReader::Status status = ImageReader::NotAPicture;
+    QSize size;
+    QSize imageSize; // empty: no pixels follow
+    QImage::Format format = QImage::Format_Invalid;
+    int bytesPerLine = 0;
+    int dotsPerMeterX = 0;
+    int dotsPerMeterY = 0;
+    int colorCount = 0; // of an indexed picture's colour table, which follows the header
+    bool workerEnds = false; // the worker ends after this reply, and is started anew
+};
+
+// The header of a reply carrying `image` (a null image: none), and the image as it is sent:
+// its rows as wide as a picture of its size and format has them.
+QByteArray replyHeader(ImageReader::Status status, const QSize &size, const QImage &image, bool workerEnds = false);
+QImage sentForm(const QImage &image);
+// False for a header that is no reply or whose picture could not be one the worker sends.
+bool parseReplyHeader(const char *bytes, ReplyHeader *header);
+
+} // namespace PictureProtocol
+
+#endif // PICTUREPROTOCOL_H

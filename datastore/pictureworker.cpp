@@ -1,0 +1,409 @@
+#include "pictureworker.h"
+
+#include "pictureprotocol.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QtEndian>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+struct Process {
+    pid_t pid = 0;
+    int socket = -1;
+    bool ready = false; // it has said so
+};
+
+QMutex &workerMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+Process &running()
+{
+    static Process process;
+    return process;
+}
+
+// The processor time a process has used, in clock ticks; -1 when it cannot be read.
+qint64 cpuTicks(pid_t pid)
+{
+    const QByteArray path = "/proc/" + QByteArray::number(pid) + "/stat";
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char buffer[1024];
+    const ssize_t length = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (length <= 0)
+        return -1;
+    const QByteArray line(buffer, int(length));
+    // The name in brackets may hold blanks; the fields after it are plain. Counted from
+    // the state, the third field, user and system time are the 14th and 15th.
+    const int close = line.lastIndexOf(')');
+    if (close < 0)
+        return -1;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return fields.at(11).toLongLong() + fields.at(12).toLongLong();
+}
+
+enum class Wait { Ready, Stuck, Failed };
+
+// Waits for the worker's socket while the worker keeps working: it may take as long as
+// its processor time allows, which the kernel bounds, but not stand still.
+class Watch
+{
+public:
+    explicit Watch(pid_t pid)
+        : m_pid(pid)
+        , m_mark(cpuTicks(pid))
+    {
+        m_since.start();
+    }
+
+    Wait wait(int socket, short events)
+    {
+        for (;;) {
+            const qint64 left = PictureWorker::stallMs - m_since.elapsed();
+            if (left <= 0) {
+                const qint64 now = cpuTicks(m_pid);
+                if (now < 0 || now == m_mark)
+                    return Wait::Stuck;
+                m_mark = now;
+                m_since.restart();
+                continue;
+            }
+            pollfd watched{socket, events, 0};
+            const int result = ::poll(&watched, 1, int(left));
+            if (result < 0 && errno == EINTR)
+                continue;
+            if (result < 0)
+                return Wait::Failed;
+            if (result > 0)
+                return Wait::Ready;
+        }
+    }
+
+private:
+    pid_t m_pid;
+    qint64 m_mark;
+    QElapsedTimer m_since;
+};
+
+enum class Exchange {
+    Done,
+    DoneAndEnding, // the worker ends after the reply: a decode that ran out of memory
+    Unsent, // the worker was gone before it had the request
+    Closed, // it ended while it had the request
+    Stuck,
+    Broken, // its reply is none a worker sends, or the reply's picture can't be held here
+};
+
+Exchange sendAll(const Process &process, Watch &watch, const char *data, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t sent = ::send(process.socket, data, size_t(length), MSG_NOSIGNAL);
+        if (sent > 0) {
+            data += sent;
+            length -= sent;
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const Wait wait = watch.wait(process.socket, POLLOUT);
+            if (wait == Wait::Stuck)
+                return Exchange::Stuck;
+            if (wait == Wait::Failed)
+                return Exchange::Unsent;
+            continue;
+        }
+        return Exchange::Unsent;
+    }
+    return Exchange::Done;
+}
+
+Exchange receiveAll(const Process &process, Watch &watch, char *data, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t received = ::recv(process.socket, data, size_t(length), 0);
+        if (received > 0) {
+            data += received;
+            length -= received;
+            continue;
+        }
+        if (received == 0)
+            return Exchange::Closed;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            const Wait wait = watch.wait(process.socket, POLLIN);
+            if (wait == Wait::Stuck)
+                return Exchange::Stuck;
+            if (wait == Wait::Failed)
+                return Exchange::Closed;
+            continue;
+        }
+        return Exchange::Closed;
+    }
+    return Exchange::Done;
+}
+
+Exchange exchange(const Process &process, const QByteArray &data, const QSize &shown, PictureWorker::Result *result)
+{
+    Watch watch(process.pid);
+    const QByteArray header = PictureProtocol::requestHeader(shown, data.size());
+    Exchange step = sendAll(process, watch, header.constData(), header.size());
+    if (step == Exchange::Done)
+        step = sendAll(process, watch, data.constData(), data.size());
+    if (step != Exchange::Done)
+        return step;
+
+    char replyBytes[PictureProtocol::replyHeaderBytes];
+    step = receiveAll(process, watch, replyBytes, sizeof replyBytes);
+    if (step != Exchange::Done)
+        return step;
+    PictureProtocol::ReplyHeader reply;
+    if (!PictureProtocol::parseReplyHeader(replyBytes, &reply))
+        return Exchange::Broken;
+    QVector<QRgb> colors(reply.colorCount);
+    step = receiveAll(process, watch, reinterpret_cast<char *>(colors.data()), qint64(colors.size()) * sizeof(QRgb));
+    if (step != Exchange::Done)
+        return step;
+    QImage image;
+    if (!reply.imageSize.isEmpty()) {
+        image = QImage(reply.imageSize, reply.format);
+        if (image.isNull() || image.bytesPerLine() != reply.bytesPerLine)
+            return Exchange::Broken;
+        step = receiveAll(process, watch, reinterpret_cast<char *>(image.bits()), image.sizeInBytes());
+        if (step != Exchange::Done)
+            return step;
+        if (reply.colorCount > 0)
+            image.setColorTable(colors);
+        image.setDotsPerMeterX(reply.dotsPerMeterX);
+        image.setDotsPerMeterY(reply.dotsPerMeterY);
+    }
+    result->status = reply.status;
+    result->size = reply.size;
+    result->image = image;
+    result->decided = true;
+    return reply.workerEnds ? Exchange::DoneAndEnding : Exchange::Done;
+}
+
+bool readyMark(const Process &process)
+{
+    QDeadlineTimer deadline(PictureWorker::startMs);
+    char bytes[4];
+    int have = 0;
+    while (have < 4) {
+        const ssize_t received = ::recv(process.socket, bytes + have, size_t(4 - have), 0);
+        if (received > 0) {
+            have += int(received);
+            continue;
+        }
+        if (received == 0)
+            return false;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        pollfd watched{process.socket, POLLIN, 0};
+        const int left = int(deadline.remainingTime());
+        if (left <= 0 || (::poll(&watched, 1, left) < 0 && errno != EINTR))
+            return false;
+    }
+    quint32 mark;
+    std::memcpy(&mark, bytes, sizeof mark);
+    return qFromLittleEndian(mark) == PictureProtocol::readyMark;
+}
+
+// How a worker ended tells what the picture did to it: the kernel ends it for its processor
+// time, the program for standing still, and it ends itself when it runs out of memory;
+// any other end is a decoder that broke on the picture.
+ImageReader::Status endStatus(int waitStatus)
+{
+    if (WIFSIGNALED(waitStatus)) {
+        const int signal = WTERMSIG(waitStatus);
+        return signal == SIGXCPU || signal == SIGPROF || signal == SIGKILL ? ImageReader::TooComplex
+                                                                           : ImageReader::NotAPicture;
+    }
+    if (WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == PictureProtocol::outOfMemoryExit)
+        return ImageReader::TooComplex;
+    return ImageReader::NotAPicture;
+}
+
+// Ends the worker and tells how it ended. One that has closed its socket is ending by
+// itself and is given a moment to do so.
+int end(Process &process, bool kill)
+{
+    if (process.socket >= 0)
+        ::close(process.socket);
+    int waitStatus = 0;
+    if (process.pid > 0) {
+        if (!kill) {
+            QDeadlineTimer grace(1000);
+            while (::waitpid(process.pid, &waitStatus, WNOHANG) == 0) {
+                if (grace.hasExpired()) {
+                    kill = true;
+                    break;
+                }
+                ::usleep(2000);
+            }
+            if (!kill) {
+                process = Process();
+                return waitStatus;
+            }
+        }
+        ::kill(process.pid, SIGKILL);
+        while (::waitpid(process.pid, &waitStatus, 0) < 0 && errno == EINTR) {
+        }
+    }
+    process = Process();
+    return waitStatus;
+}
+
+bool spawn(Process &process)
+{
+    const QString program = PictureWorker::program();
+    if (!QFileInfo(program).isExecutable()) {
+        qWarning("Picture worker %s is missing: pictures are not shown", qPrintable(program));
+        return false;
+    }
+    int sockets[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // The worker starts with no signal blocked and the ones that end it at their default,
+    // whatever the program does with them, and in a process group of its own, so that a
+    // Ctrl-C meant for the program does not end it under a picture.
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : {SIGPIPE, SIGPROF, SIGXCPU, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD})
+        sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    const QByteArray path = QFile::encodeName(program);
+    char *const arguments[] = {const_cast<char *>(path.constData()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.constData(), &actions, &attributes, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(sockets[1]);
+    if (spawned != 0) {
+        ::close(sockets[0]);
+        qWarning("Picture worker %s could not be started: %s", qPrintable(program), std::strerror(spawned));
+        return false;
+    }
+    ::fcntl(sockets[0], F_SETFL, ::fcntl(sockets[0], F_GETFL) | O_NONBLOCK);
+    process.pid = pid;
+    process.socket = sockets[0];
+    return true;
+}
+
+// A worker that is running and has said it is ready, started when none runs.
+bool start(Process &process)
+{
+    if (!process.pid && !spawn(process))
+        return false;
+    if (process.ready)
+        return true;
+    if (!readyMark(process)) {
+        end(process, true);
+        qWarning("Picture worker %s did not start: pictures are not shown", qPrintable(PictureWorker::program()));
+        return false;
+    }
+    process.ready = true;
+    qDebug("Picture worker %lld started", qint64(process.pid));
+    return true;
+}
+
+} // namespace
+
+PictureWorker::Result PictureWorker::decode(const QByteArray &data, const QSize &shown)
+{
+    QMutexLocker lock(&workerMutex());
+    Process &process = running();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!start(process))
+            return Result();
+        Result result;
+        const Exchange outcome = exchange(process, data, shown, &result);
+        if (outcome == Exchange::Done)
+            return result;
+        if (outcome == Exchange::DoneAndEnding) {
+            end(process, true);
+            return result;
+        }
+        const int waitStatus = end(process, outcome != Exchange::Closed);
+        // A worker that ended since its last picture is started anew for this one.
+        if (outcome == Exchange::Unsent && attempt == 0)
+            continue;
+        result = Result();
+        result.decided = true;
+        result.status = outcome == Exchange::Stuck ? ImageReader::TooComplex
+                        : outcome == Exchange::Broken ? ImageReader::NotAPicture
+                                                      : endStatus(waitStatus);
+        qDebug("Picture worker ended under a picture: %s", qPrintable(ImageReader::statusText(result.status)));
+        return result;
+    }
+    return Result();
+}
+
+QString PictureWorker::program()
+{
+    const QString set = qEnvironmentVariable("TUMO_PICTURE_WORKER");
+    if (!set.isEmpty())
+        return set;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tumopictures");
+}
+
+void PictureWorker::prepare()
+{
+    QMutexLocker lock(&workerMutex());
+    if (!running().pid)
+        spawn(running());
+}
+
+qint64 PictureWorker::processId()
+{
+    QMutexLocker lock(&workerMutex());
+    return running().pid;
+}
+
+void PictureWorker::stop()
+{
+    QMutexLocker lock(&workerMutex());
+    if (running().pid)
+        end(running(), true);
+}

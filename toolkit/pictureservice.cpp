@@ -1,0 +1,200 @@
+#include "pictureservice.h"
+
+#include "picturedecoder.h"
+#include "pictureprotocol.h"
+#include "pictureworker.h"
+#include "svgpicture.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QtEndian>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<bool> allocationFailed{false};
+
+bool readAll(int fd, char *data, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t got = ::read(fd, data, size_t(qMin<qint64>(length, 1 << 20)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        data += got;
+        length -= got;
+    }
+    return true;
+}
+
+bool writeAll(int fd, const char *data, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t put = ::write(fd, data, size_t(qMin<qint64>(length, 1 << 20)));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        data += put;
+        length -= put;
+    }
+    return true;
+}
+
+// The address space the worker holds, in bytes; 0 when it cannot be read.
+qint64 addressSpace()
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    QByteArray status(4096, '\0');
+    const ssize_t length = ::read(fd, status.data(), size_t(status.size()));
+    ::close(fd);
+    if (length <= 0)
+        return 0;
+    status.truncate(int(length));
+    const int at = status.indexOf("VmSize:");
+    if (at < 0)
+        return 0;
+    const int end = status.indexOf('\n', at);
+    return status.mid(at + 7, end - at - 7).replace("kB", "").trimmed().toLongLong() * 1024;
+}
+
+void boundMemory()
+{
+    if (!PictureWorker::memoryBounded)
+        return;
+    const qint64 ready = addressSpace();
+    if (ready <= 0)
+        return;
+    const rlim_t bound = rlim_t(ready + PictureWorker::maxMemoryBytes);
+    const rlimit limit{bound, bound};
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+// A processor-time timer whose signal, left at its default, ends the worker.
+void armTimer(int ms)
+{
+    itimerval timer{};
+    timer.it_value.tv_sec = ms / 1000;
+    timer.it_value.tv_usec = (ms % 1000) * 1000;
+    ::setitimer(ITIMER_PROF, &timer, nullptr);
+}
+
+// The worker loads its image plugins and fonts before it is ready, so that no picture
+// pays for them.
+void warmUp()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.save(&buffer, "PNG");
+    PictureDecoder(png, QSize(8, 8)).read();
+    PictureDecoder(QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                                     "<text x='1' y='15' font-family='sans-serif'>Ag</text></svg>"),
+                   QSize(40, 20))
+        .read();
+}
+
+[[noreturn]] void outOfMemory()
+{
+    ::_exit(PictureProtocol::outOfMemoryExit);
+}
+
+} // namespace
+
+void PictureService::noteAllocationFailure()
+{
+    allocationFailed.store(true, std::memory_order_relaxed);
+}
+
+int PictureService::run(int argc, char **argv)
+{
+    // Nothing the program had open is the worker's business.
+    ::close_range(3, ~0U, 0);
+    // The replies go out on a channel of their own: a library that prints to the standard
+    // output prints to the standard error instead, and never into a reply.
+    const int replies = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    std::signal(SIGPROF, SIG_DFL);
+    std::signal(SIGXCPU, SIG_DFL);
+
+    // What decoders say of the pictures they meet is of no use to anyone; only a failure
+    // of the worker itself is told.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "tumopictures: %s\n", qPrintable(message));
+    });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    SvgPicture::install();
+    warmUp();
+    std::set_new_handler(outOfMemory);
+    boundMemory();
+
+    quint32 ready;
+    qToLittleEndian<quint32>(PictureProtocol::readyMark, &ready);
+    if (!writeAll(replies, reinterpret_cast<const char *>(&ready), sizeof ready))
+        return 0;
+    for (;;) {
+        char header[PictureProtocol::requestHeaderBytes];
+        if (!readAll(STDIN_FILENO, header, sizeof header))
+            return 0; // the program has ended
+        PictureProtocol::RequestHeader request;
+        if (!PictureProtocol::parseRequestHeader(header, &request))
+            return 2;
+        QByteArray data(int(request.dataBytes), Qt::Uninitialized);
+        if (!readAll(STDIN_FILENO, data.data(), data.size()))
+            return 0;
+
+        allocationFailed = false;
+        armTimer(PictureWorker::maxCpuMs);
+        ImageReader::Status status;
+        QSize size;
+        QImage image;
+        {
+            PictureDecoder decoder(data, request.shown);
+            image = PictureProtocol::sentForm(decoder.read());
+            status = decoder.status();
+            size = decoder.size();
+        }
+        armTimer(0);
+        data.clear();
+
+        const bool outOfMemory = allocationFailed;
+        if (outOfMemory) {
+            status = ImageReader::TooComplex;
+            image = QImage();
+        }
+        const QByteArray reply = PictureProtocol::replyHeader(status, size, image, outOfMemory);
+        bool sent = writeAll(replies, reply.constData(), reply.size());
+        if (sent && image.colorCount() > 0) {
+            const QVector<QRgb> colors = image.colorTable();
+            sent = writeAll(replies, reinterpret_cast<const char *>(colors.constData()),
+                            qint64(colors.size()) * sizeof(QRgb));
+        }
+        if (sent && !image.isNull())
+            sent = writeAll(replies, reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+        if (!sent || outOfMemory)
+            return 0;
+        ::malloc_trim(0);
+    }
+}
