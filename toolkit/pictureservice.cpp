@@ -148,6 +148,11 @@ int PictureService::run(int argc, char **argv)
     SvgPicture::install();
     warmUp();
     std::set_new_handler(outOfMemory);
+    // A large picture's memory goes back to the system as soon as it is freed, so that
+    // what one picture took does not count against the next; the memory of a logo's size
+    // is kept for the next one rather than given back and faulted in again.
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
     boundMemory();
 
     quint32 ready;
@@ -195,6 +200,5 @@ int PictureService::run(int argc, char **argv)
             sent = writeAll(replies, reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
         if (!sent || outOfMemory)
             return 0;
-        ::malloc_trim(0);
     }
 }

@@ -1,0 +1,221 @@
+// Typical logos through the picture reader, as the views read them.
+//
+//   bench_logos [runs=21]
+//
+// First each typical logo read anew (its bytes differ from run to run by a comment, so
+// that nothing read before is taken again): a PNG of 300 x 300 as the club view stores a
+// logo, a JPEG of 300 x 300, an SVG logo of a few shapes and a name, a text-heavy SVG
+// logo, an SVG of 300 paths as drawing programs write them and a coat of arms of 3,000
+// small paths. Then a ranking of 16 teams: the 16 club logos read as the ranking reads
+// them whenever it is shown or a result changes it, first in a view of their own, then
+// again. Prints the median milliseconds of each over the runs, and last one line for
+// scripts: `FIGURES bench_logos name=ms …`. Built with the picture worker, it also reads
+// each typical logo in this process beside reading it through the worker, the two in
+// turn, and prints the median of the pairs' ratios (`worker_ratio_<name>`), which the
+// machine's load touches least.
+
+#include "imagereader.h"
+#include "svgpicture.h"
+#ifdef TUMO_PICTURE_WORKER_BUILT
+#include "picturedecoder.h"
+#endif
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, format == QByteArray("JPEG") ? 90 : -1);
+    return bytes;
+}
+
+// A logo as a club draws it: a gradient, a ring, a name.
+QImage drawnLogo(int seed)
+{
+    QImage image(300, 300, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 300, 300);
+    gradient.setColorAt(0, QColor::fromHsv(seed * 23 % 360, 200, 220));
+    gradient.setColorAt(1, QColor::fromHsv(seed * 41 % 360, 160, 120));
+    painter.setBrush(gradient);
+    painter.setPen(QPen(Qt::black, 6));
+    painter.drawEllipse(QRectF(20, 20, 260, 260));
+    painter.setFont(QFont(QStringLiteral("Sans"), 28, QFont::Bold));
+    painter.drawText(QRectF(0, 0, 300, 300), Qt::AlignCenter, QStringLiteral("RV %1").arg(seed));
+    return image;
+}
+
+// A photo-like picture: noise that JPEG cannot make small.
+QImage photoLike()
+{
+    QImage image(300, 300, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 300; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 300, int(random.bounded(256)), y * 255 / 300));
+    }
+    return image;
+}
+
+QByteArray svg(const QByteArray &body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\" viewBox=\"0 0 400 400\">" + body
+           + "</svg>";
+}
+
+QByteArray svgLogo()
+{
+    return svg("<circle cx=\"200\" cy=\"200\" r=\"180\" fill=\"#2a6\" stroke=\"#000\" stroke-width=\"8\"/>"
+               "<path d=\"M120 260 L200 90 L280 260 Z\" fill=\"#fff\"/>"
+               "<text x=\"200\" y=\"350\" font-size=\"48\" text-anchor=\"middle\" font-family=\"sans-serif\">"
+               "RV Nord</text>");
+}
+
+QByteArray textHeavyLogo()
+{
+    QByteArray body = "<rect width=\"400\" height=\"400\" fill=\"#fe4\"/>";
+    for (int i = 0; i < 40; ++i) {
+        body += "<text x=\"" + QByteArray::number(10 + i % 4 * 95) + "\" y=\"" + QByteArray::number(20 + i / 4 * 38)
+                + "\" font-size=\"" + QByteArray::number(12 + i % 5 * 3)
+                + "\" font-family=\"serif\">Radsportverein " + QByteArray::number(1900 + i) + "</text>";
+    }
+    return svg(body);
+}
+
+// Paths of a few curves each within `reach` of a point, as drawing programs write them.
+QByteArray paths(int count, double reach)
+{
+    QRandomGenerator random(11);
+    QByteArray body;
+    for (int i = 0; i < count; ++i) {
+        const double x = random.bounded(400.0 - 2 * reach) + reach;
+        const double y = random.bounded(400.0 - 2 * reach) + reach;
+        bool across = false;
+        const auto at = [&] {
+            across = !across;
+            return QByteArray::number((across ? x : y) + random.bounded(2 * reach) - reach, 'f', 2);
+        };
+        body += "<path d=\"M" + at() + " " + at();
+        for (int c = 0; c < 6; ++c)
+            body += " C" + at() + " " + at() + " " + at() + " " + at() + " " + at() + " " + at();
+        body += " Z\" fill=\"#" + QByteArray::number(0x100000 + int(random.bounded(0xefffff)), 16)
+                + "\" stroke=\"#000\" stroke-width=\"0.5\"/>";
+    }
+    return svg(body);
+}
+
+// The bytes with a mark of the run that no decoder reads.
+QByteArray marked(const QByteArray &bytes, int run)
+{
+    const QByteArray mark = "run " + QByteArray::number(run);
+    if (bytes.startsWith("<svg"))
+        return bytes + "<!--" + mark + "-->";
+    if (bytes.startsWith("\xff\xd8")) { // a JPEG comment after the start
+        QByteArray segment("\xff\xfe\x00\x00", 4);
+        segment[2] = char((mark.size() + 2) >> 8);
+        segment[3] = char((mark.size() + 2) & 0xff);
+        return bytes.left(2) + segment + mark + bytes.mid(2);
+    }
+    return bytes + mark; // after a PNG's end
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+#ifdef TUMO_PICTURE_WORKER_BUILT
+    if (qEnvironmentVariableIsEmpty("TUMO_PICTURE_WORKER"))
+        qputenv("TUMO_PICTURE_WORKER", TUMO_PICTURE_WORKER_BUILT);
+#endif
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    SvgPicture::install();
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 21;
+
+    // The program has its picture reader ready by the first logo it shows.
+    const double ready = timed([] { ImageReader::readData(encoded(drawnLogo(99), "PNG"), "warm-up"); });
+    std::printf("first picture of the run (a reader made ready): %.1f ms\n", ready);
+
+    const std::vector<std::pair<const char *, QByteArray>> logos = {
+        {"png", encoded(drawnLogo(1), "PNG")},
+        {"jpeg", encoded(photoLike(), "JPEG")},
+        {"svg_logo", svgLogo()},
+        {"svg_text", textHeavyLogo()},
+        {"svg_paths", paths(300, 60)},
+        {"svg_arms", paths(3000, 10)},
+    };
+    QStringList figures;
+    for (const auto &logo : logos) {
+        std::vector<double> times;
+        QSize size;
+        for (int run = 0; run < runs; ++run) {
+            const QByteArray bytes = marked(logo.second, run);
+            times.push_back(timed([&] { size = ImageReader::readData(bytes, "logo").size(); }));
+        }
+        std::printf("%-10s %7d bytes  %3d x %-3d  %8.2f ms\n", logo.first, int(logo.second.size()), size.width(),
+                    size.height(), median(times));
+        figures << QStringLiteral("%1=%2").arg(QLatin1String(logo.first)).arg(median(times), 0, 'f', 2);
+#ifdef TUMO_PICTURE_WORKER_BUILT
+        std::vector<double> ratios;
+        for (int run = 0; run < runs; ++run) {
+            const QByteArray inWorker = marked(logo.second, 1000 + run);
+            const QByteArray here = marked(logo.second, 2000 + run);
+            const double worker = timed([&] { ImageReader::readData(inWorker, "logo"); });
+            const double local = timed([&] { PictureDecoder(here).read(); });
+            ratios.push_back(worker / local);
+        }
+        figures << QStringLiteral("worker_ratio_%1=%2").arg(QLatin1String(logo.first)).arg(median(ratios), 0, 'f', 2);
+#endif
+    }
+
+    std::vector<double> firstViews;
+    std::vector<double> laterViews;
+    for (int run = 0; run < runs; ++run) {
+        std::vector<QByteArray> stored;
+        for (int team = 0; team < 16; ++team)
+            stored.push_back(marked(encoded(drawnLogo(team), "PNG"), run));
+        const auto view = [&] {
+            for (const QByteArray &logo : stored)
+                ImageReader::readData(logo, "club logo");
+        };
+        firstViews.push_back(timed(view));
+        laterViews.push_back(timed(view));
+    }
+    std::printf("ranking of 16 logos: first view %.2f ms, again %.2f ms\n", median(firstViews), median(laterViews));
+    figures << QStringLiteral("ranking_first=%1").arg(median(firstViews), 0, 'f', 2)
+            << QStringLiteral("ranking_again=%1").arg(median(laterViews), 0, 'f', 2);
+    std::printf("FIGURES bench_logos %s\n", qPrintable(figures.join(QLatin1Char(' '))));
+    return 0;
+}
