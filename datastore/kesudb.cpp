@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <crypt.h>
 #include <climits>
@@ -131,6 +132,17 @@ bool readRows(sqlite3_stmt *statement, KesuDBResult *out)
     return step == SQLITE_DONE;
 }
 
+// The IDs a record can have: the program holds them as int, and 0 or below names none (a
+// club's contact person is named by the club's negative ID).
+bool isUsableId(sqlite3_int64 id)
+{
+    return id >= 1 && id <= INT_MAX;
+}
+
+// The savepoint around an insert whose new row's ID is taken.
+const char *const newRowRollback = "ROLLBACK TO SAVEPOINT kesu_new_row;";
+const char *const newRowRelease = "RELEASE SAVEPOINT kesu_new_row;";
+
 bool isOnlyWhiteSpace(const char *text)
 {
     for (; text && *text; ++text) {
@@ -225,6 +237,7 @@ void KesuDB::close()
     if (handle)
         sqlite3_close_v2(handle);
     handle = nullptr;
+    transactionSavepoint.clear();
     qDebug("KesuDB::close()");
 }
 
@@ -290,8 +303,10 @@ bool KesuDB::execSql(const char *sql, int *rowId)
     QMutexLocker locker(&mutex);
     if (!canWrite())
         return false;
-    char *message = nullptr;
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    const auto write = [this, sql] {
+        char *message = nullptr;
+        if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) == SQLITE_OK)
+            return true;
         if (message) {
             lastError = fromUtf8OrLatin1(message);
             sqlite3_free(message);
@@ -300,10 +315,8 @@ bool KesuDB::execSql(const char *sql, int *rowId)
         }
         logFailure(QString::fromUtf8(sql));
         return false;
-    }
-    if (rowId)
-        *rowId = int(sqlite3_last_insert_rowid(handle));
-    return true;
+    };
+    return rowId ? writeNewRow(QString::fromUtf8(sql), write, rowId) : write();
 }
 
 bool KesuDB::exec(const QString &sql, int *rowId)
@@ -393,19 +406,113 @@ bool KesuDB::exec(const QString &sql, const QVariantList &values, int *rowId)
     QMutexLocker locker(&mutex);
     if (!canWrite())
         return false;
-    sqlite3_stmt *statement = nullptr;
-    bool ok = prepareBound(sql, values, &statement);
-    if (ok && statement) {
-        if (!runToEnd(statement)) {
-            lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
-            logFailure(sql);
-            ok = false;
+    const auto write = [&] {
+        sqlite3_stmt *statement = nullptr;
+        bool ok = prepareBound(sql, values, &statement);
+        if (ok && statement) {
+            if (!runToEnd(statement)) {
+                lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+                logFailure(sql);
+                ok = false;
+            }
+            release(statement, boundData);
         }
-        release(statement, boundData);
+        return ok;
+    };
+    return rowId ? writeNewRow(sql, write, rowId) : write();
+}
+
+// The new row is written inside a savepoint of its own, so that a row given an ID the
+// program cannot hold is taken back whole, together with whatever else the statement did
+// (the rows a REPLACE deleted, what triggers wrote), inside a caller's transaction as
+// well as on its own. An ID beyond int would be read truncated: 4294967297 as club 1,
+// which the next save of the new club would overwrite.
+bool KesuDB::writeNewRow(const QString &sql, const std::function<bool()> &write, int *rowId)
+{
+    // Prepared once, as the inserts are: an import writes thousands of rows.
+    static const QString savepoint = QStringLiteral("SAVEPOINT kesu_new_row;");
+    static const QString release = QString::fromLatin1(newRowRelease);
+    const bool outermost = sqlite3_get_autocommit(handle) != 0;
+    if (!runKept(savepoint))
+        return false;
+    const sqlite3_int64 previous = sqlite3_last_insert_rowid(handle);
+    bool ok = write();
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(handle);
+    // A statement that inserted nothing names the last row written before, as SQLite does,
+    // and 0 when no row was written yet.
+    const bool noRowYet = id == 0 && sqlite3_changes(handle) == 0;
+    if (ok && !isUsableId(id) && !noRowYet) {
+        lastError = QCoreApplication::translate("KesuDB", "Die Tabelle %1 vergibt keine Nummer mehr, die das Programm "
+                                                          "verwenden kann (höchstens %2). Der Eintrag wurde nicht "
+                                                          "gespeichert.")
+                        .arg(storedTableName(sql), QString::number(INT_MAX));
+        logFailure(sql);
+        ok = false;
     }
-    if (ok && rowId)
-        *rowId = int(sqlite3_last_insert_rowid(handle));
+    // Outside a transaction the release is the commit: one that fails (the file busy)
+    // leaves the row uncommitted, and it is taken back.
+    ok = ok && runKept(release);
+    if (!ok) {
+        const QString cause = lastError;
+        takeBack(outermost, newRowRollback, newRowRelease);
+        lastError = cause;
+        sqlite3_set_last_insert_rowid(handle, previous);
+        return false;
+    }
+    *rowId = int(id);
+    return true;
+}
+
+bool KesuDB::runKept(const QString &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (!prepareBound(sql, QVariantList(), &statement) || !statement)
+        return false;
+    const bool ok = runToEnd(statement);
+    if (!ok) {
+        lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+        logFailure(sql);
+    }
+    release(statement, boundData);
     return ok;
+}
+
+// A savepoint that began the transaction is rolled back as the transaction: released after
+// a rollback to it, it would be committed, writing the pages it had changed back as they
+// were (a write to the file that waits for the disk and moves its change counter).
+bool KesuDB::takeBack(bool outermost, const char *rollbackTo, const char *release)
+{
+    bool ok;
+    if (outermost && !sqlite3_get_autocommit(handle)) {
+        ok = sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    } else {
+        ok = sqlite3_exec(handle, rollbackTo, nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = sqlite3_exec(handle, release, nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    }
+    if (!ok)
+        lastError = fromUtf8OrLatin1(sqlite3_errmsg(handle));
+    return ok;
+}
+
+// The table an insert writes into, spelled as the file holds it (a statement may name it
+// in other case).
+QString KesuDB::storedTableName(const QString &sql)
+{
+    static const QRegularExpression into(QStringLiteral("\\bINTO\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString named = into.match(sql).captured(1);
+    if (named.isEmpty())
+        return QStringLiteral("?");
+    QString stored = named;
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray name = named.toUtf8();
+    if (sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE;",
+                           -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_bind_text(statement, 1, name.constData(), name.size(), SQLITE_TRANSIENT) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        stored = columnText(statement, 0);
+    sqlite3_finalize(statement);
+    return stored;
 }
 
 int KesuDB::insert(const QString &sql, const QVariantList &values)
@@ -692,18 +799,34 @@ bool KesuDB::vacuum()
 
 bool KesuDB::beginTransaction(const QString &name)
 {
-    return exec(QStringLiteral("SAVEPOINT %1;").arg(name));
+    const bool outermost = handle && sqlite3_get_autocommit(handle);
+    if (!exec(QStringLiteral("SAVEPOINT %1;").arg(name)))
+        return false;
+    if (outermost)
+        transactionSavepoint = name;
+    return true;
 }
 
 bool KesuDB::commitTransaction(const QString &name)
 {
-    return exec(QStringLiteral("RELEASE SAVEPOINT %1;").arg(name));
+    if (!exec(QStringLiteral("RELEASE SAVEPOINT %1;").arg(name)))
+        return false;
+    if (name == transactionSavepoint)
+        transactionSavepoint.clear();
+    return true;
 }
 
 bool KesuDB::rollbackTransaction(const QString &name)
 {
-    const bool back = exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1;").arg(name));
-    return exec(QStringLiteral("RELEASE SAVEPOINT %1;").arg(name)) && back;
+    QMutexLocker locker(&mutex);
+    if (!canWrite())
+        return false;
+    const bool outermost = name == transactionSavepoint;
+    if (outermost)
+        transactionSavepoint.clear();
+    const QByteArray rollbackTo = QStringLiteral("ROLLBACK TO SAVEPOINT %1;").arg(name).toUtf8();
+    const QByteArray release = QStringLiteral("RELEASE SAVEPOINT %1;").arg(name).toUtf8();
+    return takeBack(outermost, rollbackTo.constData(), release.constData());
 }
 
 void KesuDB::readDescriptor()

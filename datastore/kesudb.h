@@ -131,6 +131,10 @@ public:
     bool isWriteLocked() const { return writeLocked; }
 
     // Fixed statements given as text (one or more statements for execSql/exec).
+    //
+    // Where the new row's ID is taken (rowId, insert(), execInsert()), it is one a record
+    // can have: a row the file gives an ID outside 1 to INT_MAX is taken back with all
+    // its statement did, and the write fails with a text naming the table.
     bool execSql(const char *sql, int *rowId = nullptr);
     bool exec(const QString &sql, int *rowId = nullptr);
     int insert(const QString &sql);
@@ -229,6 +233,14 @@ private:
                   QStringList *leftOut);
     void finalizeStatements();
     void logFailure(const QString &sql);
+    // Runs `write`, an insert whose new row's ID the caller takes into `rowId`; a row whose
+    // ID is none the program can hold (outside 1 to INT_MAX) is taken back and refused.
+    bool writeNewRow(const QString &sql, const std::function<bool()> &write, int *rowId);
+    QString storedTableName(const QString &sql);
+    // Runs a fixed statement of one's own, kept prepared; false with SQLite's message.
+    bool runKept(const QString &sql);
+    // Rolls a savepoint back and releases it; `outermost` when it began the transaction.
+    bool takeBack(bool outermost, const char *rollbackTo, const char *release);
 
     // Prepared statements by their text, kept until the file is closed; the one used
     // longest ago goes when the cache is full.
@@ -255,6 +267,8 @@ private:
     QString readHash;
     QString writeHash;
     QMutex mutex;
+    // The savepoint of beginTransaction() that began the open transaction, if any.
+    QString transactionSavepoint;
     // The damaged rows told since the file was opened, and how deep readWhole() runs.
     QStringList toldDamage;
     int wholeReads = 0;

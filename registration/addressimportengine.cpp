@@ -60,6 +60,12 @@ bool AddressImportEngine::readStored(AddressDB *db, const std::function<bool()> 
     return false;
 }
 
+bool AddressImportEngine::stopAtRefusedWrite(AddressDB *db)
+{
+    m_message = db->lastErrorText().toHtmlEscaped();
+    return false;
+}
+
 bool AddressImportEngine::importAddresses(AddressImport *reader, AddressDB *db, bool quiet)
 {
     if (!reader) {
@@ -169,6 +175,10 @@ bool AddressImportEngine::mergeClubs(AddressDB *db)
             } else {
                 newId = db->addVerein(club);
                 qDebug("map Verein %d -> %d", importId, newId);
+                if (newId < 1) {
+                    club.setId(importId);
+                    return stopAtRefusedWrite(db);
+                }
             }
             if (newId > 0) {
                 ++added;
@@ -247,8 +257,10 @@ bool AddressImportEngine::mergeAthletes(AddressDB *db, const AddressImport *read
         if (m_interactive) {
             editSportler(db, athlete);
         } else if (athlete.check() || athlete.checkFlags() == Athlete::BadLicence) {
-            if (db->addAthlete(athlete) < 1)
+            if (db->addAthlete(athlete) < 1) {
                 athlete.setId(0);
+                return stopAtRefusedWrite(db);
+            }
         } else if (!m_skipFaultyAthletes || editors.open()) {
             qDebug() << "!sportler.isValid()" << athlete.checkFlags();
             incompleteSportler(db, athlete);
@@ -393,12 +405,7 @@ void AddressImportEngine::askClubChanges(int id, const Club &imported, AddressDB
 
 bool AddressImportEngine::run(AddressDB *db, unsigned flags)
 {
-    bool ok = true;
-    if (flags & MergeNations)
-        ok = mergeNations(db) && ok;
-    if (flags & MergeFederations)
-        ok = mergeFederations(db) && ok;
-    return ok;
+    return (!(flags & MergeNations) || mergeNations(db)) && (!(flags & MergeFederations) || mergeFederations(db));
 }
 
 bool AddressImportEngine::mergeNations(AddressDB *db)
@@ -416,7 +423,6 @@ bool AddressImportEngine::mergeNations(AddressDB *db)
     Nations().getCodes(db, codes);
     int added = 0;
     int identical = 0;
-    bool ok = true;
     for (const QString &code : qAsConst(gathered)) {
         if (codes.contains(code)) {
             ++identical;
@@ -425,17 +431,15 @@ bool AddressImportEngine::mergeNations(AddressDB *db)
         qDebug() << "new Nation:" << code;
         Nations nation;
         nation.setName(code);
-        if (db->addNameIcon(nation) > 0) {
-            ++added;
-            m_addedNameIcons << nation;
-        } else {
-            ok = false;
-        }
+        if (db->addNameIcon(nation) < 1)
+            return stopAtRefusedWrite(db);
+        ++added;
+        m_addedNameIcons << nation;
     }
     m_report += tr("<br><b>%1 neue</b> Nationen übernommen<br><b>%2 identische</b> Nationen ignoriert<br>")
                     .arg(added)
                     .arg(identical);
-    return ok;
+    return true;
 }
 
 bool AddressImportEngine::mergeFederations(AddressDB *db)
@@ -449,7 +453,6 @@ bool AddressImportEngine::mergeFederations(AddressDB *db)
     Federations().getNames(db, names);
     int added = 0;
     int identical = 0;
-    bool ok = true;
     for (const QString &name : qAsConst(gathered)) {
         if (names.contains(name)) {
             ++identical;
@@ -457,17 +460,15 @@ bool AddressImportEngine::mergeFederations(AddressDB *db)
         }
         Federations federation;
         federation.setName(name);
-        if (db->addNameIcon(federation) > 0) {
-            ++added;
-            m_addedNameIcons << federation;
-        } else {
-            ok = false;
-        }
+        if (db->addNameIcon(federation) < 1)
+            return stopAtRefusedWrite(db);
+        ++added;
+        m_addedNameIcons << federation;
     }
     m_report += tr("<br><b>%1 neue</b> Verbände übernommen<br><b>%2 identische</b> Verbände ignoriert<br>")
                     .arg(added)
                     .arg(identical);
-    return ok;
+    return true;
 }
 
 void AddressImportEngine::announceChanges(AddressDB *db)

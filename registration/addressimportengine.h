@@ -54,7 +54,8 @@ public:
     // Reads the file through the reader and takes its clubs and persons in; false with
     // the reason in m_message (empty when the caller should word it).
     bool importAddresses(AddressImport *reader, AddressDB *db, bool quiet);
-    // Adds the new nations and federations the import named; true unless one failed.
+    // Adds the new nations and federations the import named; false (with m_message) at
+    // the first the file refused.
     virtual bool run(AddressDB *db, unsigned flags);
 
     // Emits, for every record the import wrote, the database's changed signal.
@@ -108,6 +109,10 @@ protected:
     // none (KesuDB::readWhole): a merge against a list that lacks a damaged row would store
     // its record again. False with m_message set when they cannot all be read.
     bool readStored(AddressDB *db, const std::function<bool()> &read);
+    // A record the file did not take (an ID it cannot give, a write it refused) stops the
+    // import with the file's own reason in m_message; the caller's transaction takes back
+    // what was stored before. Always false.
+    bool stopAtRefusedWrite(AddressDB *db);
     int m_progressTotal = 0;
     int m_progressDone = 0;
 

@@ -329,9 +329,7 @@ bool TuMoImportDialog::merge(TuMoImport *reader, TuMoDB *db, bool quiet)
         // question of the merge is open, it would block that question.
         progressDialog.reset();
         m_progress = &progressDialog;
-        bool ok = ImportMeldung(reader, db, quiet);
-        if (ok && !run(db, reader->masterDataMask()))
-            qDebug() << "master data not complete";
+        bool ok = ImportMeldung(reader, db, quiet) && run(db, reader->masterDataMask());
         if (ok && progressDialog.wasCanceled()) {
             m_message = tr("Der Import wurde abgebrochen");
             ok = false;

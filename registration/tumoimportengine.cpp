@@ -141,7 +141,7 @@ bool TuMoImportEngine::mergeTeams(const TuMoImport *reader, TuMoDB *db, bool qui
         } else if (m_interactive)
             editTeam(db, team);
         else if (db->addTeam(team) < 1)
-            team.id = 0;
+            return stopAtRefusedWrite(db);
         if (team.id > 0) {
             ++added;
             m_changedTeams << team.id;
@@ -205,7 +205,7 @@ bool TuMoImportEngine::mergeVenues(const TuMoImport *reader, TuMoDB *db, bool qu
         } else if (m_interactive)
             editLocation(db, venue);
         else if (db->addLocation(venue) < 1)
-            venue.setId(0);
+            return stopAtRefusedWrite(db);
         if (venue.id() > 0) {
             ++added;
             m_changedVenues << venue.id();
@@ -256,10 +256,8 @@ QString TuMoImportEngine::notStoredLine(int count, const QString &kind) const
 
 bool TuMoImportEngine::run(AddressDB *db, unsigned flags)
 {
-    bool ok = AddressImportEngine::run(db, flags);
-    if ((flags & MergeLeagues) && !m_teams.isEmpty())
-        ok = mergeLeagues(static_cast<TuMoDB *>(db)) && ok;
-    return ok;
+    return AddressImportEngine::run(db, flags)
+           && (!(flags & MergeLeagues) || m_teams.isEmpty() || mergeLeagues(static_cast<TuMoDB *>(db)));
 }
 
 bool TuMoImportEngine::mergeLeagues(TuMoDB *db)
@@ -282,11 +280,11 @@ bool TuMoImportEngine::mergeLeagues(TuMoDB *db)
         // Each new league once, however many teams name it.
         Leagues entry;
         entry.setLongName(league);
-        if (db->addNameIcon(entry) > 0) {
-            names << league;
-            m_addedNameIcons << entry;
-            ++added;
-        }
+        if (db->addNameIcon(entry) < 1)
+            return stopAtRefusedWrite(db);
+        names << league;
+        m_addedNameIcons << entry;
+        ++added;
     }
     m_report += tr("<br><b>%1 neue</b> Spielklassen übernommen<br><b>%2 identische</b> Spielklassen ignoriert<br>")
                     .arg(added)

@@ -32,8 +32,8 @@ public:
     TuMoImportEngine();
     ~TuMoImportEngine() override;
 
-    // The clubs and persons, then teams and venues; false only when the clubs and
-    // persons did not all get in.
+    // The clubs and persons, then teams and venues; false when the clubs and persons did
+    // not all get in, or the file refused a record (m_message says why).
     bool ImportMeldung(TuMoImport *reader, TuMoDB *db, bool quiet);
     // Nations and federations, and with MergeLeagues the leagues of the teams.
     bool run(AddressDB *db, unsigned flags) override;

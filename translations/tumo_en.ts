@@ -1020,6 +1020,10 @@
         <source>Ein Eintrag der Tabelle %1 ist beschädigt: „%2“ in der Spalte %3 ist keine gültige Zahl.</source>
         <translation>An entry of the table %1 is damaged: “%2” in the column %3 is not a valid number.</translation>
     </message>
+    <message>
+        <source>Die Tabelle %1 vergibt keine Nummer mehr, die das Programm verwenden kann (höchstens %2). Der Eintrag wurde nicht gespeichert.</source>
+        <translation>The table %1 gives out no more numbers the program can use (at most %2). The entry was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>KesuDBList</name>

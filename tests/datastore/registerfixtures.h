@@ -107,6 +107,24 @@ inline void verifyWrittenAndRemoved(const QSignalSpy &changed, const QSignalSpy 
     QCOMPARE(removed.at(0).at(0).toInt(), id);
 }
 
+// What a write is told when the file gives its new row an ID the program cannot hold.
+inline QString idRangeRefusal(const QString &table)
+{
+    return QStringLiteral("Die Tabelle %1 vergibt keine Nummer mehr, die das Programm verwenden kann "
+                          "(höchstens 2147483647). Der Eintrag wurde nicht gespeichert.")
+        .arg(table);
+}
+
+// The rows of a test over a file whose table holds a row at `last`: the last ID the
+// program can hold (told the next one, it took -2147483648 for stored) and one beyond
+// 32 bits (told 1 for the next one, it wrote the next save over the first row).
+inline void lastIdRows()
+{
+    QTest::addColumn<QString>("last");
+    QTest::newRow("at 2147483647") << "2147483647";
+    QTest::newRow("at 4294967296") << "4294967296";
+}
+
 // A club of that name and, where given, federation.
 inline Club club(const QString &name, const QString &federation = QString())
 {

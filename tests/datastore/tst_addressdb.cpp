@@ -87,6 +87,8 @@ private slots:
     void failedWritesKeepSqliteMessageAndStayQuiet_data();
     void failedWritesKeepSqliteMessageAndStayQuiet();
     void updatesWithoutIdAreRefused();
+    void newClubBeyondTheIdRangeIsRefused_data();
+    void newClubBeyondTheIdRangeIsRefused();
     void clubRemovalRefusals_data();
     void clubRemovalRefusals();
     void clubRemovalNeedsAReadableRegister();
@@ -406,6 +408,37 @@ void TestAddressDB::updatesWithoutIdAreRefused()
     }
     QCOMPARE(spies.total(), 0);
     QCOMPARE(db->count("vereine") + db->count("sportler") + db->count("wettkampf"), 0);
+}
+
+void TestAddressDB::newClubBeyondTheIdRangeIsRefused_data()
+{
+    lastIdRows();
+}
+
+void TestAddressDB::newClubBeyondTheIdRangeIsRefused()
+{
+    QFETCH(QString, last);
+    Club first = club(QStringLiteral("Erster Verein"));
+    QCOMPARE(db->addVerein(first), 1);
+    QVERIFY(rawExec(path, QStringLiteral("INSERT INTO vereine ( ID, Name ) VALUES ( %1, 'Letzter Verein' );")
+                              .arg(last).toUtf8().constData()));
+    const char *const stored = "SELECT ID, Name FROM vereine ORDER BY ID;";
+    const QList<QStringList> before = rawRows(path, stored);
+    const QByteArray hash = fileHash(path);
+
+    Spies spies(db);
+    Club next = club(QStringLiteral("Neuer Verein"));
+    QCOMPARE(db->addVerein(next), -1);
+    QCOMPARE(db->lastErrorText(), idRangeRefusal(QStringLiteral("vereine")));
+    QVERIFY(next.id() < 1);
+    // Saving it again does not write it under any stored club's ID.
+    QVERIFY(!db->updateVerein(next));
+    QCOMPARE(spies.total(), 0);
+    QCOMPARE(rawRows(path, stored), before);
+    QCOMPARE(fileHash(path), hash);
+    Club kept;
+    QVERIFY(db->getVerein(kept, 1));
+    QCOMPARE(kept.name(), QStringLiteral("Erster Verein"));
 }
 
 void TestAddressDB::clubRemovalRefusals_data()

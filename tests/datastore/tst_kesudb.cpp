@@ -2,6 +2,7 @@
 #include "texthelpers.h"
 #include "tumocoretest.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +62,13 @@ QString fresh(const char *name)
     return QString::fromLatin1(name);
 }
 
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
 bool rawExecOn(const QString &path, const char *sql)
 {
     sqlite3 *db = nullptr;
@@ -85,6 +93,8 @@ private slots:
     void readHashLocksReads();
     void unwritableFileOpensWriteLocked();
     void insertAndCount();
+    void newRowBeyondTheIdRangeIsTakenBack_data();
+    void newRowBeyondTheIdRangeIsTakenBack();
     void queryRunsOnlyTheFirstStatement();
     void readDescriptorKeepsLastError();
     void ensureDescriptorOnLockedFileFails();
@@ -260,6 +270,75 @@ void TestKesuDB::insertAndCount()
     QCOMPARE(db.count("t", QStringLiteral("WHERE a = ?"), {QStringLiteral("y")}), 1);
     QCOMPARE(db.count("nowhere"), 0);
     QVERIFY(db.lastErrorText().contains(QStringLiteral("no such table")));
+}
+
+void TestKesuDB::newRowBeyondTheIdRangeIsTakenBack_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<bool>("inTransaction");
+    // The table is named in lower case, as SQLite lets a statement do; the message names it
+    // as the file holds it.
+    QTest::newRow("beyond 31 bits, bound")
+        << "INSERT INTO Vereine VALUES (2147483647, 'Letzter');" << "INSERT INTO vereine VALUES (NULL, ?);" << true
+        << false;
+    QTest::newRow("beyond 32 bits, text")
+        << "INSERT INTO Vereine VALUES (4294967296, 'Letzter');" << "INSERT INTO vereine VALUES (NULL, 'Neu');"
+        << false << false;
+    QTest::newRow("beyond 31 bits, inside a transaction")
+        << "INSERT INTO Vereine VALUES (2147483647, 'Letzter');" << "INSERT INTO vereine VALUES (NULL, ?);" << true
+        << true;
+    // The replace deletes the row whose name it takes before it writes the new one: that
+    // row comes back too.
+    QTest::newRow("replace that deletes a row")
+        << "INSERT INTO Vereine VALUES (2147483647, 'Letzter');"
+        << "INSERT OR REPLACE INTO vereine ( ID, Name ) VALUES (NULL, 'Erster');" << false << false;
+    // An ID of 0 or below names no record (a club's contact is a person of a negative ID).
+    QTest::newRow("below 1") << "DELETE FROM Vereine; INSERT INTO Vereine VALUES (-5, 'Negativ');"
+                             << "INSERT INTO vereine VALUES (NULL, ?);" << true << false;
+}
+
+// An ID beyond what the program holds would be taken for another (4294967297 for 1) or
+// for none: the new row is taken back whole and refused, naming its table.
+void TestKesuDB::newRowBeyondTheIdRangeIsTakenBack()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, insert);
+    QFETCH(bool, bound);
+    QFETCH(bool, inTransaction);
+    const QString path = fresh("range.ldb");
+    QVERIFY(rawExecOn(path, "CREATE TABLE Vereine (ID INTEGER PRIMARY KEY, Name UNIQUE);"
+                            "INSERT INTO Vereine VALUES (1, 'Erster');"
+                            "CREATE TABLE log (a);"));
+    QVERIFY(rawExecOn(path, rows.toUtf8().constData()));
+    const char *const stored = "SELECT ID, Name FROM Vereine ORDER BY ID;";
+    const QList<QStringList> before = rawRows(path, stored);
+    KesuDB db;
+    QVERIFY(db.open(path));
+    QCOMPARE(db.insert(QStringLiteral("INSERT INTO log VALUES (1);")), 1);
+    const QByteArray hash = fileHash(path);
+    {
+        KesuTransaction transaction(inTransaction ? &db : nullptr);
+        if (inTransaction)
+            QCOMPARE(db.insert(QStringLiteral("INSERT INTO log VALUES (2);")), 2);
+        const int id = bound ? db.insert(insert, {QStringLiteral("Neu")}) : db.insert(insert);
+        QCOMPARE(id, -1);
+        QCOMPARE(db.lastErrorText(),
+                 QStringLiteral("Die Tabelle Vereine vergibt keine Nummer mehr, die das Programm verwenden kann "
+                                "(höchstens 2147483647). Der Eintrag wurde nicht gespeichert."));
+        QCOMPARE(fileHash(path), hash);
+        QCOMPARE(db.count("Vereine"), before.size());
+        // The rest of the transaction stands until its owner rolls it back.
+        QCOMPARE(db.count("log"), inTransaction ? 2 : 1);
+        // The refused row left no trace: a statement that inserts nothing still names the
+        // last row written.
+        QCOMPARE(db.insert(QStringLiteral("INSERT INTO log SELECT 1 WHERE 0;")), inTransaction ? 2 : 1);
+    }
+    QCOMPARE(db.count("log"), 1);
+    db.close();
+    QCOMPARE(rawRows(path, stored), before);
+    QCOMPARE(fileHash(path), hash);
 }
 
 void TestKesuDB::queryRunsOnlyTheFirstStatement()

@@ -75,6 +75,8 @@ private slots:
     void nationChangeIsCarriedToThePersons_data();
     void nationChangeIsCarriedToThePersons();
     void failedInsertKeepsTheNewClub();
+    void newClubBeyondTheIdRangeStaysUnsaved_data();
+    void newClubBeyondTheIdRangeStaysUnsaved();
     void changeElsewhereIsTakenOver();
     void contactOnlyChangeElsewhereIsNotTakenOver();
     void nextClubStartsEmpty();
@@ -371,6 +373,41 @@ void TestVereinEdit::failedInsertKeepsTheNewClub()
     QCOMPARE(changed.count(), 0);
     QCOMPARE(prompter()->last().icon, QMessageBox::Critical);
     QVERIFY(prompter()->last().text.contains(QStringLiteral("gesperrt")));
+}
+
+void TestVereinEdit::newClubBeyondTheIdRangeStaysUnsaved_data()
+{
+    fixtures::lastIdRows();
+}
+
+// The file holds a club at an ID beyond which the program holds none: the new club is
+// refused by the table's name and stays the editor's unsaved new club, however often the
+// user saves it, and no stored club is written over.
+void TestVereinEdit::newClubBeyondTheIdRangeStaysUnsaved()
+{
+    QFETCH(QString, last);
+    const QString path = db->path();
+    QVERIFY(fixtures::rawExec(path, QStringLiteral("INSERT INTO vereine ( ID, Name, Nation ) VALUES ( %1, 'RV Letzter', 'GER' );")
+                                        .arg(last).toUtf8().constData()));
+    const QByteArray hash = fixtures::fileHash(path);
+    QSignalSpy changed(db.get(), &AddressDB::signalVereinChanged);
+    VereinEdit *editor = VereinEdit::open(db.get(), 0, 0, false);
+    typeName(editor, QStringLiteral("RSV Kormoran"));
+    typeNation(editor, QStringLiteral("ITA"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        prompter()->reset();
+        QVERIFY(!editor->save());
+        QCOMPARE(prompter()->asked.size(), 1);
+        QCOMPARE(prompter()->last().icon, QMessageBox::Critical);
+        QCOMPARE(prompter()->last().text, fixtures::idRangeRefusal(QStringLiteral("vereine")));
+        QCOMPARE(editor->currentID(), 0);
+        QVERIFY(editor->isModified());
+    }
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(fixtures::fileHash(path), hash);
+    Club first;
+    QVERIFY(db->getVerein(first, adler));
+    QCOMPARE(first.name(), QStringLiteral("RV Adler"));
 }
 
 void TestVereinEdit::changeElsewhereIsTakenOver()

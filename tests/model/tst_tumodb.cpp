@@ -1,4 +1,7 @@
 #include "appdbfixtures.h"
+#include "federations.h"
+#include "leagues.h"
+#include "nations.h"
 #include "tumocompetition.h"
 #include "tumodb.h"
 #include "tumorankingpoints.h"
@@ -70,6 +73,72 @@ TuMoTeamData team(const QString &name, int discipline, const QList<int> &regular
     t.substitutes = substitutes;
     return t;
 }
+
+// Adds a new record of the kind as its facade does; the record's own ID afterwards in
+// `recordId`, the error text its caller shows in `message`. The ID handed back, or for a
+// competition 1 for a save and -1 for none.
+int addNewRecord(TuMoDB *db, const QString &kind, int *recordId, QString *message)
+{
+    *message = QString();
+    int id = -1;
+    if (kind == QLatin1String("person")) {
+        Athlete a = person(QStringLiteral("Eva"), QStringLiteral("Maier"), 0);
+        id = db->addAthlete(a);
+        *recordId = a.id();
+    } else if (kind == QLatin1String("club")) {
+        Club c = club(QStringLiteral("RV Neu"));
+        id = db->addVerein(c);
+        *recordId = c.id();
+    } else if (kind == QLatin1String("team")) {
+        TuMoTeamData t = team(QStringLiteral("RV Neu 1"), 1, {1, 2});
+        id = db->addTeam(t);
+        *recordId = t.id;
+    } else if (kind == QLatin1String("venue")) {
+        TuMoLocationData venue;
+        venue.setName(QStringLiteral("Halle"));
+        id = db->addLocation(venue);
+        *recordId = venue.id();
+    } else if (kind == QLatin1String("card reason")) {
+        TuMoCardReason reason(TuMoCardReason::Yellow);
+        reason.setText(QStringLiteral("Zeitspiel"));
+        id = db->addCardReason(reason);
+        *recordId = reason.id();
+    } else if (kind == QLatin1String("ranking points")) {
+        TuMoRankingPoints points;
+        points.setName(QStringLiteral("Neu"));
+        id = points.insert(db);
+        *recordId = points.id();
+    } else if (kind == QLatin1String("league") || kind == QLatin1String("federation")
+               || kind == QLatin1String("nation")) {
+        Leagues league;
+        Federations federation;
+        Nations nation;
+        NameIcon &entry = kind == QLatin1String("league") ? static_cast<NameIcon &>(league)
+                          : kind == QLatin1String("federation") ? static_cast<NameIcon &>(federation)
+                                                                 : static_cast<NameIcon &>(nation);
+        entry.setName(QStringLiteral("NEU"));
+        entry.setLongName(QStringLiteral("Neu"));
+        id = db->addNameIcon(entry);
+        *recordId = entry.id();
+    } else if (kind == QLatin1String("free name")) {
+        NameEntry entry(QStringLiteral("Kasse"), 0);
+        id = db->addName(entry);
+        *recordId = entry.id();
+    } else if (kind == QLatin1String("event")) {
+        Competition event;
+        event.name = QStringLiteral("Pokal");
+        id = db->addCompetition(event);
+        *recordId = event.id;
+    } else if (kind == QLatin1String("competition")) {
+        TuMoCompetition competition(db, QStringLiteral("Pokal"));
+        id = competition.save() ? 1 : -1;
+        *recordId = competition.ID;
+        *message = competition.message;
+        return id;
+    }
+    *message = db->lastErrorText();
+    return id;
+}
 }
 
 class TestTuMoDB : public QObject
@@ -94,6 +163,8 @@ private slots:
     void failedWritesKeepTheCauseAndStayQuiet_data();
     void failedWritesKeepTheCauseAndStayQuiet();
     void updatesAndRemovalsWithoutIdAreRefused();
+    void newRecordBeyondTheIdRangeIsRefused_data();
+    void newRecordBeyondTheIdRangeIsRefused();
 
     void removalRefusedWhileAnyCompetitionUsesIt_data();
     void removalRefusedWhileAnyCompetitionUsesIt();
@@ -479,6 +550,42 @@ void TestTuMoDB::updatesAndRemovalsWithoutIdAreRefused()
     QCOMPARE(db->lastErrorText(), invalidIndex);
     QVERIFY(!TuMoRankingPoints::remove(db, 0));
     QCOMPARE(spies.total(), 0);
+}
+
+void TestTuMoDB::newRecordBeyondTheIdRangeIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("table");
+    const QList<QPair<QString, QString>> kinds{
+        {"person", "sportler"},       {"club", "vereine"},          {"team", "TuMoTeams"},
+        {"venue", "TuMoLocation"},    {"card reason", "CardReason"}, {"ranking points", "RankingPoints"},
+        {"league", "Leagues"},        {"federation", "Federations"}, {"nation", "Nations"},
+        {"free name", "namen"},       {"event", "wettkampf"},       {"competition", "TUMO_COMPETITIONS"}};
+    for (const auto &kind : kinds)
+        QTest::newRow(qPrintable(kind.first)) << kind.first << kind.second;
+}
+
+// The last ID the program can hold is taken: the next record of the kind is refused by
+// its table's name, nothing is written and nothing announced.
+void TestTuMoDB::newRecordBeyondTheIdRangeIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, table);
+    QVERIFY(rawExec(path, QStringLiteral("INSERT INTO %1 ( ID ) VALUES ( 2147483647 );").arg(table).toUtf8().constData()));
+    const QByteArray hash = fileHash(path);
+    Spies spies(db);
+    QSignalSpy clubs(db, &AddressDB::signalVereinChanged);
+    QSignalSpy names(db, &AddressDB::signalNameChanged);
+    QSignalSpy icons(db, &AddressDB::signalNameIconChanged);
+    QSignalSpy events(db, &AddressDB::signalWettkampfChanged);
+
+    int recordId = 0;
+    QString message;
+    QCOMPARE(addNewRecord(db, kind, &recordId, &message), -1);
+    QCOMPARE(message, fixtures::idRangeRefusal(table));
+    QVERIFY(recordId < 1);
+    QCOMPARE(fileHash(path), hash);
+    QCOMPARE(spies.total() + clubs.count() + names.count() + icons.count() + events.count(), 0);
 }
 
 void TestTuMoDB::removalRefusedWhileAnyCompetitionUsesIt_data()

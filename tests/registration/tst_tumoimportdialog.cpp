@@ -90,6 +90,15 @@ void mapCsvColumns()
     });
 }
 
+// Every row of the tables an import writes to, as the file holds them.
+QList<QList<QStringList>> recordRows(const QString &path)
+{
+    QList<QList<QStringList>> rows;
+    for (const char *table : {"vereine", "sportler", "TuMoTeams", "TuMoLocation", "Nations", "Federations", "Leagues"})
+        rows << fixtures::rawRows(path, QByteArray("SELECT * FROM ").append(table).append(" ORDER BY ID;").constData());
+    return rows;
+}
+
 int count(TuMoDB *db, const char *table)
 {
     return db->count(table);
@@ -352,6 +361,38 @@ private slots:
                  before);
         QCOMPARE(fixtures::fileHash(db->path()), rows);
         QVERIFY(announced.isEmpty());
+    }
+
+    void importMeetingTheIdLimitLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<QString>("table");
+        // The clubs are stored before the persons, the persons before the teams, the teams
+        // before the venues.
+        QTest::newRow("persons") << "sportler";
+        QTest::newRow("teams") << "TuMoTeams";
+        QTest::newRow("venues") << "TuMoLocation";
+    }
+
+    // A table whose next ID the program cannot hold stops the import where it meets it:
+    // what the import stored before is taken back, and the user is told which table it is.
+    void importMeetingTheIdLimitLeavesTheFileAsItWas()
+    {
+        QFETCH(QString, table);
+        const QString file = writeRegistration(source, QStringLiteral("grenze.xml"), QStringLiteral("Pokal"));
+        QVERIFY(fixtures::rawExec(db->path(), QStringLiteral("INSERT INTO %1 ( ID ) VALUES ( 2147483647 );")
+                                                  .arg(table).toUtf8().constData()));
+        const QList<QList<QStringList>> rows = recordRows(db->path());
+        ScriptedPrompter *prompter = ScriptedPrompter::current();
+        chooseImportFile(file);
+        prompter->answerButton(QMessageBox::Yes);
+        QSignalSpy clubs(db, &AddressDB::signalVereinChanged);
+        QSignalSpy persons(db, &AddressDB::signalSportlerChanged);
+        QVERIFY(!TuMoImportDialog(false).import(db, false));
+        QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+        QCOMPARE(prompter->last().text, QStringLiteral("<html>%1</html>").arg(fixtures::idRangeRefusal(table)));
+        QCOMPARE(recordRows(db->path()), rows);
+        QCOMPARE(count(db, "vereine"), 0);
+        QVERIFY(clubs.isEmpty() && persons.isEmpty());
     }
 
     void cancelledImportLeavesDatabaseAsItWas()
