@@ -207,8 +207,10 @@ void TestLogoInput::unreadableFilesKeepTheLogoAndSayWhy_data()
     QTest::newRow("svgz inflating beyond 16 MiB")
         << crafted::gzip(crafted::svg(30, 30, "<!--" + QByteArray(17 * 1024 * 1024, ' ') + "-->")) << qint64(-1)
         << "Die Datei ist zu groß (mehr als 16 MiB).";
-    QTest::newRow("svg of 20000 shapes of 4096 x 4096") << crafted::svgOfShapes(20000) << qint64(-1)
-                                                        << "Das Bild ist zu aufwendig aufgebaut.";
+    QTest::newRow("svg embedding a png of 20000 x 20000")
+        << crafted::svg(30, 30, "<image width=\"30\" height=\"30\" xlink:href=\"data:image/png;base64,"
+                                    + crafted::pngClaiming(20000, 20000).toBase64() + "\"/>")
+        << qint64(-1) << "Das Bild ist zu groß (20000 × 20000 Pixel, höchstens 4096 × 4096).";
     QTest::newRow("jpeg of 2000 scans") << crafted::progressiveJpeg(16, 8, 2000) << qint64(-1)
                                         << "Das Bild ist zu aufwendig aufgebaut.";
     // A named pipe would keep the image reader waiting for a writer; %1 is the file.

@@ -137,10 +137,12 @@ void TestRegistrationLogo::importStoresNothingOfARefusedFile_data()
     QTest::newRow("claiming 20000 x 20000") << crafted::pngClaiming(20000, 20000) << tooLarge(20000, 20000);
     QTest::newRow("icon holding a png of 20000 x 20000") << crafted::icon(crafted::pngClaiming(20000, 20000))
                                                          << tooLarge(20000, 20000);
-    QTest::newRow("svg of 20000 shapes of 4096 x 4096")
-        << crafted::svgOfShapes(20000)
-        << QStringLiteral("Das Bild im Element 'icon' in Zeile 8 ist zu aufwendig aufgebaut. Die Datei wird nicht "
-                          "gelesen.");
+    QTest::newRow("svg embedding a png of 20000 x 20000")
+        << crafted::svg(30, 30, "<image width=\"30\" height=\"30\" xlink:href=\"data:image/png;base64,"
+                                    + crafted::pngClaiming(20000, 20000).toBase64() + "\"/>")
+        << tooLarge(20000, 20000);
+    // What drawing a vector picture costs is bounded where pictures are decoded, not guessed.
+    QTest::newRow("svg of 20000 shapes of 4096 x 4096") << crafted::svgOfShapes(20000) << QString();
     QTest::newRow("1000 x 1000") << crafted::picture(1000, 1000) << QString();
 }
 

@@ -970,8 +970,9 @@ void TestTuMoXmlConverter::overlongTextRefusesTheFile_data()
                           "nicht gelesen.");
     const QString tooComplex =
         QStringLiteral("Das Bild im Element 'icon' in Zeile 7 ist zu aufwendig aufgebaut. Die Datei wird nicht gelesen.");
-    QTest::newRow("svg logo of 20000 shapes of 4096 x 4096") << logo(crafted::svgOfShapes(20000)) << tooComplex;
     QTest::newRow("jpeg logo of 2000 scans") << logo(crafted::progressiveJpeg(16, 8, 2000)) << tooComplex;
+    // What drawing a vector picture costs is bounded where pictures are decoded, not guessed.
+    QTest::newRow("svg logo of 20000 shapes of 4096 x 4096") << logo(crafted::svgOfShapes(20000)) << QString();
     QTest::newRow("svg logo of 2000 shapes of 4096 x 4096") << logo(crafted::svgOfShapes(2000)) << QString();
 }
 
