@@ -28,8 +28,15 @@
 //                                          text claims 1.8 GB and holds 21 bytes
 // and for comparison pictures as they come: png-4096.png (a photo-sized PNG at the cap),
 // jpeg-progressive-4096.jpg (one of ten scans), svg-logo.svg (a logo of a few shapes and a
-// text, declared 4000 x 2000).
+// text, declared 4000 x 2000), and SVGs as editors write them:
+//   svg-logo-text.svg                      a club's badge of 150 texts around a ring
+//   svg-logo-paths-300.svg                 a logo of 300 letters turned into outlines
+//   svg-arms-4000.svg, -36000.svg          coats of arms of that many small outlined
+//                                          shapes (the larger 8.7 MB)
+//   svg-photo-5184.svg                     a camera's photo of 5184 x 3456 embedded
+//   svg-linked-logo.svg                    a logo linking a picture on the sender's disk
 
+#include "craftedimage.h"
 #include "imagereader.h"
 
 #include <QBuffer>
@@ -41,10 +48,12 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QtMath>
 #include <QtEndian>
 
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -265,6 +274,75 @@ QByteArray photo()
     return encoded(image, "PNG");
 }
 
+// A club's badge: a ring, the club's name letter by letter around it, a motto of a few
+// lines in the middle.
+QByteArray textLogo()
+{
+    const QByteArray name = "RADSPORTVEREIN NORDSTADT 1911 E.V. * RADBALL * RADPOLO * ";
+    QByteArray body = "<circle cx=\"500\" cy=\"500\" r=\"480\" fill=\"#fff\" stroke=\"#036\" "
+                      "stroke-width=\"30\"/><circle cx=\"500\" cy=\"500\" r=\"330\" fill=\"#036\"/>";
+    for (int ring = 0; ring < 3; ++ring) {
+        for (int i = 0; i < name.size(); ++i) {
+            const double angle = 360.0 * i / name.size() + ring * 2;
+            body += "<text transform=\"rotate(" + QByteArray::number(angle, 'f', 2) + " 500 500)\" x=\"500\" y=\""
+                    + QByteArray::number(110 + ring * 40) + "\" font-family=\"DejaVu Sans\" font-weight=\"bold\" "
+                    "font-size=\"" + QByteArray::number(56 - ring * 12) + "\" text-anchor=\"middle\" fill=\"#036\">"
+                    + name.mid(i, 1) + "</text>";
+        }
+    }
+    const QByteArray motto[] = {"Gegr\xc3\xbcndet 1911", "Radball - Radpolo", "Kunstradsport", "Jugend",
+                                "Nordstadt"};
+    int y = 380;
+    for (const QByteArray &line : motto) {
+        body += "<text x=\"500\" y=\"" + QByteArray::number(y) + "\" font-family=\"DejaVu Serif\" font-size=\"52\" "
+                "text-anchor=\"middle\" fill=\"#fff\"><tspan font-style=\"italic\">" + line.left(4) + "</tspan>"
+                + line.mid(4) + "</text>";
+        y += 70;
+    }
+    return svg(1000, 1000, body);
+}
+
+// One letter's outline: a closed shape of two dozen curves around (x, y).
+QByteArray outline(double x, double y, int seed)
+{
+    const auto point = [&](double degrees, double radius) {
+        const double angle = qDegreesToRadians(degrees);
+        return QByteArray::number(x + radius * std::cos(angle), 'f', 2) + ' '
+               + QByteArray::number(y + radius * std::sin(angle), 'f', 2);
+    };
+    QByteArray d = "M" + point(0, 18);
+    for (int i = 0; i < 24; ++i) {
+        const double radius = 10 + (seed * 7 + i * 5) % 9;
+        d += " C" + point(i * 15 + 5, radius + 3) + ' ' + point(i * 15 + 10, radius - 3) + ' '
+             + point(i * 15 + 15, radius);
+    }
+    return d + "z";
+}
+
+QByteArray pathsLogo(int letters)
+{
+    QByteArray body = "<defs><linearGradient id=\"gold\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#fd0\"/>"
+                      "<stop offset=\"1\" stop-color=\"#a70\"/></linearGradient></defs>"
+                      "<rect width=\"1000\" height=\"1000\" rx=\"80\" fill=\"#036\"/>";
+    for (int i = 0; i < letters; ++i) {
+        body += "<path d=\"" + outline(60 + i % 20 * 45, 80 + i / 20 * 60, i) + "\" fill=\""
+                + (i % 3 ? QByteArray("url(#gold)") : QByteArray("#fff")) + "\" stroke=\"#000\" stroke-width=\"1.5\"/>";
+    }
+    return svg(1000, 1000, body);
+}
+
+QByteArray embeddedPhoto()
+{
+    QImage image(5184, 3456, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb(x / 21 & 255, y / 14 & 255, (x + y) / 35 & 255);
+    }
+    return svg(600, 400, "<image width=\"600\" height=\"400\" xlink:href=\"data:image/jpeg;base64,"
+                             + encoded(image, "JPEG").toBase64() + "\"/>");
+}
+
 int write(const QString &folder)
 {
     QDir().mkpath(folder);
@@ -294,6 +372,18 @@ int write(const QString &folder)
              return svg(4000, 2000, "<circle cx=\"1000\" cy=\"1000\" r=\"900\" fill=\"green\" stroke=\"black\" "
                                     "stroke-width=\"40\"/><path d=\"M2000 200 L3800 200 L2900 1800 Z\" fill=\"red\"/>"
                                     "<text x=\"400\" y=\"1100\" font-size=\"300\">RV Nord</text>");
+         }},
+        {"svg-logo-text.svg", textLogo},
+        {"svg-logo-paths-300.svg", [] { return pathsLogo(300); }},
+        {"svg-arms-4000.svg", [] { return crafted::svgCoatOfArms(4000); }},
+        {"svg-arms-36000.svg", [] { return crafted::svgCoatOfArms(36000); }},
+        {"svg-photo-5184.svg", embeddedPhoto},
+        {"svg-linked-logo.svg",
+         [] {
+             return svg(1000, 1000, "<circle cx=\"500\" cy=\"500\" r=\"450\" fill=\"#036\"/><image x=\"250\" "
+                                    "y=\"250\" width=\"500\" height=\"500\" xlink:href=\"/home/kassenwart/Bilder/"
+                                    "wappen.png\"/><text x=\"500\" y=\"900\" font-size=\"90\" "
+                                    "text-anchor=\"middle\" fill=\"#fff\">RV Nord</text>");
          }},
     };
     for (const auto &picture : pictures) {

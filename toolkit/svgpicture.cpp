@@ -3,32 +3,15 @@
 #include "picturedecoder.h"
 
 #include <QBuffer>
-#include <QHash>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
-#include <QSet>
-#include <QVector>
 #include <QXmlStreamReader>
-
-#include <limits>
 
 namespace {
 
-// Measured on this machine with Qt 5.15: parsing an element, each level it nests below
-// the top (styles are looked up through the parents), matching a style rule against an
-// element, reading a number of path data; for the trial drawing, turning a letter into
-// its outline and visiting an element drawn again through a use (ten times over: a long
-// trial is not begun); decoding a pixel of an embedded picture.
-constexpr double elementMicroseconds = 6;
-constexpr double levelMicroseconds = 0.055;
-constexpr double ruleMicroseconds = 0.12;
-constexpr double numberMicroseconds = 0.1;
-constexpr double letterMicroseconds = 10;
-constexpr double useMicroseconds = 5;
-constexpr double pixelMicroseconds = 0.05;
-
-// Uses within uses deeper than this are refused rather than followed.
-constexpr int deepestUse = 64;
+// Qt refuses a document whose elements nest deeper (it would free them recursively).
+constexpr int deepestElement = 2048;
 
 bool isVector(const QByteArray &data)
 {
@@ -38,82 +21,86 @@ bool isVector(const QByteArray &data)
     return QImageReader::imageFormat(&buffer).startsWith("svg");
 }
 
-// The numbers of path data or a point list, each counted where it starts.
-qint64 numbers(const QStringRef &text)
+// A picture embedded again, as data Qt decodes quickly.
+QString embeddedData(const QImage &image)
 {
-    qint64 count = 0;
-    bool inNumber = false;
-    for (const QChar c : text) {
-        const bool part = c.isDigit() || c == QLatin1Char('.');
-        if (part && !inNumber)
-            ++count;
-        inNumber = part || ((c == QLatin1Char('e') || c == QLatin1Char('E')) && inNumber);
-    }
-    return count;
+    const bool opaque = !image.hasAlphaChannel();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, opaque ? "JPEG" : "PNG");
+    writer.setQuality(opaque ? 90 : -1);
+    writer.write(image);
+    return (opaque ? QLatin1String("data:image/jpeg;base64,") : QLatin1String("data:image/png;base64,"))
+           + QLatin1String(bytes.toBase64());
 }
 
-qint64 letters(const QStringRef &text)
+qint64 pixels(const QSize &size)
 {
-    qint64 count = 0;
-    for (const QChar c : text)
-        count += !c.isSpace();
-    return count;
+    return qint64(size.width()) * size.height();
 }
 
-// Where a use refers to; Qt reads it from the attribute named so.
-QStringRef reference(const QXmlStreamAttributes &attributes)
+// Qt reads an image's xlink:href, a use's href when it has none; another Qt may read
+// more. Every one is judged, whatever its prefix.
+bool isReference(const QXmlStreamAttribute &attribute)
 {
-    for (const QXmlStreamAttribute &attribute : attributes) {
-        if (attribute.qualifiedName() == QLatin1String("xlink:href") || attribute.name() == QLatin1String("href"))
-            return attribute.value();
-    }
-    return QStringRef();
+    return attribute.name().compare(QLatin1String("href"), Qt::CaseInsensitive) == 0;
 }
 
-// The elements a use draws again: those of the element it names, and of the uses within.
-class Uses
+// Text as the reader gives it back: a carriage return or a line end in an attribute,
+// written as it is, would come back as a line feed or a space.
+QLatin1String escaped(ushort c, bool attribute)
 {
-public:
-    struct Subtree {
-        qint64 elements = 0;
-        int firstUse = 0;
-        int endUse = 0;
-    };
-
-    QHash<QString, Subtree> subtrees;
-    QVector<QString> targets; // of each use, in document order
-
-    double drawn() const
-    {
-        double total = 0;
-        for (const QString &target : targets)
-            total += expanded(target, 0);
-        return total;
+    switch (c) {
+    case '&':
+        return QLatin1String("&amp;");
+    case '<':
+        return QLatin1String("&lt;");
+    case '>':
+        return QLatin1String("&gt;");
+    case '\r':
+        return QLatin1String("&#13;");
+    case '"':
+        return attribute ? QLatin1String("&quot;") : QLatin1String();
+    case '\n':
+        return attribute ? QLatin1String("&#10;") : QLatin1String();
+    case '\t':
+        return attribute ? QLatin1String("&#9;") : QLatin1String();
+    default:
+        return QLatin1String();
     }
+}
 
-private:
-    double expanded(const QString &id, int depth) const
-    {
-        const auto subtree = subtrees.constFind(id);
-        if (subtree == subtrees.constEnd())
-            return 0;
-        if (depth > deepestUse || m_visiting.contains(id))
-            return std::numeric_limits<double>::infinity();
-        const auto known = m_known.constFind(id);
-        if (known != m_known.constEnd())
-            return *known;
-        m_visiting.insert(id);
-        double total = double(subtree->elements);
-        for (int use = subtree->firstUse; use < subtree->endUse; ++use)
-            total += expanded(targets.at(use), depth + 1);
-        m_visiting.remove(id);
-        m_known.insert(id, total);
-        return total;
+void appendEscaped(QString &out, const QStringRef &text, bool attribute)
+{
+    const ushort *run = reinterpret_cast<const ushort *>(text.unicode());
+    const ushort *const end = run + text.size();
+    // Path data and embedded pictures make up most of a document and need no escaping:
+    // one pass the compiler can vectorise tells so.
+    bool plain = true;
+    for (const ushort *at = run; at != end; ++at)
+        plain &= *at != '&' && *at != '<' && *at != '>' && *at != '"' && *at != '\r' && *at != '\n' && *at != '\t';
+    if (!plain) {
+        for (const ushort *at = run; at != end; ++at) {
+            const QLatin1String replacement = escaped(*at, attribute);
+            if (replacement.size() == 0)
+                continue;
+            out.append(reinterpret_cast<const QChar *>(run), int(at - run));
+            out.append(replacement);
+            run = at + 1;
+        }
     }
+    out.append(reinterpret_cast<const QChar *>(run), int(end - run));
+}
 
-    mutable QHash<QString, double> m_known;
-    mutable QSet<QString> m_visiting;
-};
+void appendAttribute(QString &out, const QStringRef &name, const QStringRef &value)
+{
+    out.append(QLatin1Char(' '));
+    out.append(name);
+    out.append(QLatin1String("=\""));
+    appendEscaped(out, value, true);
+    out.append(QLatin1Char('"'));
+}
 
 } // namespace
 
@@ -129,33 +116,48 @@ std::unique_ptr<VectorPicture> SvgPicture::read(const QByteArray &svg)
 
 SvgPicture::SvgPicture(const QByteArray &svg)
 {
-    m_status = scan(svg);
+    QByteArray document;
+    m_status = rewrite(svg, &document);
     if (m_status != ImageReader::Ok)
         return;
-    if (!m_renderer.load(svg) || !m_renderer.isValid()) {
+    if (!m_renderer.load(document) || !m_renderer.isValid()) {
         m_status = ImageReader::NotAPicture;
         return;
     }
     m_size = m_renderer.defaultSize();
 }
 
-ImageReader::Status SvgPicture::embedded(const QStringRef &reference)
+ImageReader::Status SvgPicture::embedded(const QStringRef &reference, QString *reduced)
 {
-    // As Qt reads it: data after the last "base64,", anything else a file name.
-    if (!reference.startsWith(QLatin1String("data")))
-        return reference.isEmpty() ? ImageReader::Ok : ImageReader::NotAPicture;
-    const int start = reference.lastIndexOf(QLatin1String("base64,"));
-    if (start < 0)
+    // As Qt reads it: the data after the last "base64,"; without one it decodes nothing.
+    // Looked for comma by comma from the end (base64 holds none): a search for the word
+    // would crawl through megabytes of data.
+    int start = reference.size();
+    do
+        start = reference.lastIndexOf(QLatin1Char(','), start - 1);
+    while (start >= 6 && reference.mid(start - 6, 6) != QLatin1String("base64"));
+    if (start < 6)
         return ImageReader::Ok;
+    start -= 6;
     const QByteArray data = QByteArray::fromBase64(reference.mid(start + 7).toLatin1());
     if (isVector(data))
         return ImageReader::NotAPicture;
-    const PictureDecoder picture(data);
+    // As large as the cap allows, for a JPEG the reader decodes at a reduced scale.
+    PictureDecoder picture(data, QSize(ImageReader::maxSide, ImageReader::maxSide));
     switch (picture.status()) {
-    case ImageReader::Ok:
-        m_embeddedPixels += qint64(picture.size().width()) * picture.size().height();
-        return qint64(ImageReader::maxSide) * ImageReader::maxSide < m_embeddedPixels ? ImageReader::TooComplex
-                                                                                     : ImageReader::Ok;
+    case ImageReader::Ok: {
+        QSize decoded = picture.size();
+        if (!ImageReader::withinCap(decoded)) {
+            const QImage image = picture.read();
+            if (image.isNull())
+                return picture.status();
+            decoded = image.size();
+            *reduced = embeddedData(image);
+        }
+        m_embeddedPixels += pixels(decoded);
+        return pixels(QSize(ImageReader::maxSide, ImageReader::maxSide)) < m_embeddedPixels ? ImageReader::TooComplex
+                                                                                            : ImageReader::Ok;
+    }
     case ImageReader::NoData:
         return ImageReader::Ok; // Qt draws nothing for it
     case ImageReader::TooLarge:
@@ -166,83 +168,98 @@ ImageReader::Status SvgPicture::embedded(const QStringRef &reference)
     }
 }
 
-ImageReader::Status SvgPicture::scan(const QByteArray &svg)
+ImageReader::Status SvgPicture::rewrite(const QByteArray &svg, QByteArray *document)
 {
     QXmlStreamReader xml(svg);
     // As Qt's reader takes the names: as they are written.
     xml.setNamespaceProcessing(false);
-    qint64 elements = 0;
-    qint64 levels = 0;
-    qint64 rules = 0;
-    qint64 pathNumbers = 0;
-    qint64 textLetters = 0;
+    QString out;
+    out.reserve(svg.size());
     int depth = 0;
-    int inText = 0;
-    bool inStyle = false;
-    Uses uses;
-    struct Open {
-        QString id;
-        qint64 elements;
-        int uses;
-    };
-    QVector<Open> open;
-    const auto parse = [&] {
-        return elements * elementMicroseconds + levels * levelMicroseconds
-               + double(rules) * elements * ruleMicroseconds + pathNumbers * numberMicroseconds
-               + textLetters * letterMicroseconds + m_embeddedPixels * pixelMicroseconds;
-    };
+    // Qt takes each run of text the reader hands it on its own (a style element's runs
+    // as style sheets of their own): runs the reader told apart are kept apart.
+    bool afterText = false;
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::ProcessingInstruction:
-            if (xml.processingInstructionTarget() == QLatin1String("xml-stylesheet"))
-                return ImageReader::NotAPicture;
-            break;
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        switch (token) {
         case QXmlStreamReader::StartElement: {
-            // A document far beyond the bound is not read to its end.
-            if (parse() > maxMicroseconds)
-                return ImageReader::TooComplex;
-            ++elements;
-            levels += ++depth;
-            const QStringRef name = xml.name();
+            if (++depth > deepestElement)
+                return ImageReader::NotAPicture;
+            out.append(QLatin1Char('<'));
+            out.append(xml.qualifiedName());
+            // Qt takes an element by its name without prefix.
+            const bool image = xml.name() == QLatin1String("image");
             const QXmlStreamAttributes attributes = xml.attributes();
             for (const QXmlStreamAttribute &attribute : attributes) {
-                if (attribute.name() == QLatin1String("d") || attribute.name() == QLatin1String("points"))
-                    pathNumbers += numbers(attribute.value());
+                if (!isReference(attribute)) {
+                    appendAttribute(out, attribute.qualifiedName(), attribute.value());
+                    continue;
+                }
+                // An image opens anything but data as a file (a fragment too, and a name
+                // behind spaces); any other element looks a fragment up in the document.
+                const QStringRef trimmed = attribute.value().trimmed();
+                if (image && trimmed.startsWith(QLatin1String("data"))) {
+                    QString reduced;
+                    const ImageReader::Status status = embedded(trimmed, &reduced);
+                    if (status != ImageReader::Ok)
+                        return status;
+                    appendAttribute(out, attribute.qualifiedName(), reduced.isNull() ? trimmed : QStringRef(&reduced));
+                } else if (image ? trimmed.isEmpty() : attribute.value().startsWith(QLatin1Char('#'))) {
+                    appendAttribute(out, attribute.qualifiedName(), attribute.value());
+                }
             }
-            if (name == QLatin1String("use")) {
-                uses.targets.append(reference(attributes).toString().mid(1));
-            } else if (name == QLatin1String("image")) {
-                const ImageReader::Status status = embedded(reference(attributes));
-                if (status != ImageReader::Ok)
-                    return status;
-            }
-            inText += name == QLatin1String("text") || name == QLatin1String("textArea");
-            inStyle = name == QLatin1String("style");
-            open.append({attributes.value(QLatin1String("id")).toString(), elements, uses.targets.size()});
+            out.append(QLatin1Char('>'));
             break;
         }
-        case QXmlStreamReader::EndElement: {
-            const QStringRef name = xml.name();
-            inText -= inText > 0 && (name == QLatin1String("text") || name == QLatin1String("textArea"));
-            inStyle = false;
+        case QXmlStreamReader::EndElement:
             --depth;
-            const Open element = open.takeLast();
-            if (!element.id.isEmpty())
-                uses.subtrees.insert(element.id, {elements - element.elements + 1, element.uses, uses.targets.size()});
+            out.append(QLatin1String("</"));
+            out.append(xml.qualifiedName());
+            out.append(QLatin1Char('>'));
             break;
-        }
         case QXmlStreamReader::Characters:
-            if (inText > 0)
-                textLetters += letters(xml.text());
-            if (inStyle)
-                rules += xml.text().count(QLatin1Char('{'));
+            if (xml.isCDATA()) {
+                out.append(QLatin1String("<![CDATA["));
+                out.append(xml.text());
+                out.append(QLatin1String("]]>"));
+            } else {
+                if (afterText)
+                    out.append(QLatin1String("<!---->"));
+                appendEscaped(out, xml.text(), false);
+            }
+            break;
+        case QXmlStreamReader::Comment:
+            out.append(QLatin1String("<!--"));
+            out.append(xml.text());
+            out.append(QLatin1String("-->"));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            // Qt reads the style sheet it names from a file.
+            if (xml.processingInstructionTarget().compare(QLatin1String("xml-stylesheet"), Qt::CaseInsensitive) == 0)
+                continue;
+            out.append(QLatin1String("<?"));
+            out.append(xml.processingInstructionTarget());
+            out.append(QLatin1Char(' '));
+            out.append(xml.processingInstructionData());
+            out.append(QLatin1String("?>"));
             break;
         default:
-            break;
+            // The declaration, the DTD (the reader expanded its entities where they
+            // are used) and a reference to an entity the reader does not know, which
+            // Qt skips too.
+            continue;
         }
+        afterText = token == QXmlStreamReader::Characters && !xml.isCDATA();
+        // As a compressed SVG is inflated: no further than the cap on bytes (a letter
+        // takes at least one).
+        if (out.size() > ImageReader::maxBytes)
+            return ImageReader::TooManyBytes;
     }
-    m_parseMicroseconds = parse() + uses.drawn() * useMicroseconds;
-    return m_parseMicroseconds > maxMicroseconds ? ImageReader::TooComplex : ImageReader::Ok;
+    // Qt draws nothing of a document with an error, wherever it stands.
+    if (xml.hasError())
+        return ImageReader::NotAPicture;
+    *document = out.toUtf8();
+    return document->size() > ImageReader::maxBytes ? ImageReader::TooManyBytes : ImageReader::Ok;
 }
 
 QImage SvgPicture::draw(const QSize &size)

@@ -8,25 +8,26 @@
 
 #include <memory>
 
+class QString;
+class QStringRef;
+
 // An SVG picture as the program draws it, for the data store's ImageReader. Qt's SVG
-// reader parses a document whole and draws it whole, and what either costs is not told
-// by the size the picture declares: a file of 15 MB may hold 175,000 shapes, one path of
-// a few thousand lines crossing the picture takes seconds to fill, a few hundred uses of
-// a group draw it a few hundred times, thousands of style rules are matched against
-// every element. So before Qt parses anything, one pass of the XML reader counts what
-// the parse costs (elements and how deep they nest, style rules against elements, path
-// numbers, letters, uses of groups); before the picture is drawn, it is drawn once on a
-// DrawingCost. A picture whose count is beyond a second and a half of this machine is
-// refused (TooComplex). A picture that names a file to read (an image or a style
-// sheet: Qt would read it, a named pipe would never answer) or embeds an SVG is no
-// picture; embedded pictures are read through ImageReader's caps, together no larger
-// than one picture within them.
+// reader opens whatever file an image names (trying every picture suffix behind a name
+// it does not find) and the style sheet an xml-stylesheet instruction names: a logo
+// would show a file of the user's disk, and a named pipe would never answer. So Qt never
+// parses the document as it came, but one written anew from what the XML reader read
+// (entities expanded, no DTD), with every reference to outside left out: of every
+// attribute named href, whatever its prefix, an image keeps embedded data only and any
+// other element a fragment of the document; xml-stylesheet instructions are left out.
+// What remains is drawn as Qt would draw it; a linked logo shows without its link.
+// Embedded pictures are read through ImageReader's caps, together no larger than one
+// picture within them; a JPEG beyond the cap is embedded again as the reduced picture
+// the reader decodes, so that Qt never decodes the photo whole. An embedded SVG is no
+// picture (Qt would read it with references of its own). What parsing and drawing cost
+// is bounded by the process that decodes pictures, not guessed here.
 class SvgPicture : public VectorPicture
 {
 public:
-    // The estimated cost of parsing and drawing a picture that is still drawn.
-    static constexpr double maxMicroseconds = 1500000;
-
     // The reader the program and the GUI tests install at start.
     static void install();
     static std::unique_ptr<VectorPicture> read(const QByteArray &svg);
@@ -37,14 +38,15 @@ public:
 
 private:
     explicit SvgPicture(const QByteArray &svg);
-    // The parse's cost, or why the picture is refused before it is parsed.
-    ImageReader::Status scan(const QByteArray &svg);
-    ImageReader::Status embedded(const QStringRef &reference);
+    // The document Qt parses, or why there is none.
+    ImageReader::Status rewrite(const QByteArray &svg, QByteArray *document);
+    // Whether an image's embedded data stay; a picture decoded at a reduced scale
+    // comes back to be embedded in their place.
+    ImageReader::Status embedded(const QStringRef &reference, QString *reduced);
 
     QSvgRenderer m_renderer;
     ImageReader::Status m_status = ImageReader::Ok;
     QSize m_size;
-    double m_parseMicroseconds = 0;
     qint64 m_embeddedPixels = 0;
 };
 

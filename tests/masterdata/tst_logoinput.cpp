@@ -229,6 +229,10 @@ void TestLogoInput::unreadableFilesKeepTheLogoAndSayWhy_data()
                                                           << "Das Bild ist zu aufwendig aufgebaut.";
     QTest::newRow("jpeg claiming 40000 x 40000") << crafted::jpegClaiming(40000, 40000) << qint64(-1)
                                                  << "Das Bild ist zu groß (40000 × 40000 Pixel, höchstens 4096 × 4096).";
+    QTest::newRow("svg embedding a png of 20000 x 20000")
+        << crafted::svg(30, 30, "<image width=\"30\" height=\"30\" xlink:href=\"data:image/png;base64,"
+                                    + crafted::pngClaiming(20000, 20000).toBase64() + "\"/>")
+        << qint64(-1) << "Das Bild ist zu groß (20000 × 20000 Pixel, höchstens 4096 × 4096).";
     // A named pipe would keep the image reader waiting for a writer; %1 is the file.
     QTest::newRow("named pipe") << QByteArray() << qint64(-2) << "Die Datei '%1' kann nicht gelesen werden.";
 }

@@ -143,6 +143,10 @@ void TestRegistrationLogo::importStoresNothingOfARefusedFile_data()
         << crafted::svgNestedUnderRules(1500, 1000)
         << QStringLiteral("Das Bild im Element 'icon' in Zeile 8 ist zu aufwendig aufgebaut. Die Datei wird nicht "
                           "gelesen.");
+    QTest::newRow("svg embedding a png of 20000 x 20000")
+        << crafted::svg(30, 30, "<image width=\"30\" height=\"30\" xlink:href=\"data:image/png;base64,"
+                                    + crafted::pngClaiming(20000, 20000).toBase64() + "\"/>")
+        << tooLarge(20000, 20000);
     QTest::newRow("1000 x 1000") << crafted::picture(1000, 1000) << QString();
 }
 

@@ -264,6 +264,28 @@ inline QByteArray svgOfShapes(int count, int side = 4096)
     return svg(side, side, shapes);
 }
 
+// A coat of arms as flags and card decks draw one, of 640 x 480: a shield, and strewn on
+// it that many small outlined shapes of a few curves each, the same every time.
+inline QByteArray svgCoatOfArms(int shapes)
+{
+    quint32 state = 12345;
+    const auto random = [&state](double from, double to) {
+        state = (state * 1103515245u + 12345u) & 0x7fffffffu;
+        return QByteArray::number(from + (to - from) * state / 2147483648.0, 'f', 1);
+    };
+    QByteArray body = "<path d=\"M20 20 H620 V300 Q620 460 320 470 Q20 460 20 300 Z\" fill=\"#b00\"/>";
+    body.reserve(shapes * 250);
+    for (int i = 0; i < shapes; ++i) {
+        QByteArray path = "M" + random(30, 610);
+        path += ' ' + random(30, 450);
+        for (int number = 0; number < 36; ++number)
+            path += (number % 6 ? " " : " c") + random(-4, 4);
+        body += "<path d=\"" + path + "z\" fill=\"#" + QByteArray::number(0x100000 + i * 7919 % 0xefffff, 16)
+                + "\" stroke=\"#000\" stroke-width=\"0.2\"/>";
+    }
+    return svg(640, 480, body);
+}
+
 } // namespace crafted
 
 #endif // CRAFTEDIMAGE_H
