@@ -1,4 +1,5 @@
 #include "debuglog.h"
+#include "eventloopstall.h"
 #include "httpengine.h"
 #include "httpstatus.h"
 #include "replyrecorder.h"
@@ -8,6 +9,7 @@
 #include "webwait.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -33,6 +35,28 @@ void captureLog(QtMsgType type, const QMessageLogContext &context, const QString
 
 const qint64 twoGigabytes = qint64(2) * 1000 * 1000 * 1000;
 
+// A header block of `lines` lines of 40 bytes each, as a server would send them.
+StandInAnswer headerFlood(int lines)
+{
+    StandInAnswer flood = StandInAnswer::ok("body");
+    flood.headerLines.reserve(lines * 40);
+    for (int i = 0; i < lines; ++i) {
+        const QByteArray name = "X-Flood-" + QByteArray::number(i);
+        flood.headerLines += name + ": " + QByteArray(40 - 4 - name.size(), 'v') + "\r\n";
+    }
+    return flood;
+}
+
+// A header block of 2 MB in long lines: Qt takes it in at about half a MB a second and
+// reports nothing until it is whole.
+StandInAnswer longHeaderLines()
+{
+    StandInAnswer flood = StandInAnswer::ok("body");
+    for (int i = 0; i < 40; ++i)
+        flood.headers.append(qMakePair("X-Flood-" + QByteArray::number(i), QByteArray(50 * 1024, 'v')));
+    return flood;
+}
+
 QByteArray debugLogText()
 {
     // A warning makes the log write what it holds.
@@ -57,6 +81,28 @@ private:
 
     HttpEngine *engine() { return HttpEngine::instance(); }
     void allowAccess(bool allowed) { QSettings().setValue(QStringLiteral("HTTP_enabled"), allowed); }
+
+    // The window's event loop ran on, never standing still for a second (what the network
+    // cost it before was 4 s and more).
+    static void verifyTheLoopRanOn(EventLoopStall &stall)
+    {
+        const qint64 longest = stall.stop();
+        qInfo("longest stall of the event loop: %lld ms", longest);
+        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+    }
+
+    // The first reply recorded ended in its silence, the second brought "next".
+    static void verifySilenceThenNext(const ReplyRecorder &recorder, const QUrl &silent)
+    {
+        QCOMPARE(recorder.seen.size(), 2);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::OperationCanceledError);
+        QVERIFY(recorder.seen.first().timedOut);
+        QCOMPARE(recorder.seen.first().errorText,
+                 QStringLiteral("Die Antwort von %1 kam innerhalb von einer Sekunde nicht voran und wurde abgebrochen.")
+                     .arg(silent.toString()));
+        QCOMPARE(recorder.seen.at(1).error, QNetworkReply::NoError);
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
 
 private slots:
     void initTestCase()
@@ -958,13 +1004,10 @@ private slots:
     void aSilentTransferSaysSoAndTheNextIsServed_data()
     {
         QTest::addColumn<StandInAnswer>("answer");
-        StandInAnswer flood = StandInAnswer::ok("body");
-        // Qt takes a header block in at about half a MB a second: 2 MB keep its network
-        // thread at it for seconds after the abort, past both time-outs of the test.
-        for (int i = 0; i < 40; ++i)
-            flood.headers.append(qMakePair("X-Flood-" + QByteArray::number(i), QByteArray(50 * 1024, 'v')));
+        // 2 MB of header lines keep Qt's network thread at them for seconds after the
+        // abort, past both time-outs of the test.
         QTest::newRow("nothing comes") << StandInAnswer::hanging();
-        QTest::newRow("a flood of header lines") << flood;
+        QTest::newRow("a flood of header lines") << longHeaderLines();
     }
 
     void aSilentTransferSaysSoAndTheNextIsServed()
@@ -981,14 +1024,92 @@ private slots:
         HttpEngine::setTimeout(1000);
         engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 15000);
-        const SeenReply silent = recorder.seen.first();
-        QCOMPARE(silent.error, QNetworkReply::OperationCanceledError);
-        QVERIFY(silent.timedOut);
-        QCOMPARE(silent.errorText, QStringLiteral("Die Antwort von %1 kam innerhalb von einer Sekunde nicht voran und "
-                                                  "wurde abgebrochen.")
-                                       .arg(server.url("/silent").toString()));
+        verifySilenceThenNext(recorder, server.url("/silent"));
+    }
+
+    // Whatever Qt does with an answer, it does in the engine's network thread: the window's
+    // event loop runs on. A flood of short header lines, which Qt takes in (over plain http
+    // at about half a MB a second) and then joins pairwise (for seconds to minutes), ends at
+    // the request's total time, and the next request is served at once.
+    void theWindowRunsOnThroughAHeaderFlood_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("secure");
+        QTest::newRow("20,000 lines, http") << 20000 << false;
+        QTest::newRow("100,000 lines, http") << 100000 << false;
+        QTest::newRow("50,000 lines, https") << 50000 << true;
+    }
+
+    void theWindowRunsOnThroughAHeaderFlood()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, secure);
+        StandInServer &site = secure ? this->secure : server;
+        site.on("/flood", headerFlood(lines));
+        site.on("/next", StandInAnswer::ok("next"));
+        HttpLimits threeSeconds;
+        threeSeconds.totalMs = 3000;
+        ReplyRecorder recorder;
+        EventLoopStall stall;
+        stall.start();
+        engine()->get(site.url("/flood"), &recorder, SLOT(take(QNetworkReply *)), QVariant(), threeSeconds);
+        engine()->get(site.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 20000);
+        verifyTheLoopRanOn(stall);
+        const SeenReply flood = recorder.seen.first();
+        QCOMPARE(flood.error, QNetworkReply::OperationCanceledError);
+        QVERIFY(flood.timedOut);
+        QCOMPARE(flood.errorText, QStringLiteral("Die Antwort von %1 kam nicht innerhalb von 3 Sekunden vollständig an "
+                                                 "und wurde abgebrochen.")
+                                      .arg(site.url("/flood").toString()));
         QCOMPARE(recorder.seen.at(1).error, QNetworkReply::NoError);
         QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
+
+    // After an aborted transfer the retry and the next request go out on fresh connections,
+    // and the window's thread never waits for Qt to let go of the old ones (it may be taking
+    // in a header block for seconds).
+    void theWindowRunsOnThroughAbortedTries()
+    {
+        HttpEngine::setTimeout(200);
+        // Qt reports nothing until the block is whole, and takes it in for seconds after each
+        // abort.
+        server.on("/silent", headerFlood(100000));
+        server.on("/next", StandInAnswer::ok("next"));
+        ReplyRecorder recorder;
+        EventLoopStall stall;
+        stall.start();
+        engine()->get(server.url("/silent"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 20000);
+        // A local answer comes within seconds even on a busy machine.
+        HttpEngine::setTimeout(5000);
+        engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 20000);
+        verifyTheLoopRanOn(stall);
+        QCOMPARE(server.requestCount("/silent"), 3);
+        verifySilenceThenNext(recorder, server.url("/silent"));
+    }
+
+    // The program's end neither waits long for a network thread still busy in Qt nor
+    // takes it down while it runs.
+    void theEndLeavesABusyNetworkThreadBehind()
+    {
+        server.on("/flood", headerFlood(100000));
+        ReplyRecorder recorder;
+        EventLoopStall stall;
+        stall.start();
+        engine()->get(server.url("/flood"), &recorder, SLOT(take(QNetworkReply *)));
+        QSignalSpy sent(&server, &StandInServer::answerFinished);
+        QVERIFY(sent.wait(20000));
+        QTest::qWait(500);
+        verifyTheLoopRanOn(stall);
+        QElapsedTimer clock;
+        clock.start();
+        delete engine();
+        const qint64 ending = clock.elapsed();
+        qInfo("the end took %lld ms", ending);
+        QVERIFY(recorder.seen.isEmpty());
+        QVERIFY2(ending < 2500, qPrintable(QString::number(ending)));
     }
 
     // Qt would unpack a gzip or deflate body in its own thread, where no bound reaches:
