@@ -70,7 +70,9 @@ class QUrlQuery;
 // Every request asks for its answer unpacked (Accept-Encoding: identity), unless a PUT
 // names its own encodings: Qt would unpack a gzip or deflate body in its own thread, where
 // no bound reaches, while a request that names its encodings gets the body as it came. An
-// answer packed all the same is refused.
+// answer packed all the same (a coding that packs, named as its Content-Encoding or its
+// Transfer-Encoding) is refused; any other label on a body that arrives as it is (servers
+// write "UTF-8" or "binary" there) passes.
 //
 // The values of the request's credential headers (a PIN) never reach the log or a
 // failure text, even when the server repeats them in its answer.

@@ -226,8 +226,7 @@ void HttpWorker::finishPart(QNetworkReply *reply)
     // A connection that closes early leaves fewer bytes than announced; such a file is
     // not complete and must not take the target's name.
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && reply->rawHeader("Content-Encoding").isEmpty()
-        && QFileInfo(part).size() != announced.toLongLong())
+    if (announced.isValid() && QFileInfo(part).size() != announced.toLongLong())
         m_attemptFailure = QCoreApplication::translate("HttpEngine", "Die Datei %1 ist unvollständig angekommen.")
                                .arg(QFileInfo(m_attempt.saveAs).fileName());
 }

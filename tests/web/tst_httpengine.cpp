@@ -1122,6 +1122,7 @@ private slots:
         QTest::addColumn<bool>("secure");
         QTest::addColumn<bool>("put");
         QTest::addColumn<QByteArray>("accepts"); // the PUT's own Accept-Encoding
+        QTest::addColumn<QByteArray>("named");   // the coding the refusal names
         for (const char *encoding : {"gzip", "deflate"}) {
             // 16 MiB of zeros in 16 KiB, twice the bound of a read.
             StandInAnswer packed = StandInAnswer::packedZeros(encoding, 16 * 1024 * 1024);
@@ -1129,13 +1130,30 @@ private slots:
                 packed.chunkedEncoding = chunked;
                 for (const bool secure : {false, true}) {
                     QTest::addRow("%s, %s, %s", encoding, chunked ? "chunked" : "with length", secure ? "https" : "http")
-                        << packed << secure << false << QByteArray();
+                        << packed << secure << false << QByteArray() << QByteArray(encoding);
                 }
             }
-            QTest::addRow("%s, PUT", encoding) << packed << false << true << QByteArray();
+            QTest::addRow("%s, PUT", encoding) << packed << false << true << QByteArray() << QByteArray(encoding);
         }
         QTest::newRow("gzip, PUT that takes gzip")
-            << StandInAnswer::packedZeros("gzip", 1024 * 1024) << true << true << QByteArray("gzip");
+            << StandInAnswer::packedZeros("gzip", 1024 * 1024) << true << true << QByteArray("gzip") << QByteArray();
+        // Packed as a transfer coding, the body would reach the requester as it came.
+        StandInAnswer transfer = StandInAnswer::packedZeros("gzip", 1024 * 1024);
+        transfer.headers.removeLast();
+        transfer.transferEncoding = "gzip, chunked";
+        for (const bool secure : {false, true}) {
+            QTest::addRow("gzip, chunked as transfer codings, %s", secure ? "https" : "http")
+                << transfer << secure << false << QByteArray() << QByteArray("gzip");
+        }
+        transfer.transferEncoding = "gzip";
+        QTest::newRow("gzip as transfer coding, to the connection's end")
+            << transfer << false << false << QByteArray() << QByteArray("gzip");
+        for (const char *label : {"br", "zstd", "x-gzip", "compress", "UTF-8, gzip"}) {
+            StandInAnswer labelled = StandInAnswer::ok("packed bytes");
+            labelled.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray(label)));
+            QTest::addRow("%s", label) << labelled << false << false << QByteArray()
+                                       << QByteArray(label).split(',').last().trimmed();
+        }
     }
 
     void aPackedAnswerIsRefused()
@@ -1144,6 +1162,7 @@ private slots:
         QFETCH(bool, secure);
         QFETCH(bool, put);
         QFETCH(QByteArray, accepts);
+        QFETCH(QByteArray, named);
         StandInServer &site = secure ? this->secure : server;
         site.on("/packed", answer);
         site.on("/next", StandInAnswer::ok("next"));
@@ -1165,7 +1184,7 @@ private slots:
             QCOMPARE(seen.error, QNetworkReply::UnknownContentError);
             QCOMPARE(seen.errorText, QStringLiteral("Die Antwort von %1 ist mit „%2“ gepackt, was die Anfrage nicht "
                                                     "zuließ, und wurde abgebrochen.")
-                                         .arg(site.url("/packed").toString(), QString::fromLatin1(answer.headers.last().second)));
+                                         .arg(site.url("/packed").toString(), QString::fromLatin1(named)));
             QVERIFY(seen.body.isEmpty());
             QCOMPARE(site.requestCount("/packed"), 1);
         } else {
@@ -1173,6 +1192,42 @@ private slots:
             QCOMPARE(seen.body, answer.body);
         }
         QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
+
+    // A word in Content-Encoding that names no packing (servers write a charset, "none" or
+    // "binary" there) is no reason to refuse a body that arrives as it is.
+    void aLabelThatPacksNothingPasses_data()
+    {
+        QTest::addColumn<QByteArray>("label");
+        QTest::addColumn<bool>("download");
+        for (const char *label : {"UTF-8", "none", "binary"})
+            QTest::addRow("%s", label) << QByteArray(label) << false;
+        QTest::newRow("binary, download") << QByteArray("binary") << true;
+    }
+
+    void aLabelThatPacksNothingPasses()
+    {
+        QFETCH(QByteArray, label);
+        QFETCH(bool, download);
+        const QByteArray body = "Termine 2016\n12.03.2016 Open Cup\n";
+        StandInAnswer answer = StandInAnswer::ok(body);
+        answer.headers.append(qMakePair(QByteArray("Content-Encoding"), label));
+        server.on("/labelled", answer);
+        const QString target = downloads.filePath(QStringLiteral("labelled.txt"));
+        ReplyRecorder recorder;
+        if (download)
+            engine()->get(server.url("/labelled"), target, &recorder, SLOT(take(QNetworkReply *)));
+        else
+            engine()->get(server.url("/labelled"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::NoError);
+        QByteArray arrived = recorder.seen.first().body;
+        if (download) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            arrived = file.readAll();
+        }
+        QCOMPARE(arrived, body);
     }
 
     // Attempts that time out in silence are tried again only while the pause and a new
