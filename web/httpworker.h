@@ -27,7 +27,8 @@ class QThread;
 // The window's thread never waits for a worker. It retires one whose transfer it gave up
 // or whose transfer was cut off and starts a fresh one (new connections, by construction);
 // a retired worker reports nothing more and writes nothing more, aborts its transfer as
-// soon as Qt lets it and then ends, and its thread with it.
+// soon as Qt lets it and then ends, and its thread with it (that thread stays idle a while
+// longer when Qt has left its own network thread, still busy, to be deleted through it).
 class HttpWorker : public QObject
 {
     Q_OBJECT
