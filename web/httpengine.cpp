@@ -1,17 +1,18 @@
 #include "httpengine.h"
 
+#include "finishedreply.h"
 #include "httpstatus.h"
+#include "httpworker.h"
 #include "invalidreply.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMetaObject>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
-#include <QSslError>
 #include <QStringList>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <limits>
@@ -21,8 +22,6 @@ const char *const HttpEngine::tagProperty = "TAG";
 const char *const HttpEngine::requestIdProperty = "REQUEST_ID";
 const char *const HttpEngine::timedOutProperty = "TIMED_OUT";
 const char *const HttpEngine::sslErrorsProperty = "SSL_ERRORS";
-const char *const HttpEngine::refusalProperty = "REFUSED";
-const char *const HttpEngine::attemptFailureProperty = "ATTEMPT_FAILED";
 
 namespace {
 
@@ -50,6 +49,10 @@ const qint64 downloadBufferBytes = 1024 * 1024;
 const qint64 readBufferMargin = 512 * 1024;
 
 const char userAgent[] = "DaGi-HttpEngine";
+
+// What the program's end grants its network threads, all together, to end. One still busy
+// in Qt after that (joining a flood of header lines) is left to the end of the process.
+const int shutdownGraceMs = 1000;
 
 QList<QSslCertificate> &trustedCertificates()
 {
@@ -111,15 +114,29 @@ HttpEngine *HttpEngine::instance()
     return current;
 }
 
-// Made at the first request that goes out: Qt's network access manager loads the bearer
-// plugins and waits for their first look at the network, which would hold up the start.
-QNetworkAccessManager *HttpEngine::manager()
+HttpWorker *HttpEngine::worker()
 {
-    if (!m_manager && !m_stopped) {
-        m_manager = new QNetworkAccessManager;
-        connect(m_manager, &QNetworkAccessManager::finished, this, &HttpEngine::httpResponse);
+    if (!m_worker && !m_stopped) {
+        m_worker = HttpWorker::start();
+        for (int i = m_threads.size() - 1; i >= 0; --i) {
+            if (!m_threads.at(i))
+                m_threads.removeAt(i);
+        }
+        m_threads << m_worker->thread();
+        connect(m_worker, &HttpWorker::moved, this, &HttpEngine::transferMoved);
+        connect(m_worker, &HttpWorker::partWritten, this, &HttpEngine::partWritten);
+        connect(m_worker, &HttpWorker::ended, this, &HttpEngine::attemptEnded);
     }
-    return m_manager;
+    return m_worker;
+}
+
+void HttpEngine::retireWorker()
+{
+    if (!m_worker)
+        return;
+    disconnect(m_worker, nullptr, this, nullptr);
+    m_worker->retire();
+    m_worker = nullptr;
 }
 
 void HttpEngine::setTimeout(int ms)
@@ -374,50 +391,26 @@ void HttpEngine::sendFromQueue()
         m_totalMs = head.limits.totalMs > 0 ? head.limits.totalMs : totalTimeoutSetting;
         m_deadline.setRemainingTime(m_totalMs);
     }
+    HttpAttempt attempt;
+    attempt.id = ++m_attemptSerial;
+    attempt.requestId = head.id;
+    attempt.operation = head.operation == Post  ? QNetworkAccessManager::PostOperation
+                        : head.operation == Put ? QNetworkAccessManager::PutOperation
+                                                : QNetworkAccessManager::GetOperation;
+    attempt.request = request;
+    attempt.data = head.data;
+    attempt.saveAs = head.saveAs;
     m_maxBytes = head.limits.maxBytes > 0 ? head.limits.maxBytes : maxBytesSetting;
+    attempt.maxBytes = m_maxBytes;
     // Qt's HTTP thread reads no further from the server while the reply's read buffer is
     // full. A body kept for the requester may fill it past its bound, which shows that it
     // is too large; a download's body moves on into its part file.
-    m_readBuffer = head.saveAs.isEmpty() ? m_maxBytes + readBufferMargin : downloadBufferBytes;
-    m_movedBytes = 0;
-    m_failureBody.clear();
+    attempt.readBuffer = head.saveAs.isEmpty() ? m_maxBytes + readBufferMargin : downloadBufferBytes;
 
-    // An aborted transfer may keep Qt's network thread busy for minutes (taking in a
-    // flood of header lines, which it does not give up halfway); a request sent after it
-    // would wait there until its own time-out. Qt's connections and their thread go
-    // first, and the request gets a fresh thread; Qt waits up to 5 s for the old one.
-    if (m_dropConnections && m_manager)
-        m_manager->clearConnectionCache();
-    m_dropConnections = false;
-    QNetworkAccessManager *network = manager();
-    switch (head.operation) {
-    case Post: m_reply = network->post(request, head.data); break;
-    case Put: m_reply = network->put(request, head.data); break;
-    default: m_reply = network->get(request); break;
-    }
-    qDebug("HttpEngine::sendFromQueue  m_reply = %p", static_cast<void *>(m_reply));
-    logRequest(head, m_reply);
-    if (!m_reply)
-        return;
-    m_reply->setReadBufferSize(m_readBuffer);
-    m_reply->setProperty(fileNameProperty, head.saveAs);
-    m_reply->setProperty(requestIdProperty, head.id);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpEngine::checkAnswerHead);
-    // Qt signals download progress at most every 100 ms, but every arrival of data with
-    // readyRead: a full read buffer must be noticed at once.
-    connect(m_reply, &QNetworkReply::readyRead, this, &HttpEngine::progress);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpEngine::progress);
-    connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpEngine::progress);
-    QNetworkReply *reply = m_reply;
-    connect(m_reply, &QNetworkReply::sslErrors, this, [reply](const QList<QSslError> &errors) {
-        // Never ignored: the handshake fails, and the reasons go with the reply.
-        QStringList reasons;
-        for (const QSslError &error : errors) {
-            qWarning().noquote() << "HttpEngine: certificate refused:" << error.errorString();
-            reasons << error.errorString();
-        }
-        reply->setProperty(sslErrorsProperty, reasons);
-    });
+    m_attempt = attempt;
+    m_received = 0;
+    worker()->send(attempt);
+    logRequest(head);
     m_timer.start(timeoutSetting);
     m_totalTimer.start(int(qBound<qint64>(1, m_deadline.remainingTime(), std::numeric_limits<int>::max())));
     m_floorMark = 0;
@@ -425,14 +418,10 @@ void HttpEngine::sendFromQueue()
         m_floorTimer.start(floorWindowSetting);
 }
 
-void HttpEngine::logRequest(const HttpRequest &request, QNetworkReply *reply) const
+void HttpEngine::logRequest(const HttpRequest &request) const
 {
     const QString url = request.request.url().toString(QUrl::RemoveUserInfo);
-    if (!reply) {
-        qDebug().noquote() << url << "FAILED";
-        return;
-    }
-    qDebug().noquote() << operationName(reply->operation()) << url;
+    qDebug().noquote() << operationName(m_attempt.operation) << url;
     const QList<QByteArray> headers = request.request.rawHeaderList();
     for (const QByteArray &name : headers) {
         const QByteArray value = carriesCredentials(name) ? QByteArray("***") : request.request.rawHeader(name);
@@ -446,38 +435,65 @@ void HttpEngine::logRequest(const HttpRequest &request, QNetworkReply *reply) co
 
 void HttpEngine::timeout()
 {
-    qDebug("HttpEngine::timeout() m_reply=%p", static_cast<void *>(m_reply));
-    if (m_reply && !m_reply->isFinished())
-        refuse(silenceText(m_reply->url(), timeoutSetting), true, false);
+    qDebug("HttpEngine::timeout() attempt=%llu", static_cast<unsigned long long>(m_attempt.id));
+    if (m_attempt.id)
+        refuse(silenceText(m_attempt.request.url(), timeoutSetting), true, false);
 }
 
 void HttpEngine::totalTimeout()
 {
-    qDebug("HttpEngine::totalTimeout() m_reply=%p", static_cast<void *>(m_reply));
-    if (m_reply && !m_reply->isFinished())
-        refuse(tooSlowText(m_reply->url(), m_totalMs), true);
+    qDebug("HttpEngine::totalTimeout() attempt=%llu", static_cast<unsigned long long>(m_attempt.id));
+    if (m_attempt.id)
+        refuse(tooSlowText(m_attempt.request.url(), m_totalMs), true);
 }
 
 void HttpEngine::checkFloorRate()
 {
-    if (!m_reply || m_reply->isFinished())
+    if (!m_attempt.id)
         return;
-    const qint64 received = receivedBytes();
-    if (received - m_floorMark < floorRateSetting * floorWindowSetting / 1000) {
-        refuse(belowFloorText(m_reply->url(), floorRateSetting), true);
+    if (m_received - m_floorMark < floorRateSetting * floorWindowSetting / 1000) {
+        refuse(belowFloorText(m_attempt.request.url(), floorRateSetting), true);
         return;
     }
-    m_floorMark = received;
+    m_floorMark = m_received;
+}
+
+void HttpEngine::progress()
+{
+    m_timer.start(timeoutMs());
+}
+
+void HttpEngine::transferMoved(quint64 attempt, qint64 receivedBytes)
+{
+    if (attempt != m_attempt.id)
+        return;
+    m_received = receivedBytes;
+    progress();
+}
+
+void HttpEngine::partWritten(quint64 attempt, const QString &fileName, qint64 writtenBytes)
+{
+    if (attempt == m_attempt.id)
+        emit downloadProgress(fileName, writtenBytes);
 }
 
 void HttpEngine::refuse(const QString &text, bool timedOut, bool final)
 {
-    qDebug().noquote() << "HttpEngine: transfer ended:" << text;
-    m_reply->setProperty(final ? refusalProperty : attemptFailureProperty, text);
+    // The attempt ends here and now, whatever Qt is still doing for it in the network
+    // thread: that thread is told to abort it and left to end by itself.
+    if (!text.isEmpty())
+        qDebug().noquote() << "HttpEngine: transfer ended:" << text;
+    retireWorker();
+    auto *reply = new FinishedReply(m_attempt.request, m_attempt.operation, QNetworkReply::OperationCanceledError,
+                                    QStringLiteral("Operation canceled"));
+    if (!text.isEmpty())
+        reply->setProperty(final ? HttpWorker::refusalProperty : HttpWorker::attemptFailureProperty, text);
     if (timedOut)
-        m_reply->setProperty(timedOutProperty, true);
-    // The abort ends the reply at once; its end delivers the failure.
-    m_reply->abort();
+        reply->setProperty(timedOutProperty, true);
+    reply->setProperty(fileNameProperty, m_attempt.saveAs);
+    reply->setProperty(requestIdProperty, m_attempt.requestId);
+    m_reply = reply;
+    httpResponse(reply);
 }
 
 QStringList HttpEngine::credentialValues(const QNetworkRequest &request)
@@ -525,7 +541,7 @@ void HttpEngine::cancel(quint64 requestId)
 {
     if (requestId == 0)
         return;
-    QNetworkReply *inFlight = nullptr;
+    bool inFlight = false;
     {
         QMutexLocker lock(&m_mutex);
         for (int i = 0; i < m_queue.size(); ++i) {
@@ -534,7 +550,7 @@ void HttpEngine::cancel(quint64 requestId)
             if (i == 0 && m_active) {
                 m_queue.first().receiver = nullptr;
                 m_tryCount = triesSetting;
-                inFlight = m_reply;
+                inFlight = m_attempt.id != 0;
             } else {
                 m_queue.removeAt(i);
                 if (i == 0)
@@ -543,9 +559,9 @@ void HttpEngine::cancel(quint64 requestId)
             break;
         }
     }
-    // Outside the lock: the abort ends the reply at once, and its end moves the queue on.
-    if (inFlight && !inFlight->isFinished())
-        inFlight->abort();
+    // Outside the lock: the attempt ends at once, and its end moves the queue on.
+    if (inFlight)
+        refuse(QString(), false, false);
 }
 
 void HttpEngine::quit()
@@ -563,7 +579,14 @@ void HttpEngine::quit()
     m_totalTimer.stop();
     m_floorTimer.stop();
     m_reply = nullptr;
+    m_attempt = HttpAttempt();
     m_stopped = true;
-    delete m_manager;
-    m_manager = nullptr;
+    retireWorker();
+    QDeadlineTimer grace(shutdownGraceMs);
+    for (const QPointer<QThread> &thread : qAsConst(m_threads)) {
+        // One that is done goes now; one still busy deletes itself when it has ended.
+        if (thread && thread->wait(grace))
+            delete thread.data();
+    }
+    m_threads.clear();
 }

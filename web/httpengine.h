@@ -1,10 +1,13 @@
 #ifndef HTTPENGINE_H
 #define HTTPENGINE_H
 
+#include "httpattempt.h"
 #include "httprequest.h"
+#include "replyparcel.h"
 
 #include <QDeadlineTimer>
 #include <QList>
+#include <QPointer>
 #include <QMutex>
 #include <QObject>
 #include <QSslCertificate>
@@ -14,8 +17,10 @@
 #include <QUrl>
 #include <QVariant>
 
-class QNetworkAccessManager;
+class FinishedReply;
+class HttpWorker;
 class QNetworkReply;
+class QThread;
 class QUrlQuery;
 
 // The one queue through which every web request of the process goes. Requests are sent
@@ -38,6 +43,20 @@ class QUrlQuery;
 //
 // HTTPS always verifies the server's certificate and needs TLS 1.2 or later.
 //
+// The network is never touched in the window's thread: Qt's network access manager and
+// its replies live in a thread of the engine's own (HttpWorker), which also checks each
+// answer as it arrives and writes a download's part file. The engine stays in the
+// window's thread with the queue, the retries, the time-outs, the web-access setting and
+// the prompts, and hands each requester a finished reply made from what the network
+// thread saw (FinishedReply), through the same slots and signal. It never waits for that
+// thread: a transfer it gives up (its time is up, it stays silent, it is cancelled) ends
+// at once, the next request goes out on a fresh network thread, and the old one is told
+// to abort and is left to end by itself. After any aborted transfer the next request
+// likewise goes out on a fresh thread with fresh connections, so that nothing Qt may
+// still be doing for the aborted one (taking in a flood of header lines, which it does
+// not give up halfway) holds the next one up. When the program ends, a network thread
+// still busy in Qt gets a short grace and is then left to the end of the process.
+//
 // Every answer is bounded (HttpLimits, per request or the engine's defaults): a body that
 // announces or brings more bytes than its bound, a header block larger than 64 KiB and a
 // request that is not done within its total time (all its attempts together; the
@@ -51,9 +70,9 @@ class QUrlQuery;
 // Every request asks for its answer unpacked (Accept-Encoding: identity), unless a PUT
 // names its own encodings: Qt would unpack a gzip or deflate body in its own thread, where
 // no bound reaches, while a request that names its encodings gets the body as it came. An
-// answer packed all the same is refused. After any aborted transfer, Qt's connections
-// are dropped before the next request goes out, so that nothing Qt's network thread may
-// still be doing for the aborted one holds the next one up.
+// answer packed all the same (a coding that packs, named as its Content-Encoding or its
+// Transfer-Encoding) is refused; any other label on a body that arrives as it is (servers
+// write "UTF-8" or "binary" there) passes.
 //
 // The values of the request's credential headers (a PIN) never reach the log or a
 // failure text, even when the server repeats them in its answer.
@@ -61,7 +80,7 @@ class QUrlQuery;
 // Each reply carries the dynamic properties FILENAME (the download target), TAG (the
 // requester's mark), REQUEST_ID (the value get() and put() returned) and, after a
 // time-out, TIMED_OUT. A refused certificate is delivered as SslHandshakeFailedError with
-// a German text that names the host and the reasons.
+// a German text that names the host and the reasons (SSL_ERRORS).
 class HttpEngine : public QObject
 {
     Q_OBJECT
@@ -141,7 +160,10 @@ signals:
 public slots:
     // Asks whether web access may be used and stores the answer.
     void enableHttp();
+    // Ends the attempt in flight with `reply`, made in this thread; any other reply is
+    // dropped.
     void httpResponse(QNetworkReply *reply);
+    // The transfer in flight moved: its silence time-out begins anew.
     void progress();
     void timeout();
     void sendFromQueue();
@@ -151,34 +173,37 @@ public slots:
 private:
     HttpEngine();
 
-    // Why the engine ended a transfer itself: the failure text, of a bound passed (the
-    // request is done) or of the attempt alone (tried again while attempts are left).
-    static const char *const refusalProperty;
-    static const char *const attemptFailureProperty;
-
     quint64 enqueue(HttpRequest request, const char *what);
     bool checkReceiver(HttpRequest &request, const char *what);
     void dequeue();
     void clearQueue();
     void readAccessSetting();
-    void checkAnswerHead();
     void totalTimeout();
     void checkFloorRate();
     void refuse(const QString &text, bool timedOut, bool final = true);
-    void keepFailureStart(QNetworkReply *reply);
-    qint64 receivedBytes() const;
     static QStringList credentialValues(const QNetworkRequest &request);
     void restoreAccessSetting();
-    bool finishDownload(QNetworkReply *reply, const QString &name, QString *failure, bool *final);
+    bool finishDownload(const QString &name, QString *failure);
     void deliver(QNetworkReply *reply, const HttpRequest &head);
-    void logRequest(const HttpRequest &request, QNetworkReply *reply) const;
-    QNetworkAccessManager *manager();
+    void logRequest(const HttpRequest &request) const;
+    HttpWorker *worker();
+    void retireWorker();
+    void transferMoved(quint64 attempt, qint64 receivedBytes);
+    void partWritten(quint64 attempt, const QString &fileName, qint64 writtenBytes);
+    void attemptEnded(quint64 attempt, const ReplyParcel &parcel);
 
     QList<HttpRequest> m_queue;
     mutable QMutex m_mutex;
-    QNetworkAccessManager *m_manager = nullptr;
     bool m_stopped = false; // after quit(): nothing goes out any more
-    QNetworkReply *m_reply = nullptr;
+    // The network thread that takes the next attempt, and every one started that may not
+    // have ended yet.
+    HttpWorker *m_worker = nullptr;
+    QList<QPointer<QThread>> m_threads;
+    // The attempt in flight (an ID of 0: none) and the reply that ends it while that is
+    // handled.
+    HttpAttempt m_attempt;
+    quint64 m_attemptSerial = 0;
+    FinishedReply *m_reply = nullptr;
     int m_tryCount = 0;
     QTimer m_timer;
     // The total time of the request at the head: its deadline counts from its first
@@ -187,18 +212,13 @@ private:
     QDeadlineTimer m_deadline;
     quint64 m_deadlineFor = 0;
     int m_totalMs = 0;
-    // A download's floor rate: a window's timer and what had come when the window began.
+    // A download's floor rate: a window's timer, what had come when the window began and
+    // what has come.
     QTimer m_floorTimer;
     qint64 m_floorMark = 0;
-    // The last transfer was aborted: Qt's connections go before the next request.
-    bool m_dropConnections = false;
-    // The attempt in flight: its body bound, its read buffer, what of its body has been
-    // taken out of the reply (into the part file, or passed over), the start of a
-    // failure's body, and the values of its credential headers.
+    qint64 m_received = 0;
+    // The attempt in flight: its body bound and the values of its credential headers.
     qint64 m_maxBytes = 0;
-    qint64 m_readBuffer = 0;
-    qint64 m_movedBytes = 0;
-    QByteArray m_failureBody;
     QStringList m_secrets;
     bool m_active = false;
     bool m_enabled = true;

@@ -119,13 +119,19 @@ QString byteCountText(qint64 bytes)
 
 QByteArray unaskedEncoding(const QNetworkReply *reply)
 {
-    QList<QByteArray> allowed{"identity"};
+    // The codings that pack a body. A server writes other words there too (a charset,
+    // "binary", "none"), over a body it sends as it is.
+    static const QList<QByteArray> packing{"gzip", "x-gzip", "deflate", "br", "compress", "x-compress", "zstd"};
+    QList<QByteArray> allowed;
     for (const QByteArray &item : reply->request().rawHeader("Accept-Encoding").split(','))
         allowed << item.split(';').first().trimmed().toLower();
-    for (const QByteArray &item : reply->rawHeader("Content-Encoding").split(',')) {
-        const QByteArray coding = item.trimmed();
-        if (!coding.isEmpty() && !allowed.contains(coding.toLower()))
-            return coding;
+    // Qt passes a body packed as a transfer coding on as it came, the chunks taken apart.
+    for (const char *header : {"Content-Encoding", "Transfer-Encoding"}) {
+        for (const QByteArray &item : reply->rawHeader(header).split(',')) {
+            const QByteArray coding = item.split(';').first().trimmed();
+            if (packing.contains(coding.toLower()) && !allowed.contains(coding.toLower()))
+                return coding;
+        }
     }
     return QByteArray();
 }

@@ -40,8 +40,10 @@ QString serverWords(const QByteArray &body, const QByteArray &contentType, int m
 // short.
 QString maskSecrets(QString text, const QStringList &secrets, bool cut = false);
 
-// The content coding of an answer that its request did not allow (the first one named),
-// empty when there is none. A request that names no encodings allows only the identity.
+// The first coding that packs the answer's body (gzip, deflate, br, compress, zstd and
+// their aliases), named as its Content-Encoding or its Transfer-Encoding, that the
+// request did not allow; empty when there is none. A request that names no encodings
+// allows none of them. Any other word there packs nothing: the body is as it came.
 QByteArray unaskedEncoding(const QNetworkReply *reply);
 
 // The German failure texts of an answer that passed one of the engine's bounds.

@@ -31,6 +31,7 @@ struct StandInServer::Outgoing
     qint64 generated = 0;
     qint64 made = 0;
     bool chunked = false;
+    bool keepOpen = false;
     bool ended = false;
     int pieceSize = 64 * 1024;
     int delayMs = 0;
@@ -90,6 +91,12 @@ namespace {
 
 // The most an answer leaves waiting in its socket before more of it is made.
 const qint64 socketBacklog = 256 * 1024;
+
+// Whether a Transfer-Encoding value frames the body in chunks: when chunked is its last coding.
+bool endsChunked(const QByteArray &codings)
+{
+    return codings.split(',').last().trimmed().toLower() == "chunked";
+}
 
 QByteArray reasonPhrase(int status)
 {
@@ -293,6 +300,7 @@ void StandInServer::incomingConnection(qintptr descriptor)
         socket->deleteLater();
     });
     if (mode == Https) {
+        connect(socket, &QSslSocket::encrypted, this, [this] { ++handshakeCount; });
         socket->setLocalCertificate(TestAuthority::serverCertificate());
         socket->setPrivateKey(TestAuthority::serverKey());
         socket->setProtocol(QSsl::TlsV1_2OrLater);
@@ -310,7 +318,7 @@ void StandInServer::readFrom(QSslSocket *socket)
         return;
     connection->buffer += socket->readAll();
     if (connection->answered)
-        return; // one request per connection: every answer closes it
+        return; // the next request waits until this answer has ended (and kept the connection)
     const int end = connection->buffer.indexOf("\r\n\r\n");
     if (end < 0)
         return;
@@ -334,6 +342,7 @@ void StandInServer::readFrom(QSslSocket *socket)
     if (connection->buffer.size() < end + 4 + length)
         return;
     request.body = connection->buffer.mid(end + 4, int(length));
+    connection->buffer.remove(0, end + 4 + int(length));
     const QUrl parsed(QStringLiteral("http://127.0.0.1") + QString::fromUtf8(request.target));
     request.path = parsed.path();
     request.query = QUrlQuery(parsed.query());
@@ -384,19 +393,27 @@ void StandInServer::startAnswer(QSslSocket *socket, const StandInAnswer &script,
     QByteArray head = "HTTP/1.1 " + QByteArray::number(script.status) + ' ' + reasonPhrase(script.status) + "\r\n";
     for (const auto &header : script.headers)
         head += header.first + ": " + header.second + "\r\n";
-    if (script.chunkedEncoding) {
+    head += script.headerLines;
+    if (!script.transferEncoding.isEmpty()) {
+        head += "Transfer-Encoding: " + script.transferEncoding + "\r\n";
+    } else if (script.chunkedEncoding) {
         head += "Transfer-Encoding: chunked\r\n";
     } else {
         const qint64 length =
             script.announcedLength >= 0 ? script.announcedLength : script.body.size() + script.generatedBytes;
         head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     }
-    head += "Connection: close\r\n\r\n";
+    // Without a length, only the connection's end can end the body.
+    const bool chunked =
+        script.transferEncoding.isEmpty() ? script.chunkedEncoding : endsChunked(script.transferEncoding);
+    const bool keepOpen = script.keepOpen && (chunked || script.transferEncoding.isEmpty());
+    head += keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
 
     auto outgoing = QSharedPointer<Outgoing>::create();
     outgoing->body = script.body;
     outgoing->generated = script.generatedBytes;
-    outgoing->chunked = script.chunkedEncoding;
+    outgoing->chunked = chunked;
+    outgoing->keepOpen = keepOpen;
     if (script.chunkSize <= 0) {
         outgoing->ready = head;
         sendAsDrained(socket, outgoing, path);
@@ -421,7 +438,7 @@ void StandInServer::sendAsDrained(QSslSocket *socket, QSharedPointer<Outgoing> o
         if (piece.isEmpty()) {
             disconnect(outgoing->drained);
             disconnect(outgoing->drainedEncrypted);
-            finishAnswer(socket, path);
+            finishAnswer(socket, path, outgoing->keepOpen);
             return;
         }
         socket->write(piece);
@@ -441,12 +458,12 @@ void StandInServer::sendPaced(QSslSocket *socket, QSharedPointer<Outgoing> outgo
 {
     const QByteArray piece = outgoing->take(outgoing->pieceSize);
     if (piece.isEmpty()) {
-        finishAnswer(socket, path);
+        finishAnswer(socket, path, outgoing->keepOpen);
         return;
     }
     socket->write(piece);
     if (outgoing->exhausted()) {
-        finishAnswer(socket, path);
+        finishAnswer(socket, path, outgoing->keepOpen);
         return;
     }
     QPointer<QSslSocket> guarded(socket);
@@ -456,8 +473,21 @@ void StandInServer::sendPaced(QSslSocket *socket, QSharedPointer<Outgoing> outgo
     });
 }
 
-void StandInServer::finishAnswer(QSslSocket *socket, const QString &path)
+void StandInServer::finishAnswer(QSslSocket *socket, const QString &path, bool keepOpen)
 {
+    Connection *connection = connections.value(socket);
+    if (keepOpen && connection) {
+        // The connection waits for the next request, which may have come already.
+        connection->answered = false;
+        --open;
+        emit answerFinished(path);
+        QPointer<QSslSocket> guarded(socket);
+        QTimer::singleShot(0, this, [this, guarded] {
+            if (guarded)
+                readFrom(guarded);
+        });
+        return;
+    }
     // Closing ends the answer; the connection's request stops counting as open once the
     // socket has gone (the disconnected handler).
     socket->disconnectFromHost();

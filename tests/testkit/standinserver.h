@@ -22,6 +22,8 @@ struct StandInAnswer
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers; // sent after the status line, before Content-Length
+    QByteArray headerLines;      // more header lines as they go out ("Name: value\r\n" each), after
+                                 // `headers`: a flood made once, not at every answer
     int delayMs = 0;             // pause before the answer starts
     bool hang = false;           // read the request, never answer, keep the connection open
     bool drop = false;           // close the connection without any answer
@@ -30,6 +32,10 @@ struct StandInAnswer
     int chunkDelayMs = 0;        // ... with this pause between them
     bool paceHead = false;       // the pieces and pauses begin with the status line, not the body
     bool chunkedEncoding = false; // Transfer-Encoding: chunked, no Content-Length
+    QByteArray transferEncoding; // sent as Transfer-Encoding in place of a length ("gzip, chunked"): the
+                                 // body goes in chunks when it names chunked last, else the
+                                 // connection's end ends it, as a server must send it
+    bool keepOpen = false;       // the connection stays open for the next request (no Connection: close)
     qint64 generatedBytes = 0;   // > 0: a body of this many bytes follows `body`, made as it goes out
                                  // (never held whole, so it may be larger than memory)
 
@@ -100,6 +106,9 @@ public:
     int requestCount(const QString &path) const;
     // The most requests that were received and not yet fully answered at the same time.
     int maxConcurrent() const { return mostOpen; }
+    // Connections accepted and TLS handshakes completed since the server was made.
+    int connectionsAccepted() const { return connectionCount; }
+    int handshakesCompleted() const { return handshakeCount; }
     void clearRecords();
     // Spins the event loop until `count` requests have arrived in all; false on time-out.
     bool waitForRequests(int count, int timeoutMs = 10000);
@@ -125,7 +134,7 @@ private:
     void startAnswer(QSslSocket *socket, const StandInAnswer &script, const QString &path);
     void sendPaced(QSslSocket *socket, QSharedPointer<Outgoing> outgoing, const QString &path);
     void sendAsDrained(QSslSocket *socket, QSharedPointer<Outgoing> outgoing, const QString &path);
-    void finishAnswer(QSslSocket *socket, const QString &path);
+    void finishAnswer(QSslSocket *socket, const QString &path, bool keepOpen = false);
     StandInAnswer scriptFor(const StandInRequest &request);
 
     Scheme mode;
@@ -134,6 +143,7 @@ private:
     QHash<QSslSocket *, Connection *> connections;
     QList<StandInRequest> received;
     int connectionCount = 0;
+    int handshakeCount = 0;
     int open = 0;
     int mostOpen = 0;
 };

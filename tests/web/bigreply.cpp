@@ -1,20 +1,28 @@
 // Measures what a huge, packed, endless or trickling web answer costs the program: the
 // time until the request has ended, the peak memory of the process (VmHWM) and what it
-// holds afterwards (VmRSS), and whether the next request to the same server is served.
-// The answer comes from a stand-in server on 127.0.0.1 in a second process, so that only
-// the program's side is measured; large answers are made as they go out.
+// holds afterwards (VmRSS), the longest the window's event loop stood still meanwhile,
+// and whether the next request to the same server is served. The answer comes from a
+// stand-in server on 127.0.0.1 in a second process, so that only the program's side is
+// measured; large answers are made as they go out.
 //
 //     bigreply version|calendar|page|download BYTES [chunked] [gzip|deflate] [https]
 //     bigreply headers COUNT [LINE_BYTES] [https]
 //     bigreply trickle BYTES_PER_SECOND [ANNOUNCED_BYTES] [https]
+//     bigreply many COUNT [https]
 //
 // `page` is a plain read with the engine's default bounds (as the league results page
 // import reads); with gzip or deflate, BYTES is what the packed body unpacks to. `trickle`
-// serves the installer (announced 5 MiB unless given) at that rate.
+// serves the installer (announced 5 MiB unless given) at that rate. `many` sends COUNT
+// small reads to one server that keeps its connections open, and counts the connections
+// and TLS handshakes they took.
 //
-// Prints one line: RESULT case=… seconds=… peak_mb=… said="…" (what the program told the
-// user, or the reply's error) next_seconds=… next="…" rss_mb=… (after the next request).
+// Prints one line: RESULT case=… seconds=… peak_mb=… stall_ms=… (the longest stall of the
+// event loop while the request ran) said="…" (what the program told the user, or the
+// reply's error) next_seconds=… next="…" next_stall_ms=… rss_mb=… (after the next
+// request); for `many`: RESULT case=many seconds=… per_request_ms=… connections=…
+// handshakes=… stall_ms=….
 // Not a test: a 2 GB answer takes a while.
+#include "eventloopstall.h"
 #include "httpcompetitionreader.h"
 #include "httpengine.h"
 #include "httphongkongreader.h"
@@ -34,6 +42,7 @@
 #include <QSslCertificate>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <sys/prctl.h>
@@ -100,6 +109,19 @@ int serve(const QStringList &arguments)
             big.chunkDelayMs = int(qint64(big.chunkSize) * 1000 / qMax<qint64>(1, amount));
         }
         server->on(installer, big);
+    } else if (what == QLatin1String("many")) {
+        StandInAnswer small = StandInAnswer::ok("a small answer\n");
+        small.keepOpen = true;
+        server->on(QStringLiteral("/small"), small);
+        // Asked for last, over the same connection: how many the server has seen.
+        QObject::connect(server, &StandInServer::requestReceived, server, [server](const StandInRequest &request) {
+            if (request.path != QLatin1String("/counts"))
+                return;
+            StandInAnswer counts = StandInAnswer::ok(QByteArray::number(server->connectionsAccepted()) + ' '
+                                                     + QByteArray::number(server->handshakesCompleted()));
+            counts.keepOpen = true;
+            server->on(QStringLiteral("/counts"), counts);
+        });
     } else {
         const int lineBytes = qMax(20, arguments.value(2).toInt());
         StandInAnswer many = StandInAnswer::ok("body");
@@ -134,6 +156,41 @@ public slots:
     }
 };
 
+// `count` small reads in a row from one server, then what the server counted.
+int many(const QString &base, int count)
+{
+    QList<Reader *> readers;
+    EventLoopStall stall;
+    stall.start();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i) {
+        readers << new Reader;
+        HttpEngine::instance()->get(QUrl(base + QStringLiteral("/small")), readers.last(), SLOT(take(QNetworkReply *)));
+    }
+    const auto allDone = [&readers] {
+        return std::all_of(readers.cbegin(), readers.cend(), [](const Reader *reader) { return reader->done; });
+    };
+    while (!allDone())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const qint64 elapsed = clock.elapsed();
+    const qint64 stallMs = stall.stop();
+    int failed = 0;
+    for (const Reader *reader : qAsConst(readers))
+        failed += reader->said.contains(QLatin1String("a small answer")) ? 0 : 1;
+    Reader counts;
+    HttpEngine::instance()->get(QUrl(base + QStringLiteral("/counts")), &counts, SLOT(take(QNetworkReply *)));
+    while (!counts.done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const QStringList counted = counts.said.section(QStringLiteral("body "), 1).split(QLatin1Char(' '));
+    std::printf("RESULT case=many amount=%d seconds=%.3f per_request_ms=%.1f failed=%d connections=%s handshakes=%s "
+                "stall_ms=%lld\n",
+                count, elapsed / 1000.0, double(elapsed) / qMax(1, count), failed, qPrintable(counted.value(0)),
+                qPrintable(counted.value(1)), stallMs);
+    qDeleteAll(readers);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -149,7 +206,8 @@ int main(int argc, char *argv[])
     if (arguments.size() < 2) {
         std::fprintf(stderr, "bigreply version|calendar|page|download BYTES [chunked] [gzip|deflate] [https]\n"
                              "bigreply headers COUNT [LINE_BYTES] [https]\n"
-                             "bigreply trickle BYTES_PER_SECOND [ANNOUNCED_BYTES] [https]\n");
+                             "bigreply trickle BYTES_PER_SECOND [ANNOUNCED_BYTES] [https]\n"
+                             "bigreply many COUNT [https]\n");
         return 2;
     }
 
@@ -171,8 +229,16 @@ int main(int argc, char *argv[])
     QSettings().setValue(QStringLiteral("HTTP_enabled"), true);
     HttpEngine::setTries(1);
     const QString what = arguments.value(0);
+    if (what == QLatin1String("many")) {
+        const int status = many(base, arguments.value(1).toInt());
+        server.kill();
+        server.waitForFinished();
+        return status;
+    }
     QString said;
     bool done = false;
+    EventLoopStall stall;
+    stall.start();
     QElapsedTimer clock;
     clock.start();
 
@@ -209,15 +275,18 @@ int main(int argc, char *argv[])
     if (reader.done)
         said = reader.said;
     const qint64 elapsed = clock.elapsed();
+    const qint64 stallMs = stall.stop();
     const qint64 peak = statusKiB("VmHWM:");
 
     // The next request to the same server: served normally, or held up by what is left.
     Reader next;
+    stall.start();
     clock.restart();
     HttpEngine::instance()->get(QUrl(base + QStringLiteral("/next")), &next, SLOT(take(QNetworkReply *)));
     while (!next.done)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     const qint64 nextMs = clock.elapsed();
+    const qint64 nextStallMs = stall.stop();
     // What memory comes back does so within a few seconds.
     QElapsedTimer settle;
     settle.start();
@@ -225,10 +294,10 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     server.kill();
     server.waitForFinished();
-    std::printf("RESULT case=%s amount=%s seconds=%.1f peak_mb=%.0f said=\"%s\" next_seconds=%.1f next=\"%s\" "
-                "rss_mb=%.0f\n",
+    std::printf("RESULT case=%s amount=%s seconds=%.1f peak_mb=%.0f stall_ms=%lld said=\"%s\" next_seconds=%.1f "
+                "next=\"%s\" next_stall_ms=%lld rss_mb=%.0f\n",
                 qPrintable(what), qPrintable(arguments.mid(1).join(QLatin1Char(' '))), elapsed / 1000.0, peak / 1024.0,
-                qPrintable(said.left(300)), nextMs / 1000.0, qPrintable(next.said.left(100)),
+                stallMs, qPrintable(said.left(300)), nextMs / 1000.0, qPrintable(next.said.left(100)), nextStallMs,
                 statusKiB("VmRSS:") / 1024.0);
     return 0;
 }

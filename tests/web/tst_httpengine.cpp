@@ -1,4 +1,5 @@
 #include "debuglog.h"
+#include "eventloopstall.h"
 #include "httpengine.h"
 #include "httpstatus.h"
 #include "replyrecorder.h"
@@ -8,6 +9,7 @@
 #include "webwait.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -33,6 +35,28 @@ void captureLog(QtMsgType type, const QMessageLogContext &context, const QString
 
 const qint64 twoGigabytes = qint64(2) * 1000 * 1000 * 1000;
 
+// A header block of `lines` lines of 40 bytes each, as a server would send them.
+StandInAnswer headerFlood(int lines)
+{
+    StandInAnswer flood = StandInAnswer::ok("body");
+    flood.headerLines.reserve(lines * 40);
+    for (int i = 0; i < lines; ++i) {
+        const QByteArray name = "X-Flood-" + QByteArray::number(i);
+        flood.headerLines += name + ": " + QByteArray(40 - 4 - name.size(), 'v') + "\r\n";
+    }
+    return flood;
+}
+
+// A header block of 2 MB in long lines: Qt takes it in at about half a MB a second and
+// reports nothing until it is whole.
+StandInAnswer longHeaderLines()
+{
+    StandInAnswer flood = StandInAnswer::ok("body");
+    for (int i = 0; i < 40; ++i)
+        flood.headers.append(qMakePair("X-Flood-" + QByteArray::number(i), QByteArray(50 * 1024, 'v')));
+    return flood;
+}
+
 QByteArray debugLogText()
 {
     // A warning makes the log write what it holds.
@@ -57,6 +81,28 @@ private:
 
     HttpEngine *engine() { return HttpEngine::instance(); }
     void allowAccess(bool allowed) { QSettings().setValue(QStringLiteral("HTTP_enabled"), allowed); }
+
+    // The window's event loop ran on, never standing still for a second (what the network
+    // cost it before was 4 s and more).
+    static void verifyTheLoopRanOn(EventLoopStall &stall)
+    {
+        const qint64 longest = stall.stop();
+        qInfo("longest stall of the event loop: %lld ms", longest);
+        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+    }
+
+    // The first reply recorded ended in its silence, the second brought "next".
+    static void verifySilenceThenNext(const ReplyRecorder &recorder, const QUrl &silent)
+    {
+        QCOMPARE(recorder.seen.size(), 2);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::OperationCanceledError);
+        QVERIFY(recorder.seen.first().timedOut);
+        QCOMPARE(recorder.seen.first().errorText,
+                 QStringLiteral("Die Antwort von %1 kam innerhalb von einer Sekunde nicht voran und wurde abgebrochen.")
+                     .arg(silent.toString()));
+        QCOMPARE(recorder.seen.at(1).error, QNetworkReply::NoError);
+        QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
 
 private slots:
     void initTestCase()
@@ -958,13 +1004,10 @@ private slots:
     void aSilentTransferSaysSoAndTheNextIsServed_data()
     {
         QTest::addColumn<StandInAnswer>("answer");
-        StandInAnswer flood = StandInAnswer::ok("body");
-        // Qt takes a header block in at about half a MB a second: 2 MB keep its network
-        // thread at it for seconds after the abort, past both time-outs of the test.
-        for (int i = 0; i < 40; ++i)
-            flood.headers.append(qMakePair("X-Flood-" + QByteArray::number(i), QByteArray(50 * 1024, 'v')));
+        // 2 MB of header lines keep Qt's network thread at them for seconds after the
+        // abort, past both time-outs of the test.
         QTest::newRow("nothing comes") << StandInAnswer::hanging();
-        QTest::newRow("a flood of header lines") << flood;
+        QTest::newRow("a flood of header lines") << longHeaderLines();
     }
 
     void aSilentTransferSaysSoAndTheNextIsServed()
@@ -981,14 +1024,92 @@ private slots:
         HttpEngine::setTimeout(1000);
         engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 15000);
-        const SeenReply silent = recorder.seen.first();
-        QCOMPARE(silent.error, QNetworkReply::OperationCanceledError);
-        QVERIFY(silent.timedOut);
-        QCOMPARE(silent.errorText, QStringLiteral("Die Antwort von %1 kam innerhalb von einer Sekunde nicht voran und "
-                                                  "wurde abgebrochen.")
-                                       .arg(server.url("/silent").toString()));
+        verifySilenceThenNext(recorder, server.url("/silent"));
+    }
+
+    // Whatever Qt does with an answer, it does in the engine's network thread: the window's
+    // event loop runs on. A flood of short header lines, which Qt takes in (over plain http
+    // at about half a MB a second) and then joins pairwise (for seconds to minutes), ends at
+    // the request's total time, and the next request is served at once.
+    void theWindowRunsOnThroughAHeaderFlood_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("secure");
+        QTest::newRow("20,000 lines, http") << 20000 << false;
+        QTest::newRow("100,000 lines, http") << 100000 << false;
+        QTest::newRow("50,000 lines, https") << 50000 << true;
+    }
+
+    void theWindowRunsOnThroughAHeaderFlood()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, secure);
+        StandInServer &site = secure ? this->secure : server;
+        site.on("/flood", headerFlood(lines));
+        site.on("/next", StandInAnswer::ok("next"));
+        HttpLimits threeSeconds;
+        threeSeconds.totalMs = 3000;
+        ReplyRecorder recorder;
+        EventLoopStall stall;
+        stall.start();
+        engine()->get(site.url("/flood"), &recorder, SLOT(take(QNetworkReply *)), QVariant(), threeSeconds);
+        engine()->get(site.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 20000);
+        verifyTheLoopRanOn(stall);
+        const SeenReply flood = recorder.seen.first();
+        QCOMPARE(flood.error, QNetworkReply::OperationCanceledError);
+        QVERIFY(flood.timedOut);
+        QCOMPARE(flood.errorText, QStringLiteral("Die Antwort von %1 kam nicht innerhalb von 3 Sekunden vollständig an "
+                                                 "und wurde abgebrochen.")
+                                      .arg(site.url("/flood").toString()));
         QCOMPARE(recorder.seen.at(1).error, QNetworkReply::NoError);
         QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
+
+    // After an aborted transfer the retry and the next request go out on fresh connections,
+    // and the window's thread never waits for Qt to let go of the old ones (it may be taking
+    // in a header block for seconds).
+    void theWindowRunsOnThroughAbortedTries()
+    {
+        HttpEngine::setTimeout(200);
+        // Qt reports nothing until the block is whole, and takes it in for seconds after each
+        // abort.
+        server.on("/silent", headerFlood(100000));
+        server.on("/next", StandInAnswer::ok("next"));
+        ReplyRecorder recorder;
+        EventLoopStall stall;
+        stall.start();
+        engine()->get(server.url("/silent"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 20000);
+        // A local answer comes within seconds even on a busy machine.
+        HttpEngine::setTimeout(5000);
+        engine()->get(server.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 20000);
+        verifyTheLoopRanOn(stall);
+        QCOMPARE(server.requestCount("/silent"), 3);
+        verifySilenceThenNext(recorder, server.url("/silent"));
+    }
+
+    // The program's end neither waits long for a network thread still busy in Qt nor
+    // takes it down while it runs.
+    void theEndLeavesABusyNetworkThreadBehind()
+    {
+        server.on("/flood", headerFlood(100000));
+        ReplyRecorder recorder;
+        EventLoopStall stall;
+        stall.start();
+        engine()->get(server.url("/flood"), &recorder, SLOT(take(QNetworkReply *)));
+        QSignalSpy sent(&server, &StandInServer::answerFinished);
+        QVERIFY(sent.wait(20000));
+        QTest::qWait(500);
+        verifyTheLoopRanOn(stall);
+        QElapsedTimer clock;
+        clock.start();
+        delete engine();
+        const qint64 ending = clock.elapsed();
+        qInfo("the end took %lld ms", ending);
+        QVERIFY(recorder.seen.isEmpty());
+        QVERIFY2(ending < 2500, qPrintable(QString::number(ending)));
     }
 
     // Qt would unpack a gzip or deflate body in its own thread, where no bound reaches:
@@ -1001,6 +1122,7 @@ private slots:
         QTest::addColumn<bool>("secure");
         QTest::addColumn<bool>("put");
         QTest::addColumn<QByteArray>("accepts"); // the PUT's own Accept-Encoding
+        QTest::addColumn<QByteArray>("named");   // the coding the refusal names
         for (const char *encoding : {"gzip", "deflate"}) {
             // 16 MiB of zeros in 16 KiB, twice the bound of a read.
             StandInAnswer packed = StandInAnswer::packedZeros(encoding, 16 * 1024 * 1024);
@@ -1008,13 +1130,30 @@ private slots:
                 packed.chunkedEncoding = chunked;
                 for (const bool secure : {false, true}) {
                     QTest::addRow("%s, %s, %s", encoding, chunked ? "chunked" : "with length", secure ? "https" : "http")
-                        << packed << secure << false << QByteArray();
+                        << packed << secure << false << QByteArray() << QByteArray(encoding);
                 }
             }
-            QTest::addRow("%s, PUT", encoding) << packed << false << true << QByteArray();
+            QTest::addRow("%s, PUT", encoding) << packed << false << true << QByteArray() << QByteArray(encoding);
         }
         QTest::newRow("gzip, PUT that takes gzip")
-            << StandInAnswer::packedZeros("gzip", 1024 * 1024) << true << true << QByteArray("gzip");
+            << StandInAnswer::packedZeros("gzip", 1024 * 1024) << true << true << QByteArray("gzip") << QByteArray();
+        // Packed as a transfer coding, the body would reach the requester as it came.
+        StandInAnswer transfer = StandInAnswer::packedZeros("gzip", 1024 * 1024);
+        transfer.headers.removeLast();
+        transfer.transferEncoding = "gzip, chunked";
+        for (const bool secure : {false, true}) {
+            QTest::addRow("gzip, chunked as transfer codings, %s", secure ? "https" : "http")
+                << transfer << secure << false << QByteArray() << QByteArray("gzip");
+        }
+        transfer.transferEncoding = "gzip";
+        QTest::newRow("gzip as transfer coding, to the connection's end")
+            << transfer << false << false << QByteArray() << QByteArray("gzip");
+        for (const char *label : {"br", "zstd", "x-gzip", "compress", "UTF-8, gzip"}) {
+            StandInAnswer labelled = StandInAnswer::ok("packed bytes");
+            labelled.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray(label)));
+            QTest::addRow("%s", label) << labelled << false << false << QByteArray()
+                                       << QByteArray(label).split(',').last().trimmed();
+        }
     }
 
     void aPackedAnswerIsRefused()
@@ -1023,6 +1162,7 @@ private slots:
         QFETCH(bool, secure);
         QFETCH(bool, put);
         QFETCH(QByteArray, accepts);
+        QFETCH(QByteArray, named);
         StandInServer &site = secure ? this->secure : server;
         site.on("/packed", answer);
         site.on("/next", StandInAnswer::ok("next"));
@@ -1044,7 +1184,7 @@ private slots:
             QCOMPARE(seen.error, QNetworkReply::UnknownContentError);
             QCOMPARE(seen.errorText, QStringLiteral("Die Antwort von %1 ist mit „%2“ gepackt, was die Anfrage nicht "
                                                     "zuließ, und wurde abgebrochen.")
-                                         .arg(site.url("/packed").toString(), QString::fromLatin1(answer.headers.last().second)));
+                                         .arg(site.url("/packed").toString(), QString::fromLatin1(named)));
             QVERIFY(seen.body.isEmpty());
             QCOMPARE(site.requestCount("/packed"), 1);
         } else {
@@ -1052,6 +1192,42 @@ private slots:
             QCOMPARE(seen.body, answer.body);
         }
         QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
+    }
+
+    // A word in Content-Encoding that names no packing (servers write a charset, "none" or
+    // "binary" there) is no reason to refuse a body that arrives as it is.
+    void aLabelThatPacksNothingPasses_data()
+    {
+        QTest::addColumn<QByteArray>("label");
+        QTest::addColumn<bool>("download");
+        for (const char *label : {"UTF-8", "none", "binary"})
+            QTest::addRow("%s", label) << QByteArray(label) << false;
+        QTest::newRow("binary, download") << QByteArray("binary") << true;
+    }
+
+    void aLabelThatPacksNothingPasses()
+    {
+        QFETCH(QByteArray, label);
+        QFETCH(bool, download);
+        const QByteArray body = "Termine 2016\n12.03.2016 Open Cup\n";
+        StandInAnswer answer = StandInAnswer::ok(body);
+        answer.headers.append(qMakePair(QByteArray("Content-Encoding"), label));
+        server.on("/labelled", answer);
+        const QString target = downloads.filePath(QStringLiteral("labelled.txt"));
+        ReplyRecorder recorder;
+        if (download)
+            engine()->get(server.url("/labelled"), target, &recorder, SLOT(take(QNetworkReply *)));
+        else
+            engine()->get(server.url("/labelled"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+        QCOMPARE(recorder.seen.first().error, QNetworkReply::NoError);
+        QByteArray arrived = recorder.seen.first().body;
+        if (download) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            arrived = file.readAll();
+        }
+        QCOMPARE(arrived, body);
     }
 
     // Attempts that time out in silence are tried again only while the pause and a new

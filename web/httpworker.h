@@ -1,0 +1,93 @@
+#ifndef HTTPWORKER_H
+#define HTTPWORKER_H
+
+#include "httpattempt.h"
+#include "replyparcel.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QThread;
+
+// Carries out the attempts of the HTTP engine, one at a time, in a thread of its own
+// with a QNetworkAccessManager of its own, so that whatever Qt does with an answer (it
+// joins a flood of header lines pairwise, for minutes, in its manager's thread) never
+// holds up the window. What an answer is checked for while it arrives is checked here:
+// the size of its header block, packing, its announced and its real length; a download's
+// body goes into its part file here. The finished reply reaches the window's thread as a
+// FinishedReply, with the dynamic properties the engine reads (the refusal or the
+// attempt's failure when this thread ended the transfer itself, the refused certificate's
+// reasons).
+//
+// The window's thread never waits for a worker. It retires one whose transfer it gave up
+// or whose transfer was cut off and starts a fresh one (new connections, by construction);
+// a retired worker reports nothing more and writes nothing more, aborts its transfer as
+// soon as Qt lets it and then ends, and its thread with it (that thread stays idle a while
+// longer when Qt has left its own network thread, still busy, to be deleted through it).
+class HttpWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A worker in a thread of its own, started; the replies it finishes go to the thread
+    // that calls this. The thread and the worker delete themselves once retired and done.
+    static HttpWorker *start();
+
+    // Called from the window's thread. The attempt goes out in the worker's thread.
+    void send(const HttpAttempt &attempt);
+    // Called from the window's thread, once. When it returns, nothing more is reported and
+    // nothing more is written into a part file.
+    void retire();
+
+    static QString partName(const QString &fileName);
+
+    // Why a transfer was ended before its answer was complete: the failure text of a bound
+    // passed (the request is done) or of the attempt alone (it may be tried again).
+    static const char *const refusalProperty;
+    static const char *const attemptFailureProperty;
+
+signals:
+    // The attempt's answer moved: what of its body has come so far.
+    void moved(quint64 attempt, qint64 receivedBytes);
+    void partWritten(quint64 attempt, const QString &fileName, qint64 writtenBytes);
+    void ended(quint64 attempt, const ReplyParcel &reply);
+
+private:
+    HttpWorker();
+    ~HttpWorker() override;
+
+    bool isRetired();
+    void begin(const HttpAttempt &attempt);
+    void checkAnswerHead();
+    void progress();
+    void replyFinished(QNetworkReply *reply);
+    void refuse(const QString &text, bool final);
+    void keepFailureStart(QNetworkReply *reply);
+    qint64 receivedBytes() const;
+    qint64 appendToPart(QNetworkReply *reply);
+    void finishPart(QNetworkReply *reply);
+    void shutDown();
+
+    QThread *m_home = nullptr;
+    // Held by the window's thread while it retires the worker, and here around each
+    // write into a part file and each reply handed over.
+    QMutex m_lock;
+    bool m_retired = false;
+    QNetworkAccessManager *m_manager = nullptr;
+    QNetworkReply *m_reply = nullptr;
+    HttpAttempt m_attempt;
+    // What of the body has been taken out of the reply (into the part file, or passed
+    // over), the start of a failure's body, and why this thread ended the transfer.
+    qint64 m_movedBytes = 0;
+    QByteArray m_failureBody;
+    QStringList m_sslErrors;
+    QString m_refusal;
+    QString m_attemptFailure;
+};
+
+#endif // HTTPWORKER_H
