@@ -5,7 +5,9 @@
 //   hold it, beside the model-only re-ranking; and the same round trip with the one
 //   paint of the editor that shows it.
 // Both sides are warm: the model has ranked once before (its team names are read), as
-// the editor has when it opens.
+// the editor has when it opens. Then a league of 16 teams whose clubs have logos, shown
+// in its rankings: the editor opens on it with logos it has not shown before (each run
+// gives the clubs new ones), beside the same editor without logos.
 //
 //   QT_QPA_PLATFORM=offscreen bench_competitionedit [runs=5]
 //
@@ -15,7 +17,9 @@
 // Debug lines are dropped, as they would only time the log.
 
 #include "benchstats.h"
+#include "club.h"
 #include "generatedcompetitions.h"
+#include "teambase.h"
 #include "tumocompetitionedit.h"
 #include "tumodb.h"
 #include "tumomatchdayedit.h"
@@ -25,8 +29,10 @@
 #include "tumorankingtable.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QTextStream>
 #include <QVector>
 
@@ -116,6 +122,96 @@ Ratios run(QTextStream &out, TuMoDB *db, TuMoCompetition c, const QString &label
     return ratios;
 }
 
+// A club's logo as the club view stores it: a picture of 300 x 300 as PNG.
+QByteArray clubLogo(int club, int run)
+{
+    QImage image(300, 300, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor::fromHsv((club * 23 + run * 7) % 360, 200, 220));
+    painter.setPen(QPen(Qt::black, 6));
+    painter.drawEllipse(QRectF(20, 20, 260, 260));
+    painter.setFont(QFont(QStringLiteral("Sans"), 28, QFont::Bold));
+    painter.drawText(QRectF(0, 0, 300, 300), Qt::AlignCenter, QStringLiteral("RV %1").arg(club));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Teams of two regular players of a club of their own; their IDs.
+QVector<int> addTeamsWithClubs(TuMoDB *db, int count, QVector<int> *clubs)
+{
+    QVector<int> teams;
+    for (int n = 1; n <= count; ++n) {
+        Club club;
+        club.setName(QStringLiteral("RV Logo %1").arg(n));
+        club.setLogo(clubLogo(n, 0));
+        const int clubId = db->addVerein(club);
+        clubs->append(clubId);
+        TuMoTeamData team;
+        team.setName(QStringLiteral("RV Logo %1").arg(n));
+        team.discipline = TuMoDB::Radball2;
+        for (const QString &first : {QStringLiteral("Eva"), QStringLiteral("Ida")}) {
+            Athlete athlete;
+            athlete.setFirstName(first);
+            athlete.setFamilyName(QStringLiteral("Logo%1").arg(n));
+            athlete.setClubId(clubId);
+            athlete.setAttributeBits(Athlete::RoleAthlete);
+            team.regulars.append(db->addAthlete(athlete));
+        }
+        teams.append(db->addTeam(team));
+    }
+    return teams;
+}
+
+// Opening the editor on a league whose rankings show its clubs' logos, each run with
+// logos it has not shown before, beside opening it without logos; the median ratio.
+double logosShown(QTextStream &out, TuMoDB *db, int runs)
+{
+    QVector<int> clubs;
+    const QVector<int> teams = addTeamsWithClubs(db, 16, &clubs);
+    TuMoCompetition c = generated::league(db, 16, teams.first());
+    c.state = TuMoCompetition::Current;
+    c.logoKind = TeamBase::ClubLogo;
+    TuMoCompetition plain = generated::league(db, 16, teams.first());
+    plain.state = TuMoCompetition::Current;
+    if (!c.save() || !plain.save()) {
+        out << "save failed\n";
+        return 0;
+    }
+    QVector<double> withLogos, without, ratios;
+    for (int r = 1; r <= runs; ++r) {
+        for (int n = 0; n < clubs.size(); ++n) {
+            Club club;
+            db->getVerein(club, clubs.at(n));
+            club.setLogo(clubLogo(n + 1, r));
+            db->updateVerein(club);
+        }
+        double open[2];
+        for (int logos = 0; logos < 2; ++logos) {
+            TuMoCompetition loaded(db);
+            TuMoCompetition::load(db, loaded, logos ? c.ID : plain.ID);
+            QElapsedTimer timer;
+            timer.start();
+            TuMoCompetitionEdit *editor = new TuMoCompetitionEdit(db, loaded);
+            editor->show();
+            QApplication::processEvents();
+            open[logos] = ms(timer);
+            delete editor;
+        }
+        without << open[0];
+        withLogos << open[1];
+        ratios << open[1] / open[0];
+    }
+    out << "league 16 teams with logos: open editor " << fixed(median(withLogos)) << " ms, without logos "
+        << fixed(median(without)) << " ms (" << fixed(median(ratios)) << "x)\n";
+    return median(ratios);
+}
+
 void addTeams(TuMoDB *db, int count)
 {
     for (int n = 1; n <= count; ++n) {
@@ -132,6 +228,10 @@ int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef TUMO_PICTURE_WORKER_BUILT
+    if (qEnvironmentVariableIsEmpty("TUMO_PICTURE_WORKER"))
+        qputenv("TUMO_PICTURE_WORKER", TUMO_PICTURE_WORKER_BUILT);
+#endif
     QApplication app(argc, argv);
     qInstallMessageHandler(quiet);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
@@ -147,10 +247,11 @@ int main(int argc, char *argv[])
     out << "median of " << runs << " runs\n";
     const Ratios league = run(out, &db, generated::league(&db), QStringLiteral("league 20 teams home and away"), runs);
     const Ratios tournament = run(out, &db, generated::tournament(&db), QStringLiteral("tournament 8 x 8 x 30"), runs);
+    const double logos = logosShown(out, &db, runs);
     out << "RATIO bench_competitionedit league_open=" << fixed(league.open) << " league_trip=" << fixed(league.trip)
         << " league_trip_paint=" << fixed(league.tripPaint) << " tournament_open=" << fixed(tournament.open)
         << " tournament_trip=" << fixed(tournament.trip) << " tournament_trip_paint=" << fixed(tournament.tripPaint)
-        << "\n";
+        << " logos_open=" << fixed(logos) << "\n";
     db.close();
     QFile::remove(path);
     return 0;

@@ -8,7 +8,8 @@
 // logo, an SVG of 300 paths as drawing programs write them and a coat of arms of 3,000
 // small paths. Then a ranking of 16 teams: the 16 club logos read as the ranking reads
 // them whenever it is shown or a result changes it, first in a view of their own, then
-// again. Prints the median milliseconds of each over the runs, and last one line for
+// again. Every picture read is kept to the end of its part, as the views keep what they
+// show. Prints the median milliseconds of each over the runs, and last one line for
 // scripts: `FIGURES bench_logos name=ms …`. Built with the picture worker, it also reads
 // each typical logo in this process beside reading it through the worker, the two in
 // turn, and prints the median of the pairs' ratios (`worker_ratio_<name>`), which the
@@ -177,26 +178,35 @@ int main(int argc, char *argv[])
         {"svg_arms", paths(3000, 10)},
     };
     QStringList figures;
+    std::vector<QImage> shown;
     for (const auto &logo : logos) {
         std::vector<double> times;
         QSize size;
         for (int run = 0; run < runs; ++run) {
             const QByteArray bytes = marked(logo.second, run);
-            times.push_back(timed([&] { size = ImageReader::readData(bytes, "logo").size(); }));
+            times.push_back(timed([&] { shown.push_back(ImageReader::readData(bytes, "logo")); }));
+            size = shown.back().size();
         }
         std::printf("%-10s %7d bytes  %3d x %-3d  %8.2f ms\n", logo.first, int(logo.second.size()), size.width(),
                     size.height(), median(times));
         figures << QStringLiteral("%1=%2").arg(QLatin1String(logo.first)).arg(median(times), 0, 'f', 2);
+        shown.clear();
 #ifdef TUMO_PICTURE_WORKER_BUILT
         std::vector<double> ratios;
         for (int run = 0; run < runs; ++run) {
             const QByteArray inWorker = marked(logo.second, 1000 + run);
             const QByteArray here = marked(logo.second, 2000 + run);
-            const double worker = timed([&] { ImageReader::readData(inWorker, "logo"); });
-            const double local = timed([&] { PictureDecoder(here).read(); });
+            const double worker = timed([&] { shown.push_back(ImageReader::readData(inWorker, "logo")); });
+            const double local = timed([&] { shown.push_back(PictureDecoder(here).read()); });
             ratios.push_back(worker / local);
         }
         figures << QStringLiteral("worker_ratio_%1=%2").arg(QLatin1String(logo.first)).arg(median(ratios), 0, 'f', 2);
+        std::vector<double> locals;
+        for (int run = 0; run < runs; ++run) {
+            const QByteArray here = marked(logo.second, 3000 + run);
+            locals.push_back(timed([&] { shown.push_back(PictureDecoder(here).read()); }));
+        }
+        figures << QStringLiteral("here_%1=%2").arg(QLatin1String(logo.first)).arg(median(locals), 0, 'f', 2);
 #endif
     }
 
@@ -208,10 +218,11 @@ int main(int argc, char *argv[])
             stored.push_back(marked(encoded(drawnLogo(team), "PNG"), run));
         const auto view = [&] {
             for (const QByteArray &logo : stored)
-                ImageReader::readData(logo, "club logo");
+                shown.push_back(ImageReader::readData(logo, "club logo"));
         };
         firstViews.push_back(timed(view));
         laterViews.push_back(timed(view));
+        shown.clear();
     }
     std::printf("ranking of 16 logos: first view %.2f ms, again %.2f ms\n", median(firstViews), median(laterViews));
     figures << QStringLiteral("ranking_first=%1").arg(median(firstViews), 0, 'f', 2)

@@ -2,7 +2,7 @@
 #define GENERATEDCOMPETITIONS_H
 
 // The competitions the benchmarks work on: a league of 20 teams, home and away (38 days
-// of 10 matches), and a tournament, by default of 8 days with 8 groups of 30 matches
+// of 10 matches, or as many teams as asked), and a tournament, by default of 8 days with 8 groups of 30 matches
 // each, eight teams to a group. Slot n holds team n; every match has a result, every
 // seventh a card.
 
@@ -26,13 +26,13 @@ inline TuMoMatch played(int number, int team1, int team2, int seed)
     return m;
 }
 
-inline TuMoCompetition league(TuMoDB *db)
+// Slot n holds team `firstTeam` + n - 1.
+inline TuMoCompetition league(TuMoDB *db, int teams = 20, int firstTeam = 1)
 {
     TuMoCompetition c(db, QStringLiteral("Liga"));
     c.type = TuMoCompetition::League;
-    const int teams = 20;
     for (int n = 1; n <= teams; ++n)
-        c.mapTeam(-n, n);
+        c.mapTeam(-n, firstTeam + n - 1);
     // Round robin by the circle method, then the same again home and away swapped.
     int number = 1;
     for (int leg = 0; leg < 2; ++leg) {

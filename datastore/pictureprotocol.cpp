@@ -76,11 +76,12 @@ QImage sentForm(const QImage &image)
     return image.copy();
 }
 
-QByteArray replyHeader(ImageReader::Status status, const QSize &size, const QImage &image, bool workerEnds)
+QByteArray replyHeader(ImageReader::Status status, const QSize &size, const QImage &image, bool shared,
+                       bool workerEnds)
 {
     QByteArray bytes(replyHeaderBytes, '\0');
     put(bytes, 0, replyMark);
-    put(bytes, 44, workerEnds ? 1 : 0);
+    put(bytes, 44, (workerEnds ? 1 : 0) | (shared ? 2 : 0));
     put(bytes, 4, quint32(status));
     put(bytes, 8, quint32(size.isValid() ? size.width() : -1));
     put(bytes, 12, quint32(size.isValid() ? size.height() : -1));
@@ -114,7 +115,9 @@ bool parseReplyHeader(const char *bytes, ReplyHeader *header)
     header->size = width >= 0 && height >= 0 ? QSize(width, height) : QSize();
     header->dotsPerMeterX = takeSigned(bytes, 32);
     header->dotsPerMeterY = takeSigned(bytes, 36);
-    header->workerEnds = take(bytes, 44) != 0;
+    const quint32 flags = take(bytes, 44);
+    header->workerEnds = flags & 1;
+    header->shared = flags & 2;
     if (imageWidth == 0 && imageHeight == 0)
         return true;
     // Pixels come only with a picture that was decoded, within the cap, in a format Qt
@@ -129,7 +132,7 @@ bool parseReplyHeader(const char *bytes, ReplyHeader *header)
         return false;
     header->bytesPerLine = bytesPerLine;
     header->colorCount = colorCount;
-    return true;
+    return !header->shared || qint64(colorCount) * 4 + qint64(bytesPerLine) * imageHeight <= sharedBytes;
 }
 
 } // namespace PictureProtocol

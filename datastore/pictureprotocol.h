@@ -13,6 +13,11 @@
 // the decoded pixels) to its standard output, one request at a time. Once it has set its
 // bounds and is ready, it writes the ready mark once.
 //
+// The pixels of a reply travel through a buffer both share (sharedBytes, the worker's
+// file descriptor sharedFd) when they fit into it: a logo's pixels are copied twice
+// through memory the two have used before, instead of through the socket. The colour
+// table comes first there, then the rows.
+//
 // Both sides check what they read: a request beyond the byte cap or a reply whose picture
 // is beyond the pixel cap, of an unknown format or of rows that do not fit it is broken,
 // and the side that reads it ends the exchange.
@@ -24,6 +29,11 @@ constexpr quint32 replyMark = 0x54505250; // "TPRP"
 
 constexpr int requestHeaderBytes = 24;
 constexpr int replyHeaderBytes = 48;
+
+// The shared buffer: as large as a picture at the cap of four bytes a pixel, with its
+// colour table.
+constexpr int sharedFd = 3;
+constexpr qint64 sharedBytes = qint64(ImageReader::maxSide) * ImageReader::maxSide * 4 + 256 * 4;
 
 // A worker that ran out of the memory it may use ends with this code.
 constexpr int outOfMemoryExit = 86;
@@ -47,11 +57,13 @@ struct ReplyHeader {
     int dotsPerMeterY = 0;
     int colorCount = 0; // of an indexed picture's colour table, which follows the header
     bool workerEnds = false; // the worker ends after this reply, and is started anew
+    bool shared = false; // the colour table and pixels are in the shared buffer
 };
 
 // The header of a reply carrying `image` (a null image: none), and the image as it is sent:
 // its rows as wide as a picture of its size and format has them.
-QByteArray replyHeader(ImageReader::Status status, const QSize &size, const QImage &image, bool workerEnds = false);
+QByteArray replyHeader(ImageReader::Status status, const QSize &size, const QImage &image, bool shared,
+                       bool workerEnds = false);
 QImage sentForm(const QImage &image);
 // False for a header that is no reply or whose picture could not be one the worker sends.
 bool parseReplyHeader(const char *bytes, ReplyHeader *header);

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +32,14 @@ struct Process {
     pid_t pid = 0;
     int socket = -1;
     bool ready = false; // it has said so
+    // The buffer the worker puts the pixels of its replies into, read only here.
+    int sharedFd = -1;
+    const uchar *shared = nullptr;
 };
+
+// What of the shared buffer stays in memory between pictures: a logo's pixels many times
+// over. What a larger picture used is given back once it has been copied.
+constexpr qint64 sharedKeptBytes = 4 * 1024 * 1024;
 
 QMutex &workerMutex()
 {
@@ -72,13 +80,14 @@ qint64 cpuTicks(pid_t pid)
 enum class Wait { Ready, Stuck, Failed };
 
 // Waits for the worker's socket while the worker keeps working: it may take as long as
-// its processor time allows, which the kernel bounds, but not stand still.
+// its processor time allows, which the kernel bounds, but not stand still. Its processor
+// time is first read once a wait has lasted half the time it may stand still, so that a
+// picture of a few milliseconds costs no read of it.
 class Watch
 {
 public:
     explicit Watch(pid_t pid)
         : m_pid(pid)
-        , m_mark(cpuTicks(pid))
     {
         m_since.start();
     }
@@ -86,7 +95,7 @@ public:
     Wait wait(int socket, short events)
     {
         for (;;) {
-            const qint64 left = PictureWorker::stallMs - m_since.elapsed();
+            const qint64 left = (m_mark < 0 ? PictureWorker::stallMs / 2 : PictureWorker::stallMs) - m_since.elapsed();
             if (left <= 0) {
                 const qint64 now = cpuTicks(m_pid);
                 if (now < 0 || now == m_mark)
@@ -108,7 +117,7 @@ public:
 
 private:
     pid_t m_pid;
-    qint64 m_mark;
+    qint64 m_mark = -1;
     QElapsedTimer m_since;
 };
 
@@ -189,7 +198,13 @@ Exchange exchange(const Process &process, const QByteArray &data, const QSize &s
     if (!PictureProtocol::parseReplyHeader(replyBytes, &reply))
         return Exchange::Broken;
     QVector<QRgb> colors(reply.colorCount);
-    step = receiveAll(process, watch, reinterpret_cast<char *>(colors.data()), qint64(colors.size()) * sizeof(QRgb));
+    const qint64 colorBytes = qint64(colors.size()) * qint64(sizeof(QRgb));
+    if (reply.shared && !process.shared)
+        return Exchange::Broken;
+    if (reply.shared)
+        std::memcpy(colors.data(), process.shared, size_t(colorBytes));
+    else
+        step = receiveAll(process, watch, reinterpret_cast<char *>(colors.data()), colorBytes);
     if (step != Exchange::Done)
         return step;
     QImage image;
@@ -197,7 +212,14 @@ Exchange exchange(const Process &process, const QByteArray &data, const QSize &s
         image = QImage(reply.imageSize, reply.format);
         if (image.isNull() || image.bytesPerLine() != reply.bytesPerLine)
             return Exchange::Broken;
-        step = receiveAll(process, watch, reinterpret_cast<char *>(image.bits()), image.sizeInBytes());
+        if (reply.shared) {
+            std::memcpy(image.bits(), process.shared + colorBytes, size_t(image.sizeInBytes()));
+            if (colorBytes + image.sizeInBytes() > sharedKeptBytes)
+                ::fallocate(process.sharedFd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, sharedKeptBytes,
+                            PictureProtocol::sharedBytes - sharedKeptBytes);
+        } else {
+            step = receiveAll(process, watch, reinterpret_cast<char *>(image.bits()), image.sizeInBytes());
+        }
         if (step != Exchange::Done)
             return step;
         if (reply.colorCount > 0)
@@ -260,6 +282,10 @@ int end(Process &process, bool kill)
 {
     if (process.socket >= 0)
         ::close(process.socket);
+    if (process.shared)
+        ::munmap(const_cast<uchar *>(process.shared), size_t(PictureProtocol::sharedBytes));
+    if (process.sharedFd >= 0)
+        ::close(process.sharedFd);
     int waitStatus = 0;
     if (process.pid > 0) {
         if (!kill) {
@@ -294,10 +320,21 @@ bool spawn(Process &process)
     int sockets[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
         return false;
+    // Without the shared buffer the pixels come through the socket.
+    int sharedFd = ::memfd_create("tumopictures", MFD_CLOEXEC);
+    void *shared = MAP_FAILED;
+    if (sharedFd >= 0 && ::ftruncate(sharedFd, PictureProtocol::sharedBytes) == 0)
+        shared = ::mmap(nullptr, size_t(PictureProtocol::sharedBytes), PROT_READ, MAP_SHARED, sharedFd, 0);
+    if (shared == MAP_FAILED && sharedFd >= 0) {
+        ::close(sharedFd);
+        sharedFd = -1;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
+    if (shared != MAP_FAILED)
+        posix_spawn_file_actions_adddup2(&actions, sharedFd, PictureProtocol::sharedFd);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // The worker starts with no signal blocked and the ones that end it at their default,
@@ -320,14 +357,16 @@ bool spawn(Process &process)
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(sockets[1]);
+    process.socket = sockets[0];
+    process.sharedFd = sharedFd;
+    process.shared = shared == MAP_FAILED ? nullptr : static_cast<const uchar *>(shared);
     if (spawned != 0) {
-        ::close(sockets[0]);
+        end(process, false);
         qWarning("Picture worker %s could not be started: %s", qPrintable(program), std::strerror(spawned));
         return false;
     }
     ::fcntl(sockets[0], F_SETFL, ::fcntl(sockets[0], F_GETFL) | O_NONBLOCK);
     process.pid = pid;
-    process.socket = sockets[0];
     return true;
 }
 

@@ -15,10 +15,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -113,6 +116,39 @@ void warmUp()
         .read();
 }
 
+// The buffer the program shares for the pixels of the replies; null when there is none.
+// Only a memory file of the buffer's size is taken for it: whatever else the descriptor
+// might be, the worker writes nothing into it.
+uchar *sharedBuffer()
+{
+    struct stat status;
+    if (::fcntl(PictureProtocol::sharedFd, F_GET_SEALS) < 0 || ::fstat(PictureProtocol::sharedFd, &status) != 0
+        || status.st_size != PictureProtocol::sharedBytes)
+        return nullptr;
+    void *mapped = ::mmap(nullptr, size_t(PictureProtocol::sharedBytes), PROT_READ | PROT_WRITE, MAP_SHARED,
+                          PictureProtocol::sharedFd, 0);
+    return mapped == MAP_FAILED ? nullptr : static_cast<uchar *>(mapped);
+}
+
+bool sendReply(int fd, uchar *shared, ImageReader::Status status, const QSize &size, const QImage &image,
+               bool workerEnds)
+{
+    const QVector<QRgb> colors = image.colorTable();
+    const qint64 colorBytes = qint64(colors.size()) * qint64(sizeof(QRgb));
+    const bool inShared = shared && !image.isNull() && colorBytes + image.sizeInBytes() <= PictureProtocol::sharedBytes;
+    if (inShared) {
+        std::memcpy(shared, colors.constData(), size_t(colorBytes));
+        std::memcpy(shared + colorBytes, image.constBits(), size_t(image.sizeInBytes()));
+    }
+    const QByteArray reply = PictureProtocol::replyHeader(status, size, image, inShared, workerEnds);
+    if (!writeAll(fd, reply.constData(), reply.size()))
+        return false;
+    if (inShared || image.isNull())
+        return true;
+    return writeAll(fd, reinterpret_cast<const char *>(colors.constData()), colorBytes)
+           && writeAll(fd, reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+}
+
 [[noreturn]] void outOfMemory()
 {
     ::_exit(PictureProtocol::outOfMemoryExit);
@@ -127,8 +163,8 @@ void PictureService::noteAllocationFailure()
 
 int PictureService::run(int argc, char **argv)
 {
-    // Nothing the program had open is the worker's business.
-    ::close_range(3, ~0U, 0);
+    // Nothing the program had open is the worker's business but the shared buffer.
+    ::close_range(PictureProtocol::sharedFd + 1, ~0U, 0);
     // The replies go out on a channel of their own: a library that prints to the standard
     // output prints to the standard error instead, and never into a reply.
     const int replies = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
@@ -147,6 +183,7 @@ int PictureService::run(int argc, char **argv)
     QGuiApplication application(argc, argv);
     SvgPicture::install();
     warmUp();
+    uchar *shared = sharedBuffer();
     std::set_new_handler(outOfMemory);
     // A large picture's memory goes back to the system as soon as it is freed, so that
     // what one picture took does not count against the next; the memory of a logo's size
@@ -189,16 +226,7 @@ int PictureService::run(int argc, char **argv)
             status = ImageReader::TooComplex;
             image = QImage();
         }
-        const QByteArray reply = PictureProtocol::replyHeader(status, size, image, outOfMemory);
-        bool sent = writeAll(replies, reply.constData(), reply.size());
-        if (sent && image.colorCount() > 0) {
-            const QVector<QRgb> colors = image.colorTable();
-            sent = writeAll(replies, reinterpret_cast<const char *>(colors.constData()),
-                            qint64(colors.size()) * sizeof(QRgb));
-        }
-        if (sent && !image.isNull())
-            sent = writeAll(replies, reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
-        if (!sent || outOfMemory)
+        if (!sendReply(replies, shared, status, size, image, outOfMemory) || outOfMemory)
             return 0;
     }
 }
