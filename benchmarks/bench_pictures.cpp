@@ -5,7 +5,9 @@
 //   bench_pictures read FILE...    reads each file and prints its status, the size its
 //                                  header claims, the size decoded and the milliseconds
 //
-// Run `read` once per file under `/usr/bin/time -v` for its peak memory. Each picture
+// Pictures are read through the picture worker, made ready before the time is taken;
+// `read` prints the largest memory the worker took, of all files it read (one file a
+// run tells that file's). Each picture
 // keeps within the caps on bytes and on the size its header claims, or hides what it
 // decodes from the header:
 //   ico-png-20000.ico, cur-png-20000.cur   an icon and a cursor of 16 x 16 pixels whose
@@ -38,6 +40,7 @@
 
 #include "craftedimage.h"
 #include "imagereader.h"
+#include "pictureworker.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -56,6 +59,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -398,6 +403,13 @@ int write(const QString &folder)
     return 0;
 }
 
+const char *statusName(ImageReader::Status status)
+{
+    static const char *const names[] = {"Ok", "NoData", "CannotOpen", "TooManyBytes", "UnknownSize",
+                                        "TooLarge", "NotAPicture", "TooComplex"};
+    return names[status];
+}
+
 int read(const QStringList &files)
 {
     for (const QString &name : files) {
@@ -407,16 +419,22 @@ int read(const QStringList &files)
             return 1;
         }
         const QByteArray bytes = file.readAll();
+        // The worker is ready, as the program has it by its first picture.
+        ImageReader(crafted::picture(3, 3 + int(bytes.size() % 1000)));
         QElapsedTimer timer;
         timer.start();
         ImageReader reader(bytes);
-        const double checked = timer.nsecsElapsed() / 1e6;
         const QImage image = reader.read();
         const double total = timer.nsecsElapsed() / 1e6;
-        std::printf("%-26s %-34s claimed %5d x %-5d decoded %5d x %-5d check %8.1f ms  total %9.1f ms\n",
-                    qPrintable(QFileInfo(name).fileName()), qPrintable(ImageReader::statusText(reader.status())),
-                    reader.size().width(), reader.size().height(), image.width(), image.height(), checked, total);
+        std::printf("%-26s %-10s claimed %5d x %-5d decoded %5d x %-5d %9.1f ms\n",
+                    qPrintable(QFileInfo(name).fileName()), statusName(reader.status()), reader.size().width(),
+                    reader.size().height(), image.width(), image.height(), total);
     }
+    // The largest the worker grew, of those this run started: one file a run tells its own.
+    PictureWorker::stop();
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    std::printf("picture worker's peak memory: %ld MB\n", usage.ru_maxrss / 1024);
     return 0;
 }
 

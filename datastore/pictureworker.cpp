@@ -310,6 +310,26 @@ int end(Process &process, bool kill)
     return waitStatus;
 }
 
+// The worker's environment: the program's, with the C library's allocator asked to give
+// the worker's memory in huge pages where the system allows it. A large picture takes
+// tens of thousands of pages, and a virtual machine charges each page's first touch
+// dearly: a photo of 4096 x 4096 took 750 ms of processor time with small pages, 150 ms
+// with huge ones.
+QVector<QByteArray> workerEnvironment()
+{
+    QVector<QByteArray> environment;
+    QByteArray tunables = "GLIBC_TUNABLES=glibc.malloc.hugetlb=1";
+    for (char **entry = environ; *entry; ++entry) {
+        const QByteArray variable(*entry);
+        if (variable.startsWith("GLIBC_TUNABLES="))
+            tunables = variable + ":glibc.malloc.hugetlb=1";
+        else
+            environment.append(variable);
+    }
+    environment.append(tunables);
+    return environment;
+}
+
 bool spawn(Process &process)
 {
     const QString program = PictureWorker::program();
@@ -352,8 +372,13 @@ bool spawn(Process &process)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     const QByteArray path = QFile::encodeName(program);
     char *const arguments[] = {const_cast<char *>(path.constData()), nullptr};
+    const QVector<QByteArray> environment = workerEnvironment();
+    QVector<char *> variables;
+    for (const QByteArray &variable : environment)
+        variables.append(const_cast<char *>(variable.constData()));
+    variables.append(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.constData(), &actions, &attributes, arguments, environ);
+    const int spawned = posix_spawn(&pid, path.constData(), &actions, &attributes, arguments, variables.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(sockets[1]);
