@@ -335,7 +335,9 @@ void TestSvgPicture::isJudgedByWhatItHolds()
     QFETCH(QByteArray, data);
     QFETCH(ImageReader::Status, status);
     QFETCH(QSize, size);
-    ImageReader reader(data);
+    // The drawer's own judgement, in this process: the picture worker's bounds, which would
+    // end what slips through, are tested with the picture reader.
+    PictureDecoder reader(data);
     QCOMPARE(reader.status(), status);
     QCOMPARE(reader.size(), size);
     QCOMPARE(reader.read().isNull(), status != ImageReader::Ok);
