@@ -234,31 +234,13 @@ Exchange exchange(const Process &process, const QByteArray &data, const QSize &s
     return reply.workerEnds ? Exchange::DoneAndEnding : Exchange::Done;
 }
 
+// Whether the worker said it is ready; one that stands still while it starts is not.
 bool readyMark(const Process &process)
 {
-    QDeadlineTimer deadline(PictureWorker::startMs);
-    char bytes[4];
-    int have = 0;
-    while (have < 4) {
-        const ssize_t received = ::recv(process.socket, bytes + have, size_t(4 - have), 0);
-        if (received > 0) {
-            have += int(received);
-            continue;
-        }
-        if (received == 0)
-            return false;
-        if (errno == EINTR)
-            continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return false;
-        pollfd watched{process.socket, POLLIN, 0};
-        const int left = int(deadline.remainingTime());
-        if (left <= 0 || (::poll(&watched, 1, left) < 0 && errno != EINTR))
-            return false;
-    }
-    quint32 mark;
-    std::memcpy(&mark, bytes, sizeof mark);
-    return qFromLittleEndian(mark) == PictureProtocol::readyMark;
+    Watch watch(process.pid);
+    quint32 mark = 0;
+    return receiveAll(process, watch, reinterpret_cast<char *>(&mark), sizeof mark) == Exchange::Done
+           && qFromLittleEndian(mark) == PictureProtocol::readyMark;
 }
 
 // How a worker ended tells what the picture did to it: the kernel ends it for its processor

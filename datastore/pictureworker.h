@@ -23,9 +23,9 @@
 // than maxCpuMs or more memory than it may have, and is started anew for the next
 // picture. Such a picture is TooComplex, one that crashes the decoder NotAPicture.
 //
-// A worker that spends no processor time for stallMs while a picture is under way is
-// stuck (nothing it does waits that long) and is ended too. One picture at a time; the
-// calls may come from any thread.
+// A worker that spends no processor time for stallMs while it starts or a picture is
+// under way is stuck (nothing it does waits that long) and is ended too. One picture at a
+// time; the calls may come from any thread.
 class PictureWorker
 {
 public:
@@ -52,8 +52,6 @@ public:
     static constexpr bool memoryBounded = true;
 #endif
     static constexpr int stallMs = 3000;
-    // A worker that is not ready within this time is not used for this picture.
-    static constexpr int startMs = 20000;
 
     static Result decode(const QByteArray &data, const QSize &shown);
     // Starts the worker without waiting for it, so that it is ready by the first picture.

@@ -11,7 +11,7 @@
 class QString;
 class QStringRef;
 
-// An SVG picture as the program draws it, for the data store's ImageReader. Qt's SVG
+// An SVG picture as the picture worker draws it, for the data store's PictureDecoder. Qt's SVG
 // reader opens whatever file an image names (trying every picture suffix behind a name
 // it does not find) and the style sheet an xml-stylesheet instruction names: a logo
 // would show a file of the user's disk, and a named pipe would never answer. So Qt never
@@ -20,7 +20,7 @@ class QStringRef;
 // attribute named href, whatever its prefix, an image keeps embedded data only and any
 // other element a fragment of the document; xml-stylesheet instructions are left out.
 // What remains is drawn as Qt would draw it; a linked logo shows without its link.
-// Embedded pictures are read through ImageReader's caps, together no larger than one
+// Embedded pictures are read through PictureDecoder's caps, together no larger than one
 // picture within them; a JPEG beyond the cap is embedded again as the reduced picture
 // the reader decodes, so that Qt never decodes the photo whole. An embedded SVG is no
 // picture (Qt would read it with references of its own). What parsing and drawing cost
@@ -28,7 +28,7 @@ class QStringRef;
 class SvgPicture : public VectorPicture
 {
 public:
-    // The reader the program and the GUI tests install at start.
+    // The reader the picture worker installs at start (and a test that decodes here).
     static void install();
     static std::unique_ptr<VectorPicture> read(const QByteArray &svg);
 

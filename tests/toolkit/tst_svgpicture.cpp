@@ -2,14 +2,15 @@
 #include "imagereader.h"
 #include "localfiletrap.h"
 #include "picturedecoder.h"
+#include "svgpicture.h"
 #include "tumotest.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QSvgRenderer>
 
-// SVG pictures through ImageReader with the program's drawer (the test main installs it,
-// as the program does): drawn at the size they are shown at, never reading a file or a
+// SVG pictures through ImageReader (the picture worker), and through PictureDecoder with
+// the program's drawer in this process where the drawer alone is judged: drawn at the size they are shown at, never reading a file or a
 // pipe a reference names, with embedded pictures within the caps, and otherwise drawn as
 // Qt draws them.
 
@@ -85,6 +86,7 @@ class TestSvgPicture : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void isDrawnAtTheSizeItIsShown_data();
     void isDrawnAtTheSizeItIsShown();
     void isDrawnWithoutReferencesToOutside_data();
@@ -97,6 +99,11 @@ private slots:
     void isNotRefusedByAGuessAtItsCost_data();
     void isNotRefusedByAGuessAtItsCost();
 };
+
+void TestSvgPicture::initTestCase()
+{
+    SvgPicture::install();
+}
 
 void TestSvgPicture::isDrawnAtTheSizeItIsShown_data()
 {
