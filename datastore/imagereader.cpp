@@ -16,6 +16,7 @@ struct Decoded {
     ImageReader::Status status;
     QSize size;
     QImage image;
+    QByteArray png;
 };
 
 // What the worker gave, by the picture's bytes and the size it is shown at. A ranking
@@ -27,10 +28,12 @@ public:
     // The logos of a large tournament several times over; a refusal costs next to nothing.
     static constexpr int maxKiB = 64 * 1024;
 
-    static QByteArray key(const QByteArray &data, const QSize &shown)
+    static QByteArray key(const QByteArray &data, const ImageReader::Form &form)
     {
         QByteArray key = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
-        key += QByteArray::number(shown.width()) + 'x' + QByteArray::number(shown.height());
+        key += QByteArray::number(form.shown.width()) + 'x' + QByteArray::number(form.shown.height());
+        key += form.fit ? 'f' : '-';
+        key += form.png ? 'p' : '-';
         return key;
     }
 
@@ -47,7 +50,8 @@ public:
     void keep(const QByteArray &key, const Decoded &decoded)
     {
         QMutexLocker lock(&m_mutex);
-        m_cache.insert(key, new Decoded(decoded), int(decoded.image.sizeInBytes() / 1024) + 1);
+        m_cache.insert(key, new Decoded(decoded),
+                       int((decoded.image.sizeInBytes() + decoded.png.size()) / 1024) + 1);
     }
 
 private:
@@ -63,7 +67,7 @@ DecodedPictures &decodedPictures()
 
 } // namespace
 
-ImageReader::ImageReader(const QByteArray &data, const QSize &shown)
+ImageReader::ImageReader(const QByteArray &data, const Form &form, PictureBudget *budget)
 {
     if (data.isEmpty()) {
         m_status = NoData;
@@ -73,10 +77,10 @@ ImageReader::ImageReader(const QByteArray &data, const QSize &shown)
         m_status = TooManyBytes;
         return;
     }
-    decode(data, shown);
+    decode(data, form, budget);
 }
 
-ImageReader::ImageReader(const QString &fileName, const QSize &shown)
+ImageReader::ImageReader(const QString &fileName, const Form &form, PictureBudget *budget)
 {
     QFile file(fileName);
     if (!openRegularFile(file)) {
@@ -91,23 +95,24 @@ ImageReader::ImageReader(const QString &fileName, const QSize &shown)
         m_status = TooManyBytes;
         return;
     }
-    decode(file.readAll(), shown);
+    decode(file.readAll(), form, budget);
 }
 
-void ImageReader::decode(const QByteArray &data, const QSize &shown)
+void ImageReader::decode(const QByteArray &data, const Form &form, PictureBudget *budget)
 {
-    const QByteArray key = DecodedPictures::key(data, shown);
+    const QByteArray key = DecodedPictures::key(data, form);
     Decoded decoded;
     if (!decodedPictures().find(key, &decoded)) {
-        const PictureWorker::Result result = PictureWorker::decode(data, shown);
-        decoded = {result.status, result.size, result.image};
-        // Without a worker nothing was decided about the picture: the next view asks again.
-        if (result.decided)
+        const PictureWorker::Result result = PictureWorker::decode(data, form, budget);
+        decoded = {result.status, result.size, result.image, result.png};
+        // What says nothing about the picture is asked again at the next view.
+        if (isJudgement(decoded.status))
             decodedPictures().keep(key, decoded);
     }
     m_status = decoded.status;
     m_size = decoded.size;
     m_image = decoded.image;
+    m_png = decoded.png;
 }
 
 QImage ImageReader::read()
@@ -130,14 +135,14 @@ QImage ImageReader::logged(const char *what)
     return image;
 }
 
-QImage ImageReader::readData(const QByteArray &data, const char *what, const QSize &shown)
+QImage ImageReader::readData(const QByteArray &data, const char *what, const Form &form)
 {
-    return ImageReader(data, shown).logged(what);
+    return ImageReader(data, form).logged(what);
 }
 
-QImage ImageReader::readFile(const QString &fileName, const char *what, const QSize &shown)
+QImage ImageReader::readFile(const QString &fileName, const char *what, const Form &form)
 {
-    return ImageReader(fileName, shown).logged(what);
+    return ImageReader(fileName, form).logged(what);
 }
 
 QString ImageReader::statusText(Status status)
@@ -159,6 +164,12 @@ QString ImageReader::statusText(Status status)
         return QStringLiteral("no readable picture");
     case TooComplex:
         return QStringLiteral("its decoding took more processor time or memory than a picture may");
+    case Unchecked:
+        return QStringLiteral("no picture worker runs to check it");
+    case OverBudget:
+        return QStringLiteral("the time for its set of pictures ran out");
+    case Cancelled:
+        return QStringLiteral("cancelled");
     }
     return QString();
 }

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+class PictureBudget;
+
 // Decodes the pictures that come from outside (a file, dropped or pasted bytes, a
 // registration) or from a stored row (a club's logo, a nation's or federation's icon, a
 // page header's logo), with a cap on their size. Every picture is decoded by the picture
@@ -31,6 +33,25 @@ public:
         NotAPicture,  // no picture of a format Qt reads, or a broken one
         TooComplex,   // within the caps, but its decoding takes more processor time or
                       // memory than the worker may use
+        // Nothing was decided about the picture by these: it is not kept, and asked again.
+        Unchecked,    // no picture worker runs that could check it
+        OverBudget,   // the time its budget gives a set of pictures together ran out
+        Cancelled,    // the user gave up on its budget
+    };
+
+    // How the caller wants the picture.
+    struct Form {
+        Form(const QSize &shown = defaultLogoSize()) // NOLINT: a size alone is the usual form
+            : shown(shown)
+        {
+        }
+        // A vector picture is drawn to fit into it, a large JPEG decoded no smaller.
+        QSize shown;
+        // A picture larger than `shown` is scaled down (smoothly, keeping its proportions,
+        // at least a pixel either way) to fit into it, by the worker.
+        bool fit = false;
+        // The picture also as PNG, encoded by the worker (png()).
+        bool png = false;
     };
 
     // The largest picture decoded: a logo shown at 300 x 300 pixels and a page header's
@@ -42,9 +63,11 @@ public:
 
     // `shown` is the size the caller shows or stores the picture at: a vector picture is
     // drawn to fit into it. A club's logo is kept at 300 x 300 pixels.
-    explicit ImageReader(const QByteArray &data, const QSize &shown = defaultLogoSize());
+    // With a budget, the decode ends when its time runs out or it is cancelled (OverBudget,
+    // Cancelled); the budget is not owned and may be cancelled from another thread.
+    explicit ImageReader(const QByteArray &data, const Form &form = Form(), PictureBudget *budget = nullptr);
     // A named pipe or device is refused without waiting for it.
-    explicit ImageReader(const QString &fileName, const QSize &shown = defaultLogoSize());
+    explicit ImageReader(const QString &fileName, const Form &form = Form(), PictureBudget *budget = nullptr);
 
     // Whether the picture was decoded (Ok), or why not.
     Status status() const { return m_status; }
@@ -54,21 +77,28 @@ public:
     QSize size() const { return m_size; }
     // The picture; a null image when it was not decoded. A second call gives a null image.
     QImage read();
+    // With Form::png, the decoded picture as PNG; empty otherwise or when not decoded.
+    QByteArray png() const { return m_png; }
+    // Whether the status is a judgement of the picture: false for Unchecked, OverBudget
+    // and Cancelled, which say nothing about it.
+    bool decided() const { return isJudgement(m_status); }
+    static bool isJudgement(Status status) { return status != Unchecked && status != OverBudget && status != Cancelled; }
 
     // For callers that only show a picture: the picture, or a null one and a line in the
     // debug log that names `what` and the reason.
-    static QImage readData(const QByteArray &data, const char *what, const QSize &shown = defaultLogoSize());
-    static QImage readFile(const QString &fileName, const char *what, const QSize &shown = defaultLogoSize());
+    static QImage readData(const QByteArray &data, const char *what, const Form &form = Form());
+    static QImage readFile(const QString &fileName, const char *what, const Form &form = Form());
 
     static bool withinCap(const QSize &size) { return size.width() <= maxSide && size.height() <= maxSide; }
     // The reason of a refusal in a few English words, for the debug log.
     static QString statusText(Status status);
 
 private:
-    void decode(const QByteArray &data, const QSize &shown);
+    void decode(const QByteArray &data, const Form &form, PictureBudget *budget);
     QImage logged(const char *what);
 
     QImage m_image;
+    QByteArray m_png;
     QSize m_size;
     Status m_status = Ok;
 };

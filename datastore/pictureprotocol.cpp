@@ -41,12 +41,13 @@ bool isSide(qint32 value)
 
 } // namespace
 
-QByteArray requestHeader(const QSize &shown, qint64 dataBytes)
+QByteArray requestHeader(const ImageReader::Form &form, qint64 dataBytes)
 {
     QByteArray bytes(requestHeaderBytes, '\0');
     put(bytes, 0, requestMark);
-    put(bytes, 4, quint32(shown.width()));
-    put(bytes, 8, quint32(shown.height()));
+    put(bytes, 4, quint32(form.shown.width()));
+    put(bytes, 8, quint32(form.shown.height()));
+    put(bytes, 12, (form.fit ? 1 : 0) | (form.png ? 2 : 0));
     qToLittleEndian<quint64>(quint64(dataBytes), bytes.data() + 16);
     return bytes;
 }
@@ -60,7 +61,10 @@ bool parseRequestHeader(const char *bytes, RequestHeader *header)
     const quint64 dataBytes = qFromLittleEndian<quint64>(bytes + 16);
     if (!isSide(width) || !isSide(height) || dataBytes > quint64(ImageReader::maxBytes))
         return false;
-    header->shown = QSize(width, height);
+    const quint32 flags = take(bytes, 12);
+    header->form = ImageReader::Form(QSize(width, height));
+    header->form.fit = flags & 1;
+    header->form.png = flags & 2;
     header->dataBytes = qint64(dataBytes);
     return true;
 }
@@ -77,7 +81,7 @@ QImage sentForm(const QImage &image)
 }
 
 QByteArray replyHeader(ImageReader::Status status, const QSize &size, const QImage &image, bool shared,
-                       bool workerEnds)
+                       bool workerEnds, qint64 pngBytes)
 {
     QByteArray bytes(replyHeaderBytes, '\0');
     put(bytes, 0, replyMark);
@@ -93,6 +97,7 @@ QByteArray replyHeader(ImageReader::Status status, const QSize &size, const QIma
         put(bytes, 32, quint32(image.dotsPerMeterX()));
         put(bytes, 36, quint32(image.dotsPerMeterY()));
         put(bytes, 40, quint32(image.colorCount()));
+        put(bytes, 48, quint32(pngBytes));
     }
     return bytes;
 }
@@ -119,7 +124,7 @@ bool parseReplyHeader(const char *bytes, ReplyHeader *header)
     header->workerEnds = flags & 1;
     header->shared = flags & 2;
     if (imageWidth == 0 && imageHeight == 0)
-        return true;
+        return take(bytes, 48) == 0;
     // Pixels come only with a picture that was decoded, within the cap, in a format Qt
     // knows, with rows as wide as Qt makes them.
     if (status != ImageReader::Ok || imageWidth <= 0 || imageHeight <= 0
@@ -132,6 +137,9 @@ bool parseReplyHeader(const char *bytes, ReplyHeader *header)
         return false;
     header->bytesPerLine = bytesPerLine;
     header->colorCount = colorCount;
+    header->pngBytes = take(bytes, 48);
+    if (header->pngBytes > maxPngBytes)
+        return false;
     return !header->shared || qint64(colorCount) * 4 + qint64(bytesPerLine) * imageHeight <= sharedBytes;
 }
 

@@ -28,22 +28,25 @@ constexpr quint32 requestMark = 0x54505251; // "TPRQ"
 constexpr quint32 replyMark = 0x54505250; // "TPRP"
 
 constexpr int requestHeaderBytes = 24;
-constexpr int replyHeaderBytes = 48;
+constexpr int replyHeaderBytes = 56;
 
 // The shared buffer: as large as a picture at the cap of four bytes a pixel, with its
 // colour table.
 constexpr int sharedFd = 3;
 constexpr qint64 sharedBytes = qint64(ImageReader::maxSide) * ImageReader::maxSide * 4 + 256 * 4;
 
+// A PNG the worker encoded: a picture at the cap, stored, with PNG's framing.
+constexpr qint64 maxPngBytes = sharedBytes + sharedBytes / 64 + 65536;
+
 // A worker that ran out of the memory it may use ends with this code.
 constexpr int outOfMemoryExit = 86;
 
 struct RequestHeader {
-    QSize shown;
+    ImageReader::Form form;
     qint64 dataBytes = 0;
 };
 
-QByteArray requestHeader(const QSize &shown, qint64 dataBytes);
+QByteArray requestHeader(const ImageReader::Form &form, qint64 dataBytes);
 // False for a header that is no request or announces more than the byte cap.
 bool parseRequestHeader(const char *bytes, RequestHeader *header);
 
@@ -58,12 +61,13 @@ struct ReplyHeader {
     int colorCount = 0; // of an indexed picture's colour table, which follows the header
     bool workerEnds = false; // the worker ends after this reply, and is started anew
     bool shared = false; // the colour table and pixels are in the shared buffer
+    qint64 pngBytes = 0; // the picture's PNG, which follows the pixels on the socket
 };
 
 // The header of a reply carrying `image` (a null image: none), and the image as it is sent:
 // its rows as wide as a picture of its size and format has them.
 QByteArray replyHeader(ImageReader::Status status, const QSize &size, const QImage &image, bool shared,
-                       bool workerEnds = false);
+                       bool workerEnds = false, qint64 pngBytes = 0);
 QImage sentForm(const QImage &image);
 // False for a header that is no reply or whose picture could not be one the worker sends.
 bool parseReplyHeader(const char *bytes, ReplyHeader *header);

@@ -1,5 +1,6 @@
 #include "pictureworker.h"
 
+#include "picturebudget.h"
 #include "pictureprotocol.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,10 @@ qint64 cpuTicks(pid_t pid)
     return fields.at(11).toLongLong() + fields.at(12).toLongLong();
 }
 
-enum class Wait { Ready, Stuck, Failed };
+enum class Wait { Ready, Stuck, Failed, Abandoned };
+
+// A wait on a budget looks at it this often: a cancel is felt within this time.
+constexpr int budgetGlanceMs = 50;
 
 // Waits for the worker's socket while the worker keeps working: it may take as long as
 // its processor time allows, which the kernel bounds, but not stand still. Its processor
@@ -86,8 +90,8 @@ enum class Wait { Ready, Stuck, Failed };
 class Watch
 {
 public:
-    explicit Watch(pid_t pid)
-        : m_pid(pid)
+    explicit Watch(pid_t pid, PictureBudget *budget = nullptr)
+        : m_pid(pid), m_budget(budget)
     {
         m_since.start();
     }
@@ -95,7 +99,9 @@ public:
     Wait wait(int socket, short events)
     {
         for (;;) {
-            const qint64 left = (m_mark < 0 ? PictureWorker::stallMs / 2 : PictureWorker::stallMs) - m_since.elapsed();
+            if (m_budget && (m_budget->isCancelled() || m_budget->hasExpired()))
+                return Wait::Abandoned;
+            qint64 left = (m_mark < 0 ? PictureWorker::stallMs / 2 : PictureWorker::stallMs) - m_since.elapsed();
             if (left <= 0) {
                 const qint64 now = cpuTicks(m_pid);
                 if (now < 0 || now == m_mark)
@@ -104,6 +110,8 @@ public:
                 m_since.restart();
                 continue;
             }
+            if (m_budget)
+                left = qMin<qint64>(left, budgetGlanceMs);
             pollfd watched{socket, events, 0};
             const int result = ::poll(&watched, 1, int(left));
             if (result < 0 && errno == EINTR)
@@ -117,6 +125,7 @@ public:
 
 private:
     pid_t m_pid;
+    PictureBudget *m_budget;
     qint64 m_mark = -1;
     QElapsedTimer m_since;
 };
@@ -128,7 +137,19 @@ enum class Exchange {
     Closed, // it ended while it had the request
     Stuck,
     Broken, // its reply is none a worker sends, or the reply's picture can't be held here
+    Abandoned, // the budget ran out or was cancelled while the worker had the picture
 };
+
+Exchange waited(Wait wait, Exchange failed)
+{
+    switch (wait) {
+    case Wait::Stuck: return Exchange::Stuck;
+    case Wait::Failed: return failed;
+    case Wait::Abandoned: return Exchange::Abandoned;
+    case Wait::Ready: break;
+    }
+    return Exchange::Done;
+}
 
 Exchange sendAll(const Process &process, Watch &watch, const char *data, qint64 length)
 {
@@ -142,11 +163,9 @@ Exchange sendAll(const Process &process, Watch &watch, const char *data, qint64 
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const Wait wait = watch.wait(process.socket, POLLOUT);
-            if (wait == Wait::Stuck)
-                return Exchange::Stuck;
-            if (wait == Wait::Failed)
-                return Exchange::Unsent;
+            const Exchange step = waited(watch.wait(process.socket, POLLOUT), Exchange::Unsent);
+            if (step != Exchange::Done)
+                return step;
             continue;
         }
         return Exchange::Unsent;
@@ -168,11 +187,9 @@ Exchange receiveAll(const Process &process, Watch &watch, char *data, qint64 len
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            const Wait wait = watch.wait(process.socket, POLLIN);
-            if (wait == Wait::Stuck)
-                return Exchange::Stuck;
-            if (wait == Wait::Failed)
-                return Exchange::Closed;
+            const Exchange step = waited(watch.wait(process.socket, POLLIN), Exchange::Closed);
+            if (step != Exchange::Done)
+                return step;
             continue;
         }
         return Exchange::Closed;
@@ -180,10 +197,11 @@ Exchange receiveAll(const Process &process, Watch &watch, char *data, qint64 len
     return Exchange::Done;
 }
 
-Exchange exchange(const Process &process, const QByteArray &data, const QSize &shown, PictureWorker::Result *result)
+Exchange exchange(const Process &process, const QByteArray &data, const ImageReader::Form &form, PictureBudget *budget,
+                  PictureWorker::Result *result)
 {
-    Watch watch(process.pid);
-    const QByteArray header = PictureProtocol::requestHeader(shown, data.size());
+    Watch watch(process.pid, budget);
+    const QByteArray header = PictureProtocol::requestHeader(form, data.size());
     Exchange step = sendAll(process, watch, header.constData(), header.size());
     if (step == Exchange::Done)
         step = sendAll(process, watch, data.constData(), data.size());
@@ -227,10 +245,14 @@ Exchange exchange(const Process &process, const QByteArray &data, const QSize &s
         image.setDotsPerMeterX(reply.dotsPerMeterX);
         image.setDotsPerMeterY(reply.dotsPerMeterY);
     }
+    QByteArray png(int(reply.pngBytes), Qt::Uninitialized);
+    step = receiveAll(process, watch, png.data(), png.size());
+    if (step != Exchange::Done)
+        return step;
     result->status = reply.status;
     result->size = reply.size;
     result->image = image;
-    result->decided = true;
+    result->png = png;
     return reply.workerEnds ? Exchange::DoneAndEnding : Exchange::Done;
 }
 
@@ -396,15 +418,20 @@ bool start(Process &process)
 
 } // namespace
 
-PictureWorker::Result PictureWorker::decode(const QByteArray &data, const QSize &shown)
+PictureWorker::Result PictureWorker::decode(const QByteArray &data, const ImageReader::Form &form,
+                                           PictureBudget *budget)
 {
     QMutexLocker lock(&workerMutex());
     Process &process = running();
     for (int attempt = 0; attempt < 2; ++attempt) {
+        Result result;
+        if (budget && (budget->isCancelled() || budget->hasExpired())) {
+            result.status = budget->isCancelled() ? ImageReader::Cancelled : ImageReader::OverBudget;
+            return result;
+        }
         if (!start(process))
             return Result();
-        Result result;
-        const Exchange outcome = exchange(process, data, shown, &result);
+        const Exchange outcome = exchange(process, data, form, budget, &result);
         if (outcome == Exchange::Done)
             return result;
         if (outcome == Exchange::DoneAndEnding) {
@@ -416,7 +443,11 @@ PictureWorker::Result PictureWorker::decode(const QByteArray &data, const QSize 
         if (outcome == Exchange::Unsent && attempt == 0)
             continue;
         result = Result();
-        result.decided = true;
+        if (outcome == Exchange::Abandoned) {
+            result.status = budget->isCancelled() ? ImageReader::Cancelled : ImageReader::OverBudget;
+            qDebug("Picture worker ended under a picture: %s", qPrintable(ImageReader::statusText(result.status)));
+            return result;
+        }
         result.status = outcome == Exchange::Stuck ? ImageReader::TooComplex
                         : outcome == Exchange::Broken ? ImageReader::NotAPicture
                                                       : endStatus(waitStatus);

@@ -30,11 +30,10 @@ class PictureWorker
 {
 public:
     struct Result {
-        ImageReader::Status status = ImageReader::NotAPicture;
+        ImageReader::Status status = ImageReader::Unchecked;
         QSize size;
         QImage image;
-        // The picture decided the status; false while no worker could be asked.
-        bool decided = false;
+        QByteArray png; // asked for by the form
     };
 
     // Processor time of one decode. A logo drawn by a real SVG editor takes well below a
@@ -53,7 +52,9 @@ public:
 #endif
     static constexpr int stallMs = 3000;
 
-    static Result decode(const QByteArray &data, const QSize &shown);
+    // With a budget, the wait for the worker ends as soon as its time runs out or it is
+    // cancelled; the worker is ended then, and the picture not judged.
+    static Result decode(const QByteArray &data, const ImageReader::Form &form, PictureBudget *budget = nullptr);
     // Starts the worker without waiting for it, so that it is ready by the first picture.
     static void prepare();
 

@@ -130,8 +130,29 @@ uchar *sharedBuffer()
     return mapped == MAP_FAILED ? nullptr : static_cast<uchar *>(mapped);
 }
 
+// The picture as the request's form asks for it: no larger than shown when it is to fit.
+QImage fitted(const QImage &image, const ImageReader::Form &form)
+{
+    if (!form.fit || image.isNull() || !form.shown.isValid()
+        || (image.width() <= form.shown.width() && image.height() <= form.shown.height()))
+        return image;
+    // A sliver keeps a pixel of its height or width.
+    const QSize size = image.size().scaled(form.shown, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return QByteArray();
+    return png;
+}
+
 bool sendReply(int fd, uchar *shared, ImageReader::Status status, const QSize &size, const QImage &image,
-               bool workerEnds)
+               bool workerEnds, const QByteArray &png = QByteArray())
 {
     const QVector<QRgb> colors = image.colorTable();
     const qint64 colorBytes = qint64(colors.size()) * qint64(sizeof(QRgb));
@@ -140,13 +161,16 @@ bool sendReply(int fd, uchar *shared, ImageReader::Status status, const QSize &s
         std::memcpy(shared, colors.constData(), size_t(colorBytes));
         std::memcpy(shared + colorBytes, image.constBits(), size_t(image.sizeInBytes()));
     }
-    const QByteArray reply = PictureProtocol::replyHeader(status, size, image, inShared, workerEnds);
+    const QByteArray reply = PictureProtocol::replyHeader(status, size, image, inShared, workerEnds, png.size());
     if (!writeAll(fd, reply.constData(), reply.size()))
         return false;
-    if (inShared || image.isNull())
+    if (image.isNull())
         return true;
-    return writeAll(fd, reinterpret_cast<const char *>(colors.constData()), colorBytes)
-           && writeAll(fd, reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+    if (!inShared
+        && !(writeAll(fd, reinterpret_cast<const char *>(colors.constData()), colorBytes)
+             && writeAll(fd, reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes())))
+        return false;
+    return writeAll(fd, png.constData(), png.size());
 }
 
 [[noreturn]] void outOfMemory()
@@ -190,6 +214,10 @@ int PictureService::run(int argc, char **argv)
     // is kept for the next one rather than given back and faulted in again.
     ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     ::mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+    // Qt converts and scales large pictures in threads of its pool, which stay a while;
+    // each would reserve an arena of 64 MiB of address space, which the bound on memory
+    // counts, and leave the next picture without the memory it may use.
+    ::mallopt(M_ARENA_MAX, 1);
     boundMemory();
 
     quint32 ready;
@@ -212,11 +240,20 @@ int PictureService::run(int argc, char **argv)
         ImageReader::Status status;
         QSize size;
         QImage image;
+        QByteArray png;
         {
-            PictureDecoder decoder(data, request.shown);
-            image = PictureProtocol::sentForm(decoder.read());
+            PictureDecoder decoder(data, request.form.shown);
+            image = PictureProtocol::sentForm(fitted(decoder.read(), request.form));
             status = decoder.status();
             size = decoder.size();
+        }
+        if (request.form.png && !image.isNull()) {
+            png = pngOf(image);
+            if (png.isEmpty() || png.size() > PictureProtocol::maxPngBytes) {
+                status = ImageReader::NotAPicture;
+                image = QImage();
+                png.clear();
+            }
         }
         armTimer(0);
         data.clear();
@@ -225,8 +262,9 @@ int PictureService::run(int argc, char **argv)
         if (outOfMemory) {
             status = ImageReader::TooComplex;
             image = QImage();
+            png.clear();
         }
-        if (!sendReply(replies, shared, status, size, image, outOfMemory) || outOfMemory)
+        if (!sendReply(replies, shared, status, size, image, outOfMemory, png) || outOfMemory)
             return 0;
     }
 }

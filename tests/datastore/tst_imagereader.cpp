@@ -1,11 +1,15 @@
 #include "craftedimage.h"
 #include "filehelpers.h"
 #include "imagereader.h"
+#include "picturebudget.h"
 #include "pictureworker.h"
 #include "tumocoretest.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
+
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -28,6 +32,9 @@ private slots:
     void aPictureShownAgainIsNotDecodedAgain();
     void aBrokenWorkerIsNoPicture_data();
     void aBrokenWorkerIsNoPicture();
+    void theWorkerFitsAndEncodesAPicture_data();
+    void theWorkerFitsAndEncodesAPicture();
+    void aBudgetEndsAPictureUnjudged();
 
 private:
     // Runs a picture through another worker program, then the build's one again.
@@ -280,9 +287,9 @@ void TestImageReader::aPictureShownAgainIsNotDecodedAgain()
     QCOMPARE(ImageReader(logo).status(), ImageReader::Ok);
     useWorker(QStringLiteral("/nonexistent/tumopictures"));
     QCOMPARE(ImageReader(logo).status(), ImageReader::Ok);
-    QCOMPARE(ImageReader(another).status(), ImageReader::NotAPicture);
+    QCOMPARE(ImageReader(another).status(), ImageReader::Unchecked);
     // Shown at another size, a vector picture is drawn anew.
-    QCOMPARE(ImageReader(crafted::svgLogo(40, 20), QSize(20, 10)).status(), ImageReader::NotAPicture);
+    QCOMPARE(ImageReader(crafted::svgLogo(40, 20), QSize(20, 10)).status(), ImageReader::Unchecked);
     useWorker(QString());
     // Nothing was decided while no worker could be asked.
     QCOMPARE(ImageReader(another).status(), ImageReader::Ok);
@@ -293,7 +300,7 @@ namespace {
 // A reply as a worker sends it: Ok, the declared size, and pixels of that size.
 QByteArray replyHeader(int width, int height)
 {
-    QByteArray header(48, '\0');
+    QByteArray header(56, '\0');
     crafted::putLittleEndian(header, 0, 0x54505250, 4);
     crafted::putLittleEndian(header, 8, quint32(width), 4);
     crafted::putLittleEndian(header, 12, quint32(height), 4);
@@ -327,8 +334,8 @@ void TestImageReader::aBrokenWorkerIsNoPicture_data()
     QTest::addColumn<ImageReader::Status>("status");
 
     const QByteArray ready("RWPT");
-    QTest::newRow("missing") << "/nonexistent/tumopictures" << ImageReader::NotAPicture;
-    QTest::newRow("never ready") << fakeWorker("never-ready", QByteArray(), "exit 0") << ImageReader::NotAPicture;
+    QTest::newRow("missing") << "/nonexistent/tumopictures" << ImageReader::Unchecked;
+    QTest::newRow("never ready") << fakeWorker("never-ready", QByteArray(), "exit 0") << ImageReader::Unchecked;
     QTest::newRow("ends when asked") << fakeWorker("ends", ready, "exit 0") << ImageReader::NotAPicture;
     QTest::newRow("crashes when asked") << fakeWorker("crashes", ready, "kill -SEGV $$") << ImageReader::NotAPicture;
     QTest::newRow("a picture beyond the cap") << fakeWorker("beyond", ready + replyHeader(5000, 5000), "sleep 30")
@@ -359,6 +366,75 @@ void TestImageReader::aBrokenWorkerIsNoPicture()
     QCOMPARE(reader.status(), status);
     QVERIFY(image.isNull());
     QVERIFY(timer.elapsed() < 60000);
+    QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
+}
+
+void TestImageReader::theWorkerFitsAndEncodesAPicture_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("fitted");
+
+    QTest::newRow("wide picture as a logo") << crafted::picture(1000, 500) << QSize(300, 300) << QSize(300, 150);
+    QTest::newRow("sliver") << crafted::picture(3000, 2) << QSize(300, 300) << QSize(300, 1);
+    QTest::newRow("smaller than shown, kept") << crafted::picture(120, 80) << QSize(300, 300) << QSize(120, 80);
+    QTest::newRow("camera photo as a page header") << crafted::photo(6000, 4000) << QSize(730, 730)
+                                                   << QSize(730, 486);
+    QTest::newRow("vector logo") << crafted::svgLogo(400, 200) << QSize(300, 300) << QSize(300, 150);
+}
+
+// A logo shown or stored at 300 x 300 comes back at that size, and as PNG when asked:
+// the program scales and encodes nothing itself.
+void TestImageReader::theWorkerFitsAndEncodesAPicture()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, fitted);
+    ImageReader::Form form(shown);
+    form.fit = true;
+    form.png = true;
+    ImageReader reader(data, form);
+    QCOMPARE(reader.status(), ImageReader::Ok);
+    const QByteArray png = reader.png();
+    QCOMPARE(reader.read().size(), fitted);
+    QVERIFY(png.startsWith("\x89PNG"));
+    QCOMPARE(QImage::fromData(png, "PNG").size(), fitted);
+    QVERIFY(ImageReader(data, shown).png().isEmpty());
+}
+
+// A picture whose budget runs out or is cancelled while the worker has it is ended with
+// the worker, at once, and nothing is kept of it: the next read judges it afresh.
+void TestImageReader::aBudgetEndsAPictureUnjudged()
+{
+    // Not the costly picture of another test, whose verdict is kept.
+    const QByteArray costly = crafted::svgOfFontFamilies(20001);
+    {
+        PictureBudget spent(0);
+        QCOMPARE(ImageReader(freshPicture(), ImageReader::Form(), &spent).status(), ImageReader::OverBudget);
+    }
+    {
+        PictureBudget short_(300);
+        QElapsedTimer timer;
+        timer.start();
+        const ImageReader::Status status = ImageReader(costly, ImageReader::Form(), &short_).status();
+        qInfo("elapsed %lld status %d", timer.elapsed(), int(status));
+        QCOMPARE(status, ImageReader::OverBudget);
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    }
+    {
+        PictureBudget budget;
+        std::thread canceller([&budget] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            budget.cancel();
+        });
+        QElapsedTimer timer;
+        timer.start();
+        const ImageReader reader(costly, ImageReader::Form(), &budget);
+        canceller.join();
+        QCOMPARE(reader.status(), ImageReader::Cancelled);
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    }
+    QCOMPARE(ImageReader(costly).status(), ImageReader::TooComplex);
     QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
 }
 
