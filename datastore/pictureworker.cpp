@@ -465,6 +465,14 @@ QString PictureWorker::program()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/tumopictures");
 }
 
+QString PictureWorker::unavailableText()
+{
+    return QCoreApplication::translate("PictureWorker",
+                                       "Die Bilder können nicht geprüft werden, weil das Prüfprogramm für Bilder "
+                                       "(%1) nicht läuft.")
+        .arg(program());
+}
+
 void PictureWorker::prepare()
 {
     QMutexLocker lock(&workerMutex());

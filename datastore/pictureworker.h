@@ -61,6 +61,8 @@ public:
     // The program that is started: $TUMO_PICTURE_WORKER, else `tumopictures` beside the
     // executable.
     static QString program();
+    // What the user is told when pictures cannot be checked because no worker runs.
+    static QString unavailableText();
     // The running worker's process ID, 0 while none runs.
     static qint64 processId();
     // Ends the worker; the next picture starts it again.

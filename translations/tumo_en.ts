@@ -1287,6 +1287,13 @@
     </message>
 </context>
 <context>
+    <name>PictureWorker</name>
+    <message>
+        <source>Die Bilder können nicht geprüft werden, weil das Prüfprogramm für Bilder (%1) nicht läuft.</source>
+        <translation>Pictures cannot be checked because the picture checker (%1) is not running.</translation>
+    </message>
+</context>
+<context>
     <name>PrintDialog</name>
     <message>
         <source>Auswahl</source>
