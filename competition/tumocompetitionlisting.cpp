@@ -62,13 +62,8 @@ QTreeWidgetItem *TuMoCompetitionListing::addItem(const TuMoCompetitionHeader &he
 void TuMoCompetitionListing::updateItem(const TuMoCompetitionHeader &item)
 {
     QTreeWidgetItem *old = findItem(item.ID);
-    QTreeWidgetItem *row = addItem(item);
-    if (old && row) {
-        row->setCheckState(NameColumn, old->checkState(NameColumn));
-        row->setExpanded(old->isExpanded());
-    }
-    delete old;
-    itemClicked();
+    // A competition of another state now leaves this list.
+    replaceRow(old, addItem(item));
 }
 
 void TuMoCompetitionListing::removeItem(int ID)

@@ -59,14 +59,8 @@ void TuMoRankingPointsListing::updateItem(int ID)
     qDebug("TuMoRankingPointsListing::updateItem %d", ID);
     QTreeWidgetItem *old = findItem(ID);
     TuMoRankingPoints points;
-    if (tumoDb && TuMoRankingPoints::get(tumoDb, points, ID)) {
-        QTreeWidgetItem *row = makeRow(points);
-        if (old)
-            row->setCheckState(NameColumn, old->checkState(NameColumn));
-        tree->addTopLevelItem(row);
-    }
-    delete old;
-    itemClicked();
+    const bool found = tumoDb && TuMoRankingPoints::get(tumoDb, points, ID);
+    replaceRow(old, found ? makeRow(points) : nullptr);
 }
 
 void TuMoRankingPointsListing::neu()

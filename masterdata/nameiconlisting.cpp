@@ -93,7 +93,7 @@ void NameIconListing::fillList()
     tree->setSortingEnabled(true);
 }
 
-void NameIconListing::addItem(const NameIcon &record)
+QTreeWidgetItem *NameIconListing::addItem(const NameIcon &record)
 {
     QStringList texts;
     if (fieldSet & NameIconShortName)
@@ -112,6 +112,7 @@ void NameIconListing::addItem(const NameIcon &record)
     if (hasPicture)
         row->setIcon(iconColumn, QIcon(QPixmap::fromImage(picture)));
     tree->addTopLevelItem(row);
+    return row;
 }
 
 void NameIconListing::updateItem(const NameIcon &item)
@@ -121,14 +122,8 @@ void NameIconListing::updateItem(const NameIcon &item)
         return;
     qDebug("my class");
     QTreeWidgetItem *old = findItem(item.id());
-    const Qt::CheckState checked = old ? old->checkState(0) : Qt::Unchecked;
-    delete old;
     const NameIcon fresh = fetchRecords(item.id()).value(0);
-    if (fresh.id() != 0) {
-        addItem(fresh);
-        findItem(fresh.id())->setCheckState(0, checked);
-    }
-    itemClicked();
+    replaceRow(old, fresh.id() != 0 ? addItem(fresh) : nullptr);
 }
 
 void NameIconListing::neu()

@@ -42,7 +42,7 @@ private:
     // one of no table when it cannot be read).
     KesuDBList<NameIcon> fetchRecords(int id);
     void fillList();
-    void addItem(const NameIcon &record);
+    QTreeWidgetItem *addItem(const NameIcon &record);
 
     NameIcon kind;
     QString titleText;

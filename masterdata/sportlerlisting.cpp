@@ -180,17 +180,15 @@ void SportlerListing::updateItem(int ID)
     Athlete person;
     const bool found = db && db->getAthlete(person, ID);
     QTreeWidgetItem *old = takeRow(ID);
+    QTreeWidgetItem *shown = nullptr;
     if (found) {
         // Also a person the filter leaves out gets a fresh row, ready for another filter.
         QTreeWidgetItem *row = makeRow(person);
         keepRow(ID, row, person.clubId());
-        if (passesFilter(person.clubId())) {
-            if (old && old->treeWidget())
-                row->setCheckState(UciColumn, old->checkState(UciColumn));
-            tree->addTopLevelItem(row);
-        }
+        if (passesFilter(person.clubId()))
+            shown = row;
     }
-    delete old;
+    replaceRow(old, shown);
 }
 
 void SportlerListing::vereinChanged(int ID)

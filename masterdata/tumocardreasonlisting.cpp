@@ -79,12 +79,13 @@ void TuMoCardReasonListing::fillList()
     itemClicked();
 }
 
-void TuMoCardReasonListing::addItem(const TuMoCardReason &item)
+QTreeWidgetItem *TuMoCardReasonListing::addItem(const TuMoCardReason &item)
 {
     QTreeWidgetItem *row = new KesuListingItem({item.text()});
     row->setCheckState(0, Qt::Unchecked);
     row->setData(0, Qt::UserRole, item.id());
     tree->addTopLevelItem(row);
+    return row;
 }
 
 void TuMoCardReasonListing::removeItem(int ID)
@@ -95,12 +96,8 @@ void TuMoCardReasonListing::removeItem(int ID)
 void TuMoCardReasonListing::updateItem(const TuMoCardReason &item)
 {
     QTreeWidgetItem *old = findItem(item.id());
-    const Qt::CheckState checked = old ? old->checkState(0) : Qt::Unchecked;
-    delete old;
-    if (item.type() == type) {
-        addItem(item);
-        findItem(item.id())->setCheckState(0, checked);
-    }
+    // A reason given another kind of card leaves this list.
+    replaceRow(old, item.type() == type ? addItem(item) : nullptr);
 }
 
 void TuMoCardReasonListing::neu()

@@ -37,7 +37,7 @@ public slots:
 
 private:
     void fillList();
-    void addItem(const TuMoCardReason &item);
+    QTreeWidgetItem *addItem(const TuMoCardReason &item);
 
     TuMoDB *tumoDb;
     int type;

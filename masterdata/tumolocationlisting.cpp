@@ -72,13 +72,8 @@ void TuMoLocationListing::updateItem(int ID)
     qDebug("TuMoLocationListing::updateItem %d", ID);
     QTreeWidgetItem *old = findItem(ID);
     TuMoLocationData venue;
-    if (tumoDb && tumoDb->getLocation(venue, ID)) {
-        QTreeWidgetItem *row = addItem(venue);
-        if (row && old)
-            row->setCheckState(ClubColumn, old->checkState(ClubColumn));
-    }
-    delete old;
-    itemClicked();
+    const bool found = tumoDb && tumoDb->getLocation(venue, ID);
+    replaceRow(old, found ? addItem(venue) : nullptr);
 }
 
 void TuMoLocationListing::setSingleClub(int ID)

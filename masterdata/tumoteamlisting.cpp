@@ -98,13 +98,7 @@ void TuMoTeamListing::updateItem(int ID)
     TuMoTeamData team;
     const bool found = tumoDb && tumoDb->getTeam(team, ID);
     QTreeWidgetItem *old = findItem(ID);
-    QTreeWidgetItem *row = found ? addItem(team) : nullptr;
-    if (row && old) {
-        row->setCheckState(NameColumn, old->checkState(NameColumn));
-        row->setExpanded(old->isExpanded());
-    }
-    delete old;
-    itemClicked();
+    replaceRow(old, found ? addItem(team) : nullptr);
 }
 
 void TuMoTeamListing::setSingleClub(int ID)

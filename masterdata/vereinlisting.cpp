@@ -97,12 +97,7 @@ void VereinListing::updateItem(int ID)
     Club club;
     const bool found = db && db->getVerein(club, ID);
     QTreeWidgetItem *old = findItem(ID);
-    if (found) {
-        QTreeWidgetItem *row = addItem(club);
-        if (old)
-            row->setCheckState(NameColumn, old->checkState(NameColumn));
-    }
-    delete old;
+    replaceRow(old, found ? addItem(club) : nullptr);
 }
 
 void VereinListing::neu()

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -402,6 +403,35 @@ void KesuDBListing::addRows(QList<QTreeWidgetItem *> rows)
     tree->setSortingEnabled(false);
     tree->addTopLevelItems(rows);
     tree->setSortingEnabled(sorting);
+}
+
+void KesuDBListing::replaceRow(QTreeWidgetItem *old, QTreeWidgetItem *fresh)
+{
+    if (!fresh || !old || old->treeWidget() != tree) {
+        if (fresh && !fresh->treeWidget())
+            tree->addTopLevelItem(fresh);
+        delete old;
+        itemClicked();
+        return;
+    }
+    // The current record stays the same, so nothing that follows the tree's current row or
+    // selection (a view of the record, an editor) is told of the exchange of rows.
+    const QSignalBlocker quiet(tree);
+    if (!fresh->treeWidget())
+        tree->addTopLevelItem(fresh);
+    const QVariant check = old->data(0, Qt::CheckStateRole);
+    if (check.isValid())
+        fresh->setData(0, Qt::CheckStateRole, check);
+    if (old->isExpanded())
+        fresh->setExpanded(true);
+    // Else the tree would make the row below the deleted one current, and "Löschen" with
+    // nothing checked would delete a record the user never touched.
+    if (tree->currentItem() == old)
+        tree->setCurrentItem(fresh, tree->currentColumn(), QItemSelectionModel::NoUpdate);
+    if (old->isSelected())
+        fresh->setSelected(true);
+    delete old;
+    itemClicked();
 }
 
 void KesuDBListing::showAllColumns()

@@ -92,6 +92,16 @@ protected:
     // Adds the rows at the top level where the tree's sort puts them. They are put in order
     // before they go in, so that the tree's sort finds them in place.
     void addRows(QList<QTreeWidgetItem *> rows);
+    // Puts `fresh`, the row a changed record has now, in the place of `old`, the row it had.
+    // Either may be null; `fresh` is added at the top level unless it is in the tree already;
+    // `old` is deleted, and passes nothing on when it is not shown. The new row goes where
+    // its sort puts it and takes over the old one's check mark and unfolding; when the old
+    // row was current or selected, so is the new one, without the tree reporting a change of
+    // the current row or selection: the record under the cursor stays the same, and what
+    // acts on the current row ("Löschen" with nothing checked, the context menu) acts on it
+    // still. Without a new row (the record is gone or filtered out) the old one is only
+    // deleted, and the tree makes its next row current as it does for any removed row.
+    void replaceRow(QTreeWidgetItem *old, QTreeWidgetItem *fresh);
     // The set-up of a listing's tree: its columns, sorted ascending by `sortColumn`, the
     // columns that hold names, and the first filling (initList()).
     void setUpList(int columns, int sortColumn, const QList<int> &nameColumns);

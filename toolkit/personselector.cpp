@@ -5,6 +5,9 @@
 #include "nameorder.h"
 
 #include <QCompleter>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 PersonSelector::PersonSelector(QWidget *parent, AddressDB *db, int mode)
     : KesuDBSelector(parent, 0, -1), db(db), mode(mode), completer(nullptr)
@@ -57,7 +60,23 @@ void PersonSelector::initList()
             }
         }
     }
-    setList(list);
+    // The chosen person stays chosen when the list is filled anew, also under a new name or
+    // beside a namesake: a selection kept by name alone would hand the owner another
+    // person, or none. A person no longer listed is looked for by name, as always.
+    const int chosen = currentID();
+    const bool listed = chosen != 0 && std::any_of(list.cbegin(), list.cend(), [chosen](const KesuDBString &entry) {
+                            return entry.id == chosen;
+                        });
+    if (listed) {
+        {
+            // The owner hears of the choice once, when it is made again below.
+            const QSignalBlocker quiet(this);
+            setList(list);
+        }
+        setCurrentID(chosen);
+    } else {
+        setList(list);
+    }
 
     QStringList names;
     for (const KesuDBString &entry : qAsConst(list))

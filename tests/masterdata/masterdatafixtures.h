@@ -7,6 +7,7 @@
 #include "athlete.h"
 #include "club.h"
 #include "craftedimage.h"
+#include "kesubasetext.h"
 #include "kesudialog.h"
 #include "kesuprops.h"
 #include "scriptedprompter.h"
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -132,6 +134,17 @@ inline bool closesWithoutQuestion(KesuDialog *editor)
     const int asked = ScriptedPrompter::current()->asked.size();
     editor->close();
     return QTest::qWaitFor([&open] { return open.isNull(); }) && ScriptedPrompter::current()->asked.size() == asked;
+}
+
+// The button a user saves an editor with.
+inline QPushButton *saveButton(KesuDialog *editor)
+{
+    const QList<QPushButton *> buttons = editor->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->text() == kesuBaseText(KesuTextSave))
+            return button;
+    }
+    return nullptr;
 }
 
 // Replaces the text of a line edit as a user does.

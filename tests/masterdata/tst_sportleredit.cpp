@@ -1,5 +1,4 @@
 #include "../datastore/registerfixtures.h"
-#include "kesubasetext.h"
 #include "masterdatafixtures.h"
 #include "nationselector.h"
 #include "sportleredit.h"
@@ -34,16 +33,6 @@ void type(SportlerEdit *editor, const char *name, const QString &text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
-}
-
-QPushButton *saveButton(SportlerEdit *editor)
-{
-    const QList<QPushButton *> buttons = editor->findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        if (button->text() == kesuBaseText(KesuTextSave))
-            return button;
-    }
-    return nullptr;
 }
 
 // What a user types for a complete athlete.

@@ -83,6 +83,8 @@ private slots:
     void personSelectorListsRoles_data();
     void personSelectorListsRoles();
     void personSelectorRefillsOnNameChanges();
+    void personSelectorKeepsTheChosenPersonWhenRefilled_data();
+    void personSelectorKeepsTheChosenPersonWhenRefilled();
     void personSelectorOrdersFamilyNamesAsGermanReadersDo();
 
 private:
@@ -509,6 +511,59 @@ void TestKesuDBSelector::personSelectorRefillsOnNameChanges()
 
     QVERIFY(db.removeName(name.id()));
     QCOMPARE(people.list().size(), 2);
+}
+
+void TestKesuDBSelector::personSelectorKeepsTheChosenPersonWhenRefilled_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("renamed");
+
+    // The persons are two namesakes "Max Müller" and "Rita Roth", in that order.
+    QTest::newRow("second of two namesakes") << 1 << QString();
+    QTest::newRow("second namesake, renamed") << 1 << QStringLiteral("Max Zander");
+    QTest::newRow("renamed") << 2 << QStringLiteral("Rita Rot");
+}
+
+// The competition editor takes every choice the selector reports as the competition's
+// responsible person: a refill must not hand it a namesake or nobody instead.
+void TestKesuDBSelector::personSelectorKeepsTheChosenPersonWhenRefilled()
+{
+    QFETCH(int, chosen);
+    QFETCH(QString, renamed);
+
+    QFile::remove(QStringLiteral("chosen.ldb"));
+    AddressDB db;
+    QVERIFY(db.open(QStringLiteral("chosen.ldb")));
+    QList<int> ids;
+    for (const char *name : {"Max Müller", "Max Müller", "Rita Roth"}) {
+        Athlete person;
+        person.setFullName(QString::fromUtf8(name));
+        person.setAttributeBits(Athlete::RoleResponsible);
+        ids << db.addAthlete(person);
+        QVERIFY(ids.last() > 0);
+    }
+    window = new QWidget;
+    PersonSelector people(window, &db, PersonSelector::Responsibles);
+    const int id = ids.at(chosen);
+    people.setCurrentID(id);
+    QCOMPARE(people.currentID(), id);
+
+    Athlete person;
+    QVERIFY(db.getAthlete(person, id));
+    if (!renamed.isEmpty()) {
+        person.setFullName(renamed);
+        QVERIFY(db.updateAthlete(person));
+    }
+    QSignalSpy reported(&people, &KesuDBSelector::idSelected);
+    // A write to the names table is what refills the selector.
+    NameEntry name(QStringLiteral("Müller"), 0);
+    QVERIFY(db.addName(name) > 0);
+
+    QCOMPARE(people.currentID(), id);
+    QCOMPARE(people.currentName(), person.name());
+    QCOMPARE(people.comboBox()->currentText(), person.name());
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported.at(0).at(0).toInt(), id);
 }
 
 void TestKesuDBSelector::personSelectorOrdersFamilyNamesAsGermanReadersDo()
