@@ -4,6 +4,8 @@
 #include "kesubasetext.h"
 #include "kesuprops.h"
 #include "languageselector.h"
+#include "picturebudget.h"
+#include "picturewait.h"
 #include "prompter.h"
 #include "showmessage.h"
 #include "sportleredit.h"
@@ -24,6 +26,8 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSignalBlocker>
+
+#include <vector>
 
 namespace {
 
@@ -195,7 +199,8 @@ TuMoImport *TuMoImportDialog::createReader(int kind, const QString &fileName)
         return reader;
     }
     case 15: {
-        auto *reader = new TuMoXmlImport(fileName);
+        auto *reader = new TuMoXmlImport(fileName, TuMoXmlImport::LogosByCaller);
+        checkLogos(reader);
         if (!reader->syntaxWarning().isEmpty())
             Prompter::instance()->message(nullptr, QMessageBox::Information, QStringLiteral("XmlImport"),
                                           reader->syntaxWarning(), QMessageBox::Ok, QMessageBox::Ok);
@@ -209,6 +214,24 @@ TuMoImport *TuMoImportDialog::createReader(int kind, const QString &fileName)
     default:
         return nullptr;
     }
+}
+
+void TuMoImportDialog::checkLogos(TuMoXmlImport *reader)
+{
+    const QVector<QByteArray> logos = reader->logosToCheck();
+    const int count = logos.size();
+    PictureBudget budget(TuMoXmlConverter::maxLogosMs);
+    std::vector<TuMoXmlConverter::LogoCheck> checks(static_cast<size_t>(count));
+    PictureWait wait(nullptr, &budget, QStringLiteral("Import"));
+    wait.setCountsReads(true);
+    wait.setLabel([count](int index) { return tr("Logo %1 von %2 …").arg(index + 1).arg(count); });
+    const int called = wait.run(count, [&](int index) {
+        checks[size_t(index)] = TuMoXmlConverter::checkLogo(logos.at(index), &budget);
+        return TuMoXmlConverter::isKept(checks[size_t(index)]);
+    });
+    const QVector<TuMoXmlConverter::LogoCheck> found(checks.begin(), checks.begin() + called);
+    if (!reader->takeLogoChecks(found, budget) && reader->m_message.isEmpty())
+        reader->m_message = tr("Der Import wurde abgebrochen");
 }
 
 QString TuMoImportDialog::summary(const Competition &competition, const Club &club) const

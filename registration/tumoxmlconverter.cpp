@@ -5,6 +5,8 @@
 #include "club.h"
 #include "competition.h"
 #include "imagereader.h"
+#include "picturebudget.h"
+#include "pictureworker.h"
 #include "teamdatabase.h"
 #include "tumocompetition.h"
 #include "tumocompetitionheader.h"
@@ -16,8 +18,8 @@
 #include "uid.h"
 #include "xmldocument.h"
 
-#include <QBuffer>
 #include <QDate>
+#include <QSet>
 #include <QtDebug>
 
 #include <algorithm>
@@ -477,85 +479,36 @@ namespace {
 static_assert(qint64(TuMoXmlConverter::maxIconLength) / 4 * 3 < ImageReader::maxBytes,
               "a logo the file may hold is not refused for its own bytes");
 
-// Why a logo is refused, naming the element and its line: a picture over the cap, or one
-// whose decoding would cost far more than its pixels; empty for one that is kept. Data
-// that no reader takes are no reason to refuse a file: as before they are kept as they
-// came, and no display shows them.
-QString logoRefusal(const XmlNode &element, const ImageReader &reader)
+// A logo the club view keeps as it came: within the size it shows.
+bool keptAsItCame(const QSize &size)
 {
-    const QString name = XmlTextLimits::shortName(element.tagName()).toHtmlEscaped();
-    const int line = element.lineNumber();
-    switch (reader.status()) {
-    case ImageReader::TooLarge:
-        return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (%3 × %4 Pixel, höchstens %5 × "
-                                    "%5). Die Datei wird nicht gelesen.")
-            .arg(name)
-            .arg(line)
-            .arg(reader.size().width())
-            .arg(reader.size().height())
-            .arg(ImageReader::maxSide);
-    case ImageReader::TooManyBytes:
-        return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (mehr als %3 MiB). Die Datei "
-                                    "wird nicht gelesen.")
-            .arg(name)
-            .arg(line)
-            .arg(ImageReader::maxBytes / (1024 * 1024));
-    case ImageReader::TooComplex:
-        return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu aufwendig aufgebaut. Die Datei wird "
-                                    "nicht gelesen.")
-            .arg(name)
-            .arg(line);
-    default:
-        return QString();
-    }
-}
-
-// False, with the reason, for a picture the reader refuses before decoding it.
-bool logoWithinCap(const XmlNode &element, QString *why)
-{
-    const QString text = element.ownText();
-    if (text.isEmpty())
-        return true;
-    const QString refusal = logoRefusal(element, ImageReader(QByteArray::fromBase64(text.toUtf8())));
-    if (refusal.isEmpty())
-        return true;
-    *why = refusal;
-    return false;
-}
-
-// A club's logo as the club view stores it: a picture larger than the view keeps is
-// scaled down to fit, as the view does it (a vector picture is drawn to fit), and stored
-// as PNG. False, with the reason, for a picture the reader refuses.
-bool readClubLogo(const XmlNode &element, QByteArray *logo, QString *why)
-{
-    *logo = QByteArray::fromBase64(element.ownText().toUtf8());
-    ImageReader reader(*logo);
     const QSize largest = defaultLogoSize();
-    QImage picture;
-    if (reader.status() == ImageReader::Ok
-        && (reader.size().width() > largest.width() || reader.size().height() > largest.height()))
-        picture = reader.read();
-    const QString refusal = logoRefusal(element, reader);
-    if (!refusal.isEmpty()) {
-        *why = refusal;
-        return false;
-    }
-    if (picture.isNull())
-        return true;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    // A sliver keeps a pixel of its height or width.
-    const QSize fitted = picture.size().scaled(largest, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    if (picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG"))
-        *logo = png;
-    return true;
+    return size.width() <= largest.width() && size.height() <= largest.height();
 }
 
 } // namespace
 
 bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
 {
+    if (!checkTexts(document))
+        return false;
+    PictureBudget budget(maxLogosMs);
+    QVector<LogoCheck> checks;
+    for (const QByteArray &logo : qAsConst(m_logos)) {
+        checks.append(checkLogo(logo, &budget));
+        if (!isKept(checks.last()))
+            break;
+    }
+    return takeLogoChecks(checks, budget);
+}
+
+bool TuMoXmlConverter::checkTexts(const XmlDocument &document)
+{
+    m_logos.clear();
+    m_logoPlaces.clear();
+    m_checkedLogos.clear();
+    m_lateBudget.reset();
+    QSet<QByteArray> seen;
     // Every element, not only the fields: which element a reader takes for a field
     // depends on where it stands. Depth-first without recursion: a file may nest as deep
     // as the document allows.
@@ -566,15 +519,25 @@ bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
         const int limit = m_limits.forElement(tag);
         if (node.ownText().size() > limit) {
             errorText = XmlTextLimits::elementTooLong(tag, node.lineNumber(), limit).toHtmlEscaped();
+            m_logos.clear();
+            m_logoPlaces.clear();
             return false;
         }
-        if (tag == QLatin1String("icon") && !logoWithinCap(node, &errorText))
-            return false;
+        if (tag == QLatin1String("icon") && !node.ownText().isEmpty()) {
+            const QByteArray logo = QByteArray::fromBase64(node.ownText().toUtf8());
+            if (!seen.contains(logo)) {
+                seen.insert(logo);
+                m_logos.append(logo);
+                m_logoPlaces.append({tag, node.lineNumber()});
+            }
+        }
         for (const auto &attribute : node.attributes()) {
             if (attribute.second.size() > m_limits.forAttribute()) {
                 errorText = XmlTextLimits::attributeTooLong(attribute.first, tag, node.lineNumber(),
                                                             m_limits.forAttribute())
                                 .toHtmlEscaped();
+                m_logos.clear();
+                m_logoPlaces.clear();
                 return false;
             }
         }
@@ -589,6 +552,121 @@ bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
         node = node.nextSibling();
     }
     return true;
+}
+
+TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkLogo(const QByteArray &data, PictureBudget *budget)
+{
+    // As the club view keeps it: a larger picture fitted into it (a vector picture drawn
+    // to fit), as PNG, all made by the worker.
+    ImageReader::Form form(defaultLogoSize());
+    form.fit = true;
+    form.png = true;
+    const ImageReader reader(data, form, budget);
+    LogoCheck check;
+    check.status = reader.status();
+    check.size = reader.size();
+    if (check.status == ImageReader::Ok && !keptAsItCame(check.size))
+        check.png = reader.png();
+    return check;
+}
+
+bool TuMoXmlConverter::isKept(const LogoCheck &check)
+{
+    switch (check.status) {
+    case ImageReader::Ok:
+    // Data that no reader takes are no reason to refuse a file: as before they are kept
+    // as they came, and no display shows them.
+    case ImageReader::NoData:
+    case ImageReader::CannotOpen:
+    case ImageReader::UnknownSize:
+    case ImageReader::NotAPicture:
+        return true;
+    case ImageReader::TooManyBytes:
+    case ImageReader::TooLarge:
+    case ImageReader::TooComplex:
+    case ImageReader::Unchecked:
+    case ImageReader::OverBudget:
+    case ImageReader::Cancelled:
+        return false;
+    }
+    return false;
+}
+
+QString TuMoXmlConverter::logoRefusal(const QString &tag, int line, const LogoCheck &check)
+{
+    const QString name = XmlTextLimits::shortName(tag).toHtmlEscaped();
+    switch (check.status) {
+    case ImageReader::TooLarge:
+        return tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (%3 × %4 Pixel, höchstens %5 × "
+                  "%5). Die Datei wird nicht gelesen.")
+            .arg(name)
+            .arg(line)
+            .arg(check.size.width())
+            .arg(check.size.height())
+            .arg(ImageReader::maxSide);
+    case ImageReader::TooManyBytes:
+        return tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (mehr als %3 MiB). Die Datei "
+                  "wird nicht gelesen.")
+            .arg(name)
+            .arg(line)
+            .arg(ImageReader::maxBytes / (1024 * 1024));
+    case ImageReader::TooComplex:
+        return tr("Das Bild im Element '%1' in Zeile %2 ist zu aufwendig aufgebaut. Die Datei wird "
+                  "nicht gelesen.")
+            .arg(name)
+            .arg(line);
+    case ImageReader::Unchecked:
+        return tr("Das Bild im Element '%1' in Zeile %2 wurde nicht geprüft. %3 Die Datei wird nicht "
+                  "gelesen.")
+            .arg(name)
+            .arg(line)
+            .arg(PictureWorker::unavailableText().toHtmlEscaped());
+    case ImageReader::OverBudget:
+        return tr("Die Bilder der Datei brauchen zusammen zu lange, um geprüft zu werden (mehr als %1 "
+                  "Sekunden). Die Datei wird nicht gelesen.")
+            .arg(maxLogosMs / 1000);
+    case ImageReader::Ok:
+    case ImageReader::NoData:
+    case ImageReader::CannotOpen:
+    case ImageReader::UnknownSize:
+    case ImageReader::NotAPicture:
+    case ImageReader::Cancelled:
+        break;
+    }
+    return QString();
+}
+
+bool TuMoXmlConverter::takeLogoChecks(const QVector<LogoCheck> &checks, const PictureBudget &budget)
+{
+    m_checkedLogos.clear();
+    errorText.clear();
+    for (int i = 0; i < m_logos.size(); ++i) {
+        LogoCheck check = checks.value(i);
+        if (i >= checks.size())
+            check.status = budget.isCancelled() ? ImageReader::Cancelled : ImageReader::OverBudget;
+        if (!isKept(check)) {
+            errorText = logoRefusal(m_logoPlaces.at(i).first, m_logoPlaces.at(i).second, check);
+            m_checkedLogos.clear();
+            return false;
+        }
+        m_checkedLogos.insert(m_logos.at(i), check);
+    }
+    return true;
+}
+
+TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkedLogo(const QByteArray &data)
+{
+    const auto found = m_checkedLogos.constFind(data);
+    if (found != m_checkedLogos.constEnd())
+        return *found;
+    // Read without the check of the whole file before it: the logos read so alone share
+    // the budget of a file.
+    if (!m_lateBudget)
+        m_lateBudget.reset(new PictureBudget(maxLogosMs));
+    const LogoCheck check = checkLogo(data, m_lateBudget.get());
+    if (isKept(check))
+        m_checkedLogos.insert(data, check);
+    return check;
 }
 
 bool TuMoXmlConverter::readResponsible(const XmlNode &node, Club &club)
@@ -752,10 +830,14 @@ bool TuMoXmlConverter::readClub(const XmlNode &node, Club &club, KesuDBList<TuMo
     club.setFederation(childText(node, QStringLiteral("federation")));
     const XmlNode icon = findElement(node, QStringLiteral("icon"));
     if (!icon.ownText().isEmpty()) {
-        QByteArray logo;
-        if (!readClubLogo(icon, &logo, &errorText))
+        const QByteArray logo = QByteArray::fromBase64(icon.ownText().toUtf8());
+        const LogoCheck check = checkedLogo(logo);
+        if (!isKept(check)) {
+            errorText = logoRefusal(icon.tagName(), icon.lineNumber(), check);
             return false;
-        club.setLogo(logo);
+        }
+        // What the check found is stored: a larger picture as the worker fitted it.
+        club.setLogo(check.png.isEmpty() ? logo : check.png);
     }
     readVenues(name, venues);
     return !club.name().isEmpty();
