@@ -78,8 +78,8 @@ QVector<QByteArray> freshLogos(int count)
 }
 
 // Logos as clubs send them, each different: PNGs of 200 x 200 and 300 x 300, a JPEG of
-// 1024 x 768 and a PNG of 1024 x 1024 as exported for print, and every fifth an SVG of
-// 600 x 300.
+// 1280 x 960 and a PNG of 1200 x 1200 as exported for print, and every fifth an SVG of
+// 600 x 300. Decoded whole, the large ones alone take more than the picture cache holds.
 QVector<QByteArray> realLogos(int count)
 {
     QVector<QByteArray> logos;
@@ -89,7 +89,7 @@ QVector<QByteArray> realLogos(int count)
             logos << crafted::svgLogo(600, 300).replace("RV Nord", name);
             continue;
         }
-        const QSize sizes[] = {QSize(200, 200), QSize(300, 300), QSize(1024, 768), QSize(1024, 1024)};
+        const QSize sizes[] = {QSize(200, 200), QSize(300, 300), QSize(1280, 960), QSize(1200, 1200)};
         const QSize size = sizes[i % 4];
         QImage image(size, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
