@@ -27,8 +27,6 @@
 #include <QProgressDialog>
 #include <QSignalBlocker>
 
-#include <vector>
-
 namespace {
 
 const char importPathKey[] = "MELDE_IMPORT_PATH";
@@ -218,19 +216,19 @@ TuMoImport *TuMoImportDialog::createReader(int kind, const QString &fileName)
 
 void TuMoImportDialog::checkLogos(TuMoXmlImport *reader)
 {
-    const QVector<QByteArray> logos = reader->logosToCheck();
-    const int count = logos.size();
+    const int count = reader->logoCount();
     PictureBudget budget(TuMoXmlConverter::maxLogosMs);
-    std::vector<TuMoXmlConverter::LogoCheck> checks(static_cast<size_t>(count));
     PictureWait wait(nullptr, &budget, QStringLiteral("Import"));
     wait.setCountsReads(true);
     wait.setLabel([count](int index) { return tr("Logo %1 von %2 …").arg(index + 1).arg(count); });
-    const int called = wait.run(count, [&](int index) {
-        checks[size_t(index)] = TuMoXmlConverter::checkLogo(logos.at(index), &budget);
-        return TuMoXmlConverter::isKept(checks[size_t(index)]);
+    wait.run(count, [&](int index) {
+        const bool goOn = reader->checkLogoAt(index, &budget);
+        // The last logos' PNGs are awaited here too, the window running.
+        if (!goOn || index == count - 1)
+            reader->finishLogoChecks();
+        return goOn;
     });
-    const QVector<TuMoXmlConverter::LogoCheck> found(checks.begin(), checks.begin() + called);
-    if (!reader->takeLogoChecks(found, budget) && reader->m_message.isEmpty())
+    if (!reader->takeLogoChecks(budget) && reader->m_message.isEmpty())
         reader->m_message = tr("Der Import wurde abgebrochen");
 }
 

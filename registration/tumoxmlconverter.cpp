@@ -18,8 +18,11 @@
 #include "uid.h"
 #include "xmldocument.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include <algorithm>
@@ -493,19 +496,19 @@ bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
     if (!checkTexts(document))
         return false;
     PictureBudget budget(maxLogosMs);
-    QVector<LogoCheck> checks;
-    for (const QByteArray &logo : qAsConst(m_logos)) {
-        checks.append(checkLogo(logo, &budget));
-        if (!isKept(checks.last()))
-            break;
+    for (int i = 0; i < m_logos.size() && checkLogoAt(i, &budget); ++i) {
     }
-    return takeLogoChecks(checks, budget);
+    finishLogoChecks();
+    return takeLogoChecks(budget);
 }
 
 bool TuMoXmlConverter::checkTexts(const XmlDocument &document)
 {
+    finishLogoChecks();
     m_logos.clear();
     m_logoPlaces.clear();
+    m_logoChecks.clear();
+    m_logosChecked = 0;
     m_checkedLogos.clear();
     m_lateBudget.reset();
     QSet<QByteArray> seen;
@@ -551,23 +554,57 @@ bool TuMoXmlConverter::checkTexts(const XmlDocument &document)
             break;
         node = node.nextSibling();
     }
+    m_logoChecks.resize(size_t(m_logos.size()));
     return true;
 }
 
 TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkLogo(const QByteArray &data, PictureBudget *budget)
 {
     // As the club view keeps it: a larger picture fitted into it (a vector picture drawn
-    // to fit), as PNG, all made by the worker.
+    // to fit) by the worker. Its PNG is made here: asked of the worker, every logo would
+    // be encoded, though most are kept as they came.
     ImageReader::Form form(defaultLogoSize());
     form.fit = true;
-    form.png = true;
-    const ImageReader reader(data, form, budget);
+    ImageReader reader(data, form, budget);
     LogoCheck check;
     check.status = reader.status();
     check.size = reader.size();
     if (check.status == ImageReader::Ok && !keptAsItCame(check.size))
-        check.png = reader.png();
+        check.fitted = reader.read();
     return check;
+}
+
+void TuMoXmlConverter::encodeLogo(LogoCheck *check)
+{
+    if (check->fitted.isNull())
+        return;
+    QBuffer buffer(&check->png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!check->fitted.save(&buffer, "PNG"))
+        check->png.clear();
+    check->fitted = QImage();
+}
+
+bool TuMoXmlConverter::checkLogoAt(int index, PictureBudget *budget)
+{
+    LogoCheck &check = m_logoChecks.at(size_t(index));
+    check = checkLogo(m_logos.at(index), budget);
+    m_logosChecked = index + 1;
+    if (!check.fitted.isNull()) {
+        if (!m_encoders) {
+            m_encoders.reset(new QThreadPool);
+            m_encoders->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
+        }
+        LogoCheck *encoded = &check;
+        m_encoders->start([encoded] { encodeLogo(encoded); });
+    }
+    return isKept(check);
+}
+
+void TuMoXmlConverter::finishLogoChecks()
+{
+    if (m_encoders)
+        m_encoders->waitForDone();
 }
 
 bool TuMoXmlConverter::isKept(const LogoCheck &check)
@@ -636,13 +673,19 @@ QString TuMoXmlConverter::logoRefusal(const QString &tag, int line, const LogoCh
     return QString();
 }
 
-bool TuMoXmlConverter::takeLogoChecks(const QVector<LogoCheck> &checks, const PictureBudget &budget)
+bool TuMoXmlConverter::takeLogoChecks(const PictureBudget &budget)
 {
+    // A file whose checks stopped is refused: the PNGs not yet begun are of no use.
+    if (m_encoders && (m_logosChecked < m_logos.size() || budget.isCancelled()))
+        m_encoders->clear();
+    finishLogoChecks();
     m_checkedLogos.clear();
     errorText.clear();
     for (int i = 0; i < m_logos.size(); ++i) {
-        LogoCheck check = checks.value(i);
-        if (i >= checks.size())
+        LogoCheck check;
+        if (i < m_logosChecked)
+            check = m_logoChecks.at(size_t(i));
+        else
             check.status = budget.isCancelled() ? ImageReader::Cancelled : ImageReader::OverBudget;
         if (!isKept(check)) {
             errorText = logoRefusal(m_logoPlaces.at(i).first, m_logoPlaces.at(i).second, check);
@@ -651,6 +694,7 @@ bool TuMoXmlConverter::takeLogoChecks(const QVector<LogoCheck> &checks, const Pi
         }
         m_checkedLogos.insert(m_logos.at(i), check);
     }
+    m_logoChecks.clear();
     return true;
 }
 
@@ -663,7 +707,8 @@ TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkedLogo(const QByteArray &data
     // the budget of a file.
     if (!m_lateBudget)
         m_lateBudget.reset(new PictureBudget(maxLogosMs));
-    const LogoCheck check = checkLogo(data, m_lateBudget.get());
+    LogoCheck check = checkLogo(data, m_lateBudget.get());
+    encodeLogo(&check);
     if (isKept(check))
         m_checkedLogos.insert(data, check);
     return check;
@@ -837,7 +882,10 @@ bool TuMoXmlConverter::readClub(const XmlNode &node, Club &club, KesuDBList<TuMo
             return false;
         }
         // What the check found is stored: a larger picture as the worker fitted it.
-        club.setLogo(check.png.isEmpty() ? logo : check.png);
+        if (!check.png.isEmpty())
+            club.setLogo(check.png);
+        else if (check.status != ImageReader::Ok || keptAsItCame(check.size))
+            club.setLogo(logo);
     }
     readVenues(name, venues);
     return !club.name().isEmpty();

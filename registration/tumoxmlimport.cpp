@@ -60,9 +60,9 @@ void TuMoXmlImport::refuse(const QString &why)
     m_document.clear();
 }
 
-bool TuMoXmlImport::takeLogoChecks(const QVector<TuMoXmlConverter::LogoCheck> &checks, const PictureBudget &budget)
+bool TuMoXmlImport::takeLogoChecks(const PictureBudget &budget)
 {
-    if (m_converter.takeLogoChecks(checks, budget))
+    if (m_converter.takeLogoChecks(budget))
         return true;
     refuse(m_converter.errorText);
     return false;

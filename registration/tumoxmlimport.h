@@ -45,13 +45,16 @@ public:
     unsigned masterDataMask() override;
     bool readCompetition(TuMoCompetition &competition) override;
 
-    // The logos to check, each once (TuMoXmlConverter::checkLogo); none when the file was
-    // refused already.
-    const QVector<QByteArray> &logosToCheck() const { return m_converter.logos(); }
-    // Takes their checks (see TuMoXmlConverter::takeLogoChecks). False when a logo refuses
-    // the file, or the checks took too long or were cancelled: the file is then dropped,
-    // and m_message says why (empty when cancelled).
-    bool takeLogoChecks(const QVector<TuMoXmlConverter::LogoCheck> &checks, const PictureBudget &budget);
+    // The checks of the logos, each once, in turn on one thread while nothing else uses
+    // the reader (see TuMoXmlConverter::checkLogoAt); none when the file was refused
+    // already.
+    int logoCount() const { return m_converter.logos().size(); }
+    bool checkLogoAt(int index, PictureBudget *budget) { return m_converter.checkLogoAt(index, budget); }
+    void finishLogoChecks() { m_converter.finishLogoChecks(); }
+    // Takes the checks made (see TuMoXmlConverter::takeLogoChecks). False when a logo
+    // refuses the file, or the checks took too long or were cancelled: the file is then
+    // dropped, and m_message says why (empty when cancelled).
+    bool takeLogoChecks(const PictureBudget &budget);
 
     // The warning about a damaged file, for the user; empty when the file parsed.
     const QString &syntaxWarning() const { return m_syntaxWarning; }
