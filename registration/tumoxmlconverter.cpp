@@ -703,8 +703,8 @@ TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkedLogo(const QByteArray &data
     const auto found = m_checkedLogos.constFind(data);
     if (found != m_checkedLogos.constEnd())
         return *found;
-    // Read without the check of the whole file before it: the logos read so alone share
-    // the budget of a file.
+    // Read without the check of the whole file before it: the logos of a document read so
+    // share the budget of a file.
     if (!m_lateBudget)
         m_lateBudget.reset(new PictureBudget(maxLogosMs));
     LogoCheck check = checkLogo(data, m_lateBudget.get());
@@ -811,6 +811,8 @@ bool TuMoXmlConverter::readClubs(const XmlNode &node, KesuDBList<Club> &clubs, K
 {
     if (node.isDocument()) {
         clubs.clear();
+        // The logos of a document read without its check share a budget of their own.
+        m_lateBudget.reset();
         Club registering;
         if (!readResponsible(node, registering))
             return false;

@@ -21,7 +21,7 @@ class TuMoXmlImport : public TuMoImport
 
 public:
     // Who has the picture worker check the logos: the reader at once when it parses, in
-    // its own thread, or its caller (logosToCheck, then takeLogoChecks), which may let the
+    // its own thread, or its caller (checkLogoAt, then takeLogoChecks), which may let the
     // window run meanwhile.
     enum LogoChecks { LogosAtOnce, LogosByCaller };
 
