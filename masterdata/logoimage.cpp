@@ -1,5 +1,7 @@
 #include "logoimage.h"
 
+#include "pictureworker.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -31,20 +33,48 @@ QString unreadableFileText(const QString &path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-// The reader decodes only a picture of a known, acceptable size.
-bool take(ImageReader &reader, const QString &path, QImage *out, QString *why)
+} // namespace
+
+LogoReading readLogo(const QByteArray &data, const ImageReader::Form &form, PictureBudget *budget)
 {
-    const QImage image = reader.read();
+    ImageReader reader(data, form, budget);
+    LogoReading reading;
+    reading.status = reader.status();
+    reading.size = reader.size();
+    reading.image = reader.read();
+    return reading;
+}
+
+LogoReading readLogoAt(const QString &path, const ImageReader::Form &form, PictureBudget *budget)
+{
+    LogoReading reading;
+    reading.path = path;
+    // A folder or a file without read permission is named as such, before the reader
+    // would call it no picture.
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        reading.status = ImageReader::CannotOpen;
+        return reading;
+    }
+    ImageReader reader(path, form, budget);
+    reading.status = reader.status();
+    reading.size = reader.size();
+    reading.image = reader.read();
+    return reading;
+}
+
+bool logoTaken(const LogoReading &reading, QImage *out, QString *why)
+{
     QString reason;
-    switch (reader.status()) {
+    switch (reading.status) {
     case ImageReader::Ok:
-        *out = image;
+        *out = reading.image;
         return true;
     case ImageReader::TooManyBytes:
         reason = tooManyBytesText();
         break;
     case ImageReader::TooLarge:
-        reason = tooLargeText(reader.size());
+        reason = tooLargeText(reading.size);
         break;
     case ImageReader::UnknownSize:
         reason = QCoreApplication::translate("LogoInput", "Die Größe des Bildes lässt sich nicht bestimmen.");
@@ -53,11 +83,18 @@ bool take(ImageReader &reader, const QString &path, QImage *out, QString *why)
         reason = QCoreApplication::translate("LogoInput", "Das Bild ist zu aufwendig aufgebaut.");
         break;
     case ImageReader::CannotOpen:
-        reason = unreadableFileText(path);
+        reason = unreadableFileText(reading.path);
         break;
     case ImageReader::NoData:
     case ImageReader::NotAPicture:
         reason = notAPicture();
+        break;
+    // The picture may be fine: what failed is the checker.
+    case ImageReader::Unchecked:
+        reason = PictureWorker::unavailableText();
+        break;
+    case ImageReader::OverBudget:
+    case ImageReader::Cancelled:
         break;
     }
     if (why)
@@ -65,26 +102,14 @@ bool take(ImageReader &reader, const QString &path, QImage *out, QString *why)
     return false;
 }
 
-} // namespace
-
 bool readLogoData(const QByteArray &data, QImage *out, QString *why)
 {
-    ImageReader reader(data);
-    return take(reader, QString(), out, why);
+    return logoTaken(readLogo(data), out, why);
 }
 
 bool readLogoFile(const QString &path, QImage *out, QString *why)
 {
-    // A folder or a file without read permission is named as such, before the reader
-    // would call it no picture.
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) {
-        if (why)
-            *why = unreadableFileText(path);
-        return false;
-    }
-    ImageReader reader(path);
-    return take(reader, path, out, why);
+    return logoTaken(readLogoAt(path), out, why);
 }
 
 bool checkLogoSize(const QImage &image, QString *why)

@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+class PictureBudget;
 
 // Pictures that users bring in as logos (files, dropped or pasted data, stored bytes)
 // are read through the capped ImageReader: pictures over 4096 x 4096 pixels, or data over
@@ -15,6 +18,22 @@
 
 constexpr int maxLogoSide = ImageReader::maxSide;
 constexpr qint64 maxLogoBytes = ImageReader::maxBytes;
+
+// What reading a logo gave. It is read on any thread (readLogo, readLogoAt) and told on
+// the window's (logoTaken), where the reasons are translated.
+struct LogoReading {
+    ImageReader::Status status = ImageReader::NoData;
+    QSize size;
+    QImage image;
+    QString path; // of a file
+};
+LogoReading readLogo(const QByteArray &data, const ImageReader::Form &form = ImageReader::Form(),
+                     PictureBudget *budget = nullptr);
+LogoReading readLogoAt(const QString &path, const ImageReader::Form &form = ImageReader::Form(),
+                       PictureBudget *budget = nullptr);
+// The picture read, or false (and `out` untouched) with the reason; no reason when the
+// reading was given up, which says nothing about the picture.
+bool logoTaken(const LogoReading &reading, QImage *out, QString *why);
 
 // Decodes picture bytes of any supported format; false (and `out` untouched) with the
 // reason when they are empty, too large or no picture.

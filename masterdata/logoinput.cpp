@@ -3,6 +3,8 @@
 #include "kesubasetext.h"
 #include "kesuicon.h"
 #include "logoimage.h"
+#include "picturebudget.h"
+#include "picturewait.h"
 #include "prompter.h"
 #include "texthelpers.h"
 
@@ -23,8 +25,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
+
+#include <vector>
 
 namespace {
 
@@ -60,16 +65,16 @@ bool inProcessImage(const QMimeData *data, QImage *out, QString *why)
 
 // Pictures of other programs arrive as bytes of a format that names "image"; they are
 // read with the cap, in the order the data offers them.
-bool imageBytes(const QMimeData *data, QImage *out, QString *why)
+QVector<QByteArray> imageBytes(const QMimeData *data)
 {
+    QVector<QByteArray> pictures;
     const QStringList formats = data->formats();
     for (const QString &format : formats) {
         if (format == qtImageFormat || !format.contains(QLatin1String("image"), Qt::CaseInsensitive))
             continue;
-        if (readLogoData(data->data(format), out, why))
-            return true;
+        pictures.append(data->data(format));
     }
-    return false;
+    return pictures;
 }
 
 } // namespace
@@ -114,7 +119,11 @@ LogoInput::LogoInput(QWidget *parent, const QSize &size, bool withButtons)
     setAcceptDrops(true);
 }
 
-LogoInput::~LogoInput() = default;
+LogoInput::~LogoInput()
+{
+    if (waiting)
+        waiting->cancel();
+}
 
 void LogoInput::setDisplaySize(const QSize &size)
 {
@@ -140,6 +149,9 @@ void LogoInput::setLogo(const QByteArray &data)
 
 void LogoInput::setPixmap(const QPixmap &newPicture)
 {
+    // A picture still being read is no longer wanted.
+    if (waiting)
+        waiting->cancel();
     picture = newPicture;
     if (!picture.isNull() && maximum.width() >= 0 && maximum.height() >= 0
         && (picture.width() > maximum.width() || picture.height() > maximum.height()))
@@ -180,17 +192,58 @@ void LogoInput::removeLogo()
 
 void LogoInput::loadLogo()
 {
+    if (waiting)
+        return;
     const QString path = Prompter::instance()->openFileName(this, tr("Open File"), QDir::currentPath(),
                                                             tr("Images (*.png *.xpm *.jpg *.gif)"));
     if (path.isEmpty())
         return;
-    QImage image;
+    choose({{path, QByteArray()}});
+}
+
+ImageReader::Form LogoInput::readForm() const
+{
+    if (maximum.width() < 0 || maximum.height() < 0)
+        return ImageReader::Form();
+    ImageReader::Form form(maximum);
+    form.fit = true;
+    return form;
+}
+
+bool LogoInput::choose(const QVector<Source> &sources)
+{
+    if (waiting || sources.isEmpty())
+        return false;
+    PictureBudget budget;
+    PictureWait wait(this, &budget, window()->windowTitle());
+    wait.setLabel([](int) { return tr("Das Bild wird geprüft …"); });
+    const ImageReader::Form form = readForm();
+    std::vector<LogoReading> readings(size_t(sources.size()));
+    const QPointer<LogoInput> self(this);
+    waiting = &wait;
+    const int called = wait.run(sources.size(), [&](int index) {
+        const Source &source = sources.at(index);
+        LogoReading &reading = readings[size_t(index)];
+        reading = source.path.isEmpty() ? readLogo(source.bytes, form, &budget)
+                                        : readLogoAt(source.path, form, &budget);
+        return reading.status != ImageReader::Ok;
+    });
+    // The field went away while it waited.
+    if (!self)
+        return false;
+    waiting = nullptr;
+    // Given up by the user, or by a picture set meanwhile: nothing is taken or told.
+    if (budget.isCancelled())
+        return false;
     QString why;
-    if (!readLogoFile(path, &image, &why)) {
-        tellRefusal(why);
-        return;
+    for (int i = 0; i < called; ++i) {
+        QImage image;
+        if (logoTaken(readings[size_t(i)], &image, &why))
+            return takeImage(image);
     }
-    takeImage(image);
+    if (!why.isEmpty())
+        tellRefusal(why);
+    return false;
 }
 
 bool LogoInput::takeImage(const QImage &image)
@@ -285,19 +338,33 @@ void LogoInput::copyToClipboard()
 
 void LogoInput::pasteClipboard()
 {
+    if (waiting)
+        return;
     const QMimeData *clip = QApplication::clipboard()->mimeData();
     if (!clip)
         return;
     QImage image;
     QString why;
-    if (inProcessImage(clip, &image, &why) || imageBytes(clip, &image, &why))
+    if (inProcessImage(clip, &image, &why)) {
         takeImage(image);
+        return;
+    }
+    // The clipboard may change while the picture is read: its bytes are taken now.
+    QVector<Source> sources;
+    for (const QByteArray &bytes : imageBytes(clip))
+        sources.append({QString(), bytes});
+    if (!sources.isEmpty())
+        choose(sources);
     else if (!why.isEmpty())
         tellRefusal(why);
 }
 
 void LogoInput::dragEnterEvent(QDragEnterEvent *event)
 {
+    if (waiting) {
+        event->ignore();
+        return;
+    }
     const QMimeData *data = event->mimeData();
     bool accept = data->hasImage();
     if (!accept && data->hasUrls() && !data->urls().isEmpty())
@@ -320,37 +387,41 @@ void LogoInput::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
 }
 
-bool LogoInput::takeDrop(const QMimeData *data, QString *why)
+bool LogoInput::takeDrop(const QMimeData *data)
 {
     QImage image;
-    if (inProcessImage(data, &image, why)) {
+    QString why;
+    if (inProcessImage(data, &image, &why)) {
         qDebug() << "image rect:" << image.rect();
         return takeImage(image);
     }
+    // The data of a drop lasts only as long as the drop: what is read is taken now.
+    QVector<Source> sources;
     if (data->hasUrls() && !data->urls().isEmpty()) {
         const QString path = localFile(data->urls().first());
-        if (!path.isEmpty() && readLogoFile(QFileInfo(path).absoluteFilePath(), &image, why))
-            return takeImage(image);
+        if (!path.isEmpty())
+            sources.append({QFileInfo(path).absoluteFilePath(), QByteArray()});
     }
     if (data->hasText()) {
         QString path = QUrl(data->text(), QUrl::TolerantMode).toLocalFile();
         path.remove(QStringLiteral("\r\n"));
-        if (!path.isEmpty() && readLogoFile(QFileInfo(path).absoluteFilePath(), &image, why))
-            return takeImage(image);
+        if (!path.isEmpty())
+            sources.append({QFileInfo(path).absoluteFilePath(), QByteArray()});
     }
-    if (imageBytes(data, &image, why))
-        return takeImage(image);
-    return false;
+    for (const QByteArray &bytes : imageBytes(data))
+        sources.append({QString(), bytes});
+    if (sources.isEmpty()) {
+        if (!why.isEmpty())
+            tellRefusal(why);
+        return false;
+    }
+    return choose(sources);
 }
 
 void LogoInput::dropEvent(QDropEvent *event)
 {
-    QString why;
-    if (takeDrop(event->mimeData(), &why)) {
+    if (!waiting && takeDrop(event->mimeData()))
         event->accept();
-        return;
-    }
-    event->ignore();
-    if (!why.isEmpty())
-        tellRefusal(why);
+    else
+        event->ignore();
 }

@@ -1,12 +1,16 @@
 #ifndef LOGOINPUT_H
 #define LOGOINPUT_H
 
+#include "imagereader.h"
+
 #include <QByteArray>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
+#include <QVector>
 #include <QWidget>
 
+class PictureWait;
 class QImage;
 class QLabel;
 class QMenu;
@@ -19,6 +23,11 @@ class QPushButton;
 // A new picture is shrunk into the maximum size and announced through logoChanged(); the
 // owner takes the bytes with logoData(). A picture that the user brings in but that
 // cannot be read leaves the held picture as it is, and the user is told why.
+//
+// A picture the user brings in is read by the picture worker, already fitted into the
+// maximum, while the window goes on (PictureWait), and can be given up. While one is
+// read, no other is taken in; a picture set meanwhile (another record shown, the picture
+// removed) gives it up, and so does the field going away.
 class LogoInput : public QWidget
 {
     Q_OBJECT
@@ -60,12 +69,23 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Where a picture the user brings in comes from: a file, else bytes.
+    struct Source {
+        QString path;
+        QByteArray bytes;
+    };
+
+    // Takes the picture of the first source that gives one, read while the window runs;
+    // tells why when none does. False when none was taken.
+    bool choose(const QVector<Source> &sources);
+    // The form the worker reads a new picture in: fitted into the maximum.
+    ImageReader::Form readForm() const;
     void updateLabel();
     // Takes a picture the user brought in, checked already.
     bool takeImage(const QImage &image);
-    // The picture of a drop, from the first source that gives one; `why` the reason of
-    // the last refusal.
-    bool takeDrop(const QMimeData *data, QString *why);
+    // The picture of a drop, from the first source that gives one (the user is told why
+    // none does).
+    bool takeDrop(const QMimeData *data);
     void tellRefusal(const QString &why);
     bool insideField(const QPoint &pos) const;
     void pasteClipboard();
@@ -76,6 +96,8 @@ private:
     QPixmap picture;
     QLabel *field;
     QPoint pressPosition;
+    // The wait for a picture being read, while there is one.
+    PictureWait *waiting = nullptr;
 };
 
 #endif // LOGOINPUT_H

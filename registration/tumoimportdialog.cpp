@@ -4,6 +4,8 @@
 #include "kesubasetext.h"
 #include "kesuprops.h"
 #include "languageselector.h"
+#include "picturebudget.h"
+#include "picturewait.h"
 #include "prompter.h"
 #include "showmessage.h"
 #include "sportleredit.h"
@@ -195,7 +197,8 @@ TuMoImport *TuMoImportDialog::createReader(int kind, const QString &fileName)
         return reader;
     }
     case 15: {
-        auto *reader = new TuMoXmlImport(fileName);
+        auto *reader = new TuMoXmlImport(fileName, TuMoXmlImport::LogosByCaller);
+        checkLogos(reader);
         if (!reader->syntaxWarning().isEmpty())
             Prompter::instance()->message(nullptr, QMessageBox::Information, QStringLiteral("XmlImport"),
                                           reader->syntaxWarning(), QMessageBox::Ok, QMessageBox::Ok);
@@ -209,6 +212,24 @@ TuMoImport *TuMoImportDialog::createReader(int kind, const QString &fileName)
     default:
         return nullptr;
     }
+}
+
+void TuMoImportDialog::checkLogos(TuMoXmlImport *reader)
+{
+    const int count = reader->logoCount();
+    PictureBudget budget(TuMoXmlConverter::maxLogosMs);
+    PictureWait wait(nullptr, &budget, QStringLiteral("Import"));
+    wait.setCountsReads(true);
+    wait.setLabel([count](int index) { return tr("Logo %1 von %2 …").arg(index + 1).arg(count); });
+    wait.run(count, [&](int index) {
+        const bool goOn = reader->checkLogoAt(index, &budget);
+        // The last logos' PNGs are awaited here too, the window running.
+        if (!goOn || index == count - 1)
+            reader->finishLogoChecks();
+        return goOn;
+    });
+    if (!reader->takeLogoChecks(budget) && reader->m_message.isEmpty())
+        reader->m_message = tr("Der Import wurde abgebrochen");
 }
 
 QString TuMoImportDialog::summary(const Competition &competition, const Club &club) const

@@ -12,6 +12,7 @@ class QProgressDialog;
 class TuMoCompetition;
 class TuMoDateiDialog;
 class TuMoImport;
+class TuMoXmlImport;
 
 // The registration import as the user meets it (not a window itself): the file and its
 // kind, the reader of that kind, what the file holds and whether to go on, for a whole
@@ -74,6 +75,9 @@ private:
     template <class Editor, class Database, class Record>
     int runEditor(Database *db, Record &record);
     TuMoImport *createReader(int kind, const QString &fileName);
+    // The picture worker checks the file's logos on a thread while the window shows their
+    // progress, before anything of the file is shown or stored.
+    void checkLogos(TuMoXmlImport *reader);
     QString summary(const Competition &competition, const Club &club) const;
     bool openCompetitionDatabase(TuMoDB *db, const Competition &competition);
     // The merge and the master data in one transaction; true when committed.

@@ -5,6 +5,8 @@
 #include "club.h"
 #include "competition.h"
 #include "imagereader.h"
+#include "picturebudget.h"
+#include "pictureworker.h"
 #include "teamdatabase.h"
 #include "tumocompetition.h"
 #include "tumocompetitionheader.h"
@@ -18,6 +20,9 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include <algorithm>
@@ -477,85 +482,36 @@ namespace {
 static_assert(qint64(TuMoXmlConverter::maxIconLength) / 4 * 3 < ImageReader::maxBytes,
               "a logo the file may hold is not refused for its own bytes");
 
-// Why a logo is refused, naming the element and its line: a picture over the cap, or one
-// whose decoding would cost far more than its pixels; empty for one that is kept. Data
-// that no reader takes are no reason to refuse a file: as before they are kept as they
-// came, and no display shows them.
-QString logoRefusal(const XmlNode &element, const ImageReader &reader)
+// A logo the club view keeps as it came: within the size it shows.
+bool keptAsItCame(const QSize &size)
 {
-    const QString name = XmlTextLimits::shortName(element.tagName()).toHtmlEscaped();
-    const int line = element.lineNumber();
-    switch (reader.status()) {
-    case ImageReader::TooLarge:
-        return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (%3 × %4 Pixel, höchstens %5 × "
-                                    "%5). Die Datei wird nicht gelesen.")
-            .arg(name)
-            .arg(line)
-            .arg(reader.size().width())
-            .arg(reader.size().height())
-            .arg(ImageReader::maxSide);
-    case ImageReader::TooManyBytes:
-        return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (mehr als %3 MiB). Die Datei "
-                                    "wird nicht gelesen.")
-            .arg(name)
-            .arg(line)
-            .arg(ImageReader::maxBytes / (1024 * 1024));
-    case ImageReader::TooComplex:
-        return TuMoXmlConverter::tr("Das Bild im Element '%1' in Zeile %2 ist zu aufwendig aufgebaut. Die Datei wird "
-                                    "nicht gelesen.")
-            .arg(name)
-            .arg(line);
-    default:
-        return QString();
-    }
-}
-
-// False, with the reason, for a picture the reader refuses before decoding it.
-bool logoWithinCap(const XmlNode &element, QString *why)
-{
-    const QString text = element.ownText();
-    if (text.isEmpty())
-        return true;
-    const QString refusal = logoRefusal(element, ImageReader(QByteArray::fromBase64(text.toUtf8())));
-    if (refusal.isEmpty())
-        return true;
-    *why = refusal;
-    return false;
-}
-
-// A club's logo as the club view stores it: a picture larger than the view keeps is
-// scaled down to fit, as the view does it (a vector picture is drawn to fit), and stored
-// as PNG. False, with the reason, for a picture the reader refuses.
-bool readClubLogo(const XmlNode &element, QByteArray *logo, QString *why)
-{
-    *logo = QByteArray::fromBase64(element.ownText().toUtf8());
-    ImageReader reader(*logo);
     const QSize largest = defaultLogoSize();
-    QImage picture;
-    if (reader.status() == ImageReader::Ok
-        && (reader.size().width() > largest.width() || reader.size().height() > largest.height()))
-        picture = reader.read();
-    const QString refusal = logoRefusal(element, reader);
-    if (!refusal.isEmpty()) {
-        *why = refusal;
-        return false;
-    }
-    if (picture.isNull())
-        return true;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    // A sliver keeps a pixel of its height or width.
-    const QSize fitted = picture.size().scaled(largest, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    if (picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG"))
-        *logo = png;
-    return true;
+    return size.width() <= largest.width() && size.height() <= largest.height();
 }
 
 } // namespace
 
 bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
 {
+    if (!checkTexts(document))
+        return false;
+    PictureBudget budget(maxLogosMs);
+    for (int i = 0; i < m_logos.size() && checkLogoAt(i, &budget); ++i) {
+    }
+    finishLogoChecks();
+    return takeLogoChecks(budget);
+}
+
+bool TuMoXmlConverter::checkTexts(const XmlDocument &document)
+{
+    finishLogoChecks();
+    m_logos.clear();
+    m_logoPlaces.clear();
+    m_logoChecks.clear();
+    m_logosChecked = 0;
+    m_checkedLogos.clear();
+    m_lateBudget.reset();
+    QSet<QByteArray> seen;
     // Every element, not only the fields: which element a reader takes for a field
     // depends on where it stands. Depth-first without recursion: a file may nest as deep
     // as the document allows.
@@ -566,15 +522,25 @@ bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
         const int limit = m_limits.forElement(tag);
         if (node.ownText().size() > limit) {
             errorText = XmlTextLimits::elementTooLong(tag, node.lineNumber(), limit).toHtmlEscaped();
+            m_logos.clear();
+            m_logoPlaces.clear();
             return false;
         }
-        if (tag == QLatin1String("icon") && !logoWithinCap(node, &errorText))
-            return false;
+        if (tag == QLatin1String("icon") && !node.ownText().isEmpty()) {
+            const QByteArray logo = QByteArray::fromBase64(node.ownText().toUtf8());
+            if (!seen.contains(logo)) {
+                seen.insert(logo);
+                m_logos.append(logo);
+                m_logoPlaces.append({tag, node.lineNumber()});
+            }
+        }
         for (const auto &attribute : node.attributes()) {
             if (attribute.second.size() > m_limits.forAttribute()) {
                 errorText = XmlTextLimits::attributeTooLong(attribute.first, tag, node.lineNumber(),
                                                             m_limits.forAttribute())
                                 .toHtmlEscaped();
+                m_logos.clear();
+                m_logoPlaces.clear();
                 return false;
             }
         }
@@ -588,7 +554,164 @@ bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
             break;
         node = node.nextSibling();
     }
+    m_logoChecks.resize(size_t(m_logos.size()));
     return true;
+}
+
+TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkLogo(const QByteArray &data, PictureBudget *budget)
+{
+    // As the club view keeps it: a larger picture fitted into it (a vector picture drawn
+    // to fit) by the worker. Its PNG is made here: asked of the worker, every logo would
+    // be encoded, though most are kept as they came.
+    ImageReader::Form form(defaultLogoSize());
+    form.fit = true;
+    ImageReader reader(data, form, budget);
+    LogoCheck check;
+    check.status = reader.status();
+    check.size = reader.size();
+    if (check.status == ImageReader::Ok && !keptAsItCame(check.size))
+        check.fitted = reader.read();
+    return check;
+}
+
+void TuMoXmlConverter::encodeLogo(LogoCheck *check)
+{
+    if (check->fitted.isNull())
+        return;
+    QBuffer buffer(&check->png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!check->fitted.save(&buffer, "PNG"))
+        check->png.clear();
+    check->fitted = QImage();
+}
+
+bool TuMoXmlConverter::checkLogoAt(int index, PictureBudget *budget)
+{
+    LogoCheck &check = m_logoChecks.at(size_t(index));
+    check = checkLogo(m_logos.at(index), budget);
+    m_logosChecked = index + 1;
+    if (!check.fitted.isNull()) {
+        if (!m_encoders) {
+            m_encoders.reset(new QThreadPool);
+            m_encoders->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
+        }
+        LogoCheck *encoded = &check;
+        m_encoders->start([encoded] { encodeLogo(encoded); });
+    }
+    return isKept(check);
+}
+
+void TuMoXmlConverter::finishLogoChecks()
+{
+    if (m_encoders)
+        m_encoders->waitForDone();
+}
+
+bool TuMoXmlConverter::isKept(const LogoCheck &check)
+{
+    switch (check.status) {
+    case ImageReader::Ok:
+    // Data that no reader takes are no reason to refuse a file: as before they are kept
+    // as they came, and no display shows them.
+    case ImageReader::NoData:
+    case ImageReader::CannotOpen:
+    case ImageReader::UnknownSize:
+    case ImageReader::NotAPicture:
+        return true;
+    case ImageReader::TooManyBytes:
+    case ImageReader::TooLarge:
+    case ImageReader::TooComplex:
+    case ImageReader::Unchecked:
+    case ImageReader::OverBudget:
+    case ImageReader::Cancelled:
+        return false;
+    }
+    return false;
+}
+
+QString TuMoXmlConverter::logoRefusal(const QString &tag, int line, const LogoCheck &check)
+{
+    const QString name = XmlTextLimits::shortName(tag).toHtmlEscaped();
+    switch (check.status) {
+    case ImageReader::TooLarge:
+        return tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (%3 × %4 Pixel, höchstens %5 × "
+                  "%5). Die Datei wird nicht gelesen.")
+            .arg(name)
+            .arg(line)
+            .arg(check.size.width())
+            .arg(check.size.height())
+            .arg(ImageReader::maxSide);
+    case ImageReader::TooManyBytes:
+        return tr("Das Bild im Element '%1' in Zeile %2 ist zu groß (mehr als %3 MiB). Die Datei "
+                  "wird nicht gelesen.")
+            .arg(name)
+            .arg(line)
+            .arg(ImageReader::maxBytes / (1024 * 1024));
+    case ImageReader::TooComplex:
+        return tr("Das Bild im Element '%1' in Zeile %2 ist zu aufwendig aufgebaut. Die Datei wird "
+                  "nicht gelesen.")
+            .arg(name)
+            .arg(line);
+    case ImageReader::Unchecked:
+        return tr("Das Bild im Element '%1' in Zeile %2 wurde nicht geprüft. %3 Die Datei wird nicht "
+                  "gelesen.")
+            .arg(name)
+            .arg(line)
+            .arg(PictureWorker::unavailableText().toHtmlEscaped());
+    case ImageReader::OverBudget:
+        return tr("Die Bilder der Datei brauchen zusammen zu lange, um geprüft zu werden (mehr als %1 "
+                  "Sekunden). Die Datei wird nicht gelesen.")
+            .arg(maxLogosMs / 1000);
+    case ImageReader::Ok:
+    case ImageReader::NoData:
+    case ImageReader::CannotOpen:
+    case ImageReader::UnknownSize:
+    case ImageReader::NotAPicture:
+    case ImageReader::Cancelled:
+        break;
+    }
+    return QString();
+}
+
+bool TuMoXmlConverter::takeLogoChecks(const PictureBudget &budget)
+{
+    // A file whose checks stopped is refused: the PNGs not yet begun are of no use.
+    if (m_encoders && (m_logosChecked < m_logos.size() || budget.isCancelled()))
+        m_encoders->clear();
+    finishLogoChecks();
+    m_checkedLogos.clear();
+    errorText.clear();
+    for (int i = 0; i < m_logos.size(); ++i) {
+        LogoCheck check;
+        if (i < m_logosChecked)
+            check = m_logoChecks.at(size_t(i));
+        else
+            check.status = budget.isCancelled() ? ImageReader::Cancelled : ImageReader::OverBudget;
+        if (!isKept(check)) {
+            errorText = logoRefusal(m_logoPlaces.at(i).first, m_logoPlaces.at(i).second, check);
+            m_checkedLogos.clear();
+            return false;
+        }
+        m_checkedLogos.insert(m_logos.at(i), check);
+    }
+    m_logoChecks.clear();
+    return true;
+}
+
+TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkedLogo(const QByteArray &data)
+{
+    const auto found = m_checkedLogos.constFind(data);
+    if (found != m_checkedLogos.constEnd())
+        return *found;
+    // Read without the check of the whole file before it: the logos of a document read so
+    // share the budget of a file.
+    if (!m_lateBudget)
+        m_lateBudget.reset(new PictureBudget(maxLogosMs));
+    LogoCheck check = checkLogo(data, m_lateBudget.get());
+    encodeLogo(&check);
+    if (isKept(check))
+        m_checkedLogos.insert(data, check);
+    return check;
 }
 
 bool TuMoXmlConverter::readResponsible(const XmlNode &node, Club &club)
@@ -688,6 +811,8 @@ bool TuMoXmlConverter::readClubs(const XmlNode &node, KesuDBList<Club> &clubs, K
 {
     if (node.isDocument()) {
         clubs.clear();
+        // The logos of a document read without its check share a budget of their own.
+        m_lateBudget.reset();
         Club registering;
         if (!readResponsible(node, registering))
             return false;
@@ -752,10 +877,17 @@ bool TuMoXmlConverter::readClub(const XmlNode &node, Club &club, KesuDBList<TuMo
     club.setFederation(childText(node, QStringLiteral("federation")));
     const XmlNode icon = findElement(node, QStringLiteral("icon"));
     if (!icon.ownText().isEmpty()) {
-        QByteArray logo;
-        if (!readClubLogo(icon, &logo, &errorText))
+        const QByteArray logo = QByteArray::fromBase64(icon.ownText().toUtf8());
+        const LogoCheck check = checkedLogo(logo);
+        if (!isKept(check)) {
+            errorText = logoRefusal(icon.tagName(), icon.lineNumber(), check);
             return false;
-        club.setLogo(logo);
+        }
+        // What the check found is stored: a larger picture as the worker fitted it.
+        if (!check.png.isEmpty())
+            club.setLogo(check.png);
+        else if (check.status != ImageReader::Ok || keptAsItCame(check.size))
+            club.setLogo(logo);
     }
     readVenues(name, venues);
     return !club.name().isEmpty();

@@ -1,17 +1,25 @@
 #ifndef TUMOXMLCONVERTER_H
 #define TUMOXMLCONVERTER_H
 
+#include "imagereader.h"
 #include "xmlconverter.h"
 #include "xmlnode.h"
 #include "xmltextlimits.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+#include <vector>
+
+class PictureBudget;
+class QThreadPool;
 class TuMoCompetition;
 class TuMoMatch;
 class TuMoTeamData;
@@ -32,6 +40,12 @@ struct TuMoCompetitionHeader;
 // part of it. How long a text may be is checked on the whole document before anything
 // of it is read (checkTextLengths), after the document's scan refused the texts that are
 // surely too long before parsing.
+//
+// The clubs' logos are checked by the picture worker before anything of the file is
+// read, each once (by its bytes), all of them under one budget of time; what a check
+// found is what readClub() stores. The checks may run on another thread while the window
+// shows their progress (checkTexts, checkLogoAt, finishLogoChecks, takeLogoChecks), or all
+// at once in the caller's thread (checkTextLengths).
 class TuMoXmlConverter : public XmlConverter
 {
     Q_OBJECT
@@ -46,6 +60,22 @@ public:
     static constexpr int maxLongTextLength = XmlTextLimits::maxLongText;
     static constexpr int maxIconLength = XmlTextLimits::maxIcon;
     using TextLimits = XmlTextLimits;
+
+    // The time the picture worker may take for the logos of one file together. A real
+    // registration holds a few logos of milliseconds each (40 take well under a second);
+    // the bound only ends a file made to keep the worker busy, each of its logos just
+    // within the worker's bounds.
+    static constexpr int maxLogosMs = 10000;
+
+    // What the picture worker found of a logo.
+    struct LogoCheck {
+        ImageReader::Status status = ImageReader::Unchecked;
+        QSize size;
+        // Of a picture larger than the club view keeps: the worker's picture fitted into
+        // it, then (encodeLogo) the same as PNG, as the club view stores it.
+        QImage fitted;
+        QByteArray png;
+    };
 
     TuMoXmlConverter();
     ~TuMoXmlConverter() override;
@@ -76,11 +106,35 @@ public:
     // Reading.
     bool checkDocument(const XmlDocument &document) override;
     // False, with errorText naming the element and its line, when an element's text or an
-    // attribute's value is longer than it may be, or ImageReader refuses a logo before
-    // decoding it (over its cap, or costing far more than its pixels). The whole file is
+    // attribute's value is longer than it may be, or a logo is refused (checkTexts, then
+    // every logo in turn in this thread under a budget of maxLogosMs). The whole file is
     // then refused: a record cut short, or left out, would be stored as something the file
     // did not say.
     bool checkTextLengths(const XmlDocument &document);
+    // The texts alone; the logos of the document are then those of logos().
+    bool checkTexts(const XmlDocument &document);
+    // The logos of the document checkTexts() passed last, each once, in the order of the
+    // file.
+    const QVector<QByteArray> &logos() const { return m_logos; }
+    // Asks the picture worker for a logo as the club view keeps it, a larger one fitted
+    // into it; may run on any thread.
+    static LogoCheck checkLogo(const QByteArray &data, PictureBudget *budget);
+    // The PNG of a larger logo's fitted picture; may run on any thread.
+    static void encodeLogo(LogoCheck *check);
+    // Whether the logos after this one are still checked: it is kept, or it is no picture.
+    static bool isKept(const LogoCheck &check);
+
+    // The checks of logos() in turn: checkLogoAt(0), checkLogoAt(1), … on one thread (it
+    // may be another than the window's, while nothing else uses the converter); false when
+    // the checks stop at that logo, which refuses the file. The PNG of a larger logo is
+    // made on a thread of its own meanwhile, while the worker reads the next logo;
+    // finishLogoChecks() waits for them. takeLogoChecks() then takes the checks made; the
+    // logos after them are left unchecked for the reason the budget gives (spent or
+    // cancelled). False, with errorText naming the first logo that refuses the file, or
+    // saying that the checks took too long (empty when they were cancelled).
+    bool checkLogoAt(int index, PictureBudget *budget);
+    void finishLogoChecks();
+    bool takeLogoChecks(const PictureBudget &budget);
     // Lower bounds let tests and the fuzz targets reach them with small files.
     void setTextLimits(const TextLimits &limits) { m_limits = limits; }
     bool readResponsible(const XmlNode &node, Club &club) override;
@@ -141,7 +195,22 @@ private:
     QHash<QString, QVector<int>> m_clubsByName;
     const KesuDBList<Athlete> *m_indexedPersons = nullptr;
     QHash<int, QVector<int>> m_personsByClub;
+    // Why a logo in that element and line refuses the file; empty for one that is kept.
+    static QString logoRefusal(const QString &tag, int line, const LogoCheck &check);
+    // The check of a logo, checked now when none was taken before.
+    LogoCheck checkedLogo(const QByteArray &data);
+
     TextLimits m_limits;
+    QVector<QByteArray> m_logos;
+    // The element and line each of m_logos first stands in.
+    QVector<QPair<QString, int>> m_logoPlaces;
+    // The checks of m_logos so far, by their index; their PNGs are made by m_encoders.
+    std::vector<LogoCheck> m_logoChecks;
+    int m_logosChecked = 0;
+    std::unique_ptr<QThreadPool> m_encoders;
+    QHash<QByteArray, LogoCheck> m_checkedLogos;
+    // For the logos read without a check before.
+    std::unique_ptr<PictureBudget> m_lateBudget;
     // The lines of the venues the last readClub() read, in their order.
     QList<int> m_venueLines;
     QString m_replacedUidText;

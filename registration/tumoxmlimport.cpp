@@ -3,8 +3,8 @@
 #include "teamdatabase.h"
 #include "tumocompetition.h"
 
-TuMoXmlImport::TuMoXmlImport(const QString &fileName)
-    : TuMoImport(fileName)
+TuMoXmlImport::TuMoXmlImport(const QString &fileName, LogoChecks logoChecks)
+    : TuMoImport(fileName), m_logoChecks(logoChecks)
 {
     const bool parsed = m_document.load(fileName);
     if (m_document.failure() == XmlDocument::CannotOpen) {
@@ -47,11 +47,25 @@ void TuMoXmlImport::checkParsed(bool parsed)
     }
     // Refused before anything of it is shown, asked about or stored; what came before a
     // syntax error is not read either.
-    if (!m_converter.checkTextLengths(m_document)) {
-        m_message = m_converter.errorText;
-        m_syntaxWarning.clear();
-        m_document.clear();
-    }
+    const bool passed = m_logoChecks == LogosByCaller ? m_converter.checkTexts(m_document)
+                                                      : m_converter.checkTextLengths(m_document);
+    if (!passed)
+        refuse(m_converter.errorText);
+}
+
+void TuMoXmlImport::refuse(const QString &why)
+{
+    m_message = why;
+    m_syntaxWarning.clear();
+    m_document.clear();
+}
+
+bool TuMoXmlImport::takeLogoChecks(const PictureBudget &budget)
+{
+    if (m_converter.takeLogoChecks(budget))
+        return true;
+    refuse(m_converter.errorText);
+    return false;
 }
 
 bool TuMoXmlImport::importClubs()

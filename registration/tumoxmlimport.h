@@ -13,13 +13,19 @@
 // A file that breaks off keeps what was parsed before the error: the reader goes on over
 // it and leaves the syntax message in syntaxWarning() for the window to show. A file of
 // another kind, or one with a text longer than its field may be, leaves an empty tree, so
-// that every pass finds nothing, and says why in m_message.
+// that every pass finds nothing, and says why in m_message; so does a file whose logos
+// are refused.
 class TuMoXmlImport : public TuMoImport
 {
     Q_OBJECT
 
 public:
-    explicit TuMoXmlImport(const QString &fileName);
+    // Who has the picture worker check the logos: the reader at once when it parses, in
+    // its own thread, or its caller (checkLogoAt, then takeLogoChecks), which may let the
+    // window run meanwhile.
+    enum LogoChecks { LogosAtOnce, LogosByCaller };
+
+    explicit TuMoXmlImport(const QString &fileName, LogoChecks logoChecks = LogosAtOnce);
     ~TuMoXmlImport() override;
 
     // Parses the bytes in place of the file (the same checks as for a file).
@@ -39,6 +45,17 @@ public:
     unsigned masterDataMask() override;
     bool readCompetition(TuMoCompetition &competition) override;
 
+    // The checks of the logos, each once, in turn on one thread while nothing else uses
+    // the reader (see TuMoXmlConverter::checkLogoAt); none when the file was refused
+    // already.
+    int logoCount() const { return m_converter.logos().size(); }
+    bool checkLogoAt(int index, PictureBudget *budget) { return m_converter.checkLogoAt(index, budget); }
+    void finishLogoChecks() { m_converter.finishLogoChecks(); }
+    // Takes the checks made (see TuMoXmlConverter::takeLogoChecks). False when a logo
+    // refuses the file, or the checks took too long or were cancelled: the file is then
+    // dropped, and m_message says why (empty when cancelled).
+    bool takeLogoChecks(const PictureBudget &budget);
+
     // The warning about a damaged file, for the user; empty when the file parsed.
     const QString &syntaxWarning() const { return m_syntaxWarning; }
 
@@ -48,10 +65,12 @@ public:
 
 private:
     void checkParsed(bool parsed);
+    void refuse(const QString &why);
 
     XmlDocument m_document;
     TuMoXmlConverter m_converter;
     QString m_syntaxWarning;
+    LogoChecks m_logoChecks;
 };
 
 #endif // TUMOXMLIMPORT_H

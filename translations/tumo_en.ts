@@ -1196,6 +1196,10 @@
         <source>Das Bild ist zu aufwendig aufgebaut.</source>
         <translation>The image is too complex.</translation>
     </message>
+    <message>
+        <source>Das Bild wird geprüft …</source>
+        <translation>Checking the picture …</translation>
+    </message>
 </context>
 <context>
     <name>NameIconEdit</name>
@@ -2582,6 +2586,10 @@ Do you want to replace it?</translation>
         <source>Die Kennung (uuid) des Wettbewerbs in der Datei ist ungültig und wurde durch eine neue ersetzt: der Wettbewerb wird als neuer Wettbewerb übernommen.</source>
         <translation>The competition&apos;s identifier (uuid) in the file is invalid and was replaced by a new one: the competition is taken over as a new competition.</translation>
     </message>
+    <message>
+        <source>Logo %1 von %2 …</source>
+        <translation>Logo %1 of %2 …</translation>
+    </message>
 </context>
 <context>
     <name>TuMoImportEngine</name>
@@ -3500,6 +3508,14 @@ athlete</translation>
     <message>
         <source>Das Bild im Element &apos;%1&apos; in Zeile %2 ist zu aufwendig aufgebaut. Die Datei wird nicht gelesen.</source>
         <translation>The picture in the element &apos;%1&apos; in line %2 is too complex. The file is not read.</translation>
+    </message>
+    <message>
+        <source>Das Bild im Element &apos;%1&apos; in Zeile %2 wurde nicht geprüft. %3 Die Datei wird nicht gelesen.</source>
+        <translation>The picture in the element &apos;%1&apos; in line %2 was not checked. %3 The file is not read.</translation>
+    </message>
+    <message>
+        <source>Die Bilder der Datei brauchen zusammen zu lange, um geprüft zu werden (mehr als %1 Sekunden). Die Datei wird nicht gelesen.</source>
+        <translation>The pictures of the file together take too long to be checked (more than %1 seconds). The file is not read.</translation>
     </message>
 </context>
 <context>

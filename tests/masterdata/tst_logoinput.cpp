@@ -1,6 +1,7 @@
 #include "craftedimage.h"
 #include "logoimage.h"
 #include "logoinput.h"
+#include "pictureworker.h"
 #include "tumotest.h"
 
 #include <QAction>
@@ -8,13 +9,16 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -51,6 +55,35 @@ ScriptedPrompter *prompter()
     return ScriptedPrompter::current();
 }
 
+// A picture the worker works on until its bound on processor time ends it (2 s), with
+// bytes no test of the run has shown before: the reader keeps its verdict.
+QString costlyPictureFile()
+{
+    static int made = 0;
+    const int number = ++made;
+    return writeFile(QStringLiteral("costly%1.svg").arg(number),
+                     crafted::svgNestedUnderRules(1500, 1000) + "<!-- " + QByteArray::number(number) + " -->");
+}
+
+// The visible progress dialog of a wait for a picture, if one shows.
+QProgressDialog *shownProgress()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QProgressDialog *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+int fileDialogsAsked()
+{
+    int count = 0;
+    for (const PromptRecord &record : qAsConst(prompter()->asked))
+        count += record.kind == QLatin1String("open") ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 class TestLogoInput : public QObject
@@ -79,6 +112,10 @@ private slots:
     void dropsOfPicturesAreTaken();
     void oversizedDroppedBytesAreRefused();
     void buttonsOpenAndRemove();
+    void aCostlyPictureKeepsTheWindowRunning();
+    void theWaitForAPictureCanBeCancelled();
+    void aSecondChoiceWhileOneIsReadIsNotTaken();
+    void aMissingWorkerIsNamedNotThePicture();
 };
 
 void TestLogoInput::init()
@@ -440,6 +477,121 @@ void TestLogoInput::buttonsOpenAndRemove()
     prompter()->answerCancel();
     open->click();
     QCOMPARE(prompter()->last().kind, QStringLiteral("open"));
+}
+
+// The picture is read while the window goes on: its timers keep their pace, and a dialog
+// says what it waits for.
+void TestLogoInput::aCostlyPictureKeepsTheWindowRunning()
+{
+    LogoInput input(nullptr, QSize(75, 75), true);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    QString label;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+        if (QProgressDialog *dialog = shownProgress())
+            label = dialog->labelText();
+    });
+    prompter()->answerFile(costlyPictureFile());
+    clock.start();
+    ticker.start(10);
+    input.loadLogo();
+    const qint64 waited = clock.elapsed();
+    ticker.stop();
+    longest = qMax(longest, waited - last);
+    QVERIFY2(waited >= 1500, qPrintable(QString::number(waited)));
+    QVERIFY2(longest < 500, qPrintable(QStringLiteral("%1 ms without events in %2 ms").arg(longest).arg(waited)));
+    QCOMPARE(label, QStringLiteral("Das Bild wird geprüft …"));
+    QCOMPARE(prompter()->last().text, QStringLiteral("Das Bild wurde nicht übernommen.\nDas Bild ist zu aufwendig aufgebaut."));
+    QVERIFY(!shownProgress());
+}
+
+// Given up, the wait ends at once, the held picture stays and nothing is told.
+void TestLogoInput::theWaitForAPictureCanBeCancelled()
+{
+    LogoInput input(nullptr, QSize(75, 75), true);
+    input.setLogo(png(picture(30, 30, Qt::blue)));
+    QTimer canceller;
+    connect(&canceller, &QTimer::timeout, [&] {
+        if (QProgressDialog *dialog = shownProgress()) {
+            canceller.stop();
+            dialog->findChild<QPushButton *>()->click();
+        }
+    });
+    canceller.start(20);
+    QSignalSpy spy(&input, &LogoInput::logoChanged);
+    prompter()->answerFile(costlyPictureFile());
+    input.loadLogo();
+    QVERIFY(!canceller.isActive());
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(input.pixmap().size(), QSize(30, 30));
+    QCOMPARE(prompter()->asked.size(), 1);
+    QCOMPARE(prompter()->last().kind, QStringLiteral("open"));
+    QVERIFY(!shownProgress());
+}
+
+// While a picture is read, another choice (the file dialog, a drop, a paste) is not taken
+// in; a picture set meanwhile, as when the editor shows another record, gives up the one
+// being read.
+void TestLogoInput::aSecondChoiceWhileOneIsReadIsNotTaken()
+{
+    LogoInput input(nullptr, QSize(75, 75), true);
+    input.setMaxSize(QSize(300, 300));
+    const QString other = writeFile(QStringLiteral("other.png"), png(picture(20, 20, Qt::red)));
+    bool triedDuringTheWait = false;
+    bool dropAccepted = true;
+    QTimer::singleShot(100, &input, [&] {
+        triedDuringTheWait = true;
+        input.loadLogo();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(other)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&input, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&input, &drop);
+        dropAccepted = enter.isAccepted() || drop.isAccepted();
+        QApplication::clipboard()->setImage(picture(12, 12));
+        QMenu *menu = input.createContextMenu();
+        menu->findChild<QAction *>(QStringLiteral("pasteLogo"))->trigger();
+        delete menu;
+    });
+    prompter()->answerFile(costlyPictureFile());
+    input.loadLogo();
+    QVERIFY(triedDuringTheWait);
+    QVERIFY(!dropAccepted);
+    QCOMPARE(fileDialogsAsked(), 1);
+    QVERIFY(input.pixmap().isNull());
+    QCOMPARE(prompter()->last().text, QStringLiteral("Das Bild wurde nicht übernommen.\nDas Bild ist zu aufwendig aufgebaut."));
+
+    // A record shown meanwhile keeps its picture, and the one chosen before is not told.
+    prompter()->reset();
+    QTimer::singleShot(100, &input, [&] { input.setLogo(png(picture(25, 25, Qt::yellow))); });
+    prompter()->answerFile(costlyPictureFile());
+    input.loadLogo();
+    QCOMPARE(input.pixmap().size(), QSize(25, 25));
+    QCOMPARE(prompter()->asked.size(), 1);
+}
+
+// Without a picture worker the user reads that pictures cannot be checked, not that the
+// picture is broken.
+void TestLogoInput::aMissingWorkerIsNamedNotThePicture()
+{
+    LogoInput input(nullptr, QSize(75, 75), true);
+    PictureWorker::stop();
+    qputenv("TUMO_PICTURE_WORKER", "/nonexistent/tumopictures");
+    prompter()->answerFile(writeFile(QStringLiteral("unchecked.png"), png(picture(31, 17))));
+    input.loadLogo();
+    qputenv("TUMO_PICTURE_WORKER", TUMO_PICTURE_WORKER_BUILT);
+    QVERIFY(input.pixmap().isNull());
+    QCOMPARE(prompter()->last().text,
+             QStringLiteral("Das Bild wurde nicht übernommen.\nDie Bilder können nicht geprüft werden, weil das "
+                            "Prüfprogramm für Bilder (/nonexistent/tumopictures) nicht läuft."));
 }
 
 TUMO_TEST_MAIN(TestLogoInput)

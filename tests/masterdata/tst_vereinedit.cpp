@@ -1,5 +1,6 @@
 #include "../datastore/registerfixtures.h"
 #include "ansprechpartnerview.h"
+#include "craftedimage.h"
 #include "kesubasetext.h"
 #include "kesulineedit.h"
 #include "logoinput.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace masterdata;
 
@@ -84,6 +86,7 @@ private slots:
     void importedClubIsWrittenBack();
     void storedClubOpensAndSavesUnchanged_data();
     void storedClubOpensAndSavesUnchanged();
+    void editorClosedWhileALogoIsReadGoesAway();
 
 private:
     DbPointer db;
@@ -527,6 +530,30 @@ void TestVereinEdit::storedClubOpensAndSavesUnchanged()
     QCOMPARE(after.federation(), before.federation());
 
     QVERIFY(closesWithoutQuestion(editor));
+}
+
+// The editor closed while a chosen logo is read is deleted as any closed editor; the read
+// ends with it, and nothing is told or stored.
+void TestVereinEdit::editorClosedWhileALogoIsReadGoesAway()
+{
+    Club before;
+    QVERIFY(db->getVerein(before, adler));
+    QPointer<VereinEdit> editor = VereinEdit::open(db.get(), 0, adler, false);
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    // Worked on by the picture worker until its bound on processor time ends it.
+    QFile costly(QStringLiteral("wappen.svg"));
+    QVERIFY(costly.open(QIODevice::WriteOnly));
+    costly.write(crafted::svgNestedUnderRules(1500, 1000) + "<!-- wappen -->");
+    costly.close();
+    prompter()->answerFile(QFileInfo(costly).absoluteFilePath());
+    QTimer::singleShot(200, editor, [&editor] { editor->close(); });
+    editor->clubView()->logoInput()->loadLogo();
+    QVERIFY(!editor);
+    QCOMPARE(prompter()->asked.size(), 1);
+    Club after;
+    QVERIFY(db->getVerein(after, adler));
+    QCOMPARE(after.logo(), before.logo());
 }
 
 TUMO_TEST_MAIN(TestVereinEdit)

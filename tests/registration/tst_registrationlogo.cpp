@@ -2,6 +2,7 @@
 #include "imagereader.h"
 #include "importfixtures.h"
 #include "kesuprops.h"
+#include "pictureworker.h"
 #include "registrationfixtures.h"
 #include "tumocompetition.h"
 #include "tumodateidialog.h"
@@ -10,33 +11,165 @@
 #include "tumoxmlconverter.h"
 #include "tumoxmlimport.h"
 
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+
 // A club's logo in a registration file: a picture over the cap refuses the whole file
 // before anything is asked or stored, naming the element and its line (the refusal of the
 // reader is checked beside the other bounds in tst_tumoxmlconverter); a picture larger
-// than the club view keeps is scaled down to what the view would store.
+// than the club view keeps is scaled down to what the view would store. The picture
+// worker checks each logo once, all of a file's logos within one bound of time, with the
+// window running and a progress dialog that can be cancelled; without a worker nothing
+// is stored unchecked.
 
 using importfix::chooseImportFile;
 
 namespace {
 
-// The icon element stands on line 8.
-QByteArray registration(const QByteArray &logo)
+// The name of the club of the logo of that index: "RV Nord", "RV Ab", "RV Ac", …
+QString clubName(int index)
 {
+    if (index == 0)
+        return QStringLiteral("RV Nord");
+    return QStringLiteral("RV ") + QChar('A' + index / 26) + QChar('a' + index % 26);
+}
+
+// A club for each logo, the first with its icon element on line 8.
+QByteArray registrationOf(const QVector<QByteArray> &logos)
+{
+    QString clubs;
+    for (int i = 0; i < logos.size(); ++i)
+        clubs += QStringLiteral("<club>\n"
+                                "<name>%1</name>\n"
+                                "<nation>GER</nation>\n"
+                                "<icon>%2</icon>\n"
+                                "</club>\n")
+                     .arg(clubName(i), QString::fromLatin1(logos.at(i).toBase64()));
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<cycleball_notification><version>1</version>\n"
                           "<responsible><firstname>Hans</firstname><familyname>Muster</familyname>"
                           "<email>hans@example.org</email><nation>GER</nation><club>RV Nord</club></responsible>\n"
                           "<clubs>\n"
-                          "<club>\n"
-                          "<name>RV Nord</name>\n"
-                          "<nation>GER</nation>\n"
-                          "<icon>%1</icon>\n"
-                          "</club>\n"
+                          "%1"
                           "</clubs>\n"
                           "</cycleball_notification>\n")
-        .arg(QString::fromLatin1(logo.toBase64()))
+        .arg(clubs)
         .toUtf8();
 }
+
+QByteArray registration(const QByteArray &logo)
+{
+    return registrationOf({logo});
+}
+
+// Logos no test of the run has shown before: the picture reader keeps what it decoded.
+QVector<QByteArray> freshLogos(int count)
+{
+    static int made = 0;
+    QVector<QByteArray> logos;
+    for (int i = 0; i < count; ++i)
+        logos << crafted::picture(40, 40 + ++made);
+    return logos;
+}
+
+// Logos as clubs send them, each different: PNGs of 200 x 200 and 300 x 300, a JPEG of
+// 1280 x 960 and a PNG of 1200 x 1200 as exported for print, and every fifth an SVG of
+// 600 x 300. Decoded whole, the large ones alone take more than the picture cache holds.
+QVector<QByteArray> realLogos(int count)
+{
+    QVector<QByteArray> logos;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "RV " + QByteArray::number(i) + " " + QByteArray::number(QCoreApplication::applicationPid());
+        if (i % 5 == 4) {
+            logos << crafted::svgLogo(600, 300).replace("RV Nord", name);
+            continue;
+        }
+        const QSize sizes[] = {QSize(200, 200), QSize(300, 300), QSize(1280, 960), QSize(1200, 1200)};
+        const QSize size = sizes[i % 4];
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient gradient(size.width() / 2.0, size.height() / 2.0, size.width() / 2.0);
+        gradient.setColorAt(0, QColor::fromHsv(i * 37 % 360, 200, 230));
+        gradient.setColorAt(1, QColor::fromHsv(i * 53 % 360, 255, 120));
+        painter.setBrush(gradient);
+        painter.setPen(QPen(Qt::black, size.width() / 60.0));
+        painter.drawEllipse(QRectF(QPointF(0, 0), size).adjusted(8, 8, -8, -8));
+        QFont font;
+        font.setPixelSize(size.height() / 6);
+        painter.setFont(font);
+        painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, QString::fromUtf8(name));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, i % 4 == 2 ? "JPEG" : "PNG");
+        logos << bytes;
+    }
+    return logos;
+}
+
+// The bytes as a file in the working folder; its absolute path.
+QString writeScript(const QString &name, const QByteArray &text)
+{
+    QFile script(name);
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write(text);
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QFileInfo(script).absoluteFilePath();
+}
+
+// A picture worker that takes its time without working: it answers each picture after
+// `seconds` as one of 100 x 100 pixels, without the pixels (as one that decoded a picture
+// within the bounds just in time would answer, its processor time spent).
+QString slowWorker(const QByteArray &seconds)
+{
+    QByteArray reply(56, '\0');
+    crafted::putLittleEndian(reply, 0, 0x54505250, 4);
+    crafted::putLittleEndian(reply, 8, 100, 4);
+    crafted::putLittleEndian(reply, 12, 100, 4);
+    QByteArray escaped;
+    for (const char c : reply)
+        escaped += '\\' + QByteArray::number(quint8(c), 8).rightJustified(3, '0');
+    return writeScript(QStringLiteral("slow-worker"),
+                       "#!/bin/sh\n"
+                       "printf 'RWPT'\n"
+                       "while :; do\n"
+                       "  n=$(head -c 24 | od -An -tu8 -j16 -N8 | tr -d ' ')\n"
+                       "  [ -n \"$n\" ] || exit 0\n"
+                       "  head -c \"$n\" > /dev/null\n"
+                       "  sleep " + seconds + "\n"
+                       "  printf '" + escaped + "'\n"
+                       "done\n");
+}
+
+void useWorker(const QString &program)
+{
+    PictureWorker::stop();
+    qputenv("TUMO_PICTURE_WORKER", program.isEmpty() ? QByteArray(TUMO_PICTURE_WORKER_BUILT) : program.toLocal8Bit());
+}
+
+// The visible progress dialog of a wait for pictures, if one shows.
+QProgressDialog *shownProgress()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QProgressDialog *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+const QString overBudget = QStringLiteral("Die Bilder der Datei brauchen zusammen zu lange, um geprüft zu werden (mehr "
+                                          "als 10 Sekunden). Die Datei wird nicht gelesen.");
 
 QString tooLarge(int width, int height)
 {
@@ -71,13 +204,40 @@ private slots:
         ScriptedPrompter::current()->reset();
     }
     void cleanupTestCase() { delete db; }
+    void cleanup() { useWorker(QString()); }
 
     void clubReadAloneRefusesALogoOverTheCap();
     void largeLogoIsScaledToWhatTheClubViewStores_data();
     void largeLogoIsScaledToWhatTheClubViewStores();
     void importStoresNothingOfARefusedFile_data();
     void importStoresNothingOfARefusedFile();
+    void logosThatCannotBeCheckedInTimeStoreNothing_data();
+    void logosThatCannotBeCheckedInTimeStoreNothing();
+    void cancellingTheLogoChecksStoresNothing();
+    void realLogosAreDecodedOnceAndStoredAsChecked();
+
+private:
+    // Imports the file through the import's window; whether it was stored.
+    bool importFile(const QString &file, bool answerQuestion);
+    void expectNothingStored();
 };
+
+bool TestRegistrationLogo::importFile(const QString &file, bool answerQuestion)
+{
+    chooseImportFile(file);
+    if (answerQuestion)
+        ScriptedPrompter::current()->answerButton(QMessageBox::Yes);
+    TuMoImportDialog dialog(false);
+    return dialog.import(db, false);
+}
+
+void TestRegistrationLogo::expectNothingStored()
+{
+    KesuDBList<Club> stored;
+    QVERIFY(db->getVereine(stored));
+    QVERIFY(stored.isEmpty());
+    QCOMPARE(db->count("sportler"), 0);
+}
 
 // Read without the check of the whole file before it, a club is refused for its logo too.
 void TestRegistrationLogo::clubReadAloneRefusesALogoOverTheCap()
@@ -184,6 +344,122 @@ void TestRegistrationLogo::importStoresNothingOfARefusedFile()
     QCOMPARE(stored.size(), 2);
     for (const Club &club : qAsConst(stored))
         QCOMPARE(pictureSize(club.logo()), club.name() == QStringLiteral("RV Nord") ? QSize(300, 300) : QSize(30, 30));
+}
+
+void TestRegistrationLogo::logosThatCannotBeCheckedInTimeStoreNothing_data()
+{
+    QTest::addColumn<QString>("worker");
+    QTest::addColumn<int>("logos");
+    QTest::addColumn<QString>("message");
+    // Each logo keeps the worker a second, within its bounds: fourteen seconds in all.
+    QTest::newRow("logos that each cost a second") << "slow" << 14 << overBudget;
+    QTest::newRow("no picture worker")
+        << "/nonexistent/tumopictures" << 3
+        << QStringLiteral("Das Bild im Element 'icon' in Zeile 8 wurde nicht geprüft. Die Bilder können nicht geprüft "
+                          "werden, weil das Prüfprogramm für Bilder (/nonexistent/tumopictures) nicht läuft. Die "
+                          "Datei wird nicht gelesen.");
+}
+
+// The import and the reader alone (as the fuzz targets and tools read) refuse the file
+// alike, within the bound on its pictures' time, and store nothing.
+void TestRegistrationLogo::logosThatCannotBeCheckedInTimeStoreNothing()
+{
+    QFETCH(QString, worker);
+    QFETCH(int, logos);
+    QFETCH(QString, message);
+    QVERIFY(regfix::writeBytes(QStringLiteral("meldung.xml"), registrationOf(freshLogos(logos))));
+    useWorker(worker == QLatin1String("slow") ? slowWorker("1") : worker);
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!importFile(QStringLiteral("meldung.xml"), false));
+    QVERIFY2(timer.elapsed() < 40000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(prompter->asked.size(), 2); // the file, then why it was refused: no question
+    QCOMPARE(prompter->last().icon, QMessageBox::Critical);
+    QCOMPARE(prompter->last().text, QStringLiteral("<html>") + message + QStringLiteral("</html>"));
+    expectNothingStored();
+
+    // Logos not checked before: the reader keeps the verdicts of the import's.
+    QVERIFY(regfix::writeBytes(QStringLiteral("allein.xml"), registrationOf(freshLogos(logos))));
+    timer.restart();
+    TuMoXmlImport reader(QStringLiteral("allein.xml"));
+    QVERIFY2(timer.elapsed() < 40000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(reader.m_message, message);
+    QVERIFY(!reader.run());
+    QVERIFY(reader.m_clubs.isEmpty());
+}
+
+// The checks of a file's logos show their progress while the window runs; cancelled, the
+// import ends and nothing is stored.
+void TestRegistrationLogo::cancellingTheLogoChecksStoresNothing()
+{
+    QVERIFY(regfix::writeBytes(QStringLiteral("meldung.xml"), registrationOf(freshLogos(20))));
+    useWorker(slowWorker("1"));
+    QString label;
+    QTimer canceller;
+    connect(&canceller, &QTimer::timeout, [&] {
+        QProgressDialog *dialog = shownProgress();
+        if (!dialog)
+            return;
+        canceller.stop();
+        label = dialog->labelText();
+        QPushButton *cancel = dialog->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        cancel->click();
+    });
+    canceller.start(20);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!importFile(QStringLiteral("meldung.xml"), false));
+    QVERIFY2(timer.elapsed() < 9000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Logo \\d+ von 20 …$")).match(label).hasMatch(), qPrintable(label));
+    ScriptedPrompter *prompter = ScriptedPrompter::current();
+    QCOMPARE(prompter->asked.size(), 2);
+    QCOMPARE(prompter->last().text, QStringLiteral("<html>Der Import wurde abgebrochen</html>"));
+    expectNothingStored();
+    QVERIFY(!shownProgress());
+}
+
+// Forty logos as clubs send them: each reaches the worker once (a larger one is not read
+// again to be stored, whatever the picture cache still holds) and is stored as the check
+// found it: within 300 x 300 as it came, a larger one as the worker's PNG fitted into it.
+void TestRegistrationLogo::realLogosAreDecodedOnceAndStoredAsChecked()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is needed to count the worker's pictures");
+    const QString counted = QFileInfo(QStringLiteral("decodes.txt")).absoluteFilePath();
+    QFile::remove(counted);
+    useWorker(writeScript(QStringLiteral("counting-worker"),
+                          "#!/bin/sh\nexec '" + QFile::encodeName(python) + "' '" + TUMO_COUNTING_WORKER + "' '"
+                              + TUMO_PICTURE_WORKER_BUILT + "' '" + QFile::encodeName(counted) + "'\n"));
+    const QVector<QByteArray> logos = realLogos(40);
+    QVERIFY(regfix::writeBytes(QStringLiteral("meldung.xml"), registrationOf(logos)));
+    QVERIFY(importFile(QStringLiteral("meldung.xml"), true));
+    QFile counts(counted);
+    QVERIFY(counts.open(QIODevice::ReadOnly));
+    QCOMPARE(counts.readAll().count('\n'), 40);
+
+    KesuDBList<Club> stored;
+    QVERIFY(db->getVereine(stored));
+    QCOMPARE(stored.size(), 40);
+    for (int i = 0; i < logos.size(); ++i) {
+        const QByteArray &logo = logos.at(i);
+        Club club;
+        for (const Club &entry : qAsConst(stored)) {
+            if (entry.name() == clubName(i))
+                club = entry;
+        }
+        QVERIFY2(!club.logo().isEmpty(), qPrintable(clubName(i)));
+        const QSize sent = QImage::fromData(logo).size();
+        if (i % 5 != 4 && sent.width() <= 300 && sent.height() <= 300) {
+            QCOMPARE(club.logo(), logo);
+            continue;
+        }
+        QVERIFY2(club.logo().startsWith("\x89PNG"), qPrintable(club.name()));
+        const QSize fitted = i % 5 == 4 ? QSize(300, 150) : sent.scaled(300, 300, Qt::KeepAspectRatio);
+        QCOMPARE(QImage::fromData(club.logo(), "PNG").size(), fitted);
+    }
 }
 
 TUMO_TEST_MAIN(TestRegistrationLogo)
