@@ -137,14 +137,20 @@ QImage ImageReader::logged(const char *what)
     return image;
 }
 
-QImage ImageReader::readData(const QByteArray &data, const char *what, const Form &form)
+QImage ImageReader::readData(const QByteArray &data, const char *what, const Form &form, QByteArray *png)
 {
-    return ImageReader(data, form).logged(what);
+    ImageReader reader(data, form);
+    if (png)
+        *png = reader.png();
+    return reader.logged(what);
 }
 
-QImage ImageReader::readFile(const QString &fileName, const char *what, const Form &form)
+QImage ImageReader::readFile(const QString &fileName, const char *what, const Form &form, QByteArray *png)
 {
-    return ImageReader(fileName, form).logged(what);
+    ImageReader reader(fileName, form);
+    if (png)
+        *png = reader.png();
+    return reader.logged(what);
 }
 
 QString ImageReader::statusText(Status status)
