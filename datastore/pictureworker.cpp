@@ -334,14 +334,16 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
     Exchange step = sendAll(process, watch, header.constData(), header.size());
     if (step == Exchange::Done)
         step = sendAll(process, watch, data.constData(), data.size());
-    if (step != Exchange::Done)
+    // A worker gone before the request was sent whole may still have said it took it: what
+    // it said stays readable, and counts.
+    if (step != Exchange::Done && step != Exchange::Untaken)
         return step;
 
     quint32 accepted = 0;
-    step = receiveAll(process, watch, reinterpret_cast<char *>(&accepted), sizeof accepted, Exchange::Untaken,
-                      Exchange::Failing);
-    if (step != Exchange::Done)
-        return step;
+    const Exchange said = receiveAll(process, watch, reinterpret_cast<char *>(&accepted), sizeof accepted,
+                                     Exchange::Untaken, Exchange::Failing);
+    if (said != Exchange::Done)
+        return said;
     if (qFromLittleEndian(accepted) != PictureProtocol::acceptedMark)
         return Exchange::Broken;
 
