@@ -2,11 +2,10 @@
 #include "pictureservice.h"
 #include "tumotest.h"
 
-#include <QByteArray>
+#include <QtGlobal>
 
-#include <climits>
-#include <exception>
 #include <csignal>
+#include <exception>
 #include <stdexcept>
 
 #include <sys/wait.h>
@@ -32,12 +31,11 @@ enum Failure { QtReport, NotedAllocation, OtherException };
 void fail(Failure failure) noexcept
 {
     switch (failure) {
-    case QtReport: {
-        // Qt finds no memory for the array and reports it by throwing std::bad_alloc.
-        QByteArray bytes;
-        bytes.resize(INT_MAX);
+    case QtReport:
+        // What Qt calls when it finds no memory for an array, a string or a picture's data:
+        // it throws std::bad_alloc.
+        qBadAlloc();
         break;
-    }
     case NotedAllocation:
         PictureService::noteAllocationFailure();
         std::terminate();
