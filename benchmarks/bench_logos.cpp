@@ -14,6 +14,14 @@
 // each typical logo in this process beside reading it through the worker, the two in
 // turn, and prints the median of the pairs' ratios (`worker_ratio_<name>`), which the
 // machine's load touches least.
+//
+// Then first views of logos shown at 300 x 300 pixels as the ranking and club views ask
+// for them (fitted into that size by the worker): PNG and JPEG of 300 x 300 and of
+// 1600 x 1600, and a camera's JPEG of 3000 x 3000, each through the worker beside the way
+// before it, decoding and scaling in the program's own process (the decoder, then a smooth
+// scale), in turn (`fit_<name>`, `fit_here_<name>`, `fit_ratio_<name>`). Last the largest
+// picture within the cap read twice, the second time from what the reader keeps
+// (`cap_first`, `cap_again`).
 
 #include "imagereader.h"
 #include "svgpicture.h"
@@ -64,14 +72,27 @@ QImage drawnLogo(int seed)
     return image;
 }
 
-// A photo-like picture: noise that JPEG cannot make small.
-QImage photoLike()
+// A logo drawn at a side of `side` pixels.
+QImage drawnLogo(int seed, int side)
 {
-    QImage image(300, 300, QImage::Format_RGB32);
+    const QImage logo = drawnLogo(seed);
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, side, side), logo);
+    return image;
+}
+
+// A photo-like picture: noise that JPEG cannot make small.
+QImage photoLike(int side = 300)
+{
+    QImage image(side, side, QImage::Format_RGB32);
     QRandomGenerator random(7);
-    for (int y = 0; y < 300; ++y) {
-        for (int x = 0; x < 300; ++x)
-            image.setPixel(x, y, qRgb(x * 255 / 300, int(random.bounded(256)), y * 255 / 300));
+    for (int y = 0; y < side; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < side; ++x)
+            line[x] = qRgb(x * 255 / side, int(random.bounded(256)), y * 255 / side);
     }
     return image;
 }
@@ -227,6 +248,59 @@ int main(int argc, char *argv[])
     std::printf("ranking of 16 logos: first view %.2f ms, again %.2f ms\n", median(firstViews), median(laterViews));
     figures << QStringLiteral("ranking_first=%1").arg(median(firstViews), 0, 'f', 2)
             << QStringLiteral("ranking_again=%1").arg(median(laterViews), 0, 'f', 2);
+
+#ifdef TUMO_PICTURE_WORKER_BUILT
+    ImageReader::Form logoForm(QSize(300, 300));
+    logoForm.fit = true;
+    const std::vector<std::pair<const char *, QByteArray>> sized = {
+        {"png_300", encoded(drawnLogo(3, 300), "PNG")},    {"jpeg_300", encoded(photoLike(300), "JPEG")},
+        {"png_1600", encoded(drawnLogo(4, 1600), "PNG")},  {"jpeg_1600", encoded(photoLike(1600), "JPEG")},
+        {"jpeg_3000", encoded(photoLike(3000), "JPEG")},
+    };
+    for (const auto &logo : sized) {
+        std::vector<double> worker;
+        std::vector<double> here;
+        std::vector<double> ratios;
+        QSize size;
+        for (int run = 0; run < runs; ++run) {
+            const QByteArray inWorker = marked(logo.second, 4000 + run);
+            const QByteArray inHere = marked(logo.second, 5000 + run);
+            worker.push_back(timed([&] { shown.push_back(ImageReader::readData(inWorker, "logo", logoForm)); }));
+            size = shown.back().size();
+            here.push_back(timed([&] {
+                QImage image = PictureDecoder(inHere, logoForm.shown).read();
+                if (image.width() > 300 || image.height() > 300)
+                    image = image.scaled(image.size().scaled(logoForm.shown, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+                shown.push_back(image);
+            }));
+            ratios.push_back(worker.back() / here.back());
+            shown.clear();
+        }
+        std::printf("first view at 300 of %-9s %8d bytes -> %d x %d: worker %8.2f ms, in this process %8.2f ms, "
+                    "ratio %.2f\n",
+                    logo.first, int(logo.second.size()), size.width(), size.height(), median(worker), median(here),
+                    median(ratios));
+        figures << QStringLiteral("fit_%1=%2").arg(QLatin1String(logo.first)).arg(median(worker), 0, 'f', 2)
+                << QStringLiteral("fit_here_%1=%2").arg(QLatin1String(logo.first)).arg(median(here), 0, 'f', 2)
+                << QStringLiteral("fit_ratio_%1=%2").arg(QLatin1String(logo.first)).arg(median(ratios), 0, 'f', 2);
+    }
+
+    QImage largest(4096, 4096, QImage::Format_RGB32);
+    largest.fill(QColor(30, 120, 60));
+    const QByteArray capped = encoded(largest, "PNG");
+    std::vector<double> capFirst;
+    std::vector<double> capAgain;
+    for (int run = 0; run < qMin(runs, 5); ++run) {
+        const QByteArray bytes = marked(capped, 6000 + run);
+        capFirst.push_back(timed([&] { shown.push_back(ImageReader::readData(bytes, "picture", QSize())); }));
+        capAgain.push_back(timed([&] { shown.push_back(ImageReader::readData(bytes, "picture", QSize())); }));
+        shown.clear();
+    }
+    std::printf("picture of 4096 x 4096: first read %.2f ms, again %.2f ms\n", median(capFirst), median(capAgain));
+    figures << QStringLiteral("cap_first=%1").arg(median(capFirst), 0, 'f', 2)
+            << QStringLiteral("cap_again=%1").arg(median(capAgain), 0, 'f', 2);
+#endif
     std::printf("FIGURES bench_logos %s\n", qPrintable(figures.join(QLatin1Char(' '))));
     return 0;
 }

@@ -1,10 +1,11 @@
 #include "imagereader.h"
 
 #include "filehelpers.h"
+#include "picturehash.h"
+#include "pictureprotocol.h"
 #include "pictureworker.h"
 
 #include <QCache>
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
 #include <QMutex>
@@ -25,12 +26,13 @@ struct Decoded {
 class DecodedPictures
 {
 public:
-    // The logos of a large tournament several times over; a refusal costs next to nothing.
-    static constexpr int maxKiB = 64 * 1024;
+    // The logos of a large tournament several times over, or one picture at the cap with
+    // its key; a refusal costs next to nothing.
+    static constexpr int maxKiB = int(PictureProtocol::sharedBytes / 1024) + 64;
 
     static QByteArray key(const QByteArray &data, const ImageReader::Form &form)
     {
-        QByteArray key = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+        QByteArray key = PictureHash::sha256(data);
         key += QByteArray::number(form.shown.width()) + 'x' + QByteArray::number(form.shown.height());
         key += form.fit ? 'f' : '-';
         key += form.png ? 'p' : '-';
@@ -51,7 +53,7 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         m_cache.insert(key, new Decoded(decoded),
-                       int((decoded.image.sizeInBytes() + decoded.png.size()) / 1024) + 1);
+                       int((decoded.image.sizeInBytes() + decoded.png.size() + key.size() + 1023) / 1024));
     }
 
 private:
@@ -135,14 +137,20 @@ QImage ImageReader::logged(const char *what)
     return image;
 }
 
-QImage ImageReader::readData(const QByteArray &data, const char *what, const Form &form)
+QImage ImageReader::readData(const QByteArray &data, const char *what, const Form &form, QByteArray *png)
 {
-    return ImageReader(data, form).logged(what);
+    ImageReader reader(data, form);
+    if (png)
+        *png = reader.png();
+    return reader.logged(what);
 }
 
-QImage ImageReader::readFile(const QString &fileName, const char *what, const Form &form)
+QImage ImageReader::readFile(const QString &fileName, const char *what, const Form &form, QByteArray *png)
 {
-    return ImageReader(fileName, form).logged(what);
+    ImageReader reader(fileName, form);
+    if (png)
+        *png = reader.png();
+    return reader.logged(what);
 }
 
 QString ImageReader::statusText(Status status)

@@ -85,9 +85,12 @@ public:
     static bool isJudgement(Status status) { return status != Unchecked && status != OverBudget && status != Cancelled; }
 
     // For callers that only show a picture: the picture, or a null one and a line in the
-    // debug log that names `what` and the reason.
-    static QImage readData(const QByteArray &data, const char *what, const Form &form = Form());
-    static QImage readFile(const QString &fileName, const char *what, const Form &form = Form());
+    // debug log that names `what` and the reason; with Form::png, `png` (when given)
+    // receives the picture as PNG.
+    static QImage readData(const QByteArray &data, const char *what, const Form &form = Form(),
+                           QByteArray *png = nullptr);
+    static QImage readFile(const QString &fileName, const char *what, const Form &form = Form(),
+                           QByteArray *png = nullptr);
 
     static bool withinCap(const QSize &size) { return size.width() <= maxSide && size.height() <= maxSide; }
     // The reason of a refusal in a few English words, for the debug log.

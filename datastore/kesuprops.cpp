@@ -138,15 +138,17 @@ bool KesuProps::setString(const char *key, const QString &value)
     return set(key, value.toUtf8().left(largestValue).constData());
 }
 
-QImage KesuProps::getImage(const char *key, bool *found, const QSize &shown)
+QImage KesuProps::getImage(const char *key, bool *found, const ImageReader::Form &form, QByteArray *png)
 {
     bool exists = false;
     const QString value = get(key, nullptr, &exists);
     if (found)
         *found = exists;
+    if (png)
+        png->clear();
     if (!exists || value.isEmpty())
         return QImage();
-    return ImageReader::readData(QByteArray::fromBase64(value.toUtf8()), key, shown);
+    return ImageReader::readData(QByteArray::fromBase64(value.toUtf8()), key, form, png);
 }
 
 bool KesuProps::setImage(const char *key, const QImage &image)
@@ -228,20 +230,24 @@ void KesuProps::setDecimalSeparator(char separator)
     instance()->set("DEZIMALSEPARATION", text);
 }
 
-QImage KesuProps::headerLogo(int n)
+QImage KesuProps::headerLogo(int n, QByteArray *png)
 {
     const QByteArray key = numbered("HEADER_LOGO_", n);
-    // A page header shows its logos at most as wide as its banner.
-    const QSize shown(730, 730);
+    // A page header shows its logos at most as wide as its banner: the worker fits them
+    // into it and encodes the PNG that each document's header writes, so that neither is
+    // done again for every document.
+    ImageReader::Form form(QSize(730, 730));
+    form.fit = true;
+    form.png = true;
     bool found = false;
-    QImage image = instance()->getImage(key.constData(), &found, shown);
+    QImage image = instance()->getImage(key.constData(), &found, form, png);
     if (found)
         return image;
     qDebug("logo %s not present", key.constData());
     // The pictures a page header starts with, when the folder holds them as files.
     const QString file = n == 0 ? QStringLiteral("logo_left.png") : n == 1 ? QStringLiteral("logo_right.png") : QString();
     if (!file.isEmpty() && isRegularFile(file))
-        image = ImageReader::readFile(file, key.constData(), shown);
+        image = ImageReader::readFile(file, key.constData(), form, png);
     setHeaderLogo(n, image);
     return image;
 }

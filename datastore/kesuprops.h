@@ -2,6 +2,7 @@
 #define KESUPROPS_H
 
 #include "blobhelpers.h"
+#include "imagereader.h"
 
 #include <QImage>
 #include <QObject>
@@ -34,9 +35,11 @@ public:
     bool set(const char *key, const char *value);
     bool setInt(const char *key, int value);
     bool setString(const char *key, const QString &value);
-    // A stored picture through the capped ImageReader: null when it is over the cap. A
-    // vector picture is drawn to fit into `shown`.
-    QImage getImage(const char *key, bool *found = nullptr, const QSize &shown = defaultLogoSize());
+    // A stored picture through the capped ImageReader, in the form asked for: null when it
+    // is over the cap. A vector picture is drawn to fit into the form's size; with the
+    // form's png, `png` (when given) receives the picture as PNG.
+    QImage getImage(const char *key, bool *found = nullptr, const ImageReader::Form &form = ImageReader::Form(),
+                    QByteArray *png = nullptr);
     bool setImage(const char *key, const QImage &image);
 
     // Typed keys.
@@ -58,7 +61,10 @@ public:
     static void setHeaderMaxHeight(int height);
     static char decimalSeparator();
     static void setDecimalSeparator(char separator);
-    static QImage headerLogo(int n);
+    // A page header's logo, fitted into the 730 x 730 pixels of the header's banner;
+    // `png` (when given) receives it as PNG, made by the picture worker and kept with the
+    // picture, which the header's logo files are written from.
+    static QImage headerLogo(int n, QByteArray *png = nullptr);
     static void setHeaderLogo(int n, const QImage &image);
 
 private:

@@ -168,7 +168,7 @@ QSize reducedJpeg(const QSize &declared, const QSize &shown)
 
 } // namespace
 
-PictureDecoder::PictureDecoder(const QByteArray &data, const QSize &shown)
+PictureDecoder::PictureDecoder(const QByteArray &data, const QSize &shown, bool fit)
 {
     if (data.isEmpty()) {
         m_status = ImageReader::NoData;
@@ -178,7 +178,7 @@ PictureDecoder::PictureDecoder(const QByteArray &data, const QSize &shown)
         m_status = ImageReader::TooManyBytes;
         return;
     }
-    inspect(data, shown);
+    inspect(data, shown, fit);
 }
 
 PictureDecoder::~PictureDecoder() = default;
@@ -188,7 +188,7 @@ void PictureDecoder::setVectorReader(const VectorReader &reader)
     vectorReader() = reader;
 }
 
-void PictureDecoder::inspect(const QByteArray &data, const QSize &shown)
+void PictureDecoder::inspect(const QByteArray &data, const QSize &shown, bool fit)
 {
     m_device = std::make_unique<QBuffer>();
     m_device->setData(data);
@@ -230,8 +230,11 @@ void PictureDecoder::inspect(const QByteArray &data, const QSize &shown)
             claimed = claimed.expandedTo(screen);
     }
     m_size = claimed;
-    if (ImageReader::withinCap(claimed))
+    if (ImageReader::withinCap(claimed)) {
+        if (fit && format == "jpeg" && fitted(claimed, shown) != claimed)
+            m_reader->setScaledSize(fitted(claimed, shown));
         return;
+    }
     const QSize reduced = format == "jpeg" ? reducedJpeg(claimed, shown) : QSize();
     if (reduced.isValid())
         m_reader->setScaledSize(reduced);

@@ -34,8 +34,11 @@ class PictureDecoder
 {
 public:
     // `shown` is the size the caller shows or stores the picture at: a vector picture is
-    // drawn to fit into it, a large JPEG decoded no smaller than it.
-    explicit PictureDecoder(const QByteArray &data, const QSize &shown = defaultLogoSize());
+    // drawn to fit into it, a large JPEG decoded no smaller than it. With `fit`, a JPEG
+    // larger than `shown` is decoded straight to the size that fits into it: libjpeg
+    // decodes it at the smallest of its scales (n/8) still as large, which Qt scales
+    // smoothly to the fit; a fraction of the work and memory of decoding it whole.
+    explicit PictureDecoder(const QByteArray &data, const QSize &shown = defaultLogoSize(), bool fit = false);
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder &) = delete;
     PictureDecoder &operator=(const PictureDecoder &) = delete;
@@ -57,7 +60,7 @@ public:
     static void setVectorReader(const VectorReader &reader);
 
 private:
-    void inspect(const QByteArray &data, const QSize &shown);
+    void inspect(const QByteArray &data, const QSize &shown, bool fit);
     void inspectVector(const QByteArray &data, const QSize &shown);
 
     std::unique_ptr<QBuffer> m_device;

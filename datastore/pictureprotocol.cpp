@@ -39,6 +39,27 @@ bool isSide(qint32 value)
     return value >= -1;
 }
 
+// The format a picture of this one travels in: 8 bits a channel at most, its alpha kept.
+QImage::Format eightBitFormat(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_Grayscale16:
+        return QImage::Format_Grayscale8;
+    case QImage::Format_RGBX64:
+    case QImage::Format_BGR30:
+    case QImage::Format_RGB30:
+        return QImage::Format_RGB32;
+    case QImage::Format_RGBA64:
+        return QImage::Format_ARGB32;
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_A2RGB30_Premultiplied:
+        return QImage::Format_ARGB32_Premultiplied;
+    default:
+        return format;
+    }
+}
+
 } // namespace
 
 QByteArray requestHeader(const ImageReader::Form &form, qint64 dataBytes)
@@ -69,10 +90,18 @@ bool parseRequestHeader(const char *bytes, RequestHeader *header)
     return true;
 }
 
+QImage eightBitsAChannel(const QImage &image)
+{
+    const QImage::Format format = eightBitFormat(image.format());
+    return format == image.format() ? image : image.convertToFormat(format);
+}
+
 QImage sentForm(const QImage &image)
 {
     if (image.isNull())
         return image;
+    if (eightBitFormat(image.format()) != image.format())
+        return eightBitsAChannel(image);
     // A decoder may hand over a picture whose rows are padded, or that shares another's
     // memory; the reply carries rows as a fresh picture of its size has them.
     if (image.bytesPerLine() == rowBytes(image.depth(), image.width()))
@@ -126,14 +155,15 @@ bool parseReplyHeader(const char *bytes, ReplyHeader *header)
     if (imageWidth == 0 && imageHeight == 0)
         return take(bytes, 48) == 0;
     // Pixels come only with a picture that was decoded, within the cap, in a format Qt
-    // knows, with rows as wide as Qt makes them.
+    // knows of 8 bits a channel at most, with rows as wide as Qt makes them.
     if (status != ImageReader::Ok || imageWidth <= 0 || imageHeight <= 0
         || !ImageReader::withinCap(QSize(imageWidth, imageHeight)) || format <= QImage::Format_Invalid
         || format >= QImage::NImageFormats || colorCount < 0 || colorCount > 256)
         return false;
     header->imageSize = QSize(imageWidth, imageHeight);
     header->format = QImage::Format(format);
-    if (bytesPerLine != rowBytes(QImage(1, 1, header->format).depth(), imageWidth))
+    const int depth = int(QImage::toPixelFormat(header->format).bitsPerPixel());
+    if (depth > 32 || eightBitFormat(header->format) != header->format || bytesPerLine != rowBytes(depth, imageWidth))
         return false;
     header->bytesPerLine = bytesPerLine;
     header->colorCount = colorCount;

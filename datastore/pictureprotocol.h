@@ -11,21 +11,28 @@
 // worker reads a request (the size the picture is shown at and the picture's bytes) from
 // its standard input and writes the reply (the status, the size the picture declares and
 // the decoded pixels) to its standard output, one request at a time. Once it has set its
-// bounds and is ready, it writes the ready mark once.
+// bounds and is ready, it writes the ready mark once. It writes the accepted mark as soon
+// as it holds a request whole, before it decodes anything: a worker that ends before that
+// mark ended without the picture having done anything to it.
 //
 // The pixels of a reply travel through a buffer both share (sharedBytes, the worker's
 // file descriptor sharedFd) when they fit into it: a logo's pixels are copied twice
 // through memory the two have used before, instead of through the socket. The colour
 // table comes first there, then the rows.
 //
+// Pictures travel at 8 bits a channel at most: the worker converts deeper ones (a PNG of
+// 16 bits a channel decodes to 8 bytes a pixel), so that a picture at the cap takes no
+// more than the 64 MiB of the shared buffer.
+//
 // Both sides check what they read: a request beyond the byte cap or a reply whose picture
-// is beyond the pixel cap, of an unknown format or of rows that do not fit it is broken,
-// and the side that reads it ends the exchange.
+// is beyond the pixel cap, of an unknown format, deeper than 32 bits a pixel or of rows
+// that do not fit it is broken, and the side that reads it ends the exchange.
 namespace PictureProtocol {
 
 constexpr quint32 readyMark = 0x54505752; // "TPWR"
 constexpr quint32 requestMark = 0x54505251; // "TPRQ"
 constexpr quint32 replyMark = 0x54505250; // "TPRP"
+constexpr quint32 acceptedMark = 0x54505441; // "TPTA"
 
 constexpr int requestHeaderBytes = 24;
 constexpr int replyHeaderBytes = 56;
@@ -65,10 +72,13 @@ struct ReplyHeader {
 };
 
 // The header of a reply carrying `image` (a null image: none), and the image as it is sent:
-// its rows as wide as a picture of its size and format has them.
+// at 8 bits a channel at most, its rows as wide as a picture of its size and format has
+// them.
 QByteArray replyHeader(ImageReader::Status status, const QSize &size, const QImage &image, bool shared,
                        bool workerEnds = false, qint64 pngBytes = 0);
 QImage sentForm(const QImage &image);
+// The picture at 8 bits a channel: a deeper one converted, keeping its alpha channel.
+QImage eightBitsAChannel(const QImage &image);
 // False for a header that is no reply or whose picture could not be one the worker sends.
 bool parseReplyHeader(const char *bytes, ReplyHeader *header);
 

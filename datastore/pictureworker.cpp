@@ -11,10 +11,13 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPair>
 #include <QtEndian>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -22,6 +25,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,14 +37,22 @@ struct Process {
     pid_t pid = 0;
     int socket = -1;
     bool ready = false; // it has said so
+    QDeadlineTimer readyBy; // it must say so before this, counted from its start
     // The buffer the worker puts the pixels of its replies into, read only here.
     int sharedFd = -1;
     const uchar *shared = nullptr;
 };
 
-// What of the shared buffer stays in memory between pictures: a logo's pixels many times
-// over. What a larger picture used is given back once it has been copied.
-constexpr qint64 sharedKeptBytes = 4 * 1024 * 1024;
+// What of the shared buffer keeps its pages between pictures: the pixels of a picture of
+// 2048 x 2048, many logos' over. Pages touched for the first time cost dearly on a virtual
+// machine (a fresh page of 4 KiB about 20 us here), and the worker and the program each
+// touch the buffer's pages; what a larger picture used beyond this is given back.
+constexpr qint64 sharedKeptBytes = 16 * 1024 * 1024;
+
+// A picture's pixels from this size on are put into memory of their own, in huge pages
+// where the system gives them: 64 MiB took 230-470 ms in pages of 4 KiB, 10-17 ms in huge
+// ones. A logo's pixels come from the allocator, which has them warm.
+constexpr qint64 hugePixelBytes = 2 * 1024 * 1024;
 
 QMutex &workerMutex()
 {
@@ -52,6 +64,62 @@ Process &running()
 {
     static Process process;
     return process;
+}
+
+// The running worker's process group, for the program's end, which takes no lock.
+std::atomic<pid_t> runningGroup{0};
+
+void endGroupAtExit()
+{
+    const pid_t group = runningGroup.exchange(0);
+    if (group > 0)
+        ::kill(-group, SIGKILL);
+}
+
+// A worker program that could not be started, or whose bounds did not hold, is not tried
+// again for every picture: a start that stands still or spins costs up to startMs.
+struct Failure {
+    QString program;
+    QByteArray identity; // of the program's file, so that a changed file is tried at once
+    QDeadlineTimer until;
+};
+
+Failure &failure()
+{
+    static Failure remembered;
+    return remembered;
+}
+
+PictureWorker::Notice &unavailableNotice()
+{
+    static PictureWorker::Notice notice;
+    return notice;
+}
+
+QByteArray fileIdentity(const QString &program)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(program).constData(), &status) != 0)
+        return QByteArrayLiteral("missing");
+    return QByteArray::number(quint64(status.st_dev)) + ':' + QByteArray::number(quint64(status.st_ino)) + ':'
+           + QByteArray::number(qint64(status.st_size)) + ':' + QByteArray::number(qint64(status.st_mtim.tv_sec))
+           + '.' + QByteArray::number(qint64(status.st_mtim.tv_nsec)) + ':'
+           + QByteArray::number(quint32(status.st_mode));
+}
+
+bool failureRemembered(const QString &program)
+{
+    const Failure &known = failure();
+    return !known.until.hasExpired() && known.program == program && known.identity == fileIdentity(program);
+}
+
+// Remembers that the worker failed; whether this begins a period of failure, of which the
+// user is told.
+bool rememberFailure(const QString &program)
+{
+    const bool known = failureRemembered(program);
+    failure() = {program, fileIdentity(program), QDeadlineTimer(PictureWorker::failureMemoryMs)};
+    return !known;
 }
 
 // The processor time a process has used, in clock ticks; -1 when it cannot be read.
@@ -78,21 +146,32 @@ qint64 cpuTicks(pid_t pid)
     return fields.at(11).toLongLong() + fields.at(12).toLongLong();
 }
 
-enum class Wait { Ready, Stuck, Failed, Abandoned };
+enum class Wait {
+    Ready,
+    Stuck, // it spent no processor time for stallMs
+    Failed,
+    Abandoned, // the budget ran out or was cancelled
+    Overdue, // past the wall-clock bound, or more processor time than its own bound allows
+};
 
 // A wait on a budget looks at it this often: a cancel is felt within this time.
 constexpr int budgetGlanceMs = 50;
 
-// Waits for the worker's socket while the worker keeps working: it may take as long as
-// its processor time allows, which the kernel bounds, but not stand still. Its processor
-// time is first read once a wait has lasted half the time it may stand still, so that a
-// picture of a few milliseconds costs no read of it.
+// Waits for the worker's socket while the worker keeps working, until a deadline on the
+// wall clock. It may take as long as its processor time allows, which the kernel bounds,
+// but not stand still, nor spend more processor time than that bound would let it: then
+// its bound does not hold (a broken installation, another program in its place). Its
+// processor time is first read once a wait has lasted half the time it may stand still,
+// so that a picture of a few milliseconds costs no read of it; the time it spends from
+// that first read on is what is compared with `cpuBoundMs`.
 class Watch
 {
 public:
-    explicit Watch(pid_t pid, PictureBudget *budget = nullptr)
-        : m_pid(pid), m_budget(budget)
+    Watch(pid_t pid, const QDeadlineTimer &deadline, qint64 cpuBoundMs = -1, PictureBudget *budget = nullptr)
+        : m_pid(pid), m_deadline(deadline), m_budget(budget)
     {
+        if (cpuBoundMs >= 0)
+            m_cpuBoundTicks = cpuBoundMs * ::sysconf(_SC_CLK_TCK) / 1000;
         m_since.start();
     }
 
@@ -101,15 +180,22 @@ public:
         for (;;) {
             if (m_budget && (m_budget->isCancelled() || m_budget->hasExpired()))
                 return Wait::Abandoned;
+            if (m_deadline.hasExpired())
+                return Wait::Overdue;
             qint64 left = (m_mark < 0 ? PictureWorker::stallMs / 2 : PictureWorker::stallMs) - m_since.elapsed();
             if (left <= 0) {
                 const qint64 now = cpuTicks(m_pid);
                 if (now < 0 || now == m_mark)
                     return Wait::Stuck;
+                if (m_first < 0)
+                    m_first = now;
+                else if (m_cpuBoundTicks >= 0 && now - m_first > m_cpuBoundTicks)
+                    return Wait::Overdue;
                 m_mark = now;
                 m_since.restart();
                 continue;
             }
+            left = qMin(left, qMax<qint64>(1, m_deadline.remainingTime()));
             if (m_budget)
                 left = qMin<qint64>(left, budgetGlanceMs);
             pollfd watched{socket, events, 0};
@@ -125,7 +211,10 @@ public:
 
 private:
     pid_t m_pid;
+    QDeadlineTimer m_deadline;
     PictureBudget *m_budget;
+    qint64 m_cpuBoundTicks = -1;
+    qint64 m_first = -1;
     qint64 m_mark = -1;
     QElapsedTimer m_since;
 };
@@ -133,19 +222,23 @@ private:
 enum class Exchange {
     Done,
     DoneAndEnding, // the worker ends after the reply: a decode that ran out of memory
-    Unsent, // the worker was gone before it had the request
+    Untaken, // the worker was gone before it held the request whole
     Closed, // it ended while it had the request
-    Stuck,
+    Stuck, // it stood still under the picture
     Broken, // its reply is none a worker sends, or the reply's picture can't be held here
+    Failing, // it stood still before it took the request, or its bounds did not hold
     Abandoned, // the budget ran out or was cancelled while the worker had the picture
 };
 
-Exchange waited(Wait wait, Exchange failed)
+// What a wait means for the exchange: `failed` when the socket failed or closed, `stuck`
+// when the worker stood still.
+Exchange waited(Wait wait, Exchange failed, Exchange stuck)
 {
     switch (wait) {
-    case Wait::Stuck: return Exchange::Stuck;
+    case Wait::Stuck: return stuck;
     case Wait::Failed: return failed;
     case Wait::Abandoned: return Exchange::Abandoned;
+    case Wait::Overdue: return Exchange::Failing;
     case Wait::Ready: break;
     }
     return Exchange::Done;
@@ -163,17 +256,20 @@ Exchange sendAll(const Process &process, Watch &watch, const char *data, qint64 
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const Exchange step = waited(watch.wait(process.socket, POLLOUT), Exchange::Unsent);
+            const Exchange step = waited(watch.wait(process.socket, POLLOUT), Exchange::Untaken, Exchange::Failing);
             if (step != Exchange::Done)
                 return step;
             continue;
         }
-        return Exchange::Unsent;
+        return Exchange::Untaken;
     }
     return Exchange::Done;
 }
 
-Exchange receiveAll(const Process &process, Watch &watch, char *data, qint64 length)
+// `closed` is what the worker's end means while this is received, `stuck` what its
+// standing still means.
+Exchange receiveAll(const Process &process, Watch &watch, char *data, qint64 length, Exchange closed,
+                    Exchange stuck)
 {
     while (length > 0) {
         const ssize_t received = ::recv(process.socket, data, size_t(length), 0);
@@ -183,33 +279,76 @@ Exchange receiveAll(const Process &process, Watch &watch, char *data, qint64 len
             continue;
         }
         if (received == 0)
-            return Exchange::Closed;
+            return closed;
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            const Exchange step = waited(watch.wait(process.socket, POLLIN), Exchange::Closed);
+            const Exchange step = waited(watch.wait(process.socket, POLLIN), closed, stuck);
             if (step != Exchange::Done)
                 return step;
             continue;
         }
-        return Exchange::Closed;
+        return closed;
     }
     return Exchange::Done;
+}
+
+void releasePixels(void *mapping)
+{
+    const auto *region = static_cast<const QPair<void *, size_t> *>(mapping);
+    ::munmap(region->first, region->second);
+    delete region;
+}
+
+// A picture of the reply's size and format, in memory of its own in huge pages when it is
+// large; a null picture when there is no memory for it.
+QImage pictureFor(const PictureProtocol::ReplyHeader &reply)
+{
+    const qint64 bytes = qint64(reply.bytesPerLine) * reply.imageSize.height();
+    if (bytes < hugePixelBytes)
+        return QImage(reply.imageSize, reply.format);
+    const size_t length = size_t((bytes + hugePixelBytes - 1) / hugePixelBytes * hugePixelBytes);
+    void *mapped = ::mmap(nullptr, length + size_t(hugePixelBytes), PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return QImage();
+    // Huge pages are aligned to their size: the unaligned rest at either end goes back.
+    const auto start = reinterpret_cast<quintptr>(mapped);
+    const quintptr aligned = (start + quintptr(hugePixelBytes) - 1) & ~quintptr(hugePixelBytes - 1);
+    if (aligned > start)
+        ::munmap(mapped, aligned - start);
+    if (aligned + length < start + length + size_t(hugePixelBytes))
+        ::munmap(reinterpret_cast<void *>(aligned + length), start + size_t(hugePixelBytes) - aligned);
+    ::madvise(reinterpret_cast<void *>(aligned), length, MADV_HUGEPAGE);
+    return QImage(reinterpret_cast<uchar *>(aligned), reply.imageSize.width(), reply.imageSize.height(),
+                  reply.bytesPerLine, reply.format, releasePixels,
+                  new QPair<void *, size_t>(reinterpret_cast<void *>(aligned), length));
 }
 
 Exchange exchange(const Process &process, const QByteArray &data, const ImageReader::Form &form, PictureBudget *budget,
                   PictureWorker::Result *result)
 {
-    Watch watch(process.pid, budget);
+    Watch watch(process.pid, QDeadlineTimer(PictureWorker::exchangeMs),
+                PictureWorker::maxCpuMs + PictureWorker::cpuMarginMs, budget);
     const QByteArray header = PictureProtocol::requestHeader(form, data.size());
     Exchange step = sendAll(process, watch, header.constData(), header.size());
     if (step == Exchange::Done)
         step = sendAll(process, watch, data.constData(), data.size());
-    if (step != Exchange::Done)
+    // A worker gone before the request was sent whole may still have said it took it: what
+    // it said stays readable, and counts.
+    if (step != Exchange::Done && step != Exchange::Untaken)
         return step;
 
+    quint32 accepted = 0;
+    const Exchange said = receiveAll(process, watch, reinterpret_cast<char *>(&accepted), sizeof accepted,
+                                     Exchange::Untaken, Exchange::Failing);
+    if (said != Exchange::Done)
+        return said;
+    if (qFromLittleEndian(accepted) != PictureProtocol::acceptedMark)
+        return Exchange::Broken;
+
     char replyBytes[PictureProtocol::replyHeaderBytes];
-    step = receiveAll(process, watch, replyBytes, sizeof replyBytes);
+    step = receiveAll(process, watch, replyBytes, sizeof replyBytes, Exchange::Closed, Exchange::Stuck);
     if (step != Exchange::Done)
         return step;
     PictureProtocol::ReplyHeader reply;
@@ -222,12 +361,13 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
     if (reply.shared)
         std::memcpy(colors.data(), process.shared, size_t(colorBytes));
     else
-        step = receiveAll(process, watch, reinterpret_cast<char *>(colors.data()), colorBytes);
+        step = receiveAll(process, watch, reinterpret_cast<char *>(colors.data()), colorBytes, Exchange::Closed,
+                          Exchange::Stuck);
     if (step != Exchange::Done)
         return step;
     QImage image;
     if (!reply.imageSize.isEmpty()) {
-        image = QImage(reply.imageSize, reply.format);
+        image = pictureFor(reply);
         if (image.isNull() || image.bytesPerLine() != reply.bytesPerLine)
             return Exchange::Broken;
         if (reply.shared) {
@@ -236,7 +376,8 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
                 ::fallocate(process.sharedFd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, sharedKeptBytes,
                             PictureProtocol::sharedBytes - sharedKeptBytes);
         } else {
-            step = receiveAll(process, watch, reinterpret_cast<char *>(image.bits()), image.sizeInBytes());
+            step = receiveAll(process, watch, reinterpret_cast<char *>(image.bits()), image.sizeInBytes(),
+                              Exchange::Closed, Exchange::Stuck);
         }
         if (step != Exchange::Done)
             return step;
@@ -246,7 +387,7 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
         image.setDotsPerMeterY(reply.dotsPerMeterY);
     }
     QByteArray png(int(reply.pngBytes), Qt::Uninitialized);
-    step = receiveAll(process, watch, png.data(), png.size());
+    step = receiveAll(process, watch, png.data(), png.size(), Exchange::Closed, Exchange::Stuck);
     if (step != Exchange::Done)
         return step;
     result->status = reply.status;
@@ -256,33 +397,56 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
     return reply.workerEnds ? Exchange::DoneAndEnding : Exchange::Done;
 }
 
-// Whether the worker said it is ready; one that stands still while it starts is not.
-bool readyMark(const Process &process)
-{
-    Watch watch(process.pid);
-    quint32 mark = 0;
-    return receiveAll(process, watch, reinterpret_cast<char *>(&mark), sizeof mark) == Exchange::Done
-           && qFromLittleEndian(mark) == PictureProtocol::readyMark;
-}
+enum class Readiness { Ready, Failed, EndedFromOutside };
 
-// How a worker ended tells what the picture did to it: the kernel ends it for its processor
-// time, the program for standing still, and it ends itself when it runs out of memory;
-// any other end is a decoder that broke on the picture.
-ImageReader::Status endStatus(int waitStatus)
+// How a worker ended tells what the picture did to it, when it held one: the kernel ends
+// it for its processor time (SIGPROF of its timer, SIGXCPU of a limit), it ends itself with
+// its own code when it runs out of memory, and a decoder that breaks on a picture crashes
+// (SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP) or ends the process. Any
+// other signal came from outside: the system's out-of-memory killer, a user's kill, the
+// end of a session. The program's own kill of a worker standing still is told apart
+// before this.
+enum class EndCause { TooComplex, BrokeOnPicture, FromOutside };
+
+EndCause endCause(int waitStatus)
 {
     if (WIFSIGNALED(waitStatus)) {
-        const int signal = WTERMSIG(waitStatus);
-        return signal == SIGXCPU || signal == SIGPROF || signal == SIGKILL ? ImageReader::TooComplex
-                                                                           : ImageReader::NotAPicture;
+        switch (WTERMSIG(waitStatus)) {
+        case SIGPROF:
+        case SIGXCPU:
+            return EndCause::TooComplex;
+        case SIGSEGV:
+        case SIGBUS:
+        case SIGABRT:
+        case SIGFPE:
+        case SIGILL:
+        case SIGSYS:
+        case SIGTRAP:
+            return EndCause::BrokeOnPicture;
+        default:
+            return EndCause::FromOutside;
+        }
     }
     if (WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == PictureProtocol::outOfMemoryExit)
-        return ImageReader::TooComplex;
-    return ImageReader::NotAPicture;
+        return EndCause::TooComplex;
+    return EndCause::BrokeOnPicture;
 }
 
-// Ends the worker and tells how it ended. One that has closed its socket is ending by
-// itself and is given a moment to do so.
-int end(Process &process, bool kill)
+bool endedFromOutside(int waitStatus)
+{
+    return WIFSIGNALED(waitStatus) && endCause(waitStatus) == EndCause::FromOutside;
+}
+
+struct Ending {
+    int waitStatus = 0;
+    bool killedHere = false; // it did not end by itself within its moment
+};
+
+// Ends the worker with its whole process group (whatever it started goes with it) and
+// tells how it ended. One that has closed its socket is ending by itself and is given a
+// moment to do so. The group is ended while its leader is not yet reaped, so that its ID
+// cannot have passed to another process.
+Ending end(Process &process, bool kill)
 {
     if (process.socket >= 0)
         ::close(process.socket);
@@ -290,28 +454,29 @@ int end(Process &process, bool kill)
         ::munmap(const_cast<uchar *>(process.shared), size_t(PictureProtocol::sharedBytes));
     if (process.sharedFd >= 0)
         ::close(process.sharedFd);
-    int waitStatus = 0;
+    Ending ending;
     if (process.pid > 0) {
+        runningGroup.store(0);
         if (!kill) {
             QDeadlineTimer grace(1000);
-            while (::waitpid(process.pid, &waitStatus, WNOHANG) == 0) {
+            for (;;) {
+                siginfo_t info{};
+                if (::waitid(P_PID, id_t(process.pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+                    break;
                 if (grace.hasExpired()) {
-                    kill = true;
+                    ending.killedHere = true;
                     break;
                 }
                 ::usleep(2000);
             }
-            if (!kill) {
-                process = Process();
-                return waitStatus;
-            }
         }
-        ::kill(process.pid, SIGKILL);
-        while (::waitpid(process.pid, &waitStatus, 0) < 0 && errno == EINTR) {
+        ::kill(-process.pid, SIGKILL);
+        while (::waitpid(process.pid, &ending.waitStatus, 0) < 0 && errno == EINTR) {
         }
+        ending.killedHere = ending.killedHere || kill;
     }
     process = Process();
-    return waitStatus;
+    return ending;
 }
 
 // The worker's environment: the program's, with the C library's allocator asked to give
@@ -338,7 +503,7 @@ bool spawn(Process &process)
 {
     const QString program = PictureWorker::program();
     if (!QFileInfo(program).isExecutable()) {
-        qWarning("Picture worker %s is missing: pictures are not shown", qPrintable(program));
+        qWarning("Picture worker %s is missing: pictures are not checked", qPrintable(program));
         return false;
     }
     int sockets[2];
@@ -363,7 +528,8 @@ bool spawn(Process &process)
     posix_spawnattr_init(&attributes);
     // The worker starts with no signal blocked and the ones that end it at their default,
     // whatever the program does with them, and in a process group of its own, so that a
-    // Ctrl-C meant for the program does not end it under a picture.
+    // Ctrl-C meant for the program does not end it under a picture, and so that the
+    // program can end it with whatever it started.
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
@@ -381,6 +547,10 @@ bool spawn(Process &process)
     for (const QByteArray &variable : environment)
         variables.append(const_cast<char *>(variable.constData()));
     variables.append(nullptr);
+    // A worker that outlives the program (one without the worker's own end with its
+    // parent) is ended when the program ends normally.
+    static const bool endedAtExit = std::atexit(endGroupAtExit) == 0;
+    Q_UNUSED(endedAtExit)
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, path.constData(), &actions, &attributes, arguments, variables.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -396,24 +566,124 @@ bool spawn(Process &process)
     }
     ::fcntl(sockets[0], F_SETFL, ::fcntl(sockets[0], F_GETFL) | O_NONBLOCK);
     process.pid = pid;
+    process.readyBy = QDeadlineTimer(PictureWorker::startMs);
+    runningGroup.store(pid);
     return true;
 }
 
-// A worker that is running and has said it is ready, started when none runs.
+// Whether the worker said it is ready in time; one that stands still or spins while it
+// starts is not, nor one that ends.
+Readiness readyMark(Process &process)
+{
+    Watch watch(process.pid, process.readyBy);
+    quint32 mark = 0;
+    const Exchange step = receiveAll(process, watch, reinterpret_cast<char *>(&mark), sizeof mark, Exchange::Closed,
+                                     Exchange::Stuck);
+    if (step == Exchange::Done && qFromLittleEndian(mark) == PictureProtocol::readyMark)
+        return Readiness::Ready;
+    const Ending ending = end(process, step != Exchange::Closed);
+    return !ending.killedHere && endedFromOutside(ending.waitStatus) ? Readiness::EndedFromOutside
+                                                                      : Readiness::Failed;
+}
+
+// A worker that is running and has said it is ready, started when none runs. One ended
+// from outside before it was ready (started ahead, then killed) is started once more.
 bool start(Process &process)
 {
-    if (!process.pid && !spawn(process))
-        return false;
-    if (process.ready)
-        return true;
-    if (!readyMark(process)) {
-        end(process, true);
-        qWarning("Picture worker %s did not start: pictures are not shown", qPrintable(PictureWorker::program()));
-        return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!process.pid && !spawn(process))
+            return false;
+        if (process.ready)
+            return true;
+        const Readiness readiness = readyMark(process);
+        if (readiness == Readiness::Ready) {
+            process.ready = true;
+            qDebug("Picture worker %lld started", qint64(process.pid));
+            return true;
+        }
+        if (readiness == Readiness::Failed)
+            break;
     }
-    process.ready = true;
-    qDebug("Picture worker %lld started", qint64(process.pid));
-    return true;
+    qWarning("Picture worker %s did not start: pictures are not checked", qPrintable(PictureWorker::program()));
+    return false;
+}
+
+PictureWorker::Result judged(ImageReader::Status status)
+{
+    PictureWorker::Result result;
+    result.status = status;
+    qDebug("Picture worker ended under a picture: %s", qPrintable(ImageReader::statusText(status)));
+    return result;
+}
+
+ImageReader::Status budgetStatus(const PictureBudget *budget)
+{
+    return budget->isCancelled() ? ImageReader::Cancelled : ImageReader::OverBudget;
+}
+
+// One picture through the worker, under the worker's lock. A worker that could not be
+// started, or whose bounds did not hold, is remembered, and `failing` set when this begins
+// a period of failure. A worker ended from outside under the picture, or before it took
+// it, costs the picture a second try with a fresh worker, never its verdict.
+PictureWorker::Result decodeLocked(Process &process, const QByteArray &data, const ImageReader::Form &form,
+                                   PictureBudget *budget, bool *failing)
+{
+    const QString program = PictureWorker::program();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PictureWorker::Result result;
+        if (budget && (budget->isCancelled() || budget->hasExpired())) {
+            result.status = budgetStatus(budget);
+            return result;
+        }
+        if (failureRemembered(program))
+            return result;
+        if (!start(process)) {
+            *failing = rememberFailure(program);
+            return result;
+        }
+        switch (exchange(process, data, form, budget, &result)) {
+        case Exchange::Done:
+            return result;
+        case Exchange::DoneAndEnding:
+            end(process, true);
+            return result;
+        case Exchange::Abandoned:
+            end(process, true);
+            return judged(budgetStatus(budget));
+        case Exchange::Failing:
+            end(process, true);
+            qWarning("Picture worker %s stood still or outran its bounds: pictures are not checked",
+                     qPrintable(program));
+            *failing = rememberFailure(program);
+            return PictureWorker::Result();
+        case Exchange::Stuck:
+            end(process, true);
+            return judged(ImageReader::TooComplex);
+        case Exchange::Broken:
+            end(process, true);
+            return judged(ImageReader::NotAPicture);
+        case Exchange::Untaken:
+            end(process, true);
+            qDebug("Picture worker ended before it took a picture");
+            continue;
+        case Exchange::Closed: {
+            const Ending ending = end(process, false);
+            if (ending.killedHere)
+                return judged(ImageReader::NotAPicture);
+            switch (endCause(ending.waitStatus)) {
+            case EndCause::TooComplex:
+                return judged(ImageReader::TooComplex);
+            case EndCause::BrokeOnPicture:
+                return judged(ImageReader::NotAPicture);
+            case EndCause::FromOutside:
+                qDebug("Picture worker ended from outside under a picture");
+                continue;
+            }
+            break;
+        }
+        }
+    }
+    return PictureWorker::Result();
 }
 
 } // namespace
@@ -421,40 +691,19 @@ bool start(Process &process)
 PictureWorker::Result PictureWorker::decode(const QByteArray &data, const ImageReader::Form &form,
                                            PictureBudget *budget)
 {
-    QMutexLocker lock(&workerMutex());
-    Process &process = running();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        Result result;
-        if (budget && (budget->isCancelled() || budget->hasExpired())) {
-            result.status = budget->isCancelled() ? ImageReader::Cancelled : ImageReader::OverBudget;
-            return result;
-        }
-        if (!start(process))
-            return Result();
-        const Exchange outcome = exchange(process, data, form, budget, &result);
-        if (outcome == Exchange::Done)
-            return result;
-        if (outcome == Exchange::DoneAndEnding) {
-            end(process, true);
-            return result;
-        }
-        const int waitStatus = end(process, outcome != Exchange::Closed);
-        // A worker that ended since its last picture is started anew for this one.
-        if (outcome == Exchange::Unsent && attempt == 0)
-            continue;
-        result = Result();
-        if (outcome == Exchange::Abandoned) {
-            result.status = budget->isCancelled() ? ImageReader::Cancelled : ImageReader::OverBudget;
-            qDebug("Picture worker ended under a picture: %s", qPrintable(ImageReader::statusText(result.status)));
-            return result;
-        }
-        result.status = outcome == Exchange::Stuck ? ImageReader::TooComplex
-                        : outcome == Exchange::Broken ? ImageReader::NotAPicture
-                                                      : endStatus(waitStatus);
-        qDebug("Picture worker ended under a picture: %s", qPrintable(ImageReader::statusText(result.status)));
-        return result;
+    bool failing = false;
+    Result result;
+    Notice notice;
+    {
+        QMutexLocker lock(&workerMutex());
+        result = decodeLocked(running(), data, form, budget, &failing);
+        if (failing)
+            notice = unavailableNotice();
     }
-    return Result();
+    // Outside the lock: the notice may read pictures itself.
+    if (notice)
+        notice();
+    return result;
 }
 
 QString PictureWorker::program()
@@ -476,8 +725,14 @@ QString PictureWorker::unavailableText()
 void PictureWorker::prepare()
 {
     QMutexLocker lock(&workerMutex());
-    if (!running().pid)
+    if (!running().pid && !failureRemembered(program()))
         spawn(running());
+}
+
+void PictureWorker::setUnavailableNotice(const Notice &notice)
+{
+    QMutexLocker lock(&workerMutex());
+    unavailableNotice() = notice;
 }
 
 qint64 PictureWorker::processId()
@@ -491,4 +746,5 @@ void PictureWorker::stop()
     QMutexLocker lock(&workerMutex());
     if (running().pid)
         end(running(), true);
+    failure() = Failure();
 }

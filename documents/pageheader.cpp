@@ -1,6 +1,7 @@
 #include "pageheader.h"
 
 #include "competition.h"
+#include "filehelpers.h"
 #include "kesuprops.h"
 
 #include <QImage>
@@ -18,14 +19,24 @@ QString imageTag(const QString &file, QSize size)
     return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">").arg(file).arg(size.width()).arg(size.height());
 }
 
-// The tag of a table-layout logo, empty without one; the file keeps the full image,
-// only the tag's size is scaled.
+// The header logo, written to its file as the PNG the picture worker made of it (fitted
+// into the banner's 730 x 730 pixels); a null image without one.
+QImage writtenLogo(int n, const char *file)
+{
+    QByteArray png;
+    const QImage logo = KesuProps::headerLogo(n, &png);
+    if (!logo.isNull())
+        saveWhole(QLatin1String(file), png);
+    return logo;
+}
+
+// The tag of a table-layout logo, empty without one; the file keeps the image as the
+// banner would show it, only the tag's size is scaled.
 QString sideLogo(int n, const char *file)
 {
-    const QImage logo = KesuProps::headerLogo(n);
+    const QImage logo = writtenLogo(n, file);
     if (logo.isNull())
         return QString();
-    logo.save(QLatin1String(file), "PNG");
     const QSize shown = logo.size().scaled(150, 64, Qt::KeepAspectRatio);
     return imageTag(QLatin1String(file), shown);
 }
@@ -54,9 +65,8 @@ QString pageHeaderHtml(const QString &heading, const Competition &competition)
 
     const int content = KesuProps::headerContent();
     html = QStringLiteral("<p align=\"center\">\n");
-    const QImage banner = KesuProps::headerLogo(2);
+    const QImage banner = writtenLogo(2, bannerLogoFile);
     if (!banner.isNull()) {
-        banner.save(QLatin1String(bannerLogoFile), "PNG");
         if (KesuProps::bannerLayout()) {
             const QSize shown = banner.size().scaled(730, KesuProps::headerMaxHeight(), Qt::KeepAspectRatio);
             html += imageTag(QLatin1String(bannerLogoFile), shown);

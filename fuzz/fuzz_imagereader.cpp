@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzSetUp(true);
     SvgPicture::install();
     const QSize shown(60, 40);
-    PictureDecoder decoder(fuzzBytes(data, size), shown);
+    // Half the inputs as a view asks for them fitted: a JPEG is then decoded at a reduced
+    // scale.
+    PictureDecoder decoder(fuzzBytes(data, size), shown, size % 2 == 1);
     const ImageReader::Status before = decoder.status();
     const QImage image = decoder.read();
     if (!image.isNull() && (before != ImageReader::Ok || !ImageReader::withinCap(image.size())))

@@ -139,26 +139,30 @@ QString TeamBase::getName(int kind) const
 
 QImage TeamBase::getLogo(int kind) const
 {
-    // A competition view asks once per team slot: a picture over the cap costs only the
-    // read of its header each time.
+    // A competition view asks once per team slot; the picture reader keeps what it read.
+    // The views show a logo at most as large as the club view keeps it (the rankings as
+    // an icon, the scoreboards within a label): the worker hands it over fitted to that.
+    ImageReader::Form form(defaultLogoSize());
+    form.fit = true;
     switch (kind) {
     case ClubLogo: {
         const QList<int> clubs = getClubIds(Both);
         Club club;
         if (clubs.size() == 1 && m_db->getVerein(club, clubs.first()))
-            return ImageReader::readData(club.logo(), "club logo");
+            return ImageReader::readData(club.logo(), "club logo", form);
         break;
     }
     case FederationLogo: {
         const QStringList federations = getFederations(Both);
         if (federations.size() == 1)
-            return ImageReader::readData(Federations::fromName(m_db, federations.first()).icon(), "federation icon");
+            return ImageReader::readData(Federations::fromName(m_db, federations.first()).icon(), "federation icon",
+                                         form);
         break;
     }
     case NationLogo: {
         const QStringList nations = getNations(Both);
         if (nations.size() == 1)
-            return ImageReader::readData(Nations::fromName(m_db, nations.first()).icon(), "nation icon");
+            return ImageReader::readData(Nations::fromName(m_db, nations.first()).icon(), "nation icon", form);
         break;
     }
     default:

@@ -3,6 +3,7 @@
 #include "masterdataadmins.h"
 #include "showmessage.h"
 #include "pictureworker.h"
+#include "prompter.h"
 #include "singleinstance.h"
 #include "terminationsignals.h"
 #include "tumoapplication.h"
@@ -13,9 +14,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -124,9 +127,24 @@ int main(int argc, char *argv[])
     // The picture worker gets ready while the user looks at the window, not while a
     // ranking with logos waits for it.
     QTimer::singleShot(1000, [] { PictureWorker::prepare(); });
+    // A worker that does not run leaves every picture unchecked: the user hears it once a
+    // run, in the window's thread, whichever thread asked for the picture.
+    PictureWorker::setUnavailableNotice([] {
+        static std::atomic<bool> told{false};
+        if (told.exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                Prompter::instance()->message(nullptr, QMessageBox::Warning, QCoreApplication::applicationName(),
+                                              PictureWorker::unavailableText(), QMessageBox::Ok, QMessageBox::NoButton);
+            },
+            Qt::QueuedConnection);
+    });
     if (app.exec() != 0)
         qDebug("terminated by a signal\n");
     delete window;
+    PictureWorker::setUnavailableNotice(PictureWorker::Notice());
     // The database has been closed by now; a downloaded, verified update goes to the updater.
     WebAccess::installUpdateAtExit();
     return 0;

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <exception>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -130,9 +131,12 @@ uchar *sharedBuffer()
     return mapped == MAP_FAILED ? nullptr : static_cast<uchar *>(mapped);
 }
 
-// The picture as the request's form asks for it: no larger than shown when it is to fit.
-QImage fitted(const QImage &image, const ImageReader::Form &form)
+// The picture as the request's form asks for it: at 8 bits a channel, and no larger than
+// shown when it is to fit. A deeper picture is converted first, so that it is scaled by
+// Qt's quick path for 8 bits a channel.
+QImage fitted(const QImage &decoded, const ImageReader::Form &form)
 {
+    const QImage image = PictureProtocol::eightBitsAChannel(decoded);
     if (!form.fit || image.isNull() || !form.shown.isValid()
         || (image.width() <= form.shown.width() && image.height() <= form.shown.height()))
         return image;
@@ -178,7 +182,36 @@ bool sendReply(int fd, uchar *shared, ImageReader::Status status, const QSize &s
     ::_exit(PictureProtocol::outOfMemoryExit);
 }
 
+bool isBadAlloc(const std::exception_ptr &exception)
+{
+    if (!exception)
+        return false;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::bad_alloc &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Qt reports an allocation it could not make by throwing std::bad_alloc, which no decoder
+// catches: the worker then ends through here rather than by the abort the C++ runtime
+// would make of it, which the program takes for a decoder that broke on the picture.
+[[noreturn]] void terminated()
+{
+    if (allocationFailed.load(std::memory_order_relaxed) || isBadAlloc(std::current_exception()))
+        outOfMemory();
+    std::abort();
+}
+
 } // namespace
+
+void PictureService::endOnOutOfMemory()
+{
+    std::set_new_handler(outOfMemory);
+    std::set_terminate(terminated);
+}
 
 void PictureService::noteAllocationFailure()
 {
@@ -208,7 +241,7 @@ int PictureService::run(int argc, char **argv)
     SvgPicture::install();
     warmUp();
     uchar *shared = sharedBuffer();
-    std::set_new_handler(outOfMemory);
+    endOnOutOfMemory();
     // A large picture's memory goes back to the system as soon as it is freed, so that
     // what one picture took does not count against the next; the memory of a logo's size
     // is kept for the next one rather than given back and faulted in again.
@@ -234,6 +267,11 @@ int PictureService::run(int argc, char **argv)
         QByteArray data(int(request.dataBytes), Qt::Uninitialized);
         if (!readAll(STDIN_FILENO, data.data(), data.size()))
             return 0;
+        // From here on, whatever ends the worker before its reply may be the picture's doing.
+        quint32 accepted;
+        qToLittleEndian<quint32>(PictureProtocol::acceptedMark, &accepted);
+        if (!writeAll(replies, reinterpret_cast<const char *>(&accepted), sizeof accepted))
+            return 0;
 
         allocationFailed = false;
         armTimer(PictureWorker::maxCpuMs);
@@ -242,7 +280,7 @@ int PictureService::run(int argc, char **argv)
         QImage image;
         QByteArray png;
         {
-            PictureDecoder decoder(data, request.form.shown);
+            PictureDecoder decoder(data, request.form.shown, request.form.fit);
             image = PictureProtocol::sentForm(fitted(decoder.read(), request.form));
             status = decoder.status();
             size = decoder.size();

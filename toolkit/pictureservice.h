@@ -22,6 +22,10 @@ public:
     // Whether an allocation failed since the last reset: the worker program's allocator
     // notes it (a decoder may take a failed allocation for a broken picture).
     static void noteAllocationFailure();
+    // From now on a failed allocation ends the process with the worker's out-of-memory
+    // code, also one that Qt reports by throwing std::bad_alloc, and every other
+    // termination aborts as before.
+    static void endOnOutOfMemory();
 };
 
 #endif // PICTURESERVICE_H

@@ -2,16 +2,25 @@
 #include "filehelpers.h"
 #include "imagereader.h"
 #include "picturebudget.h"
+#include "picturehash.h"
 #include "pictureworker.h"
 #include "tumocoretest.h"
 
+#include <QBuffer>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <csignal>
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestImageReader : public QObject
 {
@@ -32,6 +41,15 @@ private slots:
     void aPictureShownAgainIsNotDecodedAgain();
     void aBrokenWorkerIsNoPicture_data();
     void aBrokenWorkerIsNoPicture();
+    void anIdleWorkerKilledFromOutsideCostsNoPicture_data();
+    void anIdleWorkerKilledFromOutsideCostsNoPicture();
+    void aWorkerKilledUnderAPictureCostsItASecondTry_data();
+    void aWorkerKilledUnderAPictureCostsItASecondTry();
+    void theWorkerEndsWithTheProgram();
+    void aPictureAtTheCapIsKept();
+    void picturesAreKeptByTheirSha256();
+    void aDeepPictureIsHandedOverAtEightBitsAChannel_data();
+    void aDeepPictureIsHandedOverAtEightBitsAChannel();
     void theWorkerFitsAndEncodesAPicture_data();
     void theWorkerFitsAndEncodesAPicture();
     void aBudgetEndsAPictureUnjudged();
@@ -297,8 +315,11 @@ void TestImageReader::aPictureShownAgainIsNotDecodedAgain()
 
 namespace {
 
+const QByteArray readyMark("RWPT");
+const QByteArray acceptedMark("ATPT");
+
 // A reply as a worker sends it: Ok, the declared size, and pixels of that size.
-QByteArray replyHeader(int width, int height)
+QByteArray replyHeader(int width, int height, QImage::Format format = QImage::Format_ARGB32, int bytesPerPixel = 4)
 {
     QByteArray header(56, '\0');
     crafted::putLittleEndian(header, 0, 0x54505250, 4);
@@ -306,12 +327,13 @@ QByteArray replyHeader(int width, int height)
     crafted::putLittleEndian(header, 12, quint32(height), 4);
     crafted::putLittleEndian(header, 16, quint32(width), 4);
     crafted::putLittleEndian(header, 20, quint32(height), 4);
-    crafted::putLittleEndian(header, 24, QImage::Format_ARGB32, 4);
-    crafted::putLittleEndian(header, 28, quint32(width * 4), 4);
+    crafted::putLittleEndian(header, 24, format, 4);
+    crafted::putLittleEndian(header, 28, quint32(width * bytesPerPixel), 4);
     return header;
 }
 
-// A shell script that writes these bytes to its standard output, then does `then`.
+// A shell script that notes its process ID in `name`.pid, writes these bytes to its
+// standard output, then does `then`.
 QString fakeWorker(const QString &name, const QByteArray &bytes, const QByteArray &then)
 {
     QByteArray escaped;
@@ -320,11 +342,52 @@ QString fakeWorker(const QString &name, const QByteArray &bytes, const QByteArra
     QFile script(name);
     if (!script.open(QIODevice::WriteOnly))
         return QString();
-    script.write("#!/bin/sh\nprintf '" + escaped + "'\n" + then + "\n");
+    script.write("#!/bin/sh\necho $$ > " + name.toLocal8Bit() + ".pid\nprintf '" + escaped + "'\n" + then + "\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return QFileInfo(script).absoluteFilePath();
 }
+
+// The process ID a fake worker noted, 0 when it noted none (it was not started).
+qint64 notedProcess(const QString &program)
+{
+    QFile file(program + QStringLiteral(".pid"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().trimmed().toLongLong();
+}
+
+// Whether a process of the group still runs (one that has ended but is not yet reaped by
+// whoever took it over does not).
+bool groupRuns(qint64 group)
+{
+    QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (processes.hasNext()) {
+        QFile stat(processes.next() + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields.at(2).toLongLong() == group && fields.at(0) != "Z" && fields.at(0) != "X")
+            return true;
+    }
+    return false;
+}
+
+// Whether the group is gone within a few seconds: a killed process takes a moment to end.
+bool groupEnds(qint64 group)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (groupRuns(group)) {
+        if (timer.elapsed() > 10000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+const char *const spin = "while :; do :; done";
 
 } // namespace
 
@@ -332,41 +395,233 @@ void TestImageReader::aBrokenWorkerIsNoPicture_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<ImageReader::Status>("status");
+    // Whether the worker is taken for one that cannot run: the next picture is Unchecked
+    // at once, and the user is told once.
+    QTest::addColumn<bool>("failing");
 
-    const QByteArray ready("RWPT");
-    QTest::newRow("missing") << "/nonexistent/tumopictures" << ImageReader::Unchecked;
-    QTest::newRow("never ready") << fakeWorker("never-ready", QByteArray(), "exit 0") << ImageReader::Unchecked;
-    QTest::newRow("ends when asked") << fakeWorker("ends", ready, "exit 0") << ImageReader::NotAPicture;
-    QTest::newRow("crashes when asked") << fakeWorker("crashes", ready, "kill -SEGV $$") << ImageReader::NotAPicture;
-    QTest::newRow("a picture beyond the cap") << fakeWorker("beyond", ready + replyHeader(5000, 5000), "sleep 30")
-                                              << ImageReader::NotAPicture;
+    const QByteArray ready = readyMark;
+    const QByteArray taken = readyMark + acceptedMark;
+    QTest::newRow("missing") << "/nonexistent/tumopictures-missing" << ImageReader::Unchecked << true;
+    const QString plain = fakeWorker("plain", ready, "sleep 30");
+    QFile(plain).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QTest::newRow("not executable") << plain << ImageReader::Unchecked << true;
+    QTest::newRow("never ready") << fakeWorker("never-ready", QByteArray(), "exit 0") << ImageReader::Unchecked
+                                 << true;
+    QTest::newRow("stands still before it is ready")
+        << fakeWorker("still-unready", QByteArray(), "exec sleep 60") << ImageReader::Unchecked << true;
+    // With a spinning process of its own group beside it.
+    QTest::newRow("spins before it is ready")
+        << fakeWorker("spins-unready", QByteArray(), QByteArray("(") + spin + ") & " + spin) << ImageReader::Unchecked
+        << true;
+    QTest::newRow("spins once it is ready") << fakeWorker("spins-ready", ready, spin) << ImageReader::Unchecked << true;
+    QTest::newRow("spins under a picture") << fakeWorker("spins-taken", taken, spin) << ImageReader::Unchecked << true;
+    QTest::newRow("stands still before it takes a picture")
+        << fakeWorker("still-ready", ready, "exec sleep 60") << ImageReader::Unchecked << true;
+    // Ended before it took the picture: neither the picture's doing nor a start that failed.
+    QTest::newRow("ends when asked") << fakeWorker("ends", ready, "exit 0") << ImageReader::Unchecked << false;
+    QTest::newRow("crashes before it takes a picture")
+        << fakeWorker("crashes-ready", ready, "kill -SEGV $$") << ImageReader::Unchecked << false;
+    QTest::newRow("killed from outside under every picture")
+        << fakeWorker("killed", taken, "kill -KILL $$") << ImageReader::Unchecked << false;
+    QTest::newRow("terminated from outside under every picture")
+        << fakeWorker("terminated", taken, "kill -TERM $$") << ImageReader::Unchecked << false;
+    // What the worker does with a picture it took is the picture's.
+    QTest::newRow("crashes under a picture") << fakeWorker("crashes", taken, "kill -SEGV $$")
+                                             << ImageReader::NotAPicture << false;
+    QTest::newRow("aborts under a picture") << fakeWorker("aborts", taken, "kill -ABRT $$") << ImageReader::NotAPicture
+                                            << false;
+    QTest::newRow("runs out of memory under a picture")
+        << fakeWorker("memory", taken, "exit 86") << ImageReader::TooComplex << false;
+    QTest::newRow("its processor time runs out under a picture")
+        << fakeWorker("processor", taken, "kill -PROF $$") << ImageReader::TooComplex << false;
+    QTest::newRow("a picture beyond the cap") << fakeWorker("beyond", taken + replyHeader(5000, 5000), "sleep 30")
+                                              << ImageReader::NotAPicture << false;
     QTest::newRow("rows of another width")
-        << fakeWorker("rows", ready + replyHeader(10, 10).replace(28, 4, QByteArray("\x2a\0\0\0", 4)), "sleep 30")
-        << ImageReader::NotAPicture;
-    QTest::newRow("a picture broken off") << fakeWorker("broken-off", ready + replyHeader(100, 100) + "pixels", "exit 0")
-                                          << ImageReader::NotAPicture;
+        << fakeWorker("rows", taken + replyHeader(10, 10).replace(28, 4, QByteArray("\x2a\0\0\0", 4)), "sleep 30")
+        << ImageReader::NotAPicture << false;
+    QTest::newRow("a picture of 16 bits a channel")
+        << fakeWorker("deep", taken + replyHeader(10, 10, QImage::Format_RGBA64, 8), "sleep 30")
+        << ImageReader::NotAPicture << false;
+    QTest::newRow("a picture broken off")
+        << fakeWorker("broken-off", taken + replyHeader(100, 100) + "pixels", "exit 0") << ImageReader::NotAPicture
+        << false;
     // Nothing a worker does waits for seconds: one that stands still is ended.
-    QTest::newRow("stands still") << fakeWorker("still", ready, "exec sleep 60") << ImageReader::TooComplex;
+    QTest::newRow("stands still") << fakeWorker("still", taken, "exec sleep 60") << ImageReader::TooComplex << false;
 }
 
-// Whatever the worker does, the program goes on, and a worker of its own decodes the
-// next picture.
+// Whatever the worker does, the program goes on within the worker's bounds on the wall
+// clock, nothing of the worker is left running, and a worker of its own decodes the next
+// picture; only what a worker did with a picture it took is kept as its verdict.
 void TestImageReader::aBrokenWorkerIsNoPicture()
 {
     QFETCH(QString, program);
     QFETCH(ImageReader::Status, status);
+    QFETCH(bool, failing);
     QVERIFY(!program.isEmpty());
     const QByteArray picture = freshPicture();
+    std::atomic<int> notices{0};
+    PictureWorker::setUnavailableNotice([&notices] { ++notices; });
     useWorker(program);
     QElapsedTimer timer;
     timer.start();
     ImageReader reader(picture);
     const QImage image = reader.read();
-    useWorker(QString());
+    qInfo("answered after %lld ms", timer.elapsed());
     QCOMPARE(reader.status(), status);
     QVERIFY(image.isNull());
+    // Far beyond the bounds only on a machine many times overloaded.
     QVERIFY(timer.elapsed() < 60000);
+    const qint64 fake = notedProcess(program);
+    if (fake > 0)
+        QVERIFY(groupEnds(fake));
+
+    QFile::remove(program + QStringLiteral(".pid"));
+    timer.restart();
+    const ImageReader next(freshPicture());
+    if (failing) {
+        QCOMPARE(next.status(), ImageReader::Unchecked);
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(notedProcess(program), 0);
+    }
+    PictureWorker::setUnavailableNotice(PictureWorker::Notice());
+    QCOMPARE(notices.load(), failing ? 1 : 0);
+    const qint64 again = notedProcess(program);
+    if (again > 0)
+        QVERIFY(groupEnds(again));
+
+    useWorker(QString());
+    // What says nothing about the picture is not kept: the next worker judges it.
+    QCOMPARE(ImageReader(picture).status(), ImageReader::isJudgement(status) ? status : ImageReader::Ok);
     QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
+}
+
+void TestImageReader::anIdleWorkerKilledFromOutsideCostsNoPicture_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+// The system's out-of-memory killer or a user may end the idle worker at any moment: the
+// next picture is decoded by a fresh one, whether its request found the worker already
+// gone or on its way out.
+void TestImageReader::anIdleWorkerKilledFromOutsideCostsNoPicture()
+{
+    QFETCH(int, signal);
+    for (int n = 0; n < 24; ++n) {
+        QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
+        const qint64 worker = PictureWorker::processId();
+        QVERIFY(worker > 0);
+        const QByteArray picture = freshPicture();
+        QCOMPARE(::kill(pid_t(worker), signal), 0);
+        if (n % 2)
+            QThread::usleep(2000);
+        ImageReader reader(picture);
+        QVERIFY2(reader.status() == ImageReader::Ok, qPrintable(QStringLiteral("picture %1: %2").arg(n).arg(
+                                                         ImageReader::statusText(reader.status()))));
+        QVERIFY(!reader.read().isNull());
+    }
+}
+
+void TestImageReader::aWorkerKilledUnderAPictureCostsItASecondTry_data()
+{
+    anIdleWorkerKilledFromOutsideCostsNoPicture_data();
+}
+
+void TestImageReader::aWorkerKilledUnderAPictureCostsItASecondTry()
+{
+    QFETCH(int, signal);
+    QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
+    const qint64 worker = PictureWorker::processId();
+    QVERIFY(worker > 0);
+    // A picture the worker takes a while over: the coat of arms of a large club.
+    const QByteArray arms = crafted::svgCoatOfArms(3000 + signal);
+    std::thread killer([worker, signal] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ::kill(pid_t(worker), signal);
+    });
+    const ImageReader reader(arms);
+    killer.join();
+    QCOMPARE(reader.status(), ImageReader::Ok);
+    QVERIFY(PictureWorker::processId() != worker);
+}
+
+// A program that starts a worker (a fake one that spins, with a spinning process beside
+// it, and heeds no end of its parent) and then ends normally leaves nothing of it running.
+void TestImageReader::theWorkerEndsWithTheProgram()
+{
+    const QString program = fakeWorker("outlives", QByteArray(), QByteArray("(") + spin + ") & " + spin);
+    QProcess user;
+    user.start(QStringLiteral(TUMO_PICTURE_USER), {program});
+    QVERIFY(user.waitForFinished(60000));
+    QCOMPARE(user.exitCode(), 0);
+    const qint64 worker = user.readAllStandardOutput().trimmed().toLongLong();
+    QVERIFY(worker > 0);
+    QCOMPARE(notedProcess(program), worker);
+    QVERIFY(groupEnds(worker));
+}
+
+// The largest picture within the cap is kept like a logo: shown again, it needs no worker.
+void TestImageReader::aPictureAtTheCapIsKept()
+{
+    const QByteArray largest = crafted::picture(ImageReader::maxSide, ImageReader::maxSide);
+    QCOMPARE(ImageReader(largest, QSize()).status(), ImageReader::Ok);
+    useWorker(QStringLiteral("/nonexistent/tumopictures"));
+    ImageReader again(largest, QSize());
+    useWorker(QString());
+    QCOMPARE(again.status(), ImageReader::Ok);
+    QCOMPARE(again.read().size(), QSize(ImageReader::maxSide, ImageReader::maxSide));
+}
+
+// The processor's SHA instructions give Qt's SHA-256 for every length of the last
+// blocks, and for a photo's megabytes.
+void TestImageReader::picturesAreKeptByTheirSha256()
+{
+    QByteArray data;
+    for (int length = 0; length <= 300; ++length) {
+        QCOMPARE(PictureHash::sha256(data).toHex(), PictureHash::portableSha256(data).toHex());
+        data += char(length * 37 + 11);
+    }
+    QCOMPARE(PictureHash::sha256("abc").toHex(),
+             QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    const QByteArray photo = crafted::photo(1200, 900);
+    QCOMPARE(PictureHash::sha256(photo).toHex(), PictureHash::portableSha256(photo).toHex());
+    QCOMPARE(PictureHash::sha256(photo.left(photo.size() - 3)).toHex(),
+             PictureHash::portableSha256(photo.left(photo.size() - 3)).toHex());
+}
+
+void TestImageReader::aDeepPictureIsHandedOverAtEightBitsAChannel_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("handedOver");
+    QTest::newRow("colour of 16 bits a channel") << int(QImage::Format_RGBA64) << int(QImage::Format_ARGB32);
+    QTest::newRow("grey of 16 bits") << int(QImage::Format_Grayscale16) << int(QImage::Format_Grayscale8);
+}
+
+// A PNG of 16 bits a channel at the cap decodes to 128 MiB; it is handed over, and kept,
+// at 8 bits a channel, within the 64 MiB a picture at the cap takes.
+void TestImageReader::aDeepPictureIsHandedOverAtEightBitsAChannel()
+{
+    QFETCH(int, format);
+    QFETCH(int, handedOver);
+    QImage deep(ImageReader::maxSide, ImageReader::maxSide, QImage::Format(format));
+    deep.fill(QColor(200, 100, 50, 128));
+    const QImage sample = deep.copy(7, 9, 1, 1).convertToFormat(QImage::Format(handedOver));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(deep.save(&buffer, "PNG"));
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    QCOMPARE(QImageReader(&buffer).imageFormat(), QImage::Format(format));
+    deep = QImage();
+    ImageReader reader(png, QSize());
+    QCOMPARE(reader.status(), ImageReader::Ok);
+    const QImage image = reader.read();
+    QCOMPARE(image.format(), QImage::Format(handedOver));
+    QCOMPARE(image.size(), QSize(ImageReader::maxSide, ImageReader::maxSide));
+    QVERIFY(image.sizeInBytes() <= 64 * 1024 * 1024);
+    QCOMPARE(image.pixel(7, 9), sample.pixel(0, 0));
 }
 
 void TestImageReader::theWorkerFitsAndEncodesAPicture_data()

@@ -1,4 +1,5 @@
 #include "craftedimage.h"
+#include "filehelpers.h"
 #include "imagereader.h"
 #include "kesudb.h"
 #include "kesuprops.h"
@@ -33,6 +34,8 @@ private slots:
     void headerLogoIsReadOnceFromItsFile();
     void headerLogoOverTheCapIsNotDecoded_data();
     void headerLogoOverTheCapIsNotDecoded();
+    void headerLogoIsFittedToTheBannerAsPng_data();
+    void headerLogoIsFittedToTheBannerAsPng();
     void lockedFileRefusesWrites();
 };
 
@@ -221,6 +224,41 @@ void TestKesuProps::headerLogoOverTheCapIsNotDecoded()
     QCOMPARE(!logo.isNull(), shown);
     if (shown)
         QCOMPARE(logo.size(), QSize(40, 30));
+}
+
+void TestKesuProps::headerLogoIsFittedToTheBannerAsPng_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<QSize>("size");
+    for (const bool fromFile : {false, true}) {
+        const char *source = fromFile ? "file" : "stored";
+        QTest::addRow("%s, 1460 x 256", source) << fromFile << crafted::picture(1460, 256) << QSize(730, 128);
+        QTest::addRow("%s, photo of 900 x 1800", source) << fromFile << crafted::photo(900, 1800) << QSize(365, 730);
+        QTest::addRow("%s, 40 x 30", source) << fromFile << crafted::picture(40, 30) << QSize(40, 30);
+    }
+}
+
+// A page header shows its logos at most 730 pixels wide and writes them as PNG for every
+// document: the picture worker fits the logo and encodes it once.
+void TestKesuProps::headerLogoIsFittedToTheBannerAsPng()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QByteArray, picture);
+    QFETCH(QSize, size);
+    KesuProps *props = KesuProps::instance();
+    QFile::remove(QStringLiteral("logo_left.png"));
+    if (fromFile) {
+        QVERIFY(props->set("HEADER_LOGO_0", nullptr));
+        QVERIFY(saveWhole(QStringLiteral("logo_left.png"), picture));
+    } else {
+        KesuProps::setHeaderLogo(0, QImage::fromData(picture));
+    }
+    QByteArray png;
+    const QImage logo = KesuProps::headerLogo(0, &png);
+    QCOMPARE(logo.size(), size);
+    QVERIFY(png.startsWith("\x89PNG"));
+    QCOMPARE(QImage::fromData(png, "PNG").size(), size);
 }
 
 void TestKesuProps::lockedFileRefusesWrites()

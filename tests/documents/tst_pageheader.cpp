@@ -196,7 +196,15 @@ void TestPageHeader::bannerLogo()
     KesuProps::setHeaderLogo(2, picture(1460, 256));
     const QString html = pageHeaderHtml(QStringLiteral("Spielplan"), sample());
     QVERIFY2(html.startsWith(QStringLiteral("<p align=\"center\">\n") + tag + QStringLiteral("<H2>")), qPrintable(html));
-    QCOMPARE(QImage(QStringLiteral("logo_banner.png")).size(), QSize(1460, 256));
+    // The file holds the logo as the banner shows it at most, 730 pixels wide, in the PNG
+    // the picture worker made of it once: no document encodes it again.
+    QFile written(QStringLiteral("logo_banner.png"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray png = written.readAll();
+    QCOMPARE(QImage::fromData(png, "PNG").size(), QSize(730, 128));
+    QByteArray made;
+    KesuProps::headerLogo(2, &made);
+    QVERIFY(png == made);
     // The side logos belong to the table layout only.
     QVERIFY(!QFile::exists(QStringLiteral("logo_left.png")));
 }

@@ -176,21 +176,27 @@ void TestTuMoTeam::logoOnlyWhenAllShareIt()
 }
 
 // A competition view asks for the logo once per team slot: a stored picture over the cap
-// must cost no more than the read of its header, each time.
+// must cost no more than the read of its header, each time. A logo larger than the club
+// view keeps one comes fitted into 300 x 300 pixels, as the views show it no larger.
 void TestTuMoTeam::storedLogoOverTheCapIsNotDecoded_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("picture");
     QTest::addColumn<bool>("shown");
+    QTest::addColumn<QSize>("size");
     const QList<QPair<const char *, int>> kinds = {{"club logo", int(TeamBase::ClubLogo)},
                                                    {"federation icon", int(TeamBase::FederationLogo)},
                                                    {"nation flag", int(TeamBase::NationLogo)}};
     for (const auto &kind : kinds) {
-        QTest::addRow("%s of 40 x 30", kind.first) << kind.second << crafted::picture(40, 30) << true;
+        QTest::addRow("%s of 40 x 30", kind.first) << kind.second << crafted::picture(40, 30) << true << QSize(40, 30);
+        QTest::addRow("%s of 1200 x 600", kind.first)
+            << kind.second << crafted::picture(1200, 600) << true << QSize(300, 150);
+        QTest::addRow("%s photo of 600 x 3000", kind.first)
+            << kind.second << crafted::photo(600, 3000) << true << QSize(60, 300);
         QTest::addRow("%s a pixel wider than the cap", kind.first)
-            << kind.second << crafted::picture(ImageReader::maxSide + 1, 1) << false;
+            << kind.second << crafted::picture(ImageReader::maxSide + 1, 1) << false << QSize();
         QTest::addRow("%s claiming 20000 x 20000", kind.first)
-            << kind.second << crafted::pngClaiming(20000, 20000) << false;
+            << kind.second << crafted::pngClaiming(20000, 20000) << false << QSize();
     }
 }
 
@@ -199,6 +205,7 @@ void TestTuMoTeam::storedLogoOverTheCapIsNotDecoded()
     QFETCH(int, kind);
     QFETCH(QByteArray, picture);
     QFETCH(bool, shown);
+    QFETCH(QSize, size);
     if (kind == TeamBase::ClubLogo) {
         eins.setLogo(picture);
         QVERIFY(db->updateVerein(eins));
@@ -221,7 +228,7 @@ void TestTuMoTeam::storedLogoOverTheCapIsNotDecoded()
         const QImage logo = team.getLogo(kind);
         QCOMPARE(!logo.isNull(), shown);
         if (shown)
-            QCOMPARE(logo.size(), QSize(40, 30));
+            QCOMPARE(logo.size(), size);
     }
 }
 
