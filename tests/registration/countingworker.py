@@ -16,6 +16,7 @@ import sys
 
 REQUEST_HEADER = 24
 REPLY_HEADER = 56
+ACCEPTED_MARK = 4
 
 
 def read_exact(fd, length):
@@ -59,6 +60,11 @@ def main():
         with open(count_file, 'a') as counted:
             counted.write('%d\n' % length)
         write_all(to_child, header + data)
+        # The worker's mark that it holds the request whole comes before its reply.
+        accepted = read_exact(from_child, ACCEPTED_MARK)
+        if accepted is None:
+            return
+        write_all(1, accepted)
         reply = read_exact(from_child, REPLY_HEADER)
         if reply is None:
             return
