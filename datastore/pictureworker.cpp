@@ -15,6 +15,10 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -499,6 +503,38 @@ QVector<QByteArray> workerEnvironment()
     return environment;
 }
 
+// Runs `call` on a thread that lasts as long as the program and waits for it. The worker
+// asks the kernel to end it when its parent ends, and the kernel takes the thread that
+// started it for its parent: a worker started by a reading thread that has since ended
+// was killed under the next picture.
+void onLastingThread(const std::function<void()> &call)
+{
+    // Never destroyed: the thread still waits on them while the program ends.
+    struct Lasting {
+        std::mutex mutex;
+        std::condition_variable changed;
+        const std::function<void()> *pending = nullptr;
+        bool started = false;
+    };
+    static Lasting *const lasting = new Lasting;
+    std::unique_lock<std::mutex> lock(lasting->mutex);
+    if (!lasting->started) {
+        std::thread([] {
+            std::unique_lock<std::mutex> waiting(lasting->mutex);
+            for (;;) {
+                lasting->changed.wait(waiting, [] { return lasting->pending != nullptr; });
+                (*lasting->pending)();
+                lasting->pending = nullptr;
+                lasting->changed.notify_all();
+            }
+        }).detach();
+        lasting->started = true;
+    }
+    lasting->pending = &call;
+    lasting->changed.notify_all();
+    lasting->changed.wait(lock, [] { return lasting->pending == nullptr; });
+}
+
 bool spawn(Process &process)
 {
     const QString program = PictureWorker::program();
@@ -552,7 +588,10 @@ bool spawn(Process &process)
     static const bool endedAtExit = std::atexit(endGroupAtExit) == 0;
     Q_UNUSED(endedAtExit)
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.constData(), &actions, &attributes, arguments, variables.data());
+    int spawned = 0;
+    onLastingThread([&] {
+        spawned = posix_spawn(&pid, path.constData(), &actions, &attributes, arguments, variables.data());
+    });
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(sockets[1]);

@@ -53,6 +53,7 @@ private slots:
     void theWorkerFitsAndEncodesAPicture_data();
     void theWorkerFitsAndEncodesAPicture();
     void aBudgetEndsAPictureUnjudged();
+    void theWorkerOutlivesTheThreadThatStartedIt();
 
 private:
     // Runs a picture through another worker program, then the build's one again.
@@ -691,6 +692,22 @@ void TestImageReader::aBudgetEndsAPictureUnjudged()
     }
     QCOMPARE(ImageReader(costly).status(), ImageReader::TooComplex);
     QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
+}
+
+// A reading thread that starts the worker and ends leaves it running for the next picture:
+// the kernel ends a worker with the thread it takes for its parent.
+void TestImageReader::theWorkerOutlivesTheThreadThatStartedIt()
+{
+    PictureWorker::stop();
+    ImageReader::Status status = ImageReader::Unchecked;
+    const QByteArray first = freshPicture();
+    std::thread([&] { status = ImageReader(first).status(); }).join();
+    QCOMPARE(status, ImageReader::Ok);
+    const qint64 worker = PictureWorker::processId();
+    QVERIFY(worker > 0);
+    QTest::qWait(200);
+    QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
+    QCOMPARE(PictureWorker::processId(), worker);
 }
 
 TUMO_CORE_TEST_MAIN(TestImageReader)
