@@ -2,6 +2,7 @@
 #include "logoimage.h"
 #include "logoinput.h"
 #include "pictureworker.h"
+#include "shownprogress.h"
 #include "tumotest.h"
 
 #include <QAction>
@@ -63,17 +64,6 @@ QString costlyPictureFile()
     const int number = ++made;
     return writeFile(QStringLiteral("costly%1.svg").arg(number),
                      crafted::svgNestedUnderRules(1500, 1000) + "<!-- " + QByteArray::number(number) + " -->");
-}
-
-// The visible progress dialog of a wait for a picture, if one shows.
-QProgressDialog *shownProgress()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<QProgressDialog *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 int fileDialogsAsked()

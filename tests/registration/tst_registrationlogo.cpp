@@ -4,6 +4,7 @@
 #include "kesuprops.h"
 #include "pictureworker.h"
 #include "registrationfixtures.h"
+#include "shownprogress.h"
 #include "tumocompetition.h"
 #include "tumodateidialog.h"
 #include "tumoimportdialog.h"
@@ -155,17 +156,6 @@ void useWorker(const QString &program)
 {
     PictureWorker::stop();
     qputenv("TUMO_PICTURE_WORKER", program.isEmpty() ? QByteArray(TUMO_PICTURE_WORKER_BUILT) : program.toLocal8Bit());
-}
-
-// The visible progress dialog of a wait for pictures, if one shows.
-QProgressDialog *shownProgress()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<QProgressDialog *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 const QString overBudget = QStringLiteral("Die Bilder der Datei brauchen zusammen zu lange, um geprüft zu werden (mehr "
