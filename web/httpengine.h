@@ -17,11 +17,14 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <memory>
+
 class FinishedReply;
 class HttpWorker;
 class QNetworkReply;
 class QThread;
 class QUrlQuery;
+class WebRelay;
 
 // The one queue through which every web request of the process goes. Requests are sent
 // one at a time, in the order they came; a transfer that stays silent for the time-out
@@ -199,6 +202,8 @@ private:
     // have ended yet.
     HttpWorker *m_worker = nullptr;
     QList<QPointer<QThread>> m_threads;
+    // The relay every network thread reaches the hosts through, started with the first.
+    std::shared_ptr<WebRelay> m_relay;
     // The attempt in flight (an ID of 0: none) and the reply that ends it while that is
     // handled.
     HttpAttempt m_attempt;

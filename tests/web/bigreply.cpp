@@ -27,6 +27,7 @@
 #include "httpengine.h"
 #include "httphongkongreader.h"
 #include "httpupdatechecker.h"
+#include "processcost.h"
 #include "scriptedprompter.h"
 #include "standinserver.h"
 #include "testenvironment.h"
@@ -35,7 +36,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSettings>
@@ -48,18 +48,6 @@
 #include <sys/prctl.h>
 
 namespace {
-
-qint64 statusKiB(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 bool wants(const QStringList &arguments, const char *word)
 {
@@ -276,7 +264,7 @@ int main(int argc, char *argv[])
         said = reader.said;
     const qint64 elapsed = clock.elapsed();
     const qint64 stallMs = stall.stop();
-    const qint64 peak = statusKiB("VmHWM:");
+    const qint64 peak = statusField("VmHWM:");
 
     // The next request to the same server: served normally, or held up by what is left.
     Reader next;
@@ -298,7 +286,7 @@ int main(int argc, char *argv[])
                 "next=\"%s\" next_stall_ms=%lld rss_mb=%.0f\n",
                 qPrintable(what), qPrintable(arguments.mid(1).join(QLatin1Char(' '))), elapsed / 1000.0, peak / 1024.0,
                 stallMs, qPrintable(said.left(300)), nextMs / 1000.0, qPrintable(next.said.left(100)), nextStallMs,
-                statusKiB("VmRSS:") / 1024.0);
+                statusField("VmRSS:") / 1024.0);
     return 0;
 }
 
