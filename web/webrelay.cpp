@@ -413,10 +413,18 @@ void WebRelay::serve(Link &link, short qtEvents, short serverEvents)
         readFromServer(link);
     if (link.dead)
         return;
-    if (link.stage == Link::Open)
-        pass(link);
-    if (!link.dead)
-        writeOut(link);
+    // What the gate lets through waits for room on the way to Qt, and room made by a send
+    // lets more through: in turn until neither moves, or no event might ever come to move
+    // what is left.
+    for (;;) {
+        const size_t waiting = link.held.size() + link.toQt.size();
+        if (link.stage == Link::Open)
+            pass(link);
+        if (!link.dead)
+            writeOut(link);
+        if (link.dead || link.held.size() + link.toQt.size() == waiting)
+            return;
+    }
 }
 
 void WebRelay::readFromQt(Link &link)

@@ -15,6 +15,14 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 // Feeds `stream` to a gate in pieces of `piece` bytes, as a relay would, until the gate
@@ -52,6 +60,41 @@ QByteArray tlsRecord(char type, int length)
     record += char(length >> 8);
     record += char(length & 0xff);
     return record + QByteArray(length, 'e');
+}
+
+// Reads an answer through the relay's SOCKS5 way with a blocking socket of its own, 4 KiB
+// at a time with a pause between, until more than `body` bytes have come or the connection
+// ends or stands still for 5 s; returns what came.
+qint64 readSlowly(const QNetworkProxy &relay, quint16 port, const QByteArray &request, qint64 body)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(relay.port());
+    const timeval patience{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    const QByteArray user = relay.user().toLatin1();
+    const QByteArray password = relay.password().toLatin1();
+    QByteArray hello = QByteArray("\x05\x01\x02", 3) + '\x01' + char(user.size()) + user + char(password.size())
+                       + password + QByteArray("\x05\x01\x00\x01\x7f\x00\x00\x01", 8) + char(port >> 8)
+                       + char(port & 0xff) + request;
+    ::send(fd, hello.constData(), size_t(hello.size()), MSG_NOSIGNAL);
+    qint64 arrived = -(2 + 2 + 10); // the replies of the handshake come first
+    char piece[4096];
+    while (arrived <= body) {
+        const ssize_t count = ::recv(fd, piece, sizeof piece, 0);
+        if (count <= 0)
+            break;
+        arrived += count;
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    ::close(fd);
+    return qMax<qint64>(0, arrived);
 }
 
 } // namespace
@@ -248,6 +291,31 @@ private slots:
         late.setProxy(relay->proxy(session));
         late.connectToHost(QHostAddress::LocalHost, server.port());
         QVERIFY(!late.waitForConnected(10000));
+        relay->stop();
+    }
+
+    // A reader that takes what comes in small pieces with pauses between (as Qt's thread
+    // does when it is busy) gets every byte: the room each piece makes on the way to it
+    // moves what the relay holds for it.
+    void aSlowReaderGetsEveryByte()
+    {
+        const qint64 size = 16 * 1024 * 1024;
+        StandInAnswer big = StandInAnswer::ok(QByteArray(), "application/octet-stream");
+        big.generatedBytes = size;
+        big.keepOpen = true;
+        server.on("/big", big);
+        std::shared_ptr<WebRelay> relay = WebRelay::start();
+        QVERIFY(relay);
+        const quint32 session = relay->openSession();
+        relay->beginAttempt(session, 2 * size, 2 * size);
+        const QNetworkProxy proxy = relay->proxy(session);
+        std::atomic<qint64> arrived{-1};
+        std::thread reader([&] {
+            arrived = readSlowly(proxy, server.port(), "GET /big HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", size);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(arrived >= 0, 60000);
+        reader.join();
+        QVERIFY2(arrived > size, qPrintable(QString::number(arrived)));
         relay->stop();
     }
 
