@@ -333,9 +333,11 @@ void HttpWorker::shutDown()
     m_manager = nullptr;
     if (waited.elapsed() >= qtThreadWaitMs - 1000) {
         // Qt may have given up on it (it takes in a flood of header lines for as long as
-        // they come): its thread object is then deleted through this thread's event loop
-        // once that thread has ended, and would be lost with this thread. This thread
-        // stays, idle, for the while such a flood may last.
+        // they come; the relay cuts the connections beneath it, so this is left for a
+        // worker without a relay, or a head of the relay's bound that Qt is still joining):
+        // its thread object is then deleted through this thread's event loop once that
+        // thread has ended, and would be lost with this thread. This thread stays, idle,
+        // for the while such a flood may last.
         QTimer::singleShot(lingerMs, this, [this] { thread()->quit(); });
         return;
     }
