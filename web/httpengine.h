@@ -57,8 +57,12 @@ class WebRelay;
 // to abort and is left to end by itself. After any aborted transfer the next request
 // likewise goes out on a fresh thread with fresh connections, so that nothing Qt may
 // still be doing for the aborted one (taking in a flood of header lines, which it does
-// not give up halfway) holds the next one up. When the program ends, a network thread
-// still busy in Qt gets a short grace and is then left to the end of the process.
+// not give up halfway) holds the next one up. The network threads reach every host
+// through the engine's relay (WebRelay), which holds back what a server sends beyond the
+// transfer's bounds before Qt sees it (a head Qt could take minutes to join among them)
+// and cuts the connections of a retired thread beneath Qt, so that the thread runs dry
+// and ends. When the program ends, every connection is cut; a network thread still busy
+// in Qt gets a short grace and is then left to the end of the process.
 //
 // Every answer is bounded (HttpLimits, per request or the engine's defaults): a body that
 // announces or brings more bytes than its bound, a header block larger than 64 KiB and a
