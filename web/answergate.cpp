@@ -71,7 +71,8 @@ AnswerGate::Verdict AnswerGate::judge(const char *data, qint64 size, AnswerBudge
         m_attempt = budget.attempt;
         restartHead();
     }
-    verdict.pass = m_kind == Tls ? judgeTls(data, size, budget, ended) : judgePlain(data, size, budget);
+    verdict.pass =
+        m_kind == Tls ? judgeTls(data, size, budget, ended, verdict.headFull) : judgePlain(data, size, budget);
     if (m_refused) {
         verdict.drop = qMin(size - verdict.pass, dropBytes - m_dropped);
         m_dropped += verdict.drop;
@@ -133,7 +134,7 @@ qint64 AnswerGate::judgePlain(const char *data, qint64 size, AnswerBudget &budge
     return at;
 }
 
-qint64 AnswerGate::judgeTls(const char *data, qint64 size, AnswerBudget &budget, bool ended)
+qint64 AnswerGate::judgeTls(const char *data, qint64 size, AnswerBudget &budget, bool ended, bool &headFull)
 {
     qint64 at = 0;
     while (at < size) {
@@ -152,8 +153,10 @@ qint64 AnswerGate::judgeTls(const char *data, qint64 size, AnswerBudget &budget,
         if (header[0] == applicationData) {
             const qint64 holds = qMax<qint64>(0, length - tlsRecordOverhead);
             if (!budget.headSeen) {
-                if (budget.headBytes + holds > tlsHeadBytes)
+                if (budget.headBytes + holds > tlsHeadBytes) {
+                    headFull = true;
                     break;
+                }
                 budget.headBytes += holds;
             } else {
                 if (holds > budget.bodyRoom())

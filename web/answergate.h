@@ -43,7 +43,8 @@ struct AnswerBudget
 // Over TLS, which passes through unopened, the gate follows the records: what the
 // application data of a record holds is at most its length less the 16 bytes every cipher
 // Qt accepts adds, and that is what is counted. Until Qt has read the head, application
-// data passes up to the TLS head bound, then waits; after it, the body's room applies.
+// data passes up to the TLS head bound, then waits, and the verdict says so (the head may
+// be beyond the bound, or Qt may not have read it yet); after it, the body's room applies.
 // Records of other kinds (the handshake) pass up to a bound of their own per attempt.
 //
 // What waits is held, not dropped: the server's further bytes stay in its connection.
@@ -74,6 +75,8 @@ public:
     {
         qint64 pass = 0; // bytes from the start of what waits that go on to Qt
         qint64 drop = 0; // bytes after those that are dropped
+        // Over TLS: application data waits at the head bound for Qt to read a head.
+        bool headFull = false;
     };
 
     // The first byte Qt sends on the connection tells: a TLS handshake record or a request.
@@ -92,7 +95,7 @@ private:
     enum Stage { BeforeStatus, Status, Fields, Body };
 
     qint64 judgePlain(const char *data, qint64 size, AnswerBudget &budget);
-    qint64 judgeTls(const char *data, qint64 size, AnswerBudget &budget, bool ended);
+    qint64 judgeTls(const char *data, qint64 size, AnswerBudget &budget, bool ended, bool &headFull);
     void restartHead();
 
     Kind m_kind = Unknown;

@@ -33,6 +33,12 @@ const int lingerMs = 10 * 60 * 1000;
 // header fields pass 8 to 16 KiB. Qt joins repeated names, so names and values are counted.
 const qint64 maxHeaderBytes = 64 * 1024;
 
+// Over https the relay holds an answer at the head bound before Qt has read a head, as it
+// holds the start of every body larger than that until Qt has read the head before it:
+// a head that Qt has not read a while after is taken as beyond the bound. Qt reads a real
+// head in a millisecond, and the most lines the bound holds in about a second.
+const int heldHeadGraceMs = 1000;
+
 // Sends through the relay what Qt would send directly. A proxy the system names (http_proxy
 // and the like, or the desktop's settings) is taken as Qt would take it, without the relay;
 // Qt never takes one for 127.0.0.1 or localhost.
@@ -71,8 +77,14 @@ HttpWorker *HttpWorker::start(const std::shared_ptr<WebRelay> &relay)
     auto *worker = new HttpWorker;
     worker->m_home = QThread::currentThread();
     worker->m_relay = relay;
-    if (relay)
-        worker->m_session = relay->openSession();
+    if (relay) {
+        // Under the relay's lock, which its closing in retire() takes too: the worker is
+        // there as long as the session is.
+        worker->m_session = relay->openSession([worker](quint64 attempt, WebRelay::HeadBound bound) {
+            QMetaObject::invokeMethod(worker, [worker, attempt, bound] { worker->headAtBound(attempt, bound); },
+                                      Qt::QueuedConnection);
+        });
+    }
     worker->moveToThread(thread);
     // The worker goes in its own thread as that ends; the thread object in the window's.
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
@@ -128,8 +140,9 @@ void HttpWorker::begin(const HttpAttempt &attempt)
     m_sslErrors.clear();
     m_refusal.clear();
     m_attemptFailure.clear();
+    m_headSeen = false;
     if (m_relay)
-        m_relay->beginAttempt(m_session, attempt.maxBytes, attempt.readBuffer);
+        m_relayAttempt = m_relay->beginAttempt(m_session, attempt.maxBytes, attempt.readBuffer);
     switch (attempt.operation) {
     case QNetworkAccessManager::PostOperation: m_reply = m_manager->post(attempt.request, attempt.data); break;
     case QNetworkAccessManager::PutOperation: m_reply = m_manager->put(attempt.request, attempt.data); break;
@@ -155,6 +168,7 @@ void HttpWorker::checkAnswerHead()
 {
     if (!m_reply || sender() != m_reply || m_reply->isFinished() || isRetired())
         return;
+    m_headSeen = true;
     // Told again now that Qt's HTTP thread has the request for sure: the read buffer of
     // an upload is set before its transfer has begun, which the HTTP thread never learns.
     m_reply->setReadBufferSize(m_attempt.readBuffer);
@@ -179,6 +193,19 @@ void HttpWorker::checkAnswerHead()
     const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && announced.toLongLong() > m_attempt.maxBytes)
         refuse(tooLargeText(m_reply->url(), m_attempt.maxBytes), true);
+}
+
+void HttpWorker::headAtBound(quint64 relayAttempt, WebRelay::HeadBound bound)
+{
+    if (!m_reply || m_reply->isFinished() || relayAttempt != m_relayAttempt || m_headSeen || isRetired())
+        return;
+    if (bound == WebRelay::HeadBound::Held) {
+        QTimer::singleShot(heldHeadGraceMs, m_reply,
+                           [this, relayAttempt] { headAtBound(relayAttempt, WebRelay::HeadBound::Refused); });
+        return;
+    }
+    // Final, as for a header block refused once Qt has read it: it would pass the bound again.
+    refuse(headersTooLargeText(m_reply->url(), maxHeaderBytes), true);
 }
 
 void HttpWorker::progress()

@@ -3,6 +3,7 @@
 
 #include "httpattempt.h"
 #include "replyparcel.h"
+#include "webrelay.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -13,7 +14,6 @@
 #include <memory>
 
 class QNetworkAccessManager;
-class WebRelay;
 class QNetworkReply;
 class QThread;
 
@@ -30,7 +30,10 @@ class QThread;
 // The manager reaches every host through the engine's relay (WebRelay) in a session of the
 // worker's own: the worker tells the relay the bounds of each attempt, when Qt has read the
 // answer's head and how much of the body it has taken out, and the relay holds back what
-// a server sends beyond them before Qt sees it.
+// a server sends beyond them before Qt sees it. A head the relay holds at its bound is
+// refused here as a header block beyond the engine's (Qt would wait for the rest of it in
+// silence): over http at once, over https once Qt has had a while to read a head within
+// the bound.
 //
 // The window's thread never waits for a worker. It retires one whose transfer it gave up
 // or whose transfer was cut off and starts a fresh one (new connections, by construction);
@@ -74,6 +77,7 @@ private:
     bool isRetired();
     void begin(const HttpAttempt &attempt);
     void checkAnswerHead();
+    void headAtBound(quint64 relayAttempt, WebRelay::HeadBound bound);
     void progress();
     void replyFinished(QNetworkReply *reply);
     void refuse(const QString &text, bool final);
@@ -86,6 +90,9 @@ private:
     QThread *m_home = nullptr;
     std::shared_ptr<WebRelay> m_relay;
     quint32 m_session = 0;
+    // The relay's number of the attempt in flight, and whether Qt has read its head.
+    quint64 m_relayAttempt = 0;
+    bool m_headSeen = false;
     // Held by the window's thread while it retires the worker, and here around each
     // write into a part file and each reply handed over.
     QMutex m_lock;

@@ -190,11 +190,11 @@ bool WebRelay::listen()
     return true;
 }
 
-quint32 WebRelay::openSession()
+quint32 WebRelay::openSession(HeadNotice notice)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     const quint32 session = m_nextSession++;
-    m_sessions[session] = AnswerBudget();
+    m_sessions[session].notice = std::move(notice);
     return session;
 }
 
@@ -208,23 +208,24 @@ QNetworkProxy WebRelay::proxy(quint32 session) const
     return proxy;
 }
 
-void WebRelay::beginAttempt(quint32 session, qint64 bodyBound, qint64 window)
+quint64 WebRelay::beginAttempt(quint32 session, qint64 bodyBound, qint64 window)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     auto found = m_sessions.find(session);
     if (found == m_sessions.end())
-        return;
-    found->second.begin(bodyBound, window);
+        return 0;
+    found->second.budget.begin(bodyBound, window);
     wake();
+    return found->second.budget.attempt;
 }
 
 void WebRelay::headSeen(quint32 session)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     auto found = m_sessions.find(session);
-    if (found == m_sessions.end() || found->second.headSeen)
+    if (found == m_sessions.end() || found->second.budget.headSeen)
         return;
-    found->second.headSeen = true;
+    found->second.budget.headSeen = true;
     wake();
 }
 
@@ -232,9 +233,9 @@ void WebRelay::taken(quint32 session, qint64 bytes)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     auto found = m_sessions.find(session);
-    if (found == m_sessions.end() || bytes <= found->second.taken)
+    if (found == m_sessions.end() || bytes <= found->second.budget.taken)
         return;
-    found->second.taken = bytes;
+    found->second.budget.taken = bytes;
     wake();
 }
 
@@ -613,18 +614,33 @@ void WebRelay::pass(Link &link)
             finish(link, true);
             return;
         }
-        verdict = link.gate.judge(link.held.data(), qint64(size), found->second,
+        Session &session = found->second;
+        const bool refusedBefore = link.gate.refused();
+        verdict = link.gate.judge(link.held.data(), qint64(size), session.budget,
                                   link.serverEnded && size == link.held.size());
+        if (link.gate.refused() && !refusedBefore)
+            tell(session, HeadBound::Refused);
+        else if (verdict.headFull)
+            tell(session, HeadBound::Held);
     }
     link.toQt.append(link.held, 0, size_t(verdict.pass));
     link.held.erase(0, size_t(verdict.pass + verdict.drop));
     if (link.gate.refused() && link.serverEnded && link.server >= 0) {
-        // The server is done with a head Qt never gets whole: Qt is left with silence until
-        // the engine gives the transfer up.
+        // The server is done with a head Qt never gets whole; the session has been told,
+        // and its transfer ends as refused.
         ::close(link.server);
         link.server = -1;
         link.held.clear();
     }
+}
+
+void WebRelay::tell(Session &session, HeadBound bound)
+{
+    quint64 &told = bound == HeadBound::Refused ? session.refusedTold : session.heldTold;
+    if (!session.notice || told == session.budget.attempt)
+        return;
+    told = session.budget.attempt;
+    session.notice(told, bound);
 }
 
 void WebRelay::writeOut(Link &link)

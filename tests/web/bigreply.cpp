@@ -16,8 +16,9 @@
 // serves the installer (announced 5 MiB unless given) at that rate. `many` sends COUNT
 // small reads to one server that keeps its connections open, and counts the connections
 // and TLS handshakes they took. `endless` sends header lines without end, as fast as the
-// program takes them: the read is given up after three tries, each silent for 2 s, then
-// the next request is served and the program stays idle for IDLE_SECONDS.
+// program takes them: the read is given up (refused once the relay holds the head at its
+// bound; three tries of 2 s are allowed), then the next request is served and the program
+// stays idle for IDLE_SECONDS.
 //
 // Prints one line: RESULT case=… seconds=… peak_mb=… stall_ms=… (the longest stall of the
 // event loop while the request ran) said="…" (what the program told the user, or the

@@ -1,5 +1,6 @@
 #include "answergate.h"
 #include "httpengine.h"
+#include "httpstatus.h"
 #include "processcost.h"
 #include "replyrecorder.h"
 #include "standinserver.h"
@@ -13,11 +14,13 @@
 #include <QNetworkReply>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTcpSocket>
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -142,13 +145,14 @@ private slots:
         WebPrompts::install(nullptr);
     }
 
-    // An answer whose header lines never end, coming fast: Qt's network thread takes them
-    // in a byte at a time for as long as they come, deaf to an abort. Once the engine has
-    // given the read up (three silent tries), the tries' connections are cut beneath Qt:
-    // the server sees them closed, and while the engine is idle afterwards the process
-    // spends no processor time and no memory on them, and the tries leave no threads
-    // behind. (Before, three processors stayed busy and the memory grew until the server
-    // stopped, and each try left two threads.)
+    // An answer whose header lines never end, coming fast: Qt's network thread would take
+    // them in a byte at a time for as long as they come, deaf to an abort. The relay holds
+    // them at the head's bound and the engine refuses the read at once, as a header block
+    // beyond its bound (before, it ended as silent, three times); its connection is cut
+    // beneath Qt: the server sees it closed, and while the engine is idle afterwards the
+    // process spends no processor time and no memory on it, and the read leaves no threads
+    // behind. (Before the relay, three processors stayed busy and the memory grew until the
+    // server stopped, and each try left two threads.)
     void aGivenUpEndlessHeadCostsNothingAfterwards_data()
     {
         QTest::addColumn<bool>("secure");
@@ -164,7 +168,6 @@ private slots:
         endless.endlessHead = true;
         site.on("/endless", endless);
         site.on("/next", StandInAnswer::ok("next"));
-        HttpEngine::setTimeout(1000);
         ReplyRecorder recorder;
         // The engine's network thread and Qt's are there before as after.
         engine()->get(site.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
@@ -174,31 +177,145 @@ private slots:
         engine()->get(site.url("/endless"), &recorder, SLOT(take(QNetworkReply *)));
         engine()->get(site.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 3, 30000);
-        QCOMPARE(recorder.seen.at(1).error, QNetworkReply::OperationCanceledError);
-        QVERIFY(recorder.seen.at(1).timedOut);
+        QCOMPARE(recorder.seen.at(1).error, QNetworkReply::UnknownContentError);
+        QCOMPARE(recorder.seen.at(1).errorText, headersTooLargeText(site.url("/endless"), 64 * 1024));
         QCOMPARE(recorder.seen.at(2).body, QByteArray("next"));
-        QCOMPARE(site.requestCount("/endless"), 3);
+        QCOMPARE(site.requestCount("/endless"), 1);
 
-        // The server sees the tries' connections closed (the answers of /next close theirs).
+        // The server sees the read's connection closed (the answers of /next close theirs).
         QElapsedTimer clock;
         clock.start();
         while (site.connectionsOpen() > 0 && clock.elapsed() < 5000)
             QTest::qWait(20);
         const int connectionsLeft = site.connectionsOpen();
         const qint64 closedMs = clock.elapsed();
+        // What Qt had been given of the head before the refusal, it may still be joining
+        // for a second or so, deaf to the abort: a bounded cost, over once its thread ends.
+        clock.restart();
+        while (ProcessCost::now().threads > threadsBefore + 1 && clock.elapsed() < 10000)
+            QTest::qWait(20);
+        const qint64 settledMs = clock.elapsed();
 
         const ProcessCost before = ProcessCost::now();
         QTest::qWait(20000);
         const ProcessCost after = ProcessCost::now();
         const double cpu = after.cpuSeconds - before.cpuSeconds;
         const qint64 grownKiB = after.rssKiB - before.rssKiB;
-        qInfo("connections left %d (after %lld ms); idle 20 s: processor %.2f s, memory %lld -> %lld KiB; "
-              "threads %lld before, %lld after",
-              connectionsLeft, closedMs, cpu, before.rssKiB, after.rssKiB, threadsBefore, after.threads);
+        qInfo("connections left %d (after %lld ms), threads ended after %lld ms; idle 20 s: processor %.2f s, "
+              "memory %lld -> %lld KiB; threads %lld before, %lld after",
+              connectionsLeft, closedMs, settledMs, cpu, before.rssKiB, after.rssKiB, threadsBefore, after.threads);
         QCOMPARE(connectionsLeft, 0);
         QVERIFY2(cpu < 1.0, qPrintable(QString::number(cpu)));
         QVERIFY2(grownKiB < 20 * 1024, qPrintable(QString::number(grownKiB)));
         QVERIFY2(after.threads <= threadsBefore + 1, qPrintable(QString::number(after.threads)));
+    }
+
+    // A head within the relay's bounds ahead of a body larger than they are is read, over
+    // https too, where the relay holds the start of the body at the head's bound until Qt
+    // has read the head: the engine gives Qt a while to read it before it takes the head
+    // for one beyond the bound.
+    void aHeadWithinItsBoundsIsReadAheadOfALargeBody_data()
+    {
+        QTest::addColumn<bool>("secure");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("a few lines, http") << false << 3;
+        QTest::newRow("1,000 lines, http") << false << 1000;
+        QTest::newRow("a few lines, https") << true << 3;
+        QTest::newRow("1,000 lines, https") << true << 1000;
+    }
+
+    void aHeadWithinItsBoundsIsReadAheadOfALargeBody()
+    {
+        QFETCH(bool, secure);
+        QFETCH(int, lines);
+        StandInServer &site = secure ? this->secure : server;
+        const qint64 size = 4 * 1024 * 1024;
+        StandInAnswer large = StandInAnswer::ok(QByteArray(), "application/octet-stream");
+        large.headerLines = headLines(lines, 40);
+        large.generatedBytes = size;
+        site.on("/large", large);
+        ReplyRecorder recorder;
+        for (int i = 0; i < 3; ++i)
+            engine()->get(site.url("/large"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 3, 60000);
+        for (const SeenReply &seen : qAsConst(recorder.seen)) {
+            QCOMPARE(seen.error, QNetworkReply::NoError);
+            QCOMPARE(seen.body.size(), size);
+        }
+    }
+
+    // The relay tells a session's owner, from the relay's thread and once an attempt, where
+    // the head of the answer in flight stands at its bound: over http a head beyond it is
+    // refused; over https the bound is full before Qt has read a head (as it may be with the
+    // start of a large body, which is why the engine gives Qt a while). An answer within its
+    // bounds over http is not told of.
+    void theRelayTellsWhereAHeadStandsAtItsBound_data()
+    {
+        QTest::addColumn<bool>("secure");
+        QTest::addColumn<bool>("endless");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("endless head, http") << false << true << QStringLiteral("refused");
+        QTest::newRow("endless head, https") << true << true << QStringLiteral("held");
+        QTest::newRow("large body, http") << false << false << QString();
+    }
+
+    void theRelayTellsWhereAHeadStandsAtItsBound()
+    {
+        QFETCH(bool, secure);
+        QFETCH(bool, endless);
+        QFETCH(QString, told);
+        StandInServer &site = secure ? this->secure : server;
+        StandInAnswer answer = StandInAnswer::ok(QByteArray(), "application/octet-stream");
+        answer.endlessHead = endless;
+        answer.generatedBytes = 1024 * 1024;
+        site.on("/answer", answer);
+        // Made before the relay, so that they outlast its thread.
+        const std::thread::id home = std::this_thread::get_id();
+        std::mutex lock;
+        QStringList notices;
+        bool fromTheRelay = true;
+        std::shared_ptr<WebRelay> relay = WebRelay::start();
+        QVERIFY(relay);
+        const quint32 session = relay->openSession([&](quint64 attempt, WebRelay::HeadBound bound) {
+            std::lock_guard<std::mutex> guard(lock);
+            const QString kind = bound == WebRelay::HeadBound::Refused ? QStringLiteral("refused")
+                                                                        : QStringLiteral("held");
+            notices << kind + ' ' + QString::number(attempt);
+            fromTheRelay = fromTheRelay && std::this_thread::get_id() != home;
+        });
+        const auto noticesNow = [&] {
+            std::lock_guard<std::mutex> guard(lock);
+            return notices;
+        };
+        relay->beginAttempt(session, 1024, 1024); // an attempt that came to nothing
+        const quint64 attempt = relay->beginAttempt(session, 2 * 1024 * 1024, 16 * 1024 * 1024);
+        QNetworkAccessManager manager;
+        manager.setProxy(relay->proxy(session));
+        QNetworkRequest request(site.url("/answer"));
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(StandInServer::authorityCertificates());
+        request.setSslConfiguration(tls);
+        QNetworkReply *reply = manager.get(request);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (endless) {
+            QTRY_VERIFY_WITH_TIMEOUT(!noticesNow().isEmpty(), 10000);
+            // Told once, however much more comes.
+            QTest::qWait(300);
+        } else {
+            QVERIFY(finished.wait(20000));
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+            QCOMPARE(reply->readAll().size(), 1024 * 1024);
+        }
+        QStringList expected;
+        if (!told.isEmpty())
+            expected << told + ' ' + QString::number(attempt);
+        QCOMPARE(noticesNow(), expected);
+        QVERIFY(fromTheRelay);
+        // As the engine does: the reply ends at once, and the relay cuts its connection.
+        reply->abort();
+        QCOMPARE(finished.size(), 1);
+        relay->stop();
+        delete reply;
     }
 
     // The relay must not cost Qt its pooling: reads from one host go over one connection
@@ -375,6 +492,9 @@ private slots:
         const qint64 head = feed(gate, budget, stream, 7000);
         // Four records of 16 KiB each fill the head bound.
         QCOMPARE(head, qint64(handshake.size()) + 4 * record.size());
+        // What waits at the head bound is said to.
+        const QByteArray rest = stream.mid(int(head), 7000);
+        QVERIFY(gate.judge(rest.constData(), rest.size(), budget, false).headFull);
         budget.headSeen = true;
         const qint64 window = feed(gate, budget, stream.mid(int(head)), 7000);
         QCOMPARE(window, qint64(6) * record.size());
@@ -389,6 +509,7 @@ private slots:
         for (int i = 0; i < 100; ++i)
             hellos += tlsRecord(22, 16 * 1024);
         QCOMPARE(feed(endless, fresh, hellos, 5000), qint64(15) * (16 * 1024 + 5));
+        QVERIFY(!endless.judge(hellos.constData(), hellos.size(), fresh, false).headFull);
     }
 };
 
