@@ -4,6 +4,7 @@
 #include "httpstatus.h"
 #include "httpworker.h"
 #include "invalidreply.h"
+#include "webrelay.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -117,7 +118,9 @@ HttpEngine *HttpEngine::instance()
 HttpWorker *HttpEngine::worker()
 {
     if (!m_worker && !m_stopped) {
-        m_worker = HttpWorker::start();
+        if (!m_relay)
+            m_relay = WebRelay::start();
+        m_worker = HttpWorker::start(m_relay);
         for (int i = m_threads.size() - 1; i >= 0; --i) {
             if (!m_threads.at(i))
                 m_threads.removeAt(i);
@@ -582,6 +585,11 @@ void HttpEngine::quit()
     m_attempt = HttpAttempt();
     m_stopped = true;
     retireWorker();
+    // Every connection still open is cut: a network thread busy in Qt runs dry and ends.
+    if (m_relay) {
+        m_relay->stop();
+        m_relay.reset();
+    }
     QDeadlineTimer grace(shutdownGraceMs);
     for (const QPointer<QThread> &thread : qAsConst(m_threads)) {
         // One that is done goes now; one still busy deletes itself when it has ended.

@@ -17,11 +17,14 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <memory>
+
 class FinishedReply;
 class HttpWorker;
 class QNetworkReply;
 class QThread;
 class QUrlQuery;
+class WebRelay;
 
 // The one queue through which every web request of the process goes. Requests are sent
 // one at a time, in the order they came; a transfer that stays silent for the time-out
@@ -54,8 +57,12 @@ class QUrlQuery;
 // to abort and is left to end by itself. After any aborted transfer the next request
 // likewise goes out on a fresh thread with fresh connections, so that nothing Qt may
 // still be doing for the aborted one (taking in a flood of header lines, which it does
-// not give up halfway) holds the next one up. When the program ends, a network thread
-// still busy in Qt gets a short grace and is then left to the end of the process.
+// not give up halfway) holds the next one up. The network threads reach every host
+// through the engine's relay (WebRelay), which holds back what a server sends beyond the
+// transfer's bounds before Qt sees it (a head Qt could take minutes to join among them)
+// and cuts the connections of a retired thread beneath Qt, so that the thread runs dry
+// and ends. When the program ends, every connection is cut; a network thread still busy
+// in Qt gets a short grace and is then left to the end of the process.
 //
 // Every answer is bounded (HttpLimits, per request or the engine's defaults): a body that
 // announces or brings more bytes than its bound, a header block larger than 64 KiB and a
@@ -199,6 +206,8 @@ private:
     // have ended yet.
     HttpWorker *m_worker = nullptr;
     QList<QPointer<QThread>> m_threads;
+    // The relay every network thread reaches the hosts through, started with the first.
+    std::shared_ptr<WebRelay> m_relay;
     // The attempt in flight (an ID of 0: none) and the reply that ends it while that is
     // handled.
     HttpAttempt m_attempt;

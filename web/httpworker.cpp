@@ -3,6 +3,7 @@
 #include "finishedreply.h"
 #include "httpengine.h"
 #include "httpstatus.h"
+#include "webrelay.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSslError>
 #include <QThread>
@@ -31,19 +33,58 @@ const int lingerMs = 10 * 60 * 1000;
 // header fields pass 8 to 16 KiB. Qt joins repeated names, so names and values are counted.
 const qint64 maxHeaderBytes = 64 * 1024;
 
+// Over https the relay holds an answer at the head bound before Qt has read a head, as it
+// holds the start of every body larger than that until Qt has read the head before it:
+// a head that Qt has not read a while after is taken as beyond the bound. Qt reads a real
+// head in a millisecond, and the most lines the bound holds in about a second.
+const int heldHeadGraceMs = 1000;
+
+// Sends through the relay what Qt would send directly. A proxy the system names (http_proxy
+// and the like, or the desktop's settings) is taken as Qt would take it, without the relay;
+// Qt never takes one for 127.0.0.1 or localhost.
+class RelayProxyFactory : public QNetworkProxyFactory
+{
+public:
+    explicit RelayProxyFactory(const QNetworkProxy &relay) : relay(relay) {}
+
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(query);
+        for (QNetworkProxy &proxy : proxies) {
+            if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::DefaultProxy)
+                proxy = relay;
+        }
+        if (proxies.isEmpty())
+            proxies << relay;
+        return proxies;
+    }
+
+private:
+    const QNetworkProxy relay;
+};
+
 } // namespace
 
 HttpWorker::HttpWorker() = default;
 
 HttpWorker::~HttpWorker() = default;
 
-HttpWorker *HttpWorker::start()
+HttpWorker *HttpWorker::start(const std::shared_ptr<WebRelay> &relay)
 {
     qRegisterMetaType<ReplyParcel>();
     auto *thread = new QThread;
     thread->setObjectName(QStringLiteral("HttpWorker"));
     auto *worker = new HttpWorker;
     worker->m_home = QThread::currentThread();
+    worker->m_relay = relay;
+    if (relay) {
+        // Under the relay's lock, which its closing in retire() takes too: the worker is
+        // there as long as the session is.
+        worker->m_session = relay->openSession([worker](quint64 attempt, WebRelay::HeadBound bound) {
+            QMetaObject::invokeMethod(worker, [worker, attempt, bound] { worker->headAtBound(attempt, bound); },
+                                      Qt::QueuedConnection);
+        });
+    }
     worker->moveToThread(thread);
     // The worker goes in its own thread as that ends; the thread object in the window's.
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
@@ -68,6 +109,10 @@ void HttpWorker::retire()
         QMutexLocker lock(&m_lock);
         m_retired = true;
     }
+    // Qt's network thread may be taking in an answer for as long as bytes come, deaf to an
+    // abort: its connections are cut beneath it.
+    if (m_relay)
+        m_relay->closeSession(m_session);
     QMetaObject::invokeMethod(this, &HttpWorker::shutDown, Qt::QueuedConnection);
 }
 
@@ -85,6 +130,8 @@ void HttpWorker::begin(const HttpAttempt &attempt)
     // and waits for their first look at the network.
     if (!m_manager) {
         m_manager = new QNetworkAccessManager(this);
+        if (m_relay)
+            m_manager->setProxyFactory(new RelayProxyFactory(m_relay->proxy(m_session)));
         connect(m_manager, &QNetworkAccessManager::finished, this, &HttpWorker::replyFinished);
     }
     m_attempt = attempt;
@@ -93,6 +140,9 @@ void HttpWorker::begin(const HttpAttempt &attempt)
     m_sslErrors.clear();
     m_refusal.clear();
     m_attemptFailure.clear();
+    m_headSeen = false;
+    if (m_relay)
+        m_relayAttempt = m_relay->beginAttempt(m_session, attempt.maxBytes, attempt.readBuffer);
     switch (attempt.operation) {
     case QNetworkAccessManager::PostOperation: m_reply = m_manager->post(attempt.request, attempt.data); break;
     case QNetworkAccessManager::PutOperation: m_reply = m_manager->put(attempt.request, attempt.data); break;
@@ -118,9 +168,13 @@ void HttpWorker::checkAnswerHead()
 {
     if (!m_reply || sender() != m_reply || m_reply->isFinished() || isRetired())
         return;
+    m_headSeen = true;
     // Told again now that Qt's HTTP thread has the request for sure: the read buffer of
     // an upload is set before its transfer has begun, which the HTTP thread never learns.
     m_reply->setReadBufferSize(m_attempt.readBuffer);
+    // The relay can't see where an encrypted head ends; the body may come now.
+    if (m_relay)
+        m_relay->headSeen(m_session);
     qint64 headerBytes = 0;
     const QList<QNetworkReply::RawHeaderPair> headers = m_reply->rawHeaderPairs();
     for (const QNetworkReply::RawHeaderPair &header : headers)
@@ -139,6 +193,19 @@ void HttpWorker::checkAnswerHead()
     const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && announced.toLongLong() > m_attempt.maxBytes)
         refuse(tooLargeText(m_reply->url(), m_attempt.maxBytes), true);
+}
+
+void HttpWorker::headAtBound(quint64 relayAttempt, WebRelay::HeadBound bound)
+{
+    if (!m_reply || m_reply->isFinished() || relayAttempt != m_relayAttempt || m_headSeen || isRetired())
+        return;
+    if (bound == WebRelay::HeadBound::Held) {
+        QTimer::singleShot(heldHeadGraceMs, m_reply,
+                           [this, relayAttempt] { headAtBound(relayAttempt, WebRelay::HeadBound::Refused); });
+        return;
+    }
+    // Final, as for a header block refused once Qt has read it: it would pass the bound again.
+    refuse(headersTooLargeText(m_reply->url(), maxHeaderBytes), true);
 }
 
 void HttpWorker::progress()
@@ -160,6 +227,9 @@ void HttpWorker::progress()
     const qint64 written = appendToPart(m_reply);
     if (written >= 0) {
         m_movedBytes += written;
+        // What went into the part file makes room for as much again.
+        if (m_relay)
+            m_relay->taken(m_session, m_movedBytes);
         emit partWritten(m_attempt.id, m_attempt.saveAs, m_movedBytes);
     } else {
         qDebug("writing part. failed ");
@@ -185,6 +255,8 @@ void HttpWorker::keepFailureStart(QNetworkReply *reply)
     m_movedBytes += bytes.size();
     if (m_failureBody.size() < failureBodyBytes)
         m_failureBody += bytes.left(failureBodyBytes - m_failureBody.size());
+    if (m_relay)
+        m_relay->taken(m_session, m_movedBytes);
 }
 
 qint64 HttpWorker::receivedBytes() const
@@ -288,9 +360,11 @@ void HttpWorker::shutDown()
     m_manager = nullptr;
     if (waited.elapsed() >= qtThreadWaitMs - 1000) {
         // Qt may have given up on it (it takes in a flood of header lines for as long as
-        // they come): its thread object is then deleted through this thread's event loop
-        // once that thread has ended, and would be lost with this thread. This thread
-        // stays, idle, for the while such a flood may last.
+        // they come; the relay cuts the connections beneath it, so this is left for a
+        // worker without a relay, or a head of the relay's bound that Qt is still joining):
+        // its thread object is then deleted through this thread's event loop once that
+        // thread has ended, and would be lost with this thread. This thread stays, idle,
+        // for the while such a flood may last.
         QTimer::singleShot(lingerMs, this, [this] { thread()->quit(); });
         return;
     }

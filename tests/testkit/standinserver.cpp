@@ -33,6 +33,7 @@ struct StandInServer::Outgoing
     bool chunked = false;
     bool keepOpen = false;
     bool ended = false;
+    QByteArray endlessLines; // goes out again and again, never ending
     int pieceSize = 64 * 1024;
     int delayMs = 0;
     QMetaObject::Connection drained;
@@ -64,6 +65,10 @@ struct StandInServer::Outgoing
 private:
     void fill()
     {
+        if (!endlessLines.isEmpty()) {
+            ready += endlessLines;
+            return;
+        }
         QByteArray piece;
         if (bodyAt < body.size()) {
             piece = body.mid(bodyAt, pieceSize);
@@ -242,6 +247,15 @@ QString StandInServer::authorityCertificatePath()
     return TestAuthority::ensure() ? TestAuthority::certificatePath() : QString();
 }
 
+quint16 StandInServer::closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
 void StandInServer::on(const QString &pathOrTarget, const StandInAnswer &answer)
 {
     scripts.insert(pathOrTarget, {answer});
@@ -394,6 +408,15 @@ void StandInServer::startAnswer(QSslSocket *socket, const StandInAnswer &script,
     for (const auto &header : script.headers)
         head += header.first + ": " + header.second + "\r\n";
     head += script.headerLines;
+    if (script.endlessHead) {
+        // 64 KiB of header lines of 40 bytes each, sent over and over.
+        static const QByteArray lines = QByteArray("X-Endless: ").append(QByteArray(40 - 13, 'v')).append("\r\n").repeated(1638);
+        auto outgoing = QSharedPointer<Outgoing>::create();
+        outgoing->ready = head;
+        outgoing->endlessLines = lines;
+        sendAsDrained(socket, outgoing, path);
+        return;
+    }
     if (!script.transferEncoding.isEmpty()) {
         head += "Transfer-Encoding: " + script.transferEncoding + "\r\n";
     } else if (script.chunkedEncoding) {

@@ -24,6 +24,8 @@ struct StandInAnswer
     QList<QPair<QByteArray, QByteArray>> headers; // sent after the status line, before Content-Length
     QByteArray headerLines;      // more header lines as they go out ("Name: value\r\n" each), after
                                  // `headers`: a flood made once, not at every answer
+    bool endlessHead = false;    // then header lines without end, as fast as the client takes them:
+                                 // the empty line that would end the head never comes
     int delayMs = 0;             // pause before the answer starts
     bool hang = false;           // read the request, never answer, keep the connection open
     bool drop = false;           // close the connection without any answer
@@ -109,6 +111,8 @@ public:
     // Connections accepted and TLS handshakes completed since the server was made.
     int connectionsAccepted() const { return connectionCount; }
     int handshakesCompleted() const { return handshakeCount; }
+    // Connections open now (the client has not closed them, nor the server).
+    int connectionsOpen() const { return connections.size(); }
     void clearRecords();
     // Spins the event loop until `count` requests have arrived in all; false on time-out.
     bool waitForRequests(int count, int timeoutMs = 10000);
@@ -118,6 +122,8 @@ public:
     static QList<QSslCertificate> authorityCertificates();
     // Where the authority's certificate lies (PEM), for tools that want a file.
     static QString authorityCertificatePath();
+    // A port of 127.0.0.1 on which nothing listens: taken from the system, then given back.
+    static quint16 closedPort();
 
 signals:
     void requestReceived(const StandInRequest &request);

@@ -9,24 +9,31 @@
 //     bigreply headers COUNT [LINE_BYTES] [https]
 //     bigreply trickle BYTES_PER_SECOND [ANNOUNCED_BYTES] [https]
 //     bigreply many COUNT [https]
+//     bigreply endless IDLE_SECONDS [https]
 //
 // `page` is a plain read with the engine's default bounds (as the league results page
 // import reads); with gzip or deflate, BYTES is what the packed body unpacks to. `trickle`
 // serves the installer (announced 5 MiB unless given) at that rate. `many` sends COUNT
 // small reads to one server that keeps its connections open, and counts the connections
-// and TLS handshakes they took.
+// and TLS handshakes they took. `endless` sends header lines without end, as fast as the
+// program takes them: the read is given up (refused once the relay holds the head at its
+// bound; three tries of 2 s are allowed), then the next request is served and the program
+// stays idle for IDLE_SECONDS.
 //
 // Prints one line: RESULT case=… seconds=… peak_mb=… stall_ms=… (the longest stall of the
 // event loop while the request ran) said="…" (what the program told the user, or the
 // reply's error) next_seconds=… next="…" next_stall_ms=… rss_mb=… (after the next
 // request); for `many`: RESULT case=many seconds=… per_request_ms=… connections=…
-// handshakes=… stall_ms=….
+// handshakes=… stall_ms=…; for `endless`: RESULT case=endless seconds=… said="…" next="…"
+// idle_cpu_s=… (processor time of the whole process while idle) rss_mb=…->… threads=…->…
+// (before the read, after the idle time).
 // Not a test: a 2 GB answer takes a while.
 #include "eventloopstall.h"
 #include "httpcompetitionreader.h"
 #include "httpengine.h"
 #include "httphongkongreader.h"
 #include "httpupdatechecker.h"
+#include "processcost.h"
 #include "scriptedprompter.h"
 #include "standinserver.h"
 #include "testenvironment.h"
@@ -35,7 +42,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QEventLoop>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSettings>
@@ -48,18 +55,6 @@
 #include <sys/prctl.h>
 
 namespace {
-
-qint64 statusKiB(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 bool wants(const QStringList &arguments, const char *word)
 {
@@ -109,6 +104,10 @@ int serve(const QStringList &arguments)
             big.chunkDelayMs = int(qint64(big.chunkSize) * 1000 / qMax<qint64>(1, amount));
         }
         server->on(installer, big);
+    } else if (what == QLatin1String("endless")) {
+        StandInAnswer endless = StandInAnswer::ok("never reached");
+        endless.endlessHead = true;
+        server->on(QStringLiteral("/endless"), endless);
     } else if (what == QLatin1String("many")) {
         StandInAnswer small = StandInAnswer::ok("a small answer\n");
         small.keepOpen = true;
@@ -191,6 +190,40 @@ int many(const QString &base, int count)
     return 0;
 }
 
+// A read of header lines without end, given up, then the next read, then `idleSeconds` of
+// the engine idle: what the process spends meanwhile.
+int endless(const QString &base, int idleSeconds)
+{
+    HttpEngine::setTries(3);
+    HttpEngine::setTimeout(2000);
+    Reader warm;
+    HttpEngine::instance()->get(QUrl(base + QStringLiteral("/next")), &warm, SLOT(take(QNetworkReply *)));
+    while (!warm.done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const ProcessCost start = ProcessCost::now();
+    QElapsedTimer clock;
+    clock.start();
+    Reader reader;
+    Reader next;
+    HttpEngine::instance()->get(QUrl(base + QStringLiteral("/endless")), &reader, SLOT(take(QNetworkReply *)));
+    HttpEngine::instance()->get(QUrl(base + QStringLiteral("/next")), &next, SLOT(take(QNetworkReply *)));
+    while (!next.done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const qint64 elapsed = clock.elapsed();
+    const ProcessCost before = ProcessCost::now();
+    // An event loop that waits: processEvents() with a time limit polls instead.
+    QEventLoop idle;
+    QTimer::singleShot(idleSeconds * 1000, &idle, &QEventLoop::quit);
+    idle.exec();
+    const ProcessCost after = ProcessCost::now();
+    std::printf("RESULT case=endless idle=%d seconds=%.1f said=\"%s\" next=\"%s\" idle_cpu_s=%.2f rss_mb=%.0f->%.0f "
+                "threads=%lld->%lld\n",
+                idleSeconds, elapsed / 1000.0, qPrintable(reader.said.left(200)), qPrintable(next.said.left(100)),
+                after.cpuSeconds - before.cpuSeconds, start.rssKiB / 1024.0, after.rssKiB / 1024.0, start.threads,
+                after.threads);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -207,7 +240,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bigreply version|calendar|page|download BYTES [chunked] [gzip|deflate] [https]\n"
                              "bigreply headers COUNT [LINE_BYTES] [https]\n"
                              "bigreply trickle BYTES_PER_SECOND [ANNOUNCED_BYTES] [https]\n"
-                             "bigreply many COUNT [https]\n");
+                             "bigreply many COUNT [https]\n"
+                             "bigreply endless IDLE_SECONDS [https]\n");
         return 2;
     }
 
@@ -229,8 +263,9 @@ int main(int argc, char *argv[])
     QSettings().setValue(QStringLiteral("HTTP_enabled"), true);
     HttpEngine::setTries(1);
     const QString what = arguments.value(0);
-    if (what == QLatin1String("many")) {
-        const int status = many(base, arguments.value(1).toInt());
+    if (what == QLatin1String("many") || what == QLatin1String("endless")) {
+        const int status = what == QLatin1String("many") ? many(base, arguments.value(1).toInt())
+                                                         : endless(base, arguments.value(1).toInt());
         server.kill();
         server.waitForFinished();
         return status;
@@ -276,7 +311,7 @@ int main(int argc, char *argv[])
         said = reader.said;
     const qint64 elapsed = clock.elapsed();
     const qint64 stallMs = stall.stop();
-    const qint64 peak = statusKiB("VmHWM:");
+    const qint64 peak = statusField("VmHWM:");
 
     // The next request to the same server: served normally, or held up by what is left.
     Reader next;
@@ -298,7 +333,7 @@ int main(int argc, char *argv[])
                 "next=\"%s\" next_stall_ms=%lld rss_mb=%.0f\n",
                 qPrintable(what), qPrintable(arguments.mid(1).join(QLatin1Char(' '))), elapsed / 1000.0, peak / 1024.0,
                 stallMs, qPrintable(said.left(300)), nextMs / 1000.0, qPrintable(next.said.left(100)), nextStallMs,
-                statusKiB("VmRSS:") / 1024.0);
+                statusField("VmRSS:") / 1024.0);
     return 0;
 }
 

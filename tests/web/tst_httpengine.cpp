@@ -57,6 +57,18 @@ StandInAnswer longHeaderLines()
     return flood;
 }
 
+// Header lines that keep coming, 400 bytes every tenth of a second for 20 s, within the
+// bounds the engine's relay gives a head: Qt takes them in and reports nothing until the
+// block is whole.
+StandInAnswer slowHeaderLines()
+{
+    StandInAnswer slow = headerFlood(2000);
+    slow.paceHead = true;
+    slow.chunkSize = 400;
+    slow.chunkDelayMs = 100;
+    return slow;
+}
+
 QByteArray debugLogText()
 {
     // A warning makes the log write what it holds.
@@ -998,16 +1010,14 @@ private slots:
     }
 
     // A transfer that stays silent past the time-out ends with a German text that names
-    // the address and the time-out, whether nothing came or Qt took in a flood of header
-    // lines (it reports nothing until the block is whole). What Qt's network thread is
-    // still doing for it holds up no later request.
+    // the address and the time-out, whether nothing came or header lines keep coming (Qt
+    // reports nothing until the block is whole). What Qt's network thread is still doing
+    // for it holds up no later request.
     void aSilentTransferSaysSoAndTheNextIsServed_data()
     {
         QTest::addColumn<StandInAnswer>("answer");
-        // 2 MB of header lines keep Qt's network thread at them for seconds after the
-        // abort, past both time-outs of the test.
         QTest::newRow("nothing comes") << StandInAnswer::hanging();
-        QTest::newRow("a flood of header lines") << longHeaderLines();
+        QTest::newRow("header lines keep coming") << slowHeaderLines();
     }
 
     void aSilentTransferSaysSoAndTheNextIsServed()
@@ -1027,54 +1037,66 @@ private slots:
         verifySilenceThenNext(recorder, server.url("/silent"));
     }
 
-    // Whatever Qt does with an answer, it does in the engine's network thread: the window's
-    // event loop runs on. A flood of short header lines, which Qt takes in (over plain http
-    // at about half a MB a second) and then joins pairwise (for seconds to minutes), ends at
-    // the request's total time, and the next request is served at once.
-    void theWindowRunsOnThroughAHeaderFlood_data()
+    // A flood of header lines, short or long, over http or https, is refused in a second
+    // or so as a header block beyond its bound, and not tried again: the engine's relay
+    // holds it at its bound before Qt has it and tells the engine at once (before, Qt took
+    // it in and joined its lines for seconds to minutes, and the request ended as silent
+    // or at its total time). The window's event loop runs on meanwhile, and the next
+    // request is served at once.
+    void aHeaderFloodIsRefusedAtOnce_data()
     {
-        QTest::addColumn<int>("lines");
+        QTest::addColumn<StandInAnswer>("flood");
         QTest::addColumn<bool>("secure");
-        QTest::newRow("20,000 lines, http") << 20000 << false;
-        QTest::newRow("100,000 lines, http") << 100000 << false;
-        QTest::newRow("50,000 lines, https") << 50000 << true;
+        QTest::newRow("20,000 lines, http") << headerFlood(20000) << false;
+        QTest::newRow("100,000 lines, http") << headerFlood(100000) << false;
+        QTest::newRow("2 MB in long lines, http") << longHeaderLines() << false;
+        QTest::newRow("20,000 lines, https") << headerFlood(20000) << true;
+        QTest::newRow("50,000 lines, https") << headerFlood(50000) << true;
+        QTest::newRow("2 MB in long lines, https") << longHeaderLines() << true;
     }
 
-    void theWindowRunsOnThroughAHeaderFlood()
+    void aHeaderFloodIsRefusedAtOnce()
     {
-        QFETCH(int, lines);
+        QFETCH(StandInAnswer, flood);
         QFETCH(bool, secure);
         StandInServer &site = secure ? this->secure : server;
-        site.on("/flood", headerFlood(lines));
+        site.on("/flood", flood);
         site.on("/next", StandInAnswer::ok("next"));
-        HttpLimits threeSeconds;
-        threeSeconds.totalMs = 3000;
+        // Neither the time-out nor the total time comes before the bound of the test.
+        HttpEngine::setTimeout(20000);
+        HttpLimits halfAMinute;
+        halfAMinute.totalMs = 30000;
         ReplyRecorder recorder;
         EventLoopStall stall;
         stall.start();
-        engine()->get(site.url("/flood"), &recorder, SLOT(take(QNetworkReply *)), QVariant(), threeSeconds);
+        QElapsedTimer clock;
+        clock.start();
+        engine()->get(site.url("/flood"), &recorder, SLOT(take(QNetworkReply *)), QVariant(), halfAMinute);
         engine()->get(site.url("/next"), &recorder, SLOT(take(QNetworkReply *)));
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.seen.isEmpty(), 40000);
+        const qint64 refusedMs = clock.elapsed();
         QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 20000);
         verifyTheLoopRanOn(stall);
-        const SeenReply flood = recorder.seen.first();
-        QCOMPARE(flood.error, QNetworkReply::OperationCanceledError);
-        QVERIFY(flood.timedOut);
-        QCOMPARE(flood.errorText, QStringLiteral("Die Antwort von %1 kam nicht innerhalb von 3 Sekunden vollständig an "
-                                                 "und wurde abgebrochen.")
-                                      .arg(site.url("/flood").toString()));
+        qInfo("refused after %lld ms", refusedMs);
+        const SeenReply refused = recorder.seen.first();
+        QCOMPARE(refused.error, QNetworkReply::UnknownContentError);
+        QVERIFY(!refused.timedOut);
+        QCOMPARE(refused.errorText, headersTooLargeText(site.url("/flood"), 64 * 1024));
+        // About a second at most on an idle machine: a generous bound for a busy one.
+        QVERIFY2(refusedMs < 10000, qPrintable(QString::number(refusedMs)));
+        QCOMPARE(site.requestCount("/flood"), 1);
         QCOMPARE(recorder.seen.at(1).error, QNetworkReply::NoError);
         QCOMPARE(recorder.seen.at(1).body, QByteArray("next"));
     }
 
     // After an aborted transfer the retry and the next request go out on fresh connections,
     // and the window's thread never waits for Qt to let go of the old ones (it may be taking
-    // in a header block for seconds).
+    // in a header block).
     void theWindowRunsOnThroughAbortedTries()
     {
         HttpEngine::setTimeout(200);
-        // Qt reports nothing until the block is whole, and takes it in for seconds after each
-        // abort.
-        server.on("/silent", headerFlood(100000));
+        // Qt reports nothing until the block is whole.
+        server.on("/silent", slowHeaderLines());
         server.on("/next", StandInAnswer::ok("next"));
         ReplyRecorder recorder;
         EventLoopStall stall;
@@ -1090,17 +1112,16 @@ private slots:
         verifySilenceThenNext(recorder, server.url("/silent"));
     }
 
-    // The program's end neither waits long for a network thread still busy in Qt nor
-    // takes it down while it runs.
+    // The program's end neither waits long for a network thread still taking in a head in
+    // Qt nor takes it down while it runs.
     void theEndLeavesABusyNetworkThreadBehind()
     {
-        server.on("/flood", headerFlood(100000));
+        server.on("/flood", slowHeaderLines());
         ReplyRecorder recorder;
         EventLoopStall stall;
         stall.start();
         engine()->get(server.url("/flood"), &recorder, SLOT(take(QNetworkReply *)));
-        QSignalSpy sent(&server, &StandInServer::answerFinished);
-        QVERIFY(sent.wait(20000));
+        QVERIFY(server.waitForRequests(1, 20000));
         QTest::qWait(500);
         verifyTheLoopRanOn(stall);
         QElapsedTimer clock;

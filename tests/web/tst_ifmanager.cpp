@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTcpServer>
 
 namespace {
 
@@ -26,16 +25,6 @@ ExtendedNetworkInterface wired(int index, const QString &name, QNetworkInterface
     for (const QString &address : addresses)
         entries << entry(address);
     return ExtendedNetworkInterface(index, name, name, flags, entries, ExtendedNetworkInterface::Wired);
-}
-
-// A port on which nothing listens: taken from the system, then given back.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
 }
 
 } // namespace
@@ -175,7 +164,7 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(QString, hint);
         QFETCH(bool, result);
-        const quint16 closed = closedPort();
+        const quint16 closed = StandInServer::closedPort();
         webHost.replace(QLatin1String(":closed"), QStringLiteral(":%1").arg(closed));
         if (webHost == QLatin1String("127.0.0.1"))
             webHost += QStringLiteral(":%1").arg(server.port());
