@@ -40,7 +40,7 @@ namespace {
 
 // Answers the import's file dialog with the file, its question with yes and its report
 // with OK.
-class Answers : public Prompter
+class Answers : public CancellingPrompter
 {
 public:
     QString file;
@@ -57,25 +57,6 @@ public:
     {
         return defaultIndex;
     }
-    bool getText(QWidget *, const QString &, const QString &, QString *, QLineEdit::EchoMode) override { return false; }
-    bool getInt(QWidget *, const QString &, const QString &, int *, int, int, int) override { return false; }
-    bool getItem(QWidget *, const QString &, const QString &, const QStringList &, QString *, int, bool) override
-    {
-        return false;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
-    {
-        return QString();
-    }
-    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &, QString *) override
-    {
-        return QStringList();
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
-    {
-        return QString();
-    }
-    QString existingDirectory(QWidget *, const QString &, const QString &) override { return QString(); }
     int exec(QDialog *dialog) override
     {
         auto *files = qobject_cast<DateiDialog *>(dialog);
@@ -85,7 +66,6 @@ public:
         files->done(QDialog::Accepted);
         return files->result();
     }
-    bool openUrl(const QUrl &) override { return false; }
 
     QString failure;
 };
