@@ -1,6 +1,7 @@
 #include "picturedecoder.h"
 
 #include "installable.h"
+#include "plainpng.h"
 #include "vectorpicture.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -64,6 +66,23 @@ bool pngOverruns(const QByteArray &data, qint64 from, qint64 end)
         at += 12 + length;
     }
     return false;
+}
+
+// The size of a PNG that PlainPng decodes, by its header: 8 bits a channel, RGB or
+// RGBA, not interlaced, within the cap; invalid for any other data.
+QSize plainPngSize(const QByteArray &data)
+{
+    if (data.size() < 33 || !data.startsWith(pngSignature) || bigEndianAt(data, 8) != 13
+        || std::memcmp(data.constData() + 12, "IHDR", 4) != 0)
+        return QSize();
+    const QSize size(side(bigEndianAt(data, 16)), side(bigEndianAt(data, 20)));
+    const int depth = quint8(data.at(24));
+    const int colourType = quint8(data.at(25));
+    const int interlace = quint8(data.at(28));
+    if (size.isEmpty() || !ImageReader::withinCap(size) || depth != 8 || (colourType != 2 && colourType != 6)
+        || interlace != 0)
+        return QSize();
+    return size;
 }
 
 // Qt's icon reader decodes an entry holding a PNG by that PNG's own header, whatever
@@ -178,6 +197,16 @@ PictureDecoder::PictureDecoder(const QByteArray &data, const QSize &shown, bool 
         m_status = ImageReader::TooManyBytes;
         return;
     }
+    // A PNG as logos are saved is taken by its header alone: Qt's reader, which probes
+    // every format it knows, is made only when libpng does not decode it plainly.
+    const QSize plain = plainPngSize(data);
+    if (plain.isValid() && !pngOverruns(data, 0, data.size())) {
+        m_plainPng = data;
+        m_size = plain;
+        m_shown = shown;
+        m_fit = fit;
+        return;
+    }
     inspect(data, shown, fit);
 }
 
@@ -278,8 +307,17 @@ void PictureDecoder::inspectVector(const QByteArray &data, const QSize &shown)
     m_drawn = fitted(m_size, shown);
 }
 
-QImage PictureDecoder::read()
+QImage PictureDecoder::read(uchar *into, qint64 intoBytes)
 {
+    if (m_status == ImageReader::Ok && !m_plainPng.isNull()) {
+        const QByteArray png = std::exchange(m_plainPng, QByteArray());
+        QImage image = PlainPng::decode(png, into, intoBytes);
+        if (!image.isNull())
+            return image;
+        // A transparent colour, or a fault libpng stops at: Qt's reader as for any picture.
+        m_size = QSize();
+        inspect(png, m_shown, m_fit);
+    }
     if (m_status != ImageReader::Ok || (!m_reader && !m_vector))
         return QImage();
     QImage image;

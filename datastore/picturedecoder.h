@@ -51,8 +51,9 @@ public:
     // picture.
     QSize size() const { return m_size; }
     // The picture when it is within the cap; a null image otherwise. Decodes once: a
-    // second call gives a null image.
-    QImage read();
+    // second call gives a null image. A PNG as logos are saved is decoded into `into`
+    // (`intoBytes` long) when its pixels fit there: the picture then lies in that memory.
+    QImage read(uchar *into = nullptr, qint64 intoBytes = 0);
 
     // The drawer of vector pictures (SVG, as plain XML) that the picture worker installs
     // at start; it gives the picture with its status, or null for data it cannot read.
@@ -69,6 +70,11 @@ private:
     QSize m_size;
     QSize m_drawn; // a vector picture's size as it is drawn
     ImageReader::Status m_status = ImageReader::Ok;
+    // A PNG as logos are saved, until read() has tried it plainly, and the form asked
+    // for, for Qt's reader when that fails.
+    QByteArray m_plainPng;
+    QSize m_shown;
+    bool m_fit = false;
 };
 
 #endif // PICTUREDECODER_H

@@ -26,6 +26,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -270,11 +271,22 @@ Exchange sendAll(const Process &process, Watch &watch, const char *data, qint64 
     return Exchange::Done;
 }
 
+// The worker says it took a request within tens of microseconds, and answers a logo
+// within a millisecond or two. Looking for the mark and the reply this long without
+// sleeping spares the worker the wake-up of a sleeping program, which costs a virtual
+// machine more than a small picture's decode (about 25 us a picture here).
+constexpr int acceptedSpinUs = 100;
+constexpr int replySpinUs = 2000;
+
 // `closed` is what the worker's end means while this is received, `stuck` what its
-// standing still means.
+// standing still means. With `spinUs`, the first bytes are looked for that long without
+// sleeping.
 Exchange receiveAll(const Process &process, Watch &watch, char *data, qint64 length, Exchange closed,
-                    Exchange stuck)
+                    Exchange stuck, int spinUs = 0)
 {
+    QElapsedTimer spinning;
+    if (spinUs > 0)
+        spinning.start();
     while (length > 0) {
         const ssize_t received = ::recv(process.socket, data, size_t(length), 0);
         if (received > 0) {
@@ -287,6 +299,10 @@ Exchange receiveAll(const Process &process, Watch &watch, char *data, qint64 len
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (spinning.isValid() && spinning.nsecsElapsed() < spinUs * 1000) {
+                ::sched_yield();
+                continue;
+            }
             const Exchange step = waited(watch.wait(process.socket, POLLIN), closed, stuck);
             if (step != Exchange::Done)
                 return step;
@@ -345,14 +361,14 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
 
     quint32 accepted = 0;
     const Exchange said = receiveAll(process, watch, reinterpret_cast<char *>(&accepted), sizeof accepted,
-                                     Exchange::Untaken, Exchange::Failing);
+                                     Exchange::Untaken, Exchange::Failing, acceptedSpinUs);
     if (said != Exchange::Done)
         return said;
     if (qFromLittleEndian(accepted) != PictureProtocol::acceptedMark)
         return Exchange::Broken;
 
     char replyBytes[PictureProtocol::replyHeaderBytes];
-    step = receiveAll(process, watch, replyBytes, sizeof replyBytes, Exchange::Closed, Exchange::Stuck);
+    step = receiveAll(process, watch, replyBytes, sizeof replyBytes, Exchange::Closed, Exchange::Stuck, replySpinUs);
     if (step != Exchange::Done)
         return step;
     PictureProtocol::ReplyHeader reply;

@@ -20,7 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // scale.
     PictureDecoder decoder(fuzzBytes(data, size), shown, size % 2 == 1);
     const ImageReader::Status before = decoder.status();
-    const QImage image = decoder.read();
+    // A third of them into memory of the caller's, as the worker reads into the buffer it
+    // shares with the program: a picture too large for it takes memory of its own.
+    static uchar room[64 * 64 * 4];
+    const bool intoRoom = size % 3 == 0;
+    const QImage image = intoRoom ? decoder.read(room, qint64(sizeof room)) : decoder.read();
     if (!image.isNull() && (before != ImageReader::Ok || !ImageReader::withinCap(image.size())))
         std::abort();
     return 0;

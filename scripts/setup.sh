@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   qttools5-dev-tools qttranslations5-l10n
-  libsqlite3-dev libcrypt-dev libxlsxwriter-dev zlib1g-dev
+  libsqlite3-dev libcrypt-dev libxlsxwriter-dev zlib1g-dev libpng-dev
   adwaita-icon-theme poppler-utils python3-openpyxl python3-xlrd
   espeak-ng
   openssl

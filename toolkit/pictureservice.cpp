@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QtEndian>
 
@@ -21,6 +22,8 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <poll.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/prctl.h>
@@ -44,6 +47,26 @@ bool readAll(int fd, char *data, qint64 length)
         length -= got;
     }
     return true;
+}
+
+// The next request of a view that shows many pictures comes within tens of microseconds
+// of a reply. Waiting for it this long without sleeping spares the program the wake-up of
+// a sleeping worker, which costs a virtual machine more than a small picture's decode.
+constexpr int requestSpinUs = 200;
+
+// Reads the next request's first bytes, looked for a while without sleeping.
+bool readRequestStart(int fd, char *data, qint64 length)
+{
+    QElapsedTimer spinning;
+    spinning.start();
+    while (spinning.nsecsElapsed() < requestSpinUs * 1000) {
+        pollfd waiting{fd, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, 0);
+        if (ready != 0 && !(ready < 0 && errno == EINTR))
+            break;
+        ::sched_yield();
+    }
+    return readAll(fd, data, length);
 }
 
 bool writeAll(int fd, const char *data, qint64 length)
@@ -163,7 +186,9 @@ bool sendReply(int fd, uchar *shared, ImageReader::Status status, const QSize &s
     const bool inShared = shared && !image.isNull() && colorBytes + image.sizeInBytes() <= PictureProtocol::sharedBytes;
     if (inShared) {
         std::memcpy(shared, colors.constData(), size_t(colorBytes));
-        std::memcpy(shared + colorBytes, image.constBits(), size_t(image.sizeInBytes()));
+        // A PNG as logos are saved was decoded where its pixels go.
+        if (image.constBits() != shared + colorBytes)
+            std::memcpy(shared + colorBytes, image.constBits(), size_t(image.sizeInBytes()));
     }
     const QByteArray reply = PictureProtocol::replyHeader(status, size, image, inShared, workerEnds, png.size());
     if (!writeAll(fd, reply.constData(), reply.size()))
@@ -259,7 +284,7 @@ int PictureService::run(int argc, char **argv)
         return 0;
     for (;;) {
         char header[PictureProtocol::requestHeaderBytes];
-        if (!readAll(STDIN_FILENO, header, sizeof header))
+        if (!readRequestStart(STDIN_FILENO, header, sizeof header))
             return 0; // the program has ended
         PictureProtocol::RequestHeader request;
         if (!PictureProtocol::parseRequestHeader(header, &request))
@@ -281,7 +306,8 @@ int PictureService::run(int argc, char **argv)
         QByteArray png;
         {
             PictureDecoder decoder(data, request.form.shown, request.form.fit);
-            image = PictureProtocol::sentForm(fitted(decoder.read(), request.form));
+            image = PictureProtocol::sentForm(fitted(decoder.read(shared, shared ? PictureProtocol::sharedBytes : 0),
+                                                     request.form));
             status = decoder.status();
             size = decoder.size();
         }

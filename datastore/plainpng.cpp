@@ -1,0 +1,115 @@
+#include "plainpng.h"
+
+#include "imagereader.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct Source {
+    const uchar *data;
+    size_t size;
+    size_t at;
+};
+
+void readSource(png_structp png, png_bytep out, size_t length)
+{
+    auto *source = static_cast<Source *>(png_get_io_ptr(png));
+    if (source->size - source->at < length)
+        png_error(png, "the data ends early");
+    std::memcpy(out, source->data + source->at, length);
+    source->at += length;
+}
+
+void failed(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void warned(png_structp, png_const_charp)
+{
+}
+
+void freePixels(void *pixels)
+{
+    std::free(pixels);
+}
+
+// Whether the header read so far is of a picture this decodes as Qt's reader would.
+bool plain(png_structp png, png_infop info)
+{
+    const int type = png_get_color_type(png, info);
+    return png_get_bit_depth(png, info) == 8 && (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA)
+           && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && !png_get_valid(png, info, PNG_INFO_tRNS)
+           && ImageReader::withinCap(QSize(int(png_get_image_width(png, info)), int(png_get_image_height(png, info))));
+}
+
+} // namespace
+
+QImage PlainPng::decode(const QByteArray &data, uchar *into, qint64 intoBytes)
+{
+    if (data.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(data.constData()), 0, 8) != 0)
+        return QImage();
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, warned);
+    if (!png)
+        return QImage();
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return QImage();
+    }
+    Source source{reinterpret_cast<const uchar *>(data.constData()), size_t(data.size()), 0};
+    // Set after setjmp and read after a failure: kept in memory, not in a register.
+    uchar *volatile owned = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::free(owned);
+        return QImage();
+    }
+    png_set_read_fn(png, &source, readSource);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    if (!plain(png, info)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return QImage();
+    }
+    const int width = int(png_get_image_width(png, info));
+    const int height = int(png_get_image_height(png, info));
+    const bool alpha = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;
+    // Qt's ARGB32 and RGB32 hold a pixel as B, G, R, A (or 0xff) in memory on this order.
+    png_set_bgr(png);
+    if (!alpha)
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    const qint64 rowBytes = qint64(width) * 4;
+    const qint64 bytes = rowBytes * height;
+    uchar *pixels = into;
+    if (!into || bytes > intoBytes) {
+        owned = static_cast<uchar *>(std::malloc(size_t(bytes)));
+        if (!owned) {
+            png_destroy_read_struct(&png, &info, nullptr);
+            return QImage();
+        }
+        pixels = owned;
+    }
+    for (int y = 0; y < height; ++y)
+        png_read_row(png, pixels + y * rowBytes, nullptr);
+    png_uint_32 dotsX = 0;
+    png_uint_32 dotsY = 0;
+    if (png_get_valid(png, info, PNG_INFO_pHYs)) {
+        dotsX = png_get_x_pixels_per_meter(png, info);
+        dotsY = png_get_y_pixels_per_meter(png, info);
+    }
+    // What follows the image data (text, the end chunk) changes nothing of the picture.
+    png_destroy_read_struct(&png, &info, nullptr);
+    const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    QImage image = owned ? QImage(owned, width, height, int(rowBytes), format, freePixels, owned)
+                         : QImage(pixels, width, height, int(rowBytes), format);
+    image.setDotsPerMeterX(int(dotsX));
+    image.setDotsPerMeterY(int(dotsY));
+    return image;
+}
