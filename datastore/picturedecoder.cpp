@@ -68,8 +68,8 @@ bool pngOverruns(const QByteArray &data, qint64 from, qint64 end)
     return false;
 }
 
-// The size of a PNG that PlainPng decodes, by its header: 8 bits a channel, RGB or
-// RGBA, not interlaced, within the cap; invalid for any other data.
+// The size of a PNG that PlainPng decodes, by its header: 8 or 16 bits a channel, RGB
+// or RGBA, not interlaced, within the cap; invalid for any other data.
 QSize plainPngSize(const QByteArray &data)
 {
     if (data.size() < 33 || !data.startsWith(pngSignature) || bigEndianAt(data, 8) != 13
@@ -79,7 +79,8 @@ QSize plainPngSize(const QByteArray &data)
     const int depth = quint8(data.at(24));
     const int colourType = quint8(data.at(25));
     const int interlace = quint8(data.at(28));
-    if (size.isEmpty() || !ImageReader::withinCap(size) || depth != 8 || (colourType != 2 && colourType != 6)
+    if (size.isEmpty() || !ImageReader::withinCap(size) || (depth != 8 && depth != 16)
+        || (colourType != 2 && colourType != 6)
         || interlace != 0)
         return QSize();
     return size;

@@ -43,7 +43,8 @@ void freePixels(void *pixels)
 bool plain(png_structp png, png_infop info)
 {
     const int type = png_get_color_type(png, info);
-    return png_get_bit_depth(png, info) == 8 && (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA)
+    const int depth = png_get_bit_depth(png, info);
+    return (depth == 8 || depth == 16) && (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA)
            && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && !png_get_valid(png, info, PNG_INFO_tRNS)
            && ImageReader::withinCap(QSize(int(png_get_image_width(png, info)), int(png_get_image_height(png, info))));
 }
@@ -81,6 +82,9 @@ QImage PlainPng::decode(const QByteArray &data, uchar *into, qint64 intoBytes)
     const int height = int(png_get_image_height(png, info));
     const bool alpha = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;
     // Qt's ARGB32 and RGB32 hold a pixel as B, G, R, A (or 0xff) in memory on this order.
+    // A channel of 16 bits is rounded to 8 as Qt rounds it, while the rows are read.
+    if (png_get_bit_depth(png, info) == 16)
+        png_set_scale_16(png);
     png_set_bgr(png);
     if (!alpha)
         png_set_filler(png, 0xff, PNG_FILLER_AFTER);

@@ -7,10 +7,13 @@
 // The PNG most logos are saved as (8 bits a channel, RGB or RGBA, not interlaced, no
 // transparent colour), decoded by libpng straight into the rows of the picture Qt's own
 // reader would give for it (RGB32 or ARGB32, with the same pixels and resolution), and
-// into memory the caller has ready when it fits there. The Adler-32 of the compressed
-// image data is not checked: zlib spent a fifth of such a decode on it, and the chunks'
-// CRCs still tell a damaged file. A picture of any other kind, or one libpng fails on,
-// gives a null picture, and the caller reads it the general way.
+// into memory the caller has ready when it fits there. One of 16 bits a channel is read
+// straight into 8 bits a channel, as the worker hands pictures over: at the cap, 64 MiB
+// rather than Qt's 128 MiB and a conversion (its pixels as Qt converts them, but for a
+// rounding tie one step in 255 apart in 128 of the 65,536 values). The Adler-32 of the
+// compressed image data is not checked: zlib spent a fifth of such a decode on it, and the
+// chunks' CRCs still tell a damaged file. A picture of any other kind, or one libpng fails
+// on, gives a null picture, and the caller reads it the general way.
 namespace PlainPng {
 
 QImage decode(const QByteArray &data, uchar *into = nullptr, qint64 intoBytes = 0);

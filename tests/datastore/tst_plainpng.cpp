@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -80,6 +81,8 @@ class TestPlainPng : public QObject
 private slots:
     void aLogoIsDecodedAsQtsReaderDecodesIt_data();
     void aLogoIsDecodedAsQtsReaderDecodesIt();
+    void aDeepLogoIsReadAtEightBitsAChannel_data();
+    void aDeepLogoIsReadAtEightBitsAChannel();
     void aLogoIsDecodedWhereTheCallerHasRoom();
     void otherPicturesAreLeftToQtsReader_data();
     void otherPicturesAreLeftToQtsReader();
@@ -110,6 +113,39 @@ void TestPlainPng::aLogoIsDecodedAsQtsReaderDecodesIt()
     QCOMPARE(decoder.status(), ImageReader::Ok);
 }
 
+void TestPlainPng::aDeepLogoIsReadAtEightBitsAChannel_data()
+{
+    QTest::addColumn<int>("deep");
+    QTest::addColumn<int>("handedOver");
+    QTest::newRow("with alpha") << int(QImage::Format_RGBA64) << int(QImage::Format_ARGB32);
+    QTest::newRow("opaque") << int(QImage::Format_RGBX64) << int(QImage::Format_RGB32);
+}
+
+// Read straight into 8 bits a channel, with the pixels Qt's reader gives converted to
+// them, but for a rounding tie one step apart.
+void TestPlainPng::aDeepLogoIsReadAtEightBitsAChannel()
+{
+    QFETCH(int, deep);
+    QFETCH(int, handedOver);
+    const QByteArray png = pngOf(drawn(QSize(90, 70), QImage::Format(deep), 3780));
+    const QImage byQt = QImage::fromData(png, "PNG");
+    QCOMPARE(byQt.format(), QImage::Format(deep));
+    const QImage plain = PlainPng::decode(png);
+    QCOMPARE(plain.format(), QImage::Format(handedOver));
+    const QImage converted = byQt.convertToFormat(QImage::Format(handedOver));
+    QCOMPARE(plain.size(), converted.size());
+    int apart = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb a = plain.pixel(x, y);
+            const QRgb b = converted.pixel(x, y);
+            apart = std::max({apart, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                              qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+        }
+    }
+    QVERIFY2(apart <= 1, qPrintable(QString::number(apart)));
+}
+
 void TestPlainPng::aLogoIsDecodedWhereTheCallerHasRoom()
 {
     const QByteArray png = pngOf(drawn(QSize(40, 30), QImage::Format_ARGB32, 3780));
@@ -135,8 +171,6 @@ void TestPlainPng::otherPicturesAreLeftToQtsReader_data()
     QTest::newRow("palette") << pngOf(drawn(QSize(20, 20), QImage::Format_ARGB32, 3780)
                                           .convertToFormat(QImage::Format_Indexed8))
                              << false << int(ImageReader::Ok);
-    QTest::newRow("16 bits a channel") << pngOf(drawn(QSize(20, 20), QImage::Format_RGBA64, 3780)) << false
-                                       << int(ImageReader::Ok);
     QTest::newRow("image data cut short") << logo.left(chunkAt(logo, "IDAT") + 40) << false << -1;
     QTest::newRow("wrong Adler-32, read all the same") << withWrongAdler(logo) << true << int(ImageReader::Ok);
     QTest::newRow("no picture") << QByteArray("no picture at all") << false << int(ImageReader::NotAPicture);
