@@ -68,24 +68,6 @@ bool pngOverruns(const QByteArray &data, qint64 from, qint64 end)
     return false;
 }
 
-// The size of a PNG that PlainPng decodes, by its header: 8 or 16 bits a channel, RGB
-// or RGBA, not interlaced, within the cap; invalid for any other data.
-QSize plainPngSize(const QByteArray &data)
-{
-    if (data.size() < 33 || !data.startsWith(pngSignature) || bigEndianAt(data, 8) != 13
-        || std::memcmp(data.constData() + 12, "IHDR", 4) != 0)
-        return QSize();
-    const QSize size(side(bigEndianAt(data, 16)), side(bigEndianAt(data, 20)));
-    const int depth = quint8(data.at(24));
-    const int colourType = quint8(data.at(25));
-    const int interlace = quint8(data.at(28));
-    if (size.isEmpty() || !ImageReader::withinCap(size) || (depth != 8 && depth != 16)
-        || (colourType != 2 && colourType != 6)
-        || interlace != 0)
-        return QSize();
-    return size;
-}
-
 // Qt's icon reader decodes an entry holding a PNG by that PNG's own header, whatever
 // size the icon's directory lists for it; an entry holding a bitmap it reads only up to
 // 256 x 256 pixels. Every entry the reader could reach counts. It takes a PNG entry into
@@ -200,7 +182,7 @@ PictureDecoder::PictureDecoder(const QByteArray &data, const QSize &shown, bool 
     }
     // A PNG as logos are saved is taken by its header alone: Qt's reader, which probes
     // every format it knows, is made only when libpng does not decode it plainly.
-    const QSize plain = plainPngSize(data);
+    const QSize plain = PlainPng::size(data);
     if (plain.isValid() && !pngOverruns(data, 0, data.size())) {
         m_plainPng = data;
         m_size = plain;

@@ -2,8 +2,11 @@
 
 #include "imagereader.h"
 
+#include <QtEndian>
+
 #include <png.h>
 
+#include <climits>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -39,21 +42,31 @@ void freePixels(void *pixels)
     std::free(pixels);
 }
 
-// Whether the header read so far is of a picture this decodes as Qt's reader would.
-bool plain(png_structp png, png_infop info)
-{
-    const int type = png_get_color_type(png, info);
-    const int depth = png_get_bit_depth(png, info);
-    return (depth == 8 || depth == 16) && (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA)
-           && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && !png_get_valid(png, info, PNG_INFO_tRNS)
-           && ImageReader::withinCap(QSize(int(png_get_image_width(png, info)), int(png_get_image_height(png, info))));
-}
-
 } // namespace
+
+QSize PlainPng::size(const QByteArray &data)
+{
+    // libpng takes the header from just these bytes: a first chunk of another kind or
+    // length is an error to it.
+    if (data.size() < 33 || png_sig_cmp(reinterpret_cast<png_const_bytep>(data.constData()), 0, 8) != 0
+        || qFromBigEndian<quint32>(data.constData() + 8) != 13 || std::memcmp(data.constData() + 12, "IHDR", 4) != 0)
+        return QSize();
+    // A side beyond what an int holds is beyond the cap.
+    const QSize size(int(qMin<quint32>(qFromBigEndian<quint32>(data.constData() + 16), INT_MAX)),
+                     int(qMin<quint32>(qFromBigEndian<quint32>(data.constData() + 20), INT_MAX)));
+    const int depth = quint8(data.at(24));
+    const int colourType = quint8(data.at(25));
+    const int interlace = quint8(data.at(28));
+    if (size.isEmpty() || !ImageReader::withinCap(size) || (depth != 8 && depth != 16)
+        || (colourType != PNG_COLOR_TYPE_RGB && colourType != PNG_COLOR_TYPE_RGB_ALPHA)
+        || interlace != PNG_INTERLACE_NONE)
+        return QSize();
+    return size;
+}
 
 QImage PlainPng::decode(const QByteArray &data, uchar *into, qint64 intoBytes)
 {
-    if (data.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(data.constData()), 0, 8) != 0)
+    if (!size(data).isValid())
         return QImage();
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, warned);
     if (!png)
@@ -74,7 +87,7 @@ QImage PlainPng::decode(const QByteArray &data, uchar *into, qint64 intoBytes)
     png_set_read_fn(png, &source, readSource);
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
-    if (!plain(png, info)) {
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return QImage();
     }

@@ -16,6 +16,10 @@
 // on, gives a null picture, and the caller reads it the general way.
 namespace PlainPng {
 
+// The picture's size when its header is of such a PNG (a transparent colour aside, which
+// only decode() finds), within the cap; invalid for any other data.
+QSize size(const QByteArray &data);
+
 QImage decode(const QByteArray &data, uchar *into = nullptr, qint64 intoBytes = 0);
 
 } // namespace PlainPng
