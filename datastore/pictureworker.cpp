@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -42,7 +43,6 @@ struct Process {
     pid_t pid = 0;
     int socket = -1;
     bool ready = false; // it has said so
-    QDeadlineTimer readyBy; // it must say so before this, counted from its start
     // The buffer the worker puts the pixels of its replies into, read only here.
     int sharedFd = -1;
     const uchar *shared = nullptr;
@@ -82,7 +82,7 @@ void endGroupAtExit()
 }
 
 // A worker program that could not be started, or whose bounds did not hold, is not tried
-// again for every picture: a start that stands still or spins costs up to startMs.
+// again for every picture: a start that stands still or spins costs its bounds.
 struct Failure {
     QString program;
     QByteArray identity; // of the program's file, so that a changed file is tried at once
@@ -127,84 +127,100 @@ bool rememberFailure(const QString &program)
     return !known;
 }
 
-// The processor time a process has used, in clock ticks; -1 when it cannot be read.
-qint64 cpuTicks(pid_t pid)
+// The processor time a process has used, in nanoseconds; -1 when it cannot be read.
+qint64 cpuNs(pid_t pid)
+{
+    clockid_t clock;
+    timespec time{};
+    if (::clock_getcpuclockid(pid, &clock) != 0 || ::clock_gettime(clock, &time) != 0)
+        return -1;
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// The state the system tells of a process: 'R' running or waiting for a processor, 'S'
+// sleeping in a wait of its own, 'D' waiting for the disk, 'T' stopped, 't' stopped by a
+// debugger, 'Z' ended; 0 when it cannot be read.
+char processState(pid_t pid)
 {
     const QByteArray path = "/proc/" + QByteArray::number(pid) + "/stat";
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return -1;
-    char buffer[1024];
-    const ssize_t length = ::read(fd, buffer, sizeof buffer - 1);
+        return 0;
+    char buffer[512];
+    const ssize_t length = ::read(fd, buffer, sizeof buffer);
     ::close(fd);
-    if (length <= 0)
-        return -1;
-    const QByteArray line(buffer, int(length));
-    // The name in brackets may hold blanks; the fields after it are plain. Counted from
-    // the state, the third field, user and system time are the 14th and 15th.
-    const int close = line.lastIndexOf(')');
-    if (close < 0)
-        return -1;
-    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    return fields.at(11).toLongLong() + fields.at(12).toLongLong();
+    // The name in brackets may hold blanks and brackets; the state follows the last one.
+    for (ssize_t at = length - 1; at > 0; --at) {
+        if (buffer[at] == ')')
+            return at + 2 < length ? buffer[at + 2] : 0;
+    }
+    return 0;
+}
+
+bool isStopped(char state)
+{
+    return state == 'T' || state == 't';
 }
 
 enum class Wait {
     Ready,
-    Stuck, // it spent no processor time for stallMs
     Failed,
-    Abandoned, // the budget ran out or was cancelled
-    Overdue, // past the wall-clock bound, or more processor time than its own bound allows
+    Abandoned, // the budget was spent or cancelled
+    Stalled, // no progress: stopped, or no processor time for stallMs
+    Overdue, // past the last-resort bound on the wall clock while it worked
+    Outran, // more processor time than its own bound allows
 };
 
-// A wait on a budget looks at it this often: a cancel is felt within this time.
+// The worker is looked at this often while the program waits for it, first after as
+// long: a picture of a few milliseconds costs no look. A wait on a budget looks at it
+// more often, so that a cancel is felt at once.
+constexpr int lookMs = 100;
 constexpr int budgetGlanceMs = 50;
 
-// Waits for the worker's socket while the worker keeps working, until a deadline on the
-// wall clock. It may take as long as its processor time allows, which the kernel bounds,
-// but not stand still, nor spend more processor time than that bound would let it: then
-// its bound does not hold (a broken installation, another program in its place). Its
-// processor time is first read once a wait has lasted half the time it may stand still,
-// so that a picture of a few milliseconds costs no read of it; the time it spends from
-// that first read on is what is compared with `cpuBoundMs`.
+// Waits for the worker's socket and judges the worker by the work it does meanwhile, not
+// by the time the wait takes: it may take as long as its processor time allows, which the
+// kernel bounds, but not make no progress, nor spend more processor time than its bound
+// would let it. What it spends is read from its processor-time clock at each look; only a
+// look that finds no progress asks the system for its state, which tells a stopped worker
+// at once. The wall clock bounds the wait only as a last resort.
 class Watch
 {
 public:
-    Watch(pid_t pid, const QDeadlineTimer &deadline, qint64 cpuBoundMs = -1, PictureBudget *budget = nullptr)
-        : m_pid(pid), m_deadline(deadline), m_budget(budget)
+    enum CpuBase { FromFirstLook, FromStart };
+
+    // `cpuBoundMs` (negative: none) bounds what the worker spends from the first look on,
+    // or over its whole life; with a budget, what it spends is charged against it.
+    Watch(pid_t pid, const QDeadlineTimer &lastResort, qint64 cpuBoundMs, CpuBase base,
+          PictureBudget *budget = nullptr)
+        : m_pid(pid), m_lastResort(lastResort), m_budget(budget)
     {
         if (cpuBoundMs >= 0)
-            m_cpuBoundTicks = cpuBoundMs * ::sysconf(_SC_CLK_TCK) / 1000;
+            m_cpuBoundNs = cpuBoundMs * 1000000;
+        if (base == FromStart)
+            m_cpuBase = 0;
+        if (budget)
+            m_budgetBase = cpuNs(pid);
         m_since.start();
+        m_nextLookMs = budget ? budgetGlanceMs : lookMs;
     }
 
     Wait wait(int socket, short events)
     {
         for (;;) {
-            if (m_budget && (m_budget->isCancelled() || m_budget->hasExpired()))
+            if (m_budget && m_budget->isCancelled())
                 return Wait::Abandoned;
-            if (m_deadline.hasExpired())
+            if (m_lastResort.hasExpired())
                 return Wait::Overdue;
-            qint64 left = (m_mark < 0 ? PictureWorker::stallMs / 2 : PictureWorker::stallMs) - m_since.elapsed();
-            if (left <= 0) {
-                const qint64 now = cpuTicks(m_pid);
-                if (now < 0 || now == m_mark)
-                    return Wait::Stuck;
-                if (m_first < 0)
-                    m_first = now;
-                else if (m_cpuBoundTicks >= 0 && now - m_first > m_cpuBoundTicks)
-                    return Wait::Overdue;
-                m_mark = now;
-                m_since.restart();
+            const qint64 untilLook = m_nextLookMs - m_since.elapsed();
+            if (untilLook <= 0) {
+                const Wait verdict = look();
+                if (verdict != Wait::Ready)
+                    return verdict;
                 continue;
             }
-            left = qMin(left, qMax<qint64>(1, m_deadline.remainingTime()));
-            if (m_budget)
-                left = qMin<qint64>(left, budgetGlanceMs);
+            const int left = int(qMin(untilLook, qMax<qint64>(1, m_lastResort.remainingTime())));
             pollfd watched{socket, events, 0};
-            const int result = ::poll(&watched, 1, int(left));
+            const int result = ::poll(&watched, 1, left);
             if (result < 0 && errno == EINTR)
                 continue;
             if (result < 0)
@@ -214,13 +230,57 @@ public:
         }
     }
 
+    // The state the worker was in when it was found to make no progress.
+    char stalledState() const { return m_state; }
+
+    // What the worker has spent since the watch began, with a budget; 0 without one. A
+    // worker already reaped is charged what it had spent at the last look.
+    qint64 spentNs()
+    {
+        if (m_budgetBase < 0)
+            return 0;
+        const qint64 now = cpuNs(m_pid);
+        return qMax(now, m_lastCpu) - m_budgetBase;
+    }
+
 private:
+    // Ready while the worker may go on.
+    Wait look()
+    {
+        const qint64 elapsed = m_since.elapsed();
+        m_nextLookMs = elapsed + (m_budget ? budgetGlanceMs : lookMs);
+        const qint64 now = cpuNs(m_pid);
+        // The first look cannot tell progress: the worker may have stopped before the wait.
+        const bool progressed = m_looked && now > m_lastCpu;
+        m_looked = true;
+        m_lastCpu = qMax(m_lastCpu, now);
+        if (m_cpuBase < 0)
+            m_cpuBase = now;
+        if (progressed) {
+            m_lastProgressMs = elapsed;
+        } else {
+            m_state = processState(m_pid);
+            if (isStopped(m_state) || elapsed - m_lastProgressMs >= PictureWorker::stallMs)
+                return Wait::Stalled;
+        }
+        if (m_cpuBoundNs >= 0 && m_cpuBase >= 0 && now - m_cpuBase > m_cpuBoundNs)
+            return Wait::Outran;
+        if (m_budget && m_budgetBase >= 0 && now >= 0 && m_budget->wouldExpire(now - m_budgetBase))
+            return Wait::Abandoned;
+        return Wait::Ready;
+    }
+
     pid_t m_pid;
-    QDeadlineTimer m_deadline;
+    QDeadlineTimer m_lastResort;
     PictureBudget *m_budget;
-    qint64 m_cpuBoundTicks = -1;
-    qint64 m_first = -1;
-    qint64 m_mark = -1;
+    qint64 m_cpuBoundNs = -1;
+    qint64 m_cpuBase = -1;
+    qint64 m_budgetBase = -1;
+    qint64 m_lastCpu = -1;
+    qint64 m_lastProgressMs = 0;
+    qint64 m_nextLookMs = 0;
+    bool m_looked = false;
+    char m_state = 0;
     QElapsedTimer m_since;
 };
 
@@ -229,21 +289,22 @@ enum class Exchange {
     DoneAndEnding, // the worker ends after the reply: a decode that ran out of memory
     Untaken, // the worker was gone before it held the request whole
     Closed, // it ended while it had the request
-    Stuck, // it stood still under the picture
+    Stalled, // it made no progress
+    Overdue, // it was still at the picture at the last resort
     Broken, // its reply is none a worker sends, or the reply's picture can't be held here
-    Failing, // it stood still before it took the request, or its bounds did not hold
-    Abandoned, // the budget ran out or was cancelled while the worker had the picture
+    Outran, // it spent more processor time than its own bound allows
+    Abandoned, // the budget was spent or cancelled while the worker had the picture
 };
 
-// What a wait means for the exchange: `failed` when the socket failed or closed, `stuck`
-// when the worker stood still.
-Exchange waited(Wait wait, Exchange failed, Exchange stuck)
+// What a wait means for the exchange: `failed` when the socket failed or closed.
+Exchange waited(Wait wait, Exchange failed)
 {
     switch (wait) {
-    case Wait::Stuck: return stuck;
     case Wait::Failed: return failed;
     case Wait::Abandoned: return Exchange::Abandoned;
-    case Wait::Overdue: return Exchange::Failing;
+    case Wait::Stalled: return Exchange::Stalled;
+    case Wait::Overdue: return Exchange::Overdue;
+    case Wait::Outran: return Exchange::Outran;
     case Wait::Ready: break;
     }
     return Exchange::Done;
@@ -261,7 +322,7 @@ Exchange sendAll(const Process &process, Watch &watch, const char *data, qint64 
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const Exchange step = waited(watch.wait(process.socket, POLLOUT), Exchange::Untaken, Exchange::Failing);
+            const Exchange step = waited(watch.wait(process.socket, POLLOUT), Exchange::Untaken);
             if (step != Exchange::Done)
                 return step;
             continue;
@@ -278,11 +339,10 @@ Exchange sendAll(const Process &process, Watch &watch, const char *data, qint64 
 constexpr int acceptedSpinUs = 100;
 constexpr int replySpinUs = 2000;
 
-// `closed` is what the worker's end means while this is received, `stuck` what its
-// standing still means. With `spinUs`, the first bytes are looked for that long without
-// sleeping.
+// `closed` is what the worker's end means while this is received. With `spinUs`, the
+// first bytes are looked for that long without sleeping.
 Exchange receiveAll(const Process &process, Watch &watch, char *data, qint64 length, Exchange closed,
-                    Exchange stuck, int spinUs = 0)
+                    int spinUs = 0)
 {
     QElapsedTimer spinning;
     if (spinUs > 0)
@@ -303,7 +363,7 @@ Exchange receiveAll(const Process &process, Watch &watch, char *data, qint64 len
                 ::sched_yield();
                 continue;
             }
-            const Exchange step = waited(watch.wait(process.socket, POLLIN), closed, stuck);
+            const Exchange step = waited(watch.wait(process.socket, POLLIN), closed);
             if (step != Exchange::Done)
                 return step;
             continue;
@@ -345,11 +405,9 @@ QImage pictureFor(const PictureProtocol::ReplyHeader &reply)
                   new QPair<void *, size_t>(reinterpret_cast<void *>(aligned), length));
 }
 
-Exchange exchange(const Process &process, const QByteArray &data, const ImageReader::Form &form, PictureBudget *budget,
+Exchange exchange(const Process &process, Watch &watch, const QByteArray &data, const ImageReader::Form &form,
                   PictureWorker::Result *result)
 {
-    Watch watch(process.pid, QDeadlineTimer(PictureWorker::exchangeMs),
-                PictureWorker::maxCpuMs + PictureWorker::cpuMarginMs, budget);
     const QByteArray header = PictureProtocol::requestHeader(form, data.size());
     Exchange step = sendAll(process, watch, header.constData(), header.size());
     if (step == Exchange::Done)
@@ -361,14 +419,14 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
 
     quint32 accepted = 0;
     const Exchange said = receiveAll(process, watch, reinterpret_cast<char *>(&accepted), sizeof accepted,
-                                     Exchange::Untaken, Exchange::Failing, acceptedSpinUs);
+                                     Exchange::Untaken, acceptedSpinUs);
     if (said != Exchange::Done)
         return said;
     if (qFromLittleEndian(accepted) != PictureProtocol::acceptedMark)
         return Exchange::Broken;
 
     char replyBytes[PictureProtocol::replyHeaderBytes];
-    step = receiveAll(process, watch, replyBytes, sizeof replyBytes, Exchange::Closed, Exchange::Stuck, replySpinUs);
+    step = receiveAll(process, watch, replyBytes, sizeof replyBytes, Exchange::Closed, replySpinUs);
     if (step != Exchange::Done)
         return step;
     PictureProtocol::ReplyHeader reply;
@@ -381,8 +439,8 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
     if (reply.shared)
         std::memcpy(colors.data(), process.shared, size_t(colorBytes));
     else
-        step = receiveAll(process, watch, reinterpret_cast<char *>(colors.data()), colorBytes, Exchange::Closed,
-                          Exchange::Stuck);
+        step = receiveAll(process, watch, reinterpret_cast<char *>(colors.data()), colorBytes,
+                          Exchange::Closed);
     if (step != Exchange::Done)
         return step;
     QImage image;
@@ -397,7 +455,7 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
                             PictureProtocol::sharedBytes - sharedKeptBytes);
         } else {
             step = receiveAll(process, watch, reinterpret_cast<char *>(image.bits()), image.sizeInBytes(),
-                              Exchange::Closed, Exchange::Stuck);
+                              Exchange::Closed);
         }
         if (step != Exchange::Done)
             return step;
@@ -407,7 +465,7 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
         image.setDotsPerMeterY(reply.dotsPerMeterY);
     }
     QByteArray png(int(reply.pngBytes), Qt::Uninitialized);
-    step = receiveAll(process, watch, png.data(), png.size(), Exchange::Closed, Exchange::Stuck);
+    step = receiveAll(process, watch, png.data(), png.size(), Exchange::Closed);
     if (step != Exchange::Done)
         return step;
     result->status = reply.status;
@@ -417,15 +475,19 @@ Exchange exchange(const Process &process, const QByteArray &data, const ImageRea
     return reply.workerEnds ? Exchange::DoneAndEnding : Exchange::Done;
 }
 
-enum class Readiness { Ready, Failed, EndedFromOutside };
+enum class Readiness {
+    Ready,
+    Failed, // it is taken for broken
+    Again, // it may be started again
+    NotNow, // it is given up for now
+};
 
 // How a worker ended tells what the picture did to it, when it held one: the kernel ends
 // it for its processor time (SIGPROF of its timer, SIGXCPU of a limit), it ends itself with
 // its own code when it runs out of memory, and a decoder that breaks on a picture crashes
 // (SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP) or ends the process. Any
 // other signal came from outside: the system's out-of-memory killer, a user's kill, the
-// end of a session. The program's own kill of a worker standing still is told apart
-// before this.
+// end of a session. The program's own kill of a worker is told apart before this.
 enum class EndCause { TooComplex, BrokeOnPicture, FromOutside };
 
 EndCause endCause(int waitStatus)
@@ -621,46 +683,76 @@ bool spawn(Process &process)
     }
     ::fcntl(sockets[0], F_SETFL, ::fcntl(sockets[0], F_GETFL) | O_NONBLOCK);
     process.pid = pid;
-    process.readyBy = QDeadlineTimer(PictureWorker::startMs);
     runningGroup.store(pid);
     return true;
 }
 
-// Whether the worker said it is ready in time; one that stands still or spins while it
-// starts is not, nor one that ends.
+// Whether the worker said it is ready within its bounds: one that ends, stands still in a
+// wait of its own or spends more processor time than a start takes is not, and is taken
+// for broken. One ended from outside, stopped, or given no processor time may be started
+// again; one still starting at the last resort is given up for now.
 Readiness readyMark(Process &process)
 {
-    Watch watch(process.pid, process.readyBy);
+    // Bounded from this wait on: a worker started ahead may have been started minutes ago.
+    Watch watch(process.pid, QDeadlineTimer(PictureWorker::lastResortMs), PictureWorker::startCpuMs,
+                Watch::FromStart);
     quint32 mark = 0;
-    const Exchange step = receiveAll(process, watch, reinterpret_cast<char *>(&mark), sizeof mark, Exchange::Closed,
-                                     Exchange::Stuck);
+    const Exchange step = receiveAll(process, watch, reinterpret_cast<char *>(&mark), sizeof mark, Exchange::Closed);
     if (step == Exchange::Done && qFromLittleEndian(mark) == PictureProtocol::readyMark)
         return Readiness::Ready;
+    const pid_t pid = process.pid;
     const Ending ending = end(process, step != Exchange::Closed);
-    return !ending.killedHere && endedFromOutside(ending.waitStatus) ? Readiness::EndedFromOutside
-                                                                      : Readiness::Failed;
+    switch (step) {
+    case Exchange::Stalled:
+        qDebug("Picture worker %lld made no progress before it was ready (state %c)", qint64(pid),
+               watch.stalledState() ? watch.stalledState() : '?');
+        return watch.stalledState() == 'S' ? Readiness::Failed : Readiness::Again;
+    case Exchange::Overdue:
+        qDebug("Picture worker %lld still starting after %d s", qint64(pid), PictureWorker::lastResortMs / 1000);
+        return Readiness::NotNow;
+    case Exchange::Closed:
+        qDebug("Picture worker %lld ended before it was ready (status %#x)", qint64(pid), unsigned(ending.waitStatus));
+        return !ending.killedHere && endedFromOutside(ending.waitStatus) ? Readiness::Again : Readiness::Failed;
+    case Exchange::Outran:
+        qDebug("Picture worker %lld spent more than %d s of processor time on its start", qint64(pid),
+               PictureWorker::startCpuMs / 1000);
+        return Readiness::Failed;
+    default:
+        qDebug("Picture worker %lld said no ready mark", qint64(pid));
+        return Readiness::Failed;
+    }
 }
 
-// A worker that is running and has said it is ready, started when none runs. One ended
-// from outside before it was ready (started ahead, then killed) is started once more.
-bool start(Process &process)
+enum class Start { Ready, Failed, NotNow };
+
+// A worker that is running and has said it is ready, started when none runs. One that
+// may be started again (started ahead, then killed or stopped) is started once more.
+Start start(Process &process)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!process.pid && !spawn(process))
-            return false;
+            return Start::Failed;
         if (process.ready)
-            return true;
-        const Readiness readiness = readyMark(process);
-        if (readiness == Readiness::Ready) {
+            return Start::Ready;
+        switch (readyMark(process)) {
+        case Readiness::Ready:
             process.ready = true;
             qDebug("Picture worker %lld started", qint64(process.pid));
-            return true;
-        }
-        if (readiness == Readiness::Failed)
+            return Start::Ready;
+        case Readiness::Failed:
+            qWarning("Picture worker %s did not start: pictures are not checked",
+                     qPrintable(PictureWorker::program()));
+            return Start::Failed;
+        case Readiness::NotNow:
             break;
+        case Readiness::Again:
+            continue;
+        }
+        break;
     }
-    qWarning("Picture worker %s did not start: pictures are not checked", qPrintable(PictureWorker::program()));
-    return false;
+    qDebug("Picture worker %s could not be started for now: the picture is left unchecked",
+           qPrintable(PictureWorker::program()));
+    return Start::NotNow;
 }
 
 PictureWorker::Result judged(ImageReader::Status status)
@@ -678,8 +770,9 @@ ImageReader::Status budgetStatus(const PictureBudget *budget)
 
 // One picture through the worker, under the worker's lock. A worker that could not be
 // started, or whose bounds did not hold, is remembered, and `failing` set when this begins
-// a period of failure. A worker ended from outside under the picture, or before it took
-// it, costs the picture a second try with a fresh worker, never its verdict.
+// a period of failure. A worker ended from outside under the picture or before it took
+// it, or one that made no progress, costs the picture a second try with a fresh worker,
+// never its verdict.
 PictureWorker::Result decodeLocked(Process &process, const QByteArray &data, const ImageReader::Form &form,
                                    PictureBudget *budget, bool *failing)
 {
@@ -692,11 +785,21 @@ PictureWorker::Result decodeLocked(Process &process, const QByteArray &data, con
         }
         if (failureRemembered(program))
             return result;
-        if (!start(process)) {
+        switch (start(process)) {
+        case Start::Failed:
             *failing = rememberFailure(program);
             return result;
+        case Start::NotNow:
+            return result;
+        case Start::Ready:
+            break;
         }
-        switch (exchange(process, data, form, budget, &result)) {
+        Watch watch(process.pid, QDeadlineTimer(PictureWorker::lastResortMs),
+                    PictureWorker::maxCpuMs + PictureWorker::cpuMarginMs, Watch::FromFirstLook, budget);
+        const Exchange step = exchange(process, watch, data, form, &result);
+        if (budget)
+            budget->charge(watch.spentNs());
+        switch (step) {
         case Exchange::Done:
             return result;
         case Exchange::DoneAndEnding:
@@ -705,15 +808,22 @@ PictureWorker::Result decodeLocked(Process &process, const QByteArray &data, con
         case Exchange::Abandoned:
             end(process, true);
             return judged(budgetStatus(budget));
-        case Exchange::Failing:
+        case Exchange::Outran:
             end(process, true);
-            qWarning("Picture worker %s stood still or outran its bounds: pictures are not checked",
+            qWarning("Picture worker %s spent more processor time on a picture than its bound lets it: pictures "
+                     "are not checked",
                      qPrintable(program));
             *failing = rememberFailure(program);
             return PictureWorker::Result();
-        case Exchange::Stuck:
+        case Exchange::Overdue:
             end(process, true);
-            return judged(ImageReader::TooComplex);
+            qDebug("Picture worker still at a picture after %d s: it is left unchecked for now",
+                   PictureWorker::lastResortMs / 1000);
+            return PictureWorker::Result();
+        case Exchange::Stalled:
+            end(process, true);
+            qDebug("Picture worker made no progress (state %c)", watch.stalledState() ? watch.stalledState() : '?');
+            continue;
         case Exchange::Broken:
             end(process, true);
             return judged(ImageReader::NotAPicture);
@@ -723,8 +833,10 @@ PictureWorker::Result decodeLocked(Process &process, const QByteArray &data, con
             continue;
         case Exchange::Closed: {
             const Ending ending = end(process, false);
+            // One that closed its socket but did not end was ended here: nothing tells
+            // what it did with the picture.
             if (ending.killedHere)
-                return judged(ImageReader::NotAPicture);
+                continue;
             switch (endCause(ending.waitStatus)) {
             case EndCause::TooComplex:
                 return judged(ImageReader::TooComplex);

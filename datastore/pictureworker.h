@@ -25,22 +25,23 @@
 // than maxCpuMs or more memory than it may have, and is started anew for the next
 // picture. Such a picture is TooComplex, one that crashes the decoder NotAPicture.
 //
-// A picture is charged only with what the worker did with it: a worker that ended before
-// it took the picture whole, or was ended from outside (the system's out-of-memory killer,
-// a user's kill), costs the picture a second try with a fresh worker, and the picture is
-// Unchecked when that one is ended too.
+// A picture is judged only by what the worker did with it, never by the clock: while the
+// worker spends processor time on a picture the program waits for it, however busy the
+// machine is. A worker that ended before it took the picture whole, was ended from
+// outside (the system's out-of-memory killer, a user's kill), or made no progress for
+// stallMs (stopped by a debugger or job control, frozen, or given no processor time)
+// costs the picture a second try with a fresh worker, and the picture is Unchecked when
+// that one fares no better. A picture still under way after lastResortMs on the wall
+// clock is Unchecked too; neither of these is held against the picture or the worker.
 //
-// A worker that spends no processor time for stallMs while a picture is under way is
-// stuck (nothing it does waits that long) and is ended too. Besides, every exchange with
-// the worker is bounded on the wall clock, its start by startMs and a picture by
-// exchangeMs, and a worker that spends more processor time on a picture than its own
-// bound lets it is ended at once: a broken installation or another program in the
-// worker's place holds no picture longer. A worker that could not be started, or whose
-// bounds did not hold, is not started again for failureMemoryMs (unless its program file
-// changes): pictures are Unchecked at once meanwhile, and the notice is given once for
-// the period. A worker the program gave up on is ended with its whole process group, and
-// so is the running one when the program ends. One picture at a time; the calls may come
-// from any thread.
+// What a busy machine cannot cause is taken for a broken worker: one that cannot be
+// started, that stands still or ends before its ready mark, or that spends more processor
+// time on its start or on one picture than its own bounds let it (a broken installation,
+// another program in its place). Such a worker is not started again for failureMemoryMs
+// (unless its program file changes): pictures are Unchecked at once meanwhile, and the
+// notice is given once for the period. A worker the program gave up on is ended with its
+// whole process group, and so is the running one when the program ends. One picture at a
+// time; the calls may come from any thread.
 class PictureWorker
 {
 public:
@@ -65,23 +66,25 @@ public:
 #else
     static constexpr bool memoryBounded = true;
 #endif
-    static constexpr int stallMs = 3000;
-    // The wall-clock bound of the worker's start, until its ready mark: it takes 0.1 to
-    // 0.3 s, ten times that under the address sanitizer or on a machine busy with many
-    // times its cores' work.
-    static constexpr int startMs = 10000;
-    // The wall-clock bound of one picture's exchange: five times its processor time, so
-    // that a machine giving the worker a fifth of a core is not taken for a broken worker.
-    static constexpr int exchangeMs = maxCpuMs + 8000;
+    // Processor time the worker may spend until it is ready: it takes 0.1 to 0.3 s, ten
+    // times that under the address sanitizer.
+    static constexpr int startCpuMs = 5000;
     // Processor time beyond maxCpuMs that a worker may spend on one picture before its
     // bound is taken not to hold: what it does outside its timer (taking the request,
     // copying the reply) takes milliseconds.
     static constexpr int cpuMarginMs = 500;
+    // A worker that spends no processor time for this long while the program waits for it
+    // makes no progress: nothing it does waits that long.
+    static constexpr int stallMs = 3000;
+    // The wall-clock bound of a start or of one picture, which only a machine that gives
+    // the worker less than a fiftieth of a core reaches with a picture within its 2 s.
+    static constexpr int lastResortMs = 120000;
     // How long a failed worker is not started again.
     static constexpr int failureMemoryMs = 60000;
 
-    // With a budget, the wait for the worker ends as soon as its time runs out or it is
-    // cancelled; the worker is ended then, and the picture not judged.
+    // With a budget, the wait for the worker ends as soon as the worker's processor time on
+    // the budget's pictures passes its bound or it is cancelled; the worker is ended then,
+    // and the picture not judged. What the worker spent on the picture is charged to it.
     static Result decode(const QByteArray &data, const ImageReader::Form &form, PictureBudget *budget = nullptr);
     // Starts the worker without waiting for it, so that it is ready by the first picture.
     static void prepare();
@@ -96,8 +99,8 @@ public:
     // Ends the worker, and forgets a failure: the next picture starts it again.
     static void stop();
 
-    // Called when pictures cannot be checked because the worker could not be started or
-    // its bounds did not hold, once for each period of failureMemoryMs, from the thread
+    // Called when pictures cannot be checked because the worker could not be started,
+    // never got ready or its bounds did not hold, once for each period of failureMemoryMs, from the thread
     // that asked for the picture, outside the worker's lock.
     using Notice = std::function<void()>;
     static void setUnavailableNotice(const Notice &notice);

@@ -61,10 +61,10 @@ public:
     static constexpr int maxIconLength = XmlTextLimits::maxIcon;
     using TextLimits = XmlTextLimits;
 
-    // The time the picture worker may take for the logos of one file together. A real
-    // registration holds a few logos of milliseconds each (40 take well under a second);
-    // the bound only ends a file made to keep the worker busy, each of its logos just
-    // within the worker's bounds.
+    // The processor time the picture worker may spend on the logos of one file together
+    // (a busy machine makes them take longer, not cost more). A real registration holds a
+    // few logos of milliseconds each (40 take well under a second); the bound only ends a
+    // file made to keep the worker busy, each of its logos just within the worker's bounds.
     static constexpr int maxLogosMs = 10000;
 
     // What the picture worker found of a logo.

@@ -1,9 +1,11 @@
+#include "busycore.h"
 #include "craftedimage.h"
 #include "filehelpers.h"
 #include "imagereader.h"
 #include "picturebudget.h"
 #include "picturehash.h"
 #include "pictureworker.h"
+#include "standinworker.h"
 #include "tumocoretest.h"
 
 #include <QBuffer>
@@ -45,6 +47,7 @@ private slots:
     void anIdleWorkerKilledFromOutsideCostsNoPicture();
     void aWorkerKilledUnderAPictureCostsItASecondTry_data();
     void aWorkerKilledUnderAPictureCostsItASecondTry();
+    void aBusyMachineTakesLongerButJudgesAlike();
     void theWorkerEndsWithTheProgram();
     void aPictureAtTheCapIsKept();
     void picturesAreKeptByTheirSha256();
@@ -416,9 +419,16 @@ void TestImageReader::aBrokenWorkerIsNoPicture_data()
         << true;
     QTest::newRow("spins once it is ready") << fakeWorker("spins-ready", ready, spin) << ImageReader::Unchecked << true;
     QTest::newRow("spins under a picture") << fakeWorker("spins-taken", taken, spin) << ImageReader::Unchecked << true;
+    // Ended before it took the picture, or making no progress: neither the picture's doing
+    // nor a start that failed. A worker stopped (by a debugger, job control, a frozen
+    // group) or given no processor time is ended, and the picture tried by a fresh one.
     QTest::newRow("stands still before it takes a picture")
-        << fakeWorker("still-ready", ready, "exec sleep 60") << ImageReader::Unchecked << true;
-    // Ended before it took the picture: neither the picture's doing nor a start that failed.
+        << fakeWorker("still-ready", ready, "exec sleep 60") << ImageReader::Unchecked << false;
+    QTest::newRow("stopped before it takes a picture")
+        << fakeWorker("stopped-ready", ready, "kill -STOP $$") << ImageReader::Unchecked << false;
+    QTest::newRow("stands still") << fakeWorker("still", taken, "exec sleep 60") << ImageReader::Unchecked << false;
+    QTest::newRow("stopped under a picture") << fakeWorker("stopped", taken, "kill -STOP $$")
+                                             << ImageReader::Unchecked << false;
     QTest::newRow("ends when asked") << fakeWorker("ends", ready, "exit 0") << ImageReader::Unchecked << false;
     QTest::newRow("crashes before it takes a picture")
         << fakeWorker("crashes-ready", ready, "kill -SEGV $$") << ImageReader::Unchecked << false;
@@ -446,13 +456,11 @@ void TestImageReader::aBrokenWorkerIsNoPicture_data()
     QTest::newRow("a picture broken off")
         << fakeWorker("broken-off", taken + replyHeader(100, 100) + "pixels", "exit 0") << ImageReader::NotAPicture
         << false;
-    // Nothing a worker does waits for seconds: one that stands still is ended.
-    QTest::newRow("stands still") << fakeWorker("still", taken, "exec sleep 60") << ImageReader::TooComplex << false;
 }
 
-// Whatever the worker does, the program goes on within the worker's bounds on the wall
-// clock, nothing of the worker is left running, and a worker of its own decodes the next
-// picture; only what a worker did with a picture it took is kept as its verdict.
+// Whatever the worker does, the program goes on within the worker's bounds, nothing of
+// the worker is left running, and a worker of its own decodes the next picture; only what
+// a worker did with a picture it took is kept as its verdict.
 void TestImageReader::aBrokenWorkerIsNoPicture()
 {
     QFETCH(QString, program);
@@ -499,17 +507,22 @@ void TestImageReader::aBrokenWorkerIsNoPicture()
 void TestImageReader::anIdleWorkerKilledFromOutsideCostsNoPicture_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGKILL") << int(SIGKILL);
-    QTest::newRow("SIGTERM") << int(SIGTERM);
+    // Pictures in turn: a kill may meet the request or come before it.
+    QTest::addColumn<int>("pictures");
+    QTest::newRow("SIGKILL") << int(SIGKILL) << 24;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 24;
+    // A debugger, job control or a frozen group: the worker stays, but makes no progress.
+    QTest::newRow("SIGSTOP") << int(SIGSTOP) << 6;
 }
 
-// The system's out-of-memory killer or a user may end the idle worker at any moment: the
-// next picture is decoded by a fresh one, whether its request found the worker already
-// gone or on its way out.
+// The system's out-of-memory killer or a user may end or stop the idle worker at any
+// moment: the next picture is decoded by a fresh one, whether its request found the worker
+// already gone, on its way out or stopped.
 void TestImageReader::anIdleWorkerKilledFromOutsideCostsNoPicture()
 {
     QFETCH(int, signal);
-    for (int n = 0; n < 24; ++n) {
+    QFETCH(int, pictures);
+    for (int n = 0; n < pictures; ++n) {
         QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
         const qint64 worker = PictureWorker::processId();
         QVERIFY(worker > 0);
@@ -521,6 +534,8 @@ void TestImageReader::anIdleWorkerKilledFromOutsideCostsNoPicture()
         QVERIFY2(reader.status() == ImageReader::Ok, qPrintable(QStringLiteral("picture %1: %2").arg(n).arg(
                                                          ImageReader::statusText(reader.status()))));
         QVERIFY(!reader.read().isNull());
+        QVERIFY(PictureWorker::processId() != worker);
+        QVERIFY(groupEnds(worker));
     }
 }
 
@@ -545,6 +560,42 @@ void TestImageReader::aWorkerKilledUnderAPictureCostsItASecondTry()
     killer.join();
     QCOMPARE(reader.status(), ImageReader::Ok);
     QVERIFY(PictureWorker::processId() != worker);
+    QVERIFY(groupEnds(worker));
+    // Shown again, it is read.
+    QCOMPARE(ImageReader(arms).status(), ImageReader::Ok);
+}
+
+// A machine that gives the worker a seventh of a processor (a laptop compiling or
+// scanning for viruses) makes a picture take seven times as long, and changes nothing
+// else: a costly picture is refused for the processor time it took, the small ones after
+// it are read, one within its bound is read however long that takes, and the worker is
+// never taken for one that does not run.
+void TestImageReader::aBusyMachineTakesLongerButJudgesAlike()
+{
+    const QByteArray spending = standin::spendingWorker(1.8);
+    if (spending.isEmpty())
+        QSKIP("python3 is needed for a worker of known cost");
+    std::atomic<int> notices{0};
+    PictureWorker::setUnavailableNotice([&notices] { ++notices; });
+    BusyCore busy(6);
+    useWorker(standin::workerScript(QStringLiteral("pinned"), busy.pinned(standin::builtWorker())));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(ImageReader(crafted::svgOfFontFamilies(20002)).status(), ImageReader::TooComplex);
+    qInfo("a costly picture refused after %lld ms", timer.elapsed());
+    for (int n = 0; n < 4; ++n)
+        QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
+
+    // 1.8 s of the worker's processor time: 12.6 s here.
+    useWorker(standin::workerScript(QStringLiteral("pinned-spending"), busy.pinned(spending)));
+    timer.restart();
+    const ImageReader within(freshPicture());
+    qInfo("a picture within its bound read after %lld ms", timer.elapsed());
+    QCOMPARE(within.status(), ImageReader::Ok);
+    QCOMPARE(within.size(), QSize(100, 100));
+    PictureWorker::setUnavailableNotice(PictureWorker::Notice());
+    QCOMPARE(notices.load(), 0);
+    useWorker(QString());
 }
 
 // A program that starts a worker (a fake one that spins, with a spinning process beside

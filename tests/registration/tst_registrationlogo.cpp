@@ -1,3 +1,4 @@
+#include "busycore.h"
 #include "craftedimage.h"
 #include "imagereader.h"
 #include "importfixtures.h"
@@ -5,6 +6,7 @@
 #include "pictureworker.h"
 #include "registrationfixtures.h"
 #include "shownprogress.h"
+#include "standinworker.h"
 #include "tumocompetition.h"
 #include "tumodateidialog.h"
 #include "tumoimportdialog.h"
@@ -116,42 +118,6 @@ QVector<QByteArray> realLogos(int count)
     return logos;
 }
 
-// The bytes as a file in the working folder; its absolute path.
-QString writeScript(const QString &name, const QByteArray &text)
-{
-    QFile script(name);
-    if (!script.open(QIODevice::WriteOnly))
-        return QString();
-    script.write(text);
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return QFileInfo(script).absoluteFilePath();
-}
-
-// A picture worker that takes its time without working: it answers each picture after
-// `seconds` as one of 100 x 100 pixels, without the pixels (as one that decoded a picture
-// within the bounds just in time would answer, its processor time spent).
-QString slowWorker(const QByteArray &seconds)
-{
-    QByteArray reply(56, '\0');
-    crafted::putLittleEndian(reply, 0, 0x54505250, 4);
-    crafted::putLittleEndian(reply, 8, 100, 4);
-    crafted::putLittleEndian(reply, 12, 100, 4);
-    QByteArray escaped;
-    for (const char c : reply)
-        escaped += '\\' + QByteArray::number(quint8(c), 8).rightJustified(3, '0');
-    return writeScript(QStringLiteral("slow-worker"),
-                       "#!/bin/sh\n"
-                       "printf 'RWPT'\n"
-                       "while :; do\n"
-                       "  n=$(head -c 24 | od -An -tu8 -j16 -N8 | tr -d ' ')\n"
-                       "  [ -n \"$n\" ] || exit 0\n"
-                       "  head -c \"$n\" > /dev/null\n"
-                       "  sleep " + seconds + "\n"
-                       "  printf '" + escaped + "'\n"
-                       "done\n");
-}
-
 void useWorker(const QString &program)
 {
     PictureWorker::stop();
@@ -204,6 +170,7 @@ private slots:
     void logosThatCannotBeCheckedInTimeStoreNothing_data();
     void logosThatCannotBeCheckedInTimeStoreNothing();
     void cancellingTheLogoChecksStoresNothing();
+    void aBusyMachineTakesLongerOverLogosWithinTheirBound();
     void realLogosAreDecodedOnceAndStoredAsChecked();
 
 private:
@@ -341,8 +308,9 @@ void TestRegistrationLogo::logosThatCannotBeCheckedInTimeStoreNothing_data()
     QTest::addColumn<QString>("worker");
     QTest::addColumn<int>("logos");
     QTest::addColumn<QString>("message");
-    // Each logo keeps the worker a second, within its bounds: fourteen seconds in all.
-    QTest::newRow("logos that each cost a second") << "slow" << 14 << overBudget;
+    // Each logo costs the worker a second of its processor time, within its bounds:
+    // fourteen seconds in all.
+    QTest::newRow("logos that each cost a second") << "spending" << 14 << overBudget;
     QTest::newRow("no picture worker")
         << "/nonexistent/tumopictures" << 3
         << QStringLiteral("Das Bild im Element 'icon' in Zeile 8 wurde nicht geprüft. Die Bilder können nicht geprüft "
@@ -358,12 +326,19 @@ void TestRegistrationLogo::logosThatCannotBeCheckedInTimeStoreNothing()
     QFETCH(int, logos);
     QFETCH(QString, message);
     QVERIFY(regfix::writeBytes(QStringLiteral("meldung.xml"), registrationOf(freshLogos(logos))));
-    useWorker(worker == QLatin1String("slow") ? slowWorker("1") : worker);
+    if (worker == QLatin1String("spending")) {
+        const QByteArray spending = standin::spendingWorker(1);
+        if (spending.isEmpty())
+            QSKIP("python3 is needed for a worker of known cost");
+        worker = standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending);
+    }
+    useWorker(worker);
     ScriptedPrompter *prompter = ScriptedPrompter::current();
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!importFile(QStringLiteral("meldung.xml"), false));
-    QVERIFY2(timer.elapsed() < 40000, qPrintable(QString::number(timer.elapsed())));
+    // Far beyond the bound only on a machine many times overloaded.
+    QVERIFY2(timer.elapsed() < 120000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(prompter->asked.size(), 2); // the file, then why it was refused: no question
     QCOMPARE(prompter->last().icon, QMessageBox::Critical);
     QCOMPARE(prompter->last().text, QStringLiteral("<html>") + message + QStringLiteral("</html>"));
@@ -373,7 +348,7 @@ void TestRegistrationLogo::logosThatCannotBeCheckedInTimeStoreNothing()
     QVERIFY(regfix::writeBytes(QStringLiteral("allein.xml"), registrationOf(freshLogos(logos))));
     timer.restart();
     TuMoXmlImport reader(QStringLiteral("allein.xml"));
-    QVERIFY2(timer.elapsed() < 40000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 120000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(reader.m_message, message);
     QVERIFY(!reader.run());
     QVERIFY(reader.m_clubs.isEmpty());
@@ -384,7 +359,10 @@ void TestRegistrationLogo::logosThatCannotBeCheckedInTimeStoreNothing()
 void TestRegistrationLogo::cancellingTheLogoChecksStoresNothing()
 {
     QVERIFY(regfix::writeBytes(QStringLiteral("meldung.xml"), registrationOf(freshLogos(20))));
-    useWorker(slowWorker("1"));
+    const QByteArray sleeping = standin::spendingWorker(1, true);
+    if (sleeping.isEmpty())
+        QSKIP("python3 is needed for a worker that takes its time");
+    useWorker(standin::workerScript(QStringLiteral("sleeping-worker"), "exec " + sleeping));
     QString label;
     QTimer canceller;
     connect(&canceller, &QTimer::timeout, [&] {
@@ -410,6 +388,33 @@ void TestRegistrationLogo::cancellingTheLogoChecksStoresNothing()
     QVERIFY(!shownProgress());
 }
 
+// The file's bound counts the worker's processor time, not the time the check takes: logos
+// that need half of it, checked by a worker that gets a third of a processor, take half
+// as long again as the bound, and the file is read with all of them.
+void TestRegistrationLogo::aBusyMachineTakesLongerOverLogosWithinTheirBound()
+{
+    const QByteArray spending = standin::spendingWorker(0.4);
+    if (spending.isEmpty())
+        QSKIP("python3 is needed for a worker of known cost");
+    const QVector<QByteArray> logos = freshLogos(12);
+    QVERIFY(regfix::writeBytes(QStringLiteral("meldung.xml"), registrationOf(logos)));
+    BusyCore busy(2);
+    useWorker(standin::workerScript(QStringLiteral("pinned-spending"), busy.pinned(spending)));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(importFile(QStringLiteral("meldung.xml"), true));
+    qInfo("12 logos of 0.4 s checked in %lld ms", timer.elapsed());
+    KesuDBList<Club> stored;
+    QVERIFY(db->getVereine(stored));
+    QCOMPARE(stored.size(), logos.size());
+    for (int i = 0; i < logos.size(); ++i) {
+        bool found = false;
+        for (const Club &club : qAsConst(stored))
+            found = found || (club.name() == clubName(i) && club.logo() == logos.at(i));
+        QVERIFY2(found, qPrintable(clubName(i)));
+    }
+}
+
 // Forty logos as clubs send them: each reaches the worker once (a larger one is not read
 // again to be stored, whatever the picture cache still holds) and is stored as the check
 // found it: within 300 x 300 as it came, a larger one as the worker's PNG fitted into it.
@@ -420,9 +425,9 @@ void TestRegistrationLogo::realLogosAreDecodedOnceAndStoredAsChecked()
         QSKIP("python3 is needed to count the worker's pictures");
     const QString counted = QFileInfo(QStringLiteral("decodes.txt")).absoluteFilePath();
     QFile::remove(counted);
-    useWorker(writeScript(QStringLiteral("counting-worker"),
-                          "#!/bin/sh\nexec '" + QFile::encodeName(python) + "' '" + TUMO_COUNTING_WORKER + "' '"
-                              + TUMO_PICTURE_WORKER_BUILT + "' '" + QFile::encodeName(counted) + "'\n"));
+    useWorker(standin::workerScript(QStringLiteral("counting-worker"),
+                                    "exec '" + QFile::encodeName(python) + "' '" + TUMO_COUNTING_WORKER + "' "
+                                        + standin::builtWorker() + " '" + QFile::encodeName(counted) + "'"));
     const QVector<QByteArray> logos = realLogos(40);
     QVERIFY(regfix::writeBytes(QStringLiteral("meldung.xml"), registrationOf(logos)));
     QVERIFY(importFile(QStringLiteral("meldung.xml"), true));

@@ -1,0 +1,46 @@
+#ifndef STANDINWORKER_H
+#define STANDINWORKER_H
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QString>
+
+// Picture workers for tests, started as the program starts its worker: by the path of a
+// script, whose process becomes the worker's (each command is run with exec).
+namespace standin {
+
+// A script in the working folder that runs the shell command `command`; its absolute path.
+inline QString workerScript(const QString &name, const QByteArray &command)
+{
+    QFile script(name);
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write("#!/bin/sh\n" + command + '\n');
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QFileInfo(script).absoluteFilePath();
+}
+
+// The command of a worker whose cost is known: it spends `seconds` of its own processor
+// time on each picture (or sleeps them, when `sleeps`), then answers it as one of 100 x
+// 100 pixels that was read, without its pixels. Empty without python3, which runs it.
+inline QByteArray spendingWorker(double seconds, bool sleeps = false)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return QByteArray();
+    return "'" + QFile::encodeName(python) + "' '" + TUMO_STANDIN_WORKER + "' " + QByteArray::number(seconds)
+           + (sleeps ? " sleep" : "");
+}
+
+// The command of this build's worker.
+inline QByteArray builtWorker()
+{
+    return QByteArray("'") + TUMO_PICTURE_WORKER_BUILT + "'";
+}
+
+} // namespace standin
+
+#endif // STANDINWORKER_H
