@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -20,11 +21,21 @@ namespace {
 
 // What waits in the relay on either way of one connection.
 const size_t bufferBytes = 64 * 1024;
-// A connection must have shown that it is ours within this time.
+// A connection known to come from this process has this long to show its password: long
+// enough for a busy machine.
 const qint64 handshakeMs = 10000;
-// Qt opens up to six connections per host and network thread; a handful of network threads
-// may be ending at once.
-const size_t maxLinks = 256;
+// Where it can't be told whose a connection is, the engine's threads still send their
+// greeting at once: a connection that may be another program's gets a second to show its
+// password, and no more than so many of them wait at once, the oldest dropped first, so
+// that others holding connections open can't crowd out ours.
+const qint64 unverifiedHandshakeMs = 1000;
+const size_t maxUnverified = 64;
+// How many connections the relay accepts before it serves those it holds again: another
+// program's, coming as fast as they are cut, must not keep ours from being served.
+const size_t acceptsPerRound = 64;
+// When the process has no descriptor left, the relay waits this long before it accepts
+// again, as the listener would wake it at once for as long as it lasts.
+const qint64 descriptorsOutMs = 100;
 
 const char socksVersion = 5;
 const char authVersion = 1;
@@ -95,6 +106,51 @@ void cutOff(int fd)
     ::close(fd);
 }
 
+// The IPv4 address and port of `address`, also as an IPv6 socket holds them (mapped);
+// false for any other.
+bool ipv4Endpoint(const sockaddr_storage &address, sockaddr_in &endpoint)
+{
+    if (address.ss_family == AF_INET) {
+        endpoint = reinterpret_cast<const sockaddr_in &>(address);
+        return true;
+    }
+    const auto &in6 = reinterpret_cast<const sockaddr_in6 &>(address);
+    if (address.ss_family != AF_INET6 || !IN6_IS_ADDR_V4MAPPED(&in6.sin6_addr))
+        return false;
+    endpoint.sin_family = AF_INET;
+    endpoint.sin_port = in6.sin6_port;
+    std::memcpy(&endpoint.sin_addr, in6.sin6_addr.s6_addr + 12, 4);
+    return true;
+}
+
+bool sameEndpoint(const sockaddr_in &one, const sockaddr_in &other)
+{
+    return one.sin_port == other.sin_port && one.sin_addr.s_addr == other.sin_addr.s_addr;
+}
+
+// The far end of a socket (`remote`) or its own (not `remote`), as IPv4; false when it has
+// none or isn't a socket.
+bool endpointOf(int fd, bool remote, sockaddr_in &endpoint)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    auto *raw = reinterpret_cast<sockaddr *>(&address);
+    if ((remote ? getpeername(fd, raw, &length) : getsockname(fd, raw, &length)) != 0)
+        return false;
+    return ipv4Endpoint(address, endpoint);
+}
+
+// The descriptor a name of /proc/self/fd stands for; -1 for "." and "..".
+int descriptorNamed(const char *name)
+{
+    if (*name < '0' || *name > '9')
+        return -1;
+    int fd = 0;
+    for (; *name >= '0' && *name <= '9'; ++name)
+        fd = fd * 10 + (*name - '0');
+    return fd;
+}
+
 bool wouldBlock(int error)
 {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
@@ -141,6 +197,8 @@ struct WebRelay::Link
     int server = -1;
     quint32 session = 0;
     Stage stage = Greeting;
+    // Known to come from this process, by its socket or its password.
+    bool verified = false;
     qint64 deadline = 0;
     std::string fromQt; // the handshake, then what goes to the server
     std::string toQt;   // the handshake's replies, then what the gate let through
@@ -182,10 +240,13 @@ bool WebRelay::listen()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
+    // A full backlog would drop our connect among those of others, and it would wait for
+    // the kernel to send it again, a second or more.
     if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(m_listener, 64) != 0
+        || ::listen(m_listener, SOMAXCONN) != 0
         || getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
         return false;
+    m_listenerAddress = address;
     m_port = ntohs(address.sin_port);
     return true;
 }
@@ -293,8 +354,9 @@ void WebRelay::run()
         dropClosedSessions();
         polled.clear();
         polled.push_back({m_wake, POLLIN, 0});
-        polled.push_back({m_links.size() < maxLinks ? m_listener : -1, POLLIN, 0});
-        qint64 soonest = -1;
+        const bool accepting = nowMs() >= m_acceptAgain;
+        polled.push_back({accepting ? m_listener : -1, POLLIN, 0});
+        qint64 soonest = accepting ? -1 : m_acceptAgain;
         for (const std::unique_ptr<Link> &link : m_links) {
             short qtEvents = 0;
             short serverEvents = 0;
@@ -384,20 +446,80 @@ void WebRelay::dropClosedSessions()
 
 void WebRelay::accept()
 {
-    for (;;) {
-        const int fd = accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
-            return;
-        if (m_links.size() >= maxLinks) {
-            cutOff(fd);
+    m_accepted.clear();
+    for (size_t tried = 0; tried < acceptsPerRound; ++tried) {
+        Accepted accepted;
+        accepted.fd = accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (accepted.fd < 0) {
+            if (errno == EMFILE || errno == ENFILE)
+                m_acceptAgain = nowMs() + descriptorsOutMs;
+            break;
+        }
+        // A connection gone before it is looked at is no one's to serve.
+        if (!endpointOf(accepted.fd, true, accepted.peer)) {
+            cutOff(accepted.fd);
             continue;
         }
-        setLowDelay(fd);
+        m_accepted.push_back(accepted);
+    }
+    if (m_accepted.empty())
+        return;
+    const bool known = findOwners();
+    const qint64 now = nowMs();
+    for (const Accepted &accepted : m_accepted) {
+        // Another program's connection costs nothing more than it has.
+        if (known && !accepted.ours) {
+            cutOff(accepted.fd);
+            continue;
+        }
+        setLowDelay(accepted.fd);
+        if (!known)
+            dropOldestUnverified();
         auto link = std::make_unique<Link>();
-        link->qt = fd;
-        link->deadline = nowMs() + handshakeMs;
+        link->qt = accepted.fd;
+        link->verified = known;
+        link->deadline = now + (known ? handshakeMs : unverifiedHandshakeMs);
         m_links.push_back(std::move(link));
     }
+}
+
+bool WebRelay::findOwners()
+{
+    // A connection is ours when its far end is a socket of this process connected to the
+    // listener. The descriptors are looked through once for all that were just accepted,
+    // as each costs a system call, and the sockets of other processes may come in
+    // thousands.
+    DIR *descriptors = opendir("/proc/self/fd");
+    if (!descriptors)
+        return false;
+    while (const dirent *entry = readdir(descriptors)) {
+        const int fd = descriptorNamed(entry->d_name);
+        sockaddr_in endpoint{};
+        if (fd < 0 || !endpointOf(fd, true, endpoint) || !sameEndpoint(endpoint, m_listenerAddress)
+            || !endpointOf(fd, false, endpoint))
+            continue;
+        for (Accepted &accepted : m_accepted) {
+            if (sameEndpoint(accepted.peer, endpoint))
+                accepted.ours = true;
+        }
+    }
+    closedir(descriptors);
+    return true;
+}
+
+void WebRelay::dropOldestUnverified()
+{
+    Link *oldest = nullptr;
+    size_t waiting = 0;
+    for (const std::unique_ptr<Link> &link : m_links) {
+        if (link->dead || link->verified)
+            continue;
+        if (!oldest)
+            oldest = link.get();
+        ++waiting;
+    }
+    if (waiting >= maxUnverified)
+        finish(*oldest, true);
 }
 
 void WebRelay::serve(Link &link, short qtEvents, short serverEvents)
@@ -493,6 +615,10 @@ void WebRelay::handshake(Link &link)
         }
         link.session = session;
         link.stage = Link::Requesting;
+        if (!link.verified) {
+            link.verified = true;
+            link.deadline = nowMs() + handshakeMs;
+        }
     }
     if (link.stage == Link::Requesting) {
         if (in.size() < 5)

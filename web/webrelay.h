@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +35,14 @@
 // Each network thread has a session of its own: its manager goes through the relay with
 // the session's user name and the run's random password, so that no other program or
 // local user can use the relay, and the relay knows whose bounds a connection follows.
+//
+// Other programs and users can still connect to the port, and hold their connections
+// open without a word. So the relay cuts a connection at once, before it reads a byte of
+// it, unless it comes from a socket of this very process, which it looks for among the
+// process's descriptors (/proc/self/fd); it never stops accepting, so a connection of
+// ours is taken at once however many of theirs come. Where the descriptors can't be
+// looked through, a connection must show the password within a second, and only so many
+// may wait to, the oldest cut first.
 class WebRelay
 {
 public:
@@ -94,6 +103,8 @@ private:
     void wake();
     void run();
     void accept();
+    bool findOwners();
+    void dropOldestUnverified();
     void serve(Link &link, short qtEvents, short serverEvents);
     void handshake(Link &link);
     void answerRequest(Link &link, char code);
@@ -107,8 +118,18 @@ private:
     void finish(Link &link, bool abortive);
     static void tell(Session &session, HeadBound bound);
 
+    // A connection just accepted: where it comes from, and whether that is a socket of
+    // this process.
+    struct Accepted
+    {
+        int fd = -1;
+        sockaddr_in peer{};
+        bool ours = false;
+    };
+
     int m_listener = -1;
     int m_wake = -1;
+    sockaddr_in m_listenerAddress{};
     quint16 m_port = 0;
     QByteArray m_password;
     std::thread m_thread;
@@ -119,6 +140,8 @@ private:
     bool m_stopping = false;
     int m_linkCount = 0;
     std::vector<std::unique_ptr<Link>> m_links;
+    std::vector<Accepted> m_accepted;
+    qint64 m_acceptAgain = 0;
 };
 
 #endif // WEBRELAY_H

@@ -8,6 +8,7 @@
 #include "webdialogs.h"
 #include "webrelay.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -20,11 +21,17 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -99,6 +106,87 @@ qint64 readSlowly(const QNetworkProxy &relay, quint16 port, const QByteArray &re
     ::close(fd);
     return qMax<qint64>(0, arrived);
 }
+
+// Another process that holds `count` connections to 127.0.0.1:`port`, sends nothing on
+// them and opens a new one for each that is closed, for as long as the object lives.
+class IdleConnectionsElsewhere
+{
+public:
+    IdleConnectionsElsewhere(quint16 port, int count) : polled(size_t(count), pollfd{-1, POLLIN, 0})
+    {
+        // The child of a process with threads may only make plain system calls (another
+        // thread may have held the allocator at the fork): all it needs is made here.
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        int highest = 0;
+        const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        for (const QString &name : QDir(QStringLiteral("/proc/self/fd")).entryList(all))
+            highest = qMax(highest, name.toInt());
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        const pid_t parent = getpid();
+        child = fork();
+        if (child == 0)
+            hold(parent, ready[1], highest);
+        ::close(ready[1]);
+        pollfd told{ready[0], POLLIN, 0};
+        char byte = 0;
+        holding = child > 0 && poll(&told, 1, 10000) == 1 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+
+    ~IdleConnectionsElsewhere()
+    {
+        if (child <= 0)
+            return;
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+
+    IdleConnectionsElsewhere(const IdleConnectionsElsewhere &) = delete;
+    IdleConnectionsElsewhere &operator=(const IdleConnectionsElsewhere &) = delete;
+
+    // All the connections have been opened once.
+    bool holding = false;
+
+private:
+    [[noreturn]] void hold(pid_t parent, int ready, int highest)
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(0);
+        // A copy of the test's own sockets here would keep them open after the test closes
+        // them, and the connections are to be the only descriptors of the child.
+        for (int fd = 3; fd <= highest; ++fd) {
+            if (fd != ready)
+                ::close(fd);
+        }
+        for (bool first = true;; first = false) {
+            for (pollfd &slot : polled) {
+                if (slot.fd >= 0)
+                    continue;
+                slot.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                if (slot.fd >= 0)
+                    ::connect(slot.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+            }
+            if (first && ::write(ready, "!", 1) != 1)
+                _exit(1);
+            poll(polled.data(), polled.size(), 100);
+            for (pollfd &slot : polled) {
+                if (slot.fd >= 0 && slot.revents) {
+                    ::close(slot.fd);
+                    slot.fd = -1;
+                }
+            }
+        }
+    }
+
+    std::vector<pollfd> polled;
+    sockaddr_in address{};
+    pid_t child = -1;
+};
 
 } // namespace
 
@@ -409,6 +497,44 @@ private slots:
         late.connectToHost(QHostAddress::LocalHost, server.port());
         QVERIFY(!late.waitForConnected(10000));
         relay->stop();
+    }
+
+    // Another program or user may open as many connections to the relay as it likes and
+    // send nothing on them: the relay holds none of them, and fresh connections of ours go
+    // through at once. (Before, the relay stopped accepting while it held 256 connections
+    // and gave each 10 s to speak: with 1,000 such connections held elsewhere, reopened as
+    // they were closed, a fresh connection of ours took about 10 s, or failed.)
+    void anotherProcessCannotHoldUpOurConnections()
+    {
+        server.on("/quick", StandInAnswer::ok("quick"));
+        std::shared_ptr<WebRelay> relay = WebRelay::start();
+        QVERIFY(relay);
+        const quint32 session = relay->openSession();
+        const QNetworkProxy proxy = relay->proxy(session);
+        IdleConnectionsElsewhere elsewhere(proxy.port(), 1000);
+        QVERIFY(elsewhere.holding);
+        // The relay has met them, and they come again as they are closed.
+        QTest::qWait(200);
+        qint64 slowest = 0;
+        for (int i = 0; i < 20; ++i) {
+            relay->beginAttempt(session, 1024, 1024);
+            QElapsedTimer clock;
+            clock.start();
+            QTcpSocket ours;
+            ours.setProxy(proxy);
+            ours.connectToHost(QHostAddress::LocalHost, server.port());
+            QVERIFY2(ours.waitForConnected(30000), qPrintable(ours.errorString()));
+            const qint64 connectedMs = clock.elapsed();
+            QByteArray answer;
+            connect(&ours, &QTcpSocket::readyRead, [&] { answer += ours.readAll(); });
+            ours.write("GET /quick HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            QTRY_VERIFY_WITH_TIMEOUT(answer.endsWith("quick"), 30000);
+            const qint64 answeredMs = clock.elapsed();
+            QVERIFY2(answeredMs < 1000, qPrintable(QStringLiteral("request %1: connected after %2 ms, answered after %3 ms")
+                                                       .arg(i).arg(connectedMs).arg(answeredMs)));
+            slowest = qMax(slowest, answeredMs);
+        }
+        qInfo("the slowest of 20 requests was answered after %lld ms", slowest);
     }
 
     // A reader that takes what comes in small pieces with pauses between (as Qt's thread
