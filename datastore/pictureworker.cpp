@@ -137,6 +137,34 @@ qint64 cpuNs(pid_t pid)
     return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
+// The processor time of a process and of the processes it started that still run, as
+// far as the system lists them; -1 when the process's own cannot be read. A worker run
+// by a wrapper (a sandbox, a script that does not exec) waits while its child works.
+qint64 familyCpuNs(pid_t pid, int depth = 0)
+{
+    qint64 total = cpuNs(pid);
+    if (total < 0 || depth > 3)
+        return total;
+    const QByteArray path =
+        "/proc/" + QByteArray::number(pid) + "/task/" + QByteArray::number(pid) + "/children";
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return total;
+    char buffer[512];
+    const ssize_t length = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (length <= 0)
+        return total;
+    buffer[length] = '\0';
+    for (const QByteArray &child : QByteArray(buffer, int(length)).split(' ')) {
+        bool number = false;
+        const pid_t childPid = pid_t(child.toInt(&number));
+        if (number && childPid > 0)
+            total += qMax<qint64>(0, familyCpuNs(childPid, depth + 1));
+    }
+    return total;
+}
+
 // The state the system tells of a process: 'R' running or waiting for a processor, 'S'
 // sleeping in a wait of its own, 'D' waiting for the disk, 'T' stopped, 't' stopped by a
 // debugger, 'Z' ended; 0 when it cannot be read.
@@ -251,11 +279,17 @@ private:
         m_nextLookMs = elapsed + (m_budget ? budgetGlanceMs : lookMs);
         const qint64 now = cpuNs(m_pid);
         // The first look cannot tell progress: the worker may have stopped before the wait.
-        const bool progressed = m_looked && now > m_lastCpu;
-        m_looked = true;
+        bool progressed = m_looked && now > m_lastCpu;
         m_lastCpu = qMax(m_lastCpu, now);
         if (m_cpuBase < 0)
             m_cpuBase = now;
+        // Only a worker that spent nothing itself is asked for the processes it started.
+        if (!progressed) {
+            const qint64 family = familyCpuNs(m_pid);
+            progressed = m_looked && family != m_lastFamilyCpu;
+            m_lastFamilyCpu = family;
+        }
+        m_looked = true;
         if (progressed) {
             m_lastProgressMs = elapsed;
         } else {
@@ -277,6 +311,7 @@ private:
     qint64 m_cpuBase = -1;
     qint64 m_budgetBase = -1;
     qint64 m_lastCpu = -1;
+    qint64 m_lastFamilyCpu = -1;
     qint64 m_lastProgressMs = 0;
     qint64 m_nextLookMs = 0;
     bool m_looked = false;

@@ -29,7 +29,8 @@
 // worker spends processor time on a picture the program waits for it, however busy the
 // machine is. A worker that ended before it took the picture whole, was ended from
 // outside (the system's out-of-memory killer, a user's kill), or made no progress for
-// stallMs (stopped by a debugger or job control, frozen, or given no processor time)
+// stallMs (no processor time, its own nor that of the processes it started: stopped by a
+// debugger or job control, frozen, or given no processor time)
 // costs the picture a second try with a fresh worker, and the picture is Unchecked when
 // that one fares no better. A picture still under way after lastResortMs on the wall
 // clock is Unchecked too; neither of these is held against the picture or the worker.

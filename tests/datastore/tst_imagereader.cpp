@@ -48,6 +48,7 @@ private slots:
     void aWorkerKilledUnderAPictureCostsItASecondTry_data();
     void aWorkerKilledUnderAPictureCostsItASecondTry();
     void aBusyMachineTakesLongerButJudgesAlike();
+    void aWorkerRunByAWrapperIsWaitedForWhileItsChildWorks();
     void theWorkerEndsWithTheProgram();
     void aPictureAtTheCapIsKept();
     void picturesAreKeptByTheirSha256();
@@ -595,6 +596,21 @@ void TestImageReader::aBusyMachineTakesLongerButJudgesAlike()
     QCOMPARE(within.size(), QSize(100, 100));
     PictureWorker::setUnavailableNotice(PictureWorker::Notice());
     QCOMPARE(notices.load(), 0);
+    useWorker(QString());
+}
+
+// A worker run by a wrapper that does not hand its process over (a sandbox, a script)
+// sleeps while the process it started works: it makes progress all the same. Here the
+// wrapper's child spends four seconds before the worker itself is started.
+void TestImageReader::aWorkerRunByAWrapperIsWaitedForWhileItsChildWorks()
+{
+    useWorker(standin::workerScript(QStringLiteral("wrapper"), QByteArray("timeout 4 sh -c '") + spin + "'\n"
+                                                                   + standin::builtWorker()));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
+    qInfo("read after %lld ms", timer.elapsed());
+    QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
     useWorker(QString());
 }
 

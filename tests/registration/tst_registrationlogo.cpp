@@ -19,7 +19,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTimer>
 
 // A club's logo in a registration file: a picture over the cap refuses the whole file
@@ -420,7 +419,7 @@ void TestRegistrationLogo::aBusyMachineTakesLongerOverLogosWithinTheirBound()
 // found it: within 300 x 300 as it came, a larger one as the worker's PNG fitted into it.
 void TestRegistrationLogo::realLogosAreDecodedOnceAndStoredAsChecked()
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = standin::pythonInterpreter();
     if (python.isEmpty())
         QSKIP("python3 is needed to count the worker's pictures");
     const QString counted = QFileInfo(QStringLiteral("decodes.txt")).absoluteFilePath();

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 
@@ -23,12 +24,30 @@ inline QString workerScript(const QString &name, const QByteArray &command)
     return QFileInfo(script).absoluteFilePath();
 }
 
+// The Python interpreter itself, empty when there is none. The python3 on the path may be
+// a shim (pyenv's) that looks up the version in child processes and sleeps meanwhile: as a
+// worker it would be taken for one standing still before it is ready.
+inline QString pythonInterpreter()
+{
+    static const QString found = [] {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            return QString();
+        QProcess ask;
+        ask.start(python, {QStringLiteral("-c"), QStringLiteral("import sys; print(sys.executable)")});
+        if (!ask.waitForFinished(60000) || ask.exitStatus() != QProcess::NormalExit || ask.exitCode() != 0)
+            return QString();
+        return QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
+    }();
+    return found;
+}
+
 // The command of a worker whose cost is known: it spends `seconds` of its own processor
 // time on each picture (or sleeps them, when `sleeps`), then answers it as one of 100 x
-// 100 pixels that was read, without its pixels. Empty without python3, which runs it.
+// 100 pixels that was read, without its pixels. Empty without Python, which runs it.
 inline QByteArray spendingWorker(double seconds, bool sleeps = false)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = pythonInterpreter();
     if (python.isEmpty())
         return QByteArray();
     return "'" + QFile::encodeName(python) + "' '" + TUMO_STANDIN_WORKER + "' " + QByteArray::number(seconds)
