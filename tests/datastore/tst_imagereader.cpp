@@ -430,6 +430,9 @@ void TestImageReader::aBrokenWorkerIsNoPicture_data()
     QTest::newRow("stands still") << fakeWorker("still", taken, "exec sleep 60") << ImageReader::Unchecked << false;
     QTest::newRow("stopped under a picture") << fakeWorker("stopped", taken, "kill -STOP $$")
                                              << ImageReader::Unchecked << false;
+    // Its end is not waited for beyond a moment, and then tells nothing of the picture.
+    QTest::newRow("closes its socket and goes on")
+        << fakeWorker("closes", taken, "exec 0<&- 1>&-; exec sleep 60") << ImageReader::Unchecked << false;
     QTest::newRow("ends when asked") << fakeWorker("ends", ready, "exit 0") << ImageReader::Unchecked << false;
     QTest::newRow("crashes before it takes a picture")
         << fakeWorker("crashes-ready", ready, "kill -SEGV $$") << ImageReader::Unchecked << false;
