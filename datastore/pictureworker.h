@@ -2,6 +2,7 @@
 #define PICTUREWORKER_H
 
 #include "imagereader.h"
+#include "sanitizer.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -9,14 +10,6 @@
 #include <QString>
 
 #include <functional>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TUMO_UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TUMO_UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 // The program's side of the picture worker: a process of its own (the program
 // `tumopictures` beside the executable) that decodes every picture from outside, so that

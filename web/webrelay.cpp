@@ -449,14 +449,15 @@ void WebRelay::accept()
     m_accepted.clear();
     for (size_t tried = 0; tried < acceptsPerRound; ++tried) {
         Accepted accepted;
-        accepted.fd = accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        accepted.fd = accept4(m_listener, reinterpret_cast<sockaddr *>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (accepted.fd < 0) {
             if (errno == EMFILE || errno == ENFILE)
                 m_acceptAgain = nowMs() + descriptorsOutMs;
             break;
         }
-        // A connection gone before it is looked at is no one's to serve.
-        if (!endpointOf(accepted.fd, true, accepted.peer)) {
+        if (!ipv4Endpoint(peer, accepted.peer)) {
             cutOff(accepted.fd);
             continue;
         }

@@ -3,6 +3,7 @@
 #include "httpstatus.h"
 #include "processcost.h"
 #include "replyrecorder.h"
+#include "sanitizer.h"
 #include "standinserver.h"
 #include "tumotest.h"
 #include "webdialogs.h"
@@ -515,6 +516,14 @@ private slots:
         QVERIFY(elsewhere.holding);
         // The relay has met them, and they come again as they are closed.
         QTest::qWait(200);
+        // Under the address sanitizer each step of the test, the relay and the other process
+        // takes several times as long, and a machine running many such tests at once
+        // leaves a thread without a processor for a second now and then.
+#if defined(TUMO_UNDER_ADDRESS_SANITIZER)
+        const qint64 answeredWithinMs = 3000;
+#else
+        const qint64 answeredWithinMs = 1000;
+#endif
         qint64 slowest = 0;
         for (int i = 0; i < 20; ++i) {
             relay->beginAttempt(session, 1024, 1024);
@@ -530,7 +539,7 @@ private slots:
             ours.write("GET /quick HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
             QTRY_VERIFY_WITH_TIMEOUT(answer.endsWith("quick"), 30000);
             const qint64 answeredMs = clock.elapsed();
-            QVERIFY2(answeredMs < 1000, qPrintable(QStringLiteral("request %1: connected after %2 ms, answered after %3 ms")
+            QVERIFY2(answeredMs < answeredWithinMs, qPrintable(QStringLiteral("request %1: connected after %2 ms, answered after %3 ms")
                                                        .arg(i).arg(connectedMs).arg(answeredMs)));
             slowest = qMax(slowest, answeredMs);
         }
