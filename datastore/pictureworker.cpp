@@ -137,52 +137,51 @@ qint64 cpuNs(pid_t pid)
     return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
-// The processor time of a process and of the processes it started that still run, as
-// far as the system lists them; -1 when the process's own cannot be read. A worker run
-// by a wrapper (a sandbox, a script that does not exec) waits while its child works.
-qint64 familyCpuNs(pid_t pid, int depth = 0)
+// Reads the start of /proc/<pid>/<name> into `buffer`, ended by a zero; its length, or -1.
+ssize_t readProcessFile(pid_t pid, const char *name, char *buffer, size_t size)
 {
-    qint64 total = cpuNs(pid);
-    if (total < 0 || depth > 3)
-        return total;
-    const QByteArray path =
-        "/proc/" + QByteArray::number(pid) + "/task/" + QByteArray::number(pid) + "/children";
+    const QByteArray path = "/proc/" + QByteArray::number(pid) + '/' + name;
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return total;
-    char buffer[512];
-    const ssize_t length = ::read(fd, buffer, sizeof buffer - 1);
+        return -1;
+    const ssize_t length = ::read(fd, buffer, size - 1);
     ::close(fd);
-    if (length <= 0)
-        return total;
-    buffer[length] = '\0';
-    for (const QByteArray &child : QByteArray(buffer, int(length)).split(' ')) {
+    buffer[qMax<ssize_t>(0, length)] = '\0';
+    return length;
+}
+
+// The processor time of the processes a process started that still run, and of theirs,
+// as far as the system lists them. A worker run by a wrapper (a sandbox, a script that
+// does not exec) waits while its child works.
+qint64 descendantsCpuNs(pid_t pid, int depth = 0)
+{
+    char buffer[512];
+    const QByteArray children = "task/" + QByteArray::number(pid) + "/children";
+    if (depth > 3 || readProcessFile(pid, children.constData(), buffer, sizeof buffer) <= 0)
+        return 0;
+    qint64 total = 0;
+    for (const QByteArray &child : QByteArray(buffer).split(' ')) {
         bool number = false;
         const pid_t childPid = pid_t(child.toInt(&number));
         if (number && childPid > 0)
-            total += qMax<qint64>(0, familyCpuNs(childPid, depth + 1));
+            total += qMax<qint64>(0, cpuNs(childPid)) + descendantsCpuNs(childPid, depth + 1);
     }
     return total;
 }
 
 // The state the system tells of a process: 'R' running or waiting for a processor, 'S'
 // sleeping in a wait of its own, 'D' waiting for the disk, 'T' stopped, 't' stopped by a
-// debugger, 'Z' ended; 0 when it cannot be read.
+// debugger, 'Z' ended; '?' when it cannot be read.
 char processState(pid_t pid)
 {
-    const QByteArray path = "/proc/" + QByteArray::number(pid) + "/stat";
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
     char buffer[512];
-    const ssize_t length = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
+    const ssize_t length = readProcessFile(pid, "stat", buffer, sizeof buffer);
     // The name in brackets may hold blanks and brackets; the state follows the last one.
     for (ssize_t at = length - 1; at > 0; --at) {
         if (buffer[at] == ')')
-            return at + 2 < length ? buffer[at + 2] : 0;
+            return at + 2 < length ? buffer[at + 2] : '?';
     }
-    return 0;
+    return '?';
 }
 
 bool isStopped(char state)
@@ -285,9 +284,9 @@ private:
             m_cpuBase = now;
         // Only a worker that spent nothing itself is asked for the processes it started.
         if (!progressed) {
-            const qint64 family = familyCpuNs(m_pid);
-            progressed = m_looked && family != m_lastFamilyCpu;
-            m_lastFamilyCpu = family;
+            const qint64 descendants = descendantsCpuNs(m_pid);
+            progressed = m_looked && descendants != m_lastDescendantsCpu;
+            m_lastDescendantsCpu = descendants;
         }
         m_looked = true;
         if (progressed) {
@@ -311,11 +310,11 @@ private:
     qint64 m_cpuBase = -1;
     qint64 m_budgetBase = -1;
     qint64 m_lastCpu = -1;
-    qint64 m_lastFamilyCpu = -1;
+    qint64 m_lastDescendantsCpu = -1;
     qint64 m_lastProgressMs = 0;
     qint64 m_nextLookMs = 0;
     bool m_looked = false;
-    char m_state = 0;
+    char m_state = '?';
     QElapsedTimer m_since;
 };
 
@@ -740,7 +739,7 @@ Readiness readyMark(Process &process)
     switch (step) {
     case Exchange::Stalled:
         qDebug("Picture worker %lld made no progress before it was ready (state %c)", qint64(pid),
-               watch.stalledState() ? watch.stalledState() : '?');
+               watch.stalledState());
         return watch.stalledState() == 'S' ? Readiness::Failed : Readiness::Again;
     case Exchange::Overdue:
         qDebug("Picture worker %lld still starting after %d s", qint64(pid), PictureWorker::lastResortMs / 1000);
@@ -857,7 +856,7 @@ PictureWorker::Result decodeLocked(Process &process, const QByteArray &data, con
             return PictureWorker::Result();
         case Exchange::Stalled:
             end(process, true);
-            qDebug("Picture worker made no progress (state %c)", watch.stalledState() ? watch.stalledState() : '?');
+            qDebug("Picture worker made no progress (state %c)", watch.stalledState());
             continue;
         case Exchange::Broken:
             end(process, true);

@@ -344,13 +344,7 @@ QString fakeWorker(const QString &name, const QByteArray &bytes, const QByteArra
     QByteArray escaped;
     for (const char c : bytes)
         escaped += '\\' + QByteArray::number(quint8(c), 8).rightJustified(3, '0');
-    QFile script(name);
-    if (!script.open(QIODevice::WriteOnly))
-        return QString();
-    script.write("#!/bin/sh\necho $$ > " + name.toLocal8Bit() + ".pid\nprintf '" + escaped + "'\n" + then + "\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return QFileInfo(script).absoluteFilePath();
+    return standin::workerScript(name, "echo $$ > " + name.toLocal8Bit() + ".pid\nprintf '" + escaped + "'\n" + then);
 }
 
 // The process ID a fake worker noted, 0 when it noted none (it was not started).
