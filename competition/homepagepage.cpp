@@ -80,6 +80,8 @@ QString withoutWidths(const QString &table)
 
 QString homepagePage(TuMoCompetition &competition, const QString &resultsServiceUrl, const QDate &today)
 {
+    // A page shows every logo, as a document does.
+    const PictureFill::WholeScope whole;
     QString page = QString::fromLatin1(pageHead) + QString::fromLatin1(pageStyle) + QString::fromLatin1(pageScript);
     page += QStringLiteral("</head> <body onLoad=\"openDetails()\">\n");
     page += QStringLiteral("<h2>") + competition.name.toHtmlEscaped() + QStringLiteral("</h2>\n");

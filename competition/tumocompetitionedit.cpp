@@ -118,6 +118,11 @@ TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &comp
     connect(ranking, &TuMoRankingTable::markOOC, this, &TuMoCompetitionEdit::setOOC);
     connect(ranking, &TuMoRankingTable::unmarkOOC, this, &TuMoCompetitionEdit::unsetOOC);
     connect(ranking, &TuMoRankingTable::teamName, this, &TuMoCompetitionEdit::setTeamname);
+    // Team logos still being read when the tables were filled are shown as they come.
+    connect(PictureArrivals::instance(), &PictureArrivals::arrived, this, [this] {
+        if (working.takeArrivedLogos())
+            updateMatches();
+    });
     left->addWidget(ranking);
     if (working.state == TuMoCompetition::Current)
         left->addWidget(substitutesPanel(content));

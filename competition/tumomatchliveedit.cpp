@@ -39,6 +39,10 @@ QLabel *centredLabel(const QString &text, QWidget *parent)
 TuMoMatchLiveEdit::TuMoMatchLiveEdit(QWidget *parent, const TuMoMatch &match)
     : TuMoMatchEditBase(parent, match)
 {
+    connect(PictureArrivals::instance(), &PictureArrivals::arrived, this, [this] {
+        if (working.team1Logo().cacheKey() != shownLogos[0] || working.team2Logo().cacheKey() != shownLogos[1])
+            showTeams();
+    });
     if (const TuMoCompetition *competition = dynamic_cast<const TuMoCompetition *>(match.competition())) {
         if (competition->type == TuMoCompetition::League || competition->type == TuMoCompetition::Tournament)
             TuMoScoreBoard::setRankingType(0);
@@ -260,7 +264,7 @@ void TuMoMatchLiveEdit::setMatch(const TuMoMatch &match)
     setWindowTitle(tr("Ergebnis Spiel: ") + QString::number(match.number()));
     team1Label->setText(match.team1Name());
     team2Label->setText(match.team2Name());
-    emit newTeams(match.team1Name(), match.team2Name(), match.team1Logo(), match.team2Logo());
+    showTeams();
 
     for (PeltoClock *clock : clocks)
         clock->stop();
@@ -494,7 +498,7 @@ void TuMoMatchLiveEdit::connectBoard(TuMoScoreBoard *board)
     connect(this, &TuMoMatchLiveEdit::newRanking, board, qOverload<QString, int>(&TuMoScoreBoard::setRanking));
     connect(this, &TuMoMatchLiveEdit::newMatchname, board, &TuMoScoreBoard::setMatchname);
     displayGoals();
-    emit newTeams(working.team1Name(), working.team2Name(), working.team1Logo(), working.team2Logo());
+    showTeams();
     emit newHalf(TuMoMatch::stageName(currentStage()));
     emit swapped(swappedSides);
     connect(board, &TuMoScoreBoard::requestRanking, this, &TuMoMatchLiveEdit::requestRanking);
@@ -562,4 +566,13 @@ void TuMoMatchLiveEdit::hideEvent(QHideEvent *event)
 {
     refresh.stop();
     TuMoMatchEditBase::hideEvent(event);
+}
+
+void TuMoMatchLiveEdit::showTeams()
+{
+    const QImage logo1 = working.team1Logo();
+    const QImage logo2 = working.team2Logo();
+    shownLogos[0] = logo1.cacheKey();
+    shownLogos[1] = logo2.cacheKey();
+    emit newTeams(working.team1Name(), working.team2Name(), logo1, logo2);
 }

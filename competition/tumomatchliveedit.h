@@ -99,6 +99,9 @@ private:
     // Hands the match out when the user entered something since it was loaded.
     void handOutEntered();
     void rankingHtml(const TuMoRankingList &ranking);
+    // Tells the scoreboards the teams of the match; again when a logo that was still
+    // being read has come.
+    void showTeams();
 
     QGridLayout *mainGrid = nullptr;
     QLabel *title = nullptr;
@@ -122,6 +125,8 @@ private:
     bool loading = false;
     // The user changed the match since it was loaded or last handed out.
     bool userInput = false;
+    // The logos the scoreboards were told last.
+    qint64 shownLogos[2] = {};
 };
 
 #endif // TUMOMATCHLIVEEDIT_H

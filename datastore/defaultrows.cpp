@@ -1,10 +1,25 @@
 #include "defaultrows.h"
 
-#include "filehelpers.h"
+#include "imagereader.h"
 #include "kesudb.h"
 #include "nameicon.h"
 
 #include <QFile>
+
+namespace {
+
+// The icon as the register keeps it: a PNG within the size the views show as it came, any
+// other picture as the PNG the picture worker made of it; none for a file that is no
+// picture.
+QByteArray storedIcon(const QString &fileName)
+{
+    ImageReader reader(fileName, ImageReader::Form::stored());
+    if (reader.status() != ImageReader::Ok)
+        qDebug("Icon %s not taken: %s", qPrintable(fileName), qPrintable(ImageReader::statusText(reader.status())));
+    return reader.png();
+}
+
+} // namespace
 
 bool createTableWithRows(KesuDB *db, NameIcon &entry, const DefaultRow *rows, int count,
                          const QString &logoFolder)
@@ -17,9 +32,9 @@ bool createTableWithRows(KesuDB *db, NameIcon &entry, const DefaultRow *rows, in
         entry.clear();
         entry.setName(QString::fromUtf8(rows[i].name));
         entry.setLongName(QString::fromUtf8(rows[i].longName));
-        QFile logo(logoFolder + entry.name() + QStringLiteral(".png"));
-        if (logo.exists() && openRegularFile(logo))
-            entry.setIcon(logo.readAll());
+        const QString logo = logoFolder + entry.name() + QStringLiteral(".png");
+        if (QFile::exists(logo))
+            entry.setIcon(storedIcon(logo));
         // A row that cannot be stored does not keep the others out.
         entry.insert(db);
     }

@@ -100,6 +100,20 @@ ImageReader::ImageReader(const QString &fileName, const Form &form, PictureBudge
     decode(file.readAll(), form, budget);
 }
 
+QByteArray ImageReader::keyOf(const QByteArray &data, const Form &form)
+{
+    return DecodedPictures::key(data, form);
+}
+
+bool ImageReader::known(const QByteArray &key, QImage *image)
+{
+    Decoded decoded;
+    if (!decodedPictures().find(key, &decoded))
+        return false;
+    *image = decoded.image;
+    return true;
+}
+
 void ImageReader::decode(const QByteArray &data, const Form &form, PictureBudget *budget)
 {
     const QByteArray key = DecodedPictures::key(data, form);
@@ -174,6 +188,8 @@ QString ImageReader::statusText(Status status)
         return QStringLiteral("its decoding took more processor time or memory than a picture may");
     case Unchecked:
         return QStringLiteral("no picture worker runs to check it");
+    case Unfinished:
+        return QStringLiteral("its check did not finish");
     case OverBudget:
         return QStringLiteral("the time for its set of pictures ran out");
     case Cancelled:

@@ -35,6 +35,8 @@ public:
                       // memory than the worker may use
         // Nothing was decided about the picture by these: it is not kept, and asked again.
         Unchecked,    // no picture worker runs that could check it
+        Unfinished,   // its check did not finish (the worker, and the one started in its
+                      // place, were stopped from outside or starved): it may be tried again
         OverBudget,   // the time its budget gives a set of pictures together ran out
         Cancelled,    // the user gave up on its budget
     };
@@ -50,8 +52,19 @@ public:
         // A picture larger than `shown` is scaled down (smoothly, keeping its proportions,
         // at least a pixel either way) to fit into it, by the worker.
         bool fit = false;
-        // The picture also as PNG, encoded by the worker (png()).
+        // The picture also as PNG (png()), as the register stores logos and icons: a PNG
+        // handed over at the size it declares as it came, any other encoded by the worker.
         bool png = false;
+
+        // As the register keeps a logo or an icon: fitted into the size the club view
+        // shows, as PNG.
+        static Form stored()
+        {
+            Form form;
+            form.fit = true;
+            form.png = true;
+            return form;
+        }
     };
 
     // The largest picture decoded: a logo shown at 300 x 300 pixels and a page header's
@@ -79,10 +92,13 @@ public:
     QImage read();
     // With Form::png, the decoded picture as PNG; empty otherwise or when not decoded.
     QByteArray png() const { return m_png; }
-    // Whether the status is a judgement of the picture: false for Unchecked, OverBudget
-    // and Cancelled, which say nothing about it.
+    // Whether the status is a judgement of the picture: false for Unchecked, Unfinished,
+    // OverBudget and Cancelled, which say nothing about it.
     bool decided() const { return isJudgement(m_status); }
-    static bool isJudgement(Status status) { return status != Unchecked && status != OverBudget && status != Cancelled; }
+    static bool isJudgement(Status status)
+    {
+        return status != Unchecked && status != Unfinished && status != OverBudget && status != Cancelled;
+    }
 
     // For callers that only show a picture: the picture, or a null one and a line in the
     // debug log that names `what` and the reason; with Form::png, `png` (when given)
@@ -91,6 +107,11 @@ public:
                            QByteArray *png = nullptr);
     static QImage readFile(const QString &fileName, const char *what, const Form &form = Form(),
                            QByteArray *png = nullptr);
+
+    // The key a picture's reading is kept under, and whether it is kept: the picture read
+    // (a null one when it was refused) without asking the worker again.
+    static QByteArray keyOf(const QByteArray &data, const Form &form);
+    static bool known(const QByteArray &key, QImage *image);
 
     static bool withinCap(const QSize &size) { return size.width() <= maxSide && size.height() <= maxSide; }
     // The reason of a refusal in a few English words, for the debug log.

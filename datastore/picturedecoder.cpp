@@ -195,6 +195,11 @@ PictureDecoder::PictureDecoder(const QByteArray &data, const QSize &shown, bool 
 
 PictureDecoder::~PictureDecoder() = default;
 
+bool PictureDecoder::isPng(const QByteArray &data)
+{
+    return data.startsWith(pngSignature);
+}
+
 void PictureDecoder::setVectorReader(const VectorReader &reader)
 {
     vectorReader() = reader;

@@ -55,6 +55,9 @@ public:
     // (`intoBytes` long) when its pixels fit there: the picture then lies in that memory.
     QImage read(uchar *into = nullptr, qint64 intoBytes = 0);
 
+    // Whether the data begin as a PNG does.
+    static bool isPng(const QByteArray &data);
+
     // The drawer of vector pictures (SVG, as plain XML) that the picture worker installs
     // at start; it gives the picture with its status, or null for data it cannot read.
     using VectorReader = std::unique_ptr<VectorPicture> (*)(const QByteArray &svg);

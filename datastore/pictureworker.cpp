@@ -797,6 +797,13 @@ PictureWorker::Result judged(ImageReader::Status status)
     return result;
 }
 
+PictureWorker::Result unfinished()
+{
+    PictureWorker::Result result;
+    result.status = ImageReader::Unfinished;
+    return result;
+}
+
 ImageReader::Status budgetStatus(const PictureBudget *budget)
 {
     return budget->isCancelled() ? ImageReader::Cancelled : ImageReader::OverBudget;
@@ -824,6 +831,7 @@ PictureWorker::Result decodeLocked(Process &process, const QByteArray &data, con
             *failing = rememberFailure(program);
             return result;
         case Start::NotNow:
+            result.status = ImageReader::Unfinished;
             return result;
         case Start::Ready:
             break;
@@ -853,7 +861,7 @@ PictureWorker::Result decodeLocked(Process &process, const QByteArray &data, con
             end(process, true);
             qDebug("Picture worker still at a picture after %d s: it is left unchecked for now",
                    PictureWorker::lastResortMs / 1000);
-            return PictureWorker::Result();
+            return unfinished();
         case Exchange::Stalled:
             end(process, true);
             qDebug("Picture worker made no progress (state %c)", watch.stalledState());
@@ -884,7 +892,8 @@ PictureWorker::Result decodeLocked(Process &process, const QByteArray &data, con
         }
         }
     }
-    return PictureWorker::Result();
+    // The fresh worker fared no better: the picture is asked again at its next read.
+    return unfinished();
 }
 
 } // namespace
@@ -921,6 +930,13 @@ QString PictureWorker::unavailableText()
                                        "Die Bilder können nicht geprüft werden, weil das Prüfprogramm für Bilder "
                                        "(%1) nicht läuft.")
         .arg(program());
+}
+
+QString PictureWorker::unfinishedText()
+{
+    return QCoreApplication::translate("PictureWorker",
+                                       "Das Bild konnte nicht fertig geprüft werden. Bitte versuchen Sie es noch "
+                                       "einmal.");
 }
 
 void PictureWorker::prepare()

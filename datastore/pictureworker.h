@@ -24,9 +24,9 @@
 // outside (the system's out-of-memory killer, a user's kill), or made no progress for
 // stallMs (no processor time, its own nor that of the processes it started: stopped by a
 // debugger or job control, frozen, or given no processor time)
-// costs the picture a second try with a fresh worker, and the picture is Unchecked when
+// costs the picture a second try with a fresh worker, and the picture is Unfinished when
 // that one fares no better. A picture still under way after lastResortMs on the wall
-// clock is Unchecked too; neither of these is held against the picture or the worker.
+// clock is Unfinished too; neither of these is held against the picture or the worker.
 //
 // What a busy machine cannot cause is taken for a broken worker: one that cannot be
 // started, that stands still or ends before its ready mark, or that spends more processor
@@ -88,6 +88,8 @@ public:
     static QString program();
     // What the user is told when pictures cannot be checked because no worker runs.
     static QString unavailableText();
+    // What the user is told when the check of a picture did not finish (Unfinished).
+    static QString unfinishedText();
     // The running worker's process ID, 0 while none runs.
     static qint64 processId();
     // Ends the worker, and forgets a failure: the next picture starts it again.

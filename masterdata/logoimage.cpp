@@ -42,6 +42,7 @@ LogoReading readLogo(const QByteArray &data, const ImageReader::Form &form, Pict
     reading.status = reader.status();
     reading.size = reader.size();
     reading.image = reader.read();
+    reading.png = reader.png();
     return reading;
 }
 
@@ -60,6 +61,7 @@ LogoReading readLogoAt(const QString &path, const ImageReader::Form &form, Pictu
     reading.status = reader.status();
     reading.size = reader.size();
     reading.image = reader.read();
+    reading.png = reader.png();
     return reading;
 }
 
@@ -92,6 +94,9 @@ bool logoTaken(const LogoReading &reading, QImage *out, QString *why)
     // The picture may be fine: what failed is the checker.
     case ImageReader::Unchecked:
         reason = PictureWorker::unavailableText();
+        break;
+    case ImageReader::Unfinished:
+        reason = PictureWorker::unfinishedText();
         break;
     case ImageReader::OverBudget:
     case ImageReader::Cancelled:

@@ -25,6 +25,8 @@ struct LogoReading {
     ImageReader::Status status = ImageReader::NoData;
     QSize size;
     QImage image;
+    // As the record stores it, when the form asked for it (ImageReader::Form::png).
+    QByteArray png;
     QString path; // of a file
 };
 LogoReading readLogo(const QByteArray &data, const ImageReader::Form &form = ImageReader::Form(),

@@ -3,6 +3,7 @@
 #include "kesubasetext.h"
 #include "kesuicon.h"
 #include "logoimage.h"
+#include "picturedecoder.h"
 #include "picturebudget.h"
 #include "picturewait.h"
 #include "prompter.h"
@@ -37,6 +38,17 @@ namespace {
 QString localFile(const QUrl &url)
 {
     return url.toLocalFile().trimmed();
+}
+
+QByteArray encoded(const QPixmap &picture, const char *format)
+{
+    QByteArray bytes;
+    if (picture.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 bool namesExistingFile(const QString &path)
@@ -144,31 +156,39 @@ void LogoInput::setLogo(const QByteArray &data)
     QString why;
     if (!data.isEmpty() && !readLogoData(data, &image, &why))
         qDebug().noquote() << "LogoInput::setLogo:" << why;
-    setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    // A record's PNG is handed out again as it is stored.
+    hold(image.isNull() ? QPixmap() : QPixmap::fromImage(image),
+         !image.isNull() && PictureDecoder::isPng(data) ? data : QByteArray());
 }
 
 void LogoInput::setPixmap(const QPixmap &newPicture)
+{
+    hold(newPicture, QByteArray());
+}
+
+void LogoInput::hold(const QPixmap &newPicture, const QByteArray &newPng)
 {
     // A picture still being read is no longer wanted.
     if (waiting)
         waiting->cancel();
     picture = newPicture;
+    png = newPng;
     if (!picture.isNull() && maximum.width() >= 0 && maximum.height() >= 0
-        && (picture.width() > maximum.width() || picture.height() > maximum.height()))
+        && (picture.width() > maximum.width() || picture.height() > maximum.height())) {
         picture = picture.scaled(maximum, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        png.clear();
+    }
+    if (png.isEmpty() && !picture.isNull())
+        png = encoded(picture, "PNG");
     updateLabel();
     emit logoChanged(picture);
 }
 
 QByteArray LogoInput::logoData(const char *format) const
 {
-    QByteArray bytes;
-    if (picture.isNull())
-        return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format ? format : "PNG");
-    return bytes;
+    if (!format || qstrcmp(format, "PNG") == 0)
+        return png;
+    return encoded(picture, format);
 }
 
 void LogoInput::updateLabel()
@@ -203,10 +223,12 @@ void LogoInput::loadLogo()
 
 ImageReader::Form LogoInput::readForm() const
 {
-    if (maximum.width() < 0 || maximum.height() < 0)
-        return ImageReader::Form();
-    ImageReader::Form form(maximum);
-    form.fit = true;
+    ImageReader::Form form;
+    if (maximum.width() >= 0 && maximum.height() >= 0) {
+        form.shown = maximum;
+        form.fit = true;
+    }
+    form.png = true;
     return form;
 }
 
@@ -239,16 +261,16 @@ bool LogoInput::choose(const QVector<Source> &sources)
     for (int i = 0; i < called; ++i) {
         QImage image;
         if (logoTaken(readings[size_t(i)], &image, &why))
-            return takeImage(image);
+            return takeImage(image, readings[size_t(i)].png);
     }
     if (!why.isEmpty())
         tellRefusal(why);
     return false;
 }
 
-bool LogoInput::takeImage(const QImage &image)
+bool LogoInput::takeImage(const QImage &image, const QByteArray &png)
 {
-    setPixmap(QPixmap::fromImage(image));
+    hold(QPixmap::fromImage(image), png);
     return true;
 }
 

@@ -21,7 +21,8 @@ class QPushButton;
 // league's icon) is put into a record: from a file (also by a click on the picture), by
 // drag and drop, or from the clipboard; it can be copied, dragged out as PNG and removed.
 // A new picture is shrunk into the maximum size and announced through logoChanged(); the
-// owner takes the bytes with logoData(). A picture that the user brings in but that
+// owner takes the bytes with logoData(), as PNG: a PNG within the maximum as it came, any
+// other picture encoded once when it is taken. A picture that the user brings in but that
 // cannot be read leaves the held picture as it is, and the user is told why.
 //
 // A picture the user brings in is read by the picture worker, already fitted into the
@@ -45,7 +46,8 @@ public:
     // The road of every new picture: shrink, show, announce.
     void setPixmap(const QPixmap &picture);
     const QPixmap &pixmap() const { return picture; }
-    // The picture encoded in that format ("PNG" for null); empty bytes for no picture.
+    // The picture encoded in that format ("PNG" for null: the PNG held); empty bytes for no
+    // picture.
     QByteArray logoData(const char *format = nullptr) const;
 
     QLabel *pictureField() const { return field; }
@@ -81,8 +83,12 @@ private:
     // The form the worker reads a new picture in: fitted into the maximum.
     ImageReader::Form readForm() const;
     void updateLabel();
-    // Takes a picture the user brought in, checked already.
-    bool takeImage(const QImage &image);
+    // Takes a picture the user brought in, checked already, with its PNG when the worker
+    // gave one.
+    bool takeImage(const QImage &image, const QByteArray &png = QByteArray());
+    // Holds and shows the picture, shrunk into the maximum, with the PNG of it (made here
+    // when it is none, or the picture had to be shrunk), and announces it.
+    void hold(const QPixmap &picture, const QByteArray &png);
     // The picture of a drop, from the first source that gives one (the user is told why
     // none does).
     bool takeDrop(const QMimeData *data);
@@ -94,6 +100,8 @@ private:
     QSize displaySize;
     QSize maximum;
     QPixmap picture;
+    // The picture as PNG, as a record stores it.
+    QByteArray png;
     QLabel *field;
     QPoint pressPosition;
     // The wait for a picture being read, while there is one.

@@ -2,14 +2,12 @@
 
 #include "addressdb.h"
 #include "kesulistingitem.h"
-#include "logoimage.h"
+#include "listingpictures.h"
 #include "nameiconedit.h"
 #include "prompter.h"
 #include "texthelpers.h"
 
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QTreeWidget>
 
 NameIconListing::NameIconListing(QWidget *parent, AddressDB *db, const QString &title, int fields,
@@ -17,6 +15,10 @@ NameIconListing::NameIconListing(QWidget *parent, AddressDB *db, const QString &
     : KesuDBListing(parent, db), titleText(title), fieldSet(fields)
 {
     tree->setRootIsDecorated(false);
+    if (fieldSet & NameIconIcon) {
+        const int iconColumn = ((fieldSet & NameIconShortName) ? 1 : 0) + ((fieldSet & NameIconLongName) ? 1 : 0);
+        icons = new ListingPictures(this, iconColumn, "icon");
+    }
     setTemplate(templateRecord);
     if (db) {
         connect(db, &AddressDB::signalNameIconChanged, this, &NameIconListing::updateItem);
@@ -86,6 +88,8 @@ void NameIconListing::fillList()
     tree->clear();
     if (kind.tableName().isEmpty())
         return;
+    if (icons)
+        icons->begin();
     const KesuDBList<NameIcon> records = fetchRecords(-1);
     tree->setSortingEnabled(false);
     for (const NameIcon &record : records)
@@ -100,17 +104,13 @@ QTreeWidgetItem *NameIconListing::addItem(const NameIcon &record)
         texts << record.name();
     if (fieldSet & NameIconLongName)
         texts << record.longName();
-    QImage picture;
-    const bool hasPicture = (fieldSet & NameIconIcon) && !record.icon().isEmpty()
-                            && readLogoData(record.icon(), &picture, nullptr) && !picture.isNull();
-    const int iconColumn = texts.size();
-    if (fieldSet & NameIconIcon)
-        texts << (hasPicture ? QString() : QStringLiteral(" "));
+    if (icons)
+        texts << QString();
     QTreeWidgetItem *row = new KesuListingItem(texts);
     row->setCheckState(0, Qt::Unchecked);
     row->setData(0, Qt::UserRole, record.id());
-    if (hasPicture)
-        row->setIcon(iconColumn, QIcon(QPixmap::fromImage(picture)));
+    if (icons)
+        icons->show(row, record.id(), record.icon());
     tree->addTopLevelItem(row);
     return row;
 }
@@ -122,6 +122,8 @@ void NameIconListing::updateItem(const NameIcon &item)
         return;
     qDebug("my class");
     QTreeWidgetItem *old = findItem(item.id());
+    if (icons)
+        icons->allowAgain();
     const NameIcon fresh = fetchRecords(item.id()).value(0);
     replaceRow(old, fresh.id() != 0 ? addItem(fresh) : nullptr);
 }

@@ -4,6 +4,8 @@
 #include "kesudblisting.h"
 #include "nameicon.h"
 
+class ListingPictures;
+
 // Bits of the fields a name-and-icon listing and editor show.
 enum NameIconFields { NameIconShortName = 1, NameIconLongName = 2, NameIconIcon = 4 };
 
@@ -47,6 +49,7 @@ private:
     NameIcon kind;
     QString titleText;
     int fieldSet;
+    ListingPictures *icons = nullptr;
 };
 
 #endif // NAMEICONLISTING_H

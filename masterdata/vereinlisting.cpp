@@ -4,7 +4,7 @@
 #include "club.h"
 #include "kesuicon.h"
 #include "kesulistingitem.h"
-#include "logoimage.h"
+#include "listingpictures.h"
 #include "prompter.h"
 #include "wertungsbogen.h"
 #include "texthelpers.h"
@@ -12,12 +12,10 @@
 #include "vereinedit.h"
 
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QTreeWidget>
 
 VereinListing::VereinListing(QWidget *parent, AddressDB *db)
-    : KesuDBListing(parent, db)
+    : KesuDBListing(parent, db), logos(new ListingPictures(this, LogoColumn, "club logo"))
 {
     // The columns first: columns added later would move the sort column along.
     tree->setColumnCount(ColumnCount);
@@ -53,6 +51,7 @@ void VereinListing::initList()
 void VereinListing::fillList()
 {
     tree->clear();
+    logos->begin();
     KesuDBList<Club> clubs;
     if (!db || !db->getVereine(clubs))
         return;
@@ -66,14 +65,10 @@ void VereinListing::fillList()
 
 QTreeWidgetItem *VereinListing::createItem(const Club &club)
 {
-    QImage logo;
-    const bool hasLogo = !club.logo().isEmpty() && readLogoData(club.logo(), &logo, nullptr);
-    QTreeWidgetItem *row = new KesuListingItem(
-        {club.name(), club.nation(), club.federation(), hasLogo ? QString() : QStringLiteral(" ")}, ItemType);
+    QTreeWidgetItem *row = new KesuListingItem({club.name(), club.nation(), club.federation(), QString()}, ItemType);
     row->setCheckState(NameColumn, Qt::Unchecked);
     row->setData(NameColumn, Qt::UserRole, club.id());
-    if (hasLogo)
-        row->setIcon(LogoColumn, QIcon(QPixmap::fromImage(logo)));
+    logos->show(row, club.id(), club.logo());
     const QSize strut = TouchInput::globalStrut();
     if (strut.height() > 10)
         row->setSizeHint(FederationColumn, strut);
@@ -95,6 +90,7 @@ void VereinListing::updateItem(int ID)
         return;
     }
     Club club;
+    logos->allowAgain();
     const bool found = db && db->getVerein(club, ID);
     QTreeWidgetItem *old = findItem(ID);
     replaceRow(old, found ? addItem(club) : nullptr);

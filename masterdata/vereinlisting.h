@@ -4,6 +4,7 @@
 #include "kesudblisting.h"
 
 class Club;
+class ListingPictures;
 
 // The list of every club of the register with name, nation, federation and logo. It
 // opens the club editor for a club, a copy or a new club, deletes clubs, and follows
@@ -35,6 +36,8 @@ public slots:
 private:
     QTreeWidgetItem *createItem(const Club &club);
     void fillList();
+
+    ListingPictures *logos;
 };
 
 #endif // VEREINLISTING_H

@@ -137,8 +137,10 @@ QString TeamBase::getName(int kind) const
     }
 }
 
-QImage TeamBase::getLogo(int kind) const
+QImage TeamBase::getLogo(int kind, PictureFill &fill, bool *later, PictureFill::Wait wait) const
 {
+    if (later)
+        *later = false;
     // A competition view asks once per team slot; the picture reader keeps what it read.
     // The views show a logo at most as large as the club view keeps it (the rankings as
     // an icon, the scoreboards within a label): the worker hands it over fitted to that.
@@ -149,20 +151,20 @@ QImage TeamBase::getLogo(int kind) const
         const QList<int> clubs = getClubIds(Both);
         Club club;
         if (clubs.size() == 1 && m_db->getVerein(club, clubs.first()))
-            return ImageReader::readData(club.logo(), "club logo", form);
+            return fill.picture(club.logo(), form, "club logo", later, wait);
         break;
     }
     case FederationLogo: {
         const QStringList federations = getFederations(Both);
         if (federations.size() == 1)
-            return ImageReader::readData(Federations::fromName(m_db, federations.first()).icon(), "federation icon",
-                                         form);
+            return fill.picture(Federations::fromName(m_db, federations.first()).icon(), form, "federation icon",
+                                later, wait);
         break;
     }
     case NationLogo: {
         const QStringList nations = getNations(Both);
         if (nations.size() == 1)
-            return ImageReader::readData(Nations::fromName(m_db, nations.first()).icon(), "nation icon", form);
+            return fill.picture(Nations::fromName(m_db, nations.first()).icon(), form, "nation icon", later, wait);
         break;
     }
     default:

@@ -3,6 +3,7 @@
 
 #include "athlete.h"
 #include "kesudblist.h"
+#include "picturefill.h"
 
 #include <QDate>
 #include <QImage>
@@ -46,8 +47,10 @@ public:
 
     QString getName(int kind) const;
     // A null image unless the kind's club, federation or nation is one and the same for
-    // every athlete, and for a picture the capped ImageReader refuses.
-    QImage getLogo(int kind) const;
+    // every athlete, and for a picture the capped ImageReader refuses. Read through the
+    // view's fill: with `later` set, the picture is still being read.
+    QImage getLogo(int kind, PictureFill &fill, bool *later = nullptr,
+                   PictureFill::Wait wait = PictureFill::WithinAllowance) const;
 
 protected:
     QList<int> athleteIds(int which) const;

@@ -468,6 +468,7 @@ void TuMoCompetition::clear()
     teamNameCacheKind = -1;
     teamLogoCache.clear();
     teamLogoCacheKind = -1;
+    teamLogoLater.clear();
 }
 
 void TuMoCompetition::newIdentity()
@@ -650,17 +651,47 @@ void TuMoCompetition::refreshNameCache(int slot)
 void TuMoCompetition::refreshLogoCache(int slot)
 {
     teamLogoCache.resize(teamSlots.size());
+    teamLogoLater.resize(teamSlots.size());
     const int first = slot == 0 ? 1 : slot;
     const int last = slot == 0 ? teamSlots.size() : slot;
     if (last > teamLogoCache.size())
         return;
+    if (slot == 0 || !teamLogoFill)
+        teamLogoFill = std::make_shared<PictureFill>();
+    else
+        teamLogoFill->allowAgain();
+    teamLogoArrivals = PictureArrivals::count();
     for (int n = first; n <= last; ++n) {
         TuMoTeamData team;
         QImage logo;
+        bool later = false;
         if (teamSlots.at(n - 1) > 0 && db && db->getTeam(team, teamSlots.at(n - 1)))
-            logo = TeamBase(db, &team).getLogo(teamLogoCacheKind);
+            logo = TeamBase(db, &team).getLogo(teamLogoCacheKind, *teamLogoFill, &later);
         teamLogoCache[n - 1] = logo;
+        teamLogoLater[n - 1] = later;
     }
+}
+
+bool TuMoCompetition::takeArrivedLogos()
+{
+    // A document waits for every logo (the fill waits whole then); a view takes what has
+    // been read since, and shows the rest when it arrives.
+    if (!teamLogoFill || !teamLogoLater.contains(true)
+        || (PictureArrivals::count() == teamLogoArrivals && !PictureFill::WholeScope::active()))
+        return false;
+    teamLogoArrivals = PictureArrivals::count();
+    bool taken = false;
+    for (int n = 1; n <= teamLogoLater.size() && n <= teamSlots.size(); ++n) {
+        TuMoTeamData team;
+        if (!teamLogoLater.at(n - 1) || teamSlots.at(n - 1) <= 0 || !db || !db->getTeam(team, teamSlots.at(n - 1)))
+            continue;
+        bool later = false;
+        teamLogoCache[n - 1] =
+            TeamBase(db, &team).getLogo(teamLogoCacheKind, *teamLogoFill, &later, PictureFill::NoWait);
+        teamLogoLater[n - 1] = later;
+        taken = taken || !later;
+    }
+    return taken;
 }
 
 QString TuMoCompetition::teamName(int ref)
@@ -683,6 +714,8 @@ QImage TuMoCompetition::teamLogo(int ref)
     if (logoKind != teamLogoCacheKind) {
         teamLogoCacheKind = logoKind;
         refreshLogoCache(0);
+    } else {
+        takeArrivedLogos();
     }
     if (ref < 0 && ref >= -teamLogoCache.size())
         return teamLogoCache.at(-ref - 1);
@@ -867,6 +900,7 @@ void TuMoCompetition::setOptions(const QVector<QVariant> &in, bool importNames)
     slotNames.clear();
     teamNameCache.clear();
     teamLogoCache.clear();
+    teamLogoLater.clear();
     teamNameCacheKind = -1;
     teamLogoCacheKind = -1;
     if (!importNames) {

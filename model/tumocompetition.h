@@ -3,6 +3,7 @@
 
 #include "cycleballparameters.h"
 #include "kesudblist.h"
+#include "picturefill.h"
 #include "tumocompetitionheader.h"
 #include "tumolocationdata.h"
 #include "tumomatchcontext.h"
@@ -15,6 +16,8 @@
 #include <QList>
 #include <QVariant>
 #include <QVector>
+
+#include <memory>
 
 class Athlete;
 class KesuDB;
@@ -63,6 +66,12 @@ protected:
     int teamNameCacheKind = -1;
     QVector<QImage> teamLogoCache;
     int teamLogoCacheKind = -1;
+    // The slots whose logo was still being read at the last fill, the arrivals counted
+    // then, and the fill they were asked for through (shared by copies, each of which
+    // starts a fill of its own at its next whole fill).
+    QVector<bool> teamLogoLater;
+    quint64 teamLogoArrivals = 0;
+    std::shared_ptr<PictureFill> teamLogoFill;
     int rankingPointsCacheId = 0;
     TuMoRankingPoints points;
 };
@@ -139,6 +148,9 @@ public:
     int teamID(int ref) const override;
     QString teamName(int ref) override;
     QImage teamLogo(int ref) override;
+    // Takes the team logos that a view showed as none for now and that have been read
+    // since (PictureArrivals); false when none came.
+    bool takeArrivedLogos();
     int teamLogoKind() const override { return logoKind; }
     bool isOutOfCompetition(int ref, bool force) const override;
 

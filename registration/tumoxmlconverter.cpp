@@ -18,11 +18,8 @@
 #include "uid.h"
 #include "xmldocument.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QSet>
-#include <QThread>
-#include <QThreadPool>
 #include <QtDebug>
 
 #include <algorithm>
@@ -475,21 +472,10 @@ bool TuMoXmlConverter::checkDocument(const XmlDocument &document)
     return document.documentElement().tagName() == rootTag;
 }
 
-namespace {
-
 // The base64 text of an icon element always stays below the reader's bound on bytes (a
 // compressed SVG may still inflate beyond it).
 static_assert(qint64(TuMoXmlConverter::maxIconLength) / 4 * 3 < ImageReader::maxBytes,
               "a logo the file may hold is not refused for its own bytes");
-
-// A logo the club view keeps as it came: within the size it shows.
-bool keptAsItCame(const QSize &size)
-{
-    const QSize largest = defaultLogoSize();
-    return size.width() <= largest.width() && size.height() <= largest.height();
-}
-
-} // namespace
 
 bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
 {
@@ -498,13 +484,11 @@ bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
     PictureBudget budget(maxLogosMs);
     for (int i = 0; i < m_logos.size() && checkLogoAt(i, &budget); ++i) {
     }
-    finishLogoChecks();
     return takeLogoChecks(budget);
 }
 
 bool TuMoXmlConverter::checkTexts(const XmlDocument &document)
 {
-    finishLogoChecks();
     m_logos.clear();
     m_logoPlaces.clear();
     m_logoChecks.clear();
@@ -560,29 +544,14 @@ bool TuMoXmlConverter::checkTexts(const XmlDocument &document)
 
 TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkLogo(const QByteArray &data, PictureBudget *budget)
 {
-    // As the club view keeps it: a larger picture fitted into it (a vector picture drawn
-    // to fit) by the worker. Its PNG is made here: asked of the worker, every logo would
-    // be encoded, though most are kept as they came.
-    ImageReader::Form form(defaultLogoSize());
-    form.fit = true;
-    ImageReader reader(data, form, budget);
+    // As the club view keeps it, as PNG: a larger picture fitted into it (a vector
+    // picture drawn to fit) and encoded by the worker, so that no view draws it again.
+    ImageReader reader(data, ImageReader::Form::stored(), budget);
     LogoCheck check;
     check.status = reader.status();
     check.size = reader.size();
-    if (check.status == ImageReader::Ok && !keptAsItCame(check.size))
-        check.fitted = reader.read();
+    check.png = reader.png();
     return check;
-}
-
-void TuMoXmlConverter::encodeLogo(LogoCheck *check)
-{
-    if (check->fitted.isNull())
-        return;
-    QBuffer buffer(&check->png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!check->fitted.save(&buffer, "PNG"))
-        check->png.clear();
-    check->fitted = QImage();
 }
 
 bool TuMoXmlConverter::checkLogoAt(int index, PictureBudget *budget)
@@ -590,29 +559,15 @@ bool TuMoXmlConverter::checkLogoAt(int index, PictureBudget *budget)
     LogoCheck &check = m_logoChecks.at(size_t(index));
     check = checkLogo(m_logos.at(index), budget);
     m_logosChecked = index + 1;
-    if (!check.fitted.isNull()) {
-        if (!m_encoders) {
-            m_encoders.reset(new QThreadPool);
-            m_encoders->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
-        }
-        LogoCheck *encoded = &check;
-        m_encoders->start([encoded] { encodeLogo(encoded); });
-    }
     return isKept(check);
-}
-
-void TuMoXmlConverter::finishLogoChecks()
-{
-    if (m_encoders)
-        m_encoders->waitForDone();
 }
 
 bool TuMoXmlConverter::isKept(const LogoCheck &check)
 {
     switch (check.status) {
     case ImageReader::Ok:
-    // Data that no reader takes are no reason to refuse a file: as before they are kept
-    // as they came, and no display shows them.
+    // Data that no reader takes are no reason to refuse a file: the club is read without
+    // them, and keeps the logo it has.
     case ImageReader::NoData:
     case ImageReader::CannotOpen:
     case ImageReader::UnknownSize:
@@ -622,6 +577,7 @@ bool TuMoXmlConverter::isKept(const LogoCheck &check)
     case ImageReader::TooLarge:
     case ImageReader::TooComplex:
     case ImageReader::Unchecked:
+    case ImageReader::Unfinished:
     case ImageReader::OverBudget:
     case ImageReader::Cancelled:
         return false;
@@ -658,6 +614,11 @@ QString TuMoXmlConverter::logoRefusal(const QString &tag, int line, const LogoCh
             .arg(name)
             .arg(line)
             .arg(PictureWorker::unavailableText().toHtmlEscaped());
+    case ImageReader::Unfinished:
+        return tr("Das Bild im Element '%1' in Zeile %2 konnte nicht fertig geprüft werden. Die Datei wird nicht "
+                  "gelesen; bitte versuchen Sie es noch einmal.")
+            .arg(name)
+            .arg(line);
     case ImageReader::OverBudget:
         return tr("Die Bilder der Datei brauchen zusammen zu lange, um geprüft zu werden (mehr als %1 "
                   "Sekunden). Die Datei wird nicht gelesen.")
@@ -675,10 +636,6 @@ QString TuMoXmlConverter::logoRefusal(const QString &tag, int line, const LogoCh
 
 bool TuMoXmlConverter::takeLogoChecks(const PictureBudget &budget)
 {
-    // A file whose checks stopped is refused: the PNGs not yet begun are of no use.
-    if (m_encoders && (m_logosChecked < m_logos.size() || budget.isCancelled()))
-        m_encoders->clear();
-    finishLogoChecks();
     m_checkedLogos.clear();
     errorText.clear();
     for (int i = 0; i < m_logos.size(); ++i) {
@@ -708,7 +665,6 @@ TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkedLogo(const QByteArray &data
     if (!m_lateBudget)
         m_lateBudget.reset(new PictureBudget(maxLogosMs));
     LogoCheck check = checkLogo(data, m_lateBudget.get());
-    encodeLogo(&check);
     if (isKept(check))
         m_checkedLogos.insert(data, check);
     return check;
@@ -883,11 +839,13 @@ bool TuMoXmlConverter::readClub(const XmlNode &node, Club &club, KesuDBList<TuMo
             errorText = logoRefusal(icon.tagName(), icon.lineNumber(), check);
             return false;
         }
-        // What the check found is stored: a larger picture as the worker fitted it.
+        // What the check found is stored, as PNG; data that are no picture give the club
+        // no logo, as no view could show them.
         if (!check.png.isEmpty())
             club.setLogo(check.png);
-        else if (check.status != ImageReader::Ok || keptAsItCame(check.size))
-            club.setLogo(logo);
+        else
+            qDebug("Logo of club '%s' not stored: %s", qPrintable(club.name()),
+                   qPrintable(ImageReader::statusText(check.status)));
     }
     readVenues(name, venues);
     return !club.name().isEmpty();

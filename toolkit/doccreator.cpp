@@ -11,6 +11,7 @@
 #include "kesuprops.h"
 #include "kesurtfwriter.h"
 #include "pageheader.h"
+#include "picturefill.h"
 #include "printpreview.h"
 #include "printqueue.h"
 #include "prompter.h"
@@ -108,6 +109,12 @@ void DocCreator::build()
     body.clear();
 }
 
+void DocCreator::buildWhole()
+{
+    const PictureFill::WholeScope whole;
+    build();
+}
+
 int DocCreator::paint(QPainter *)
 {
     return 0;
@@ -134,7 +141,7 @@ void DocCreator::print()
     printer.setPageOrientation(layoutOrientation(orientation));
     if (Prompter::instance()->exec(&dialog) != QDialog::Accepted)
         return;
-    build();
+    buildWhole();
     if (!printerTakesJobs(&printer) || !print(&printer))
         showMessage(tr("Das Dokument konnte nicht gedruckt werden!"), QMessageBox::Critical);
 }
@@ -143,7 +150,7 @@ void DocCreator::preview()
 {
     PrintPreview window(nullptr, Qt::WindowFlags());
     connect(&window, &PrintPreview::paintRequested, this, QOverload<QPrinter *>::of(&DocCreator::print));
-    build();
+    buildWhole();
     Prompter::instance()->exec(&window);
 }
 
@@ -179,7 +186,7 @@ void DocCreator::pdf()
         printer.setOutputFileName(target.temporaryName());
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(layoutOrientation(orientation));
-        build();
+        buildWhole();
         written = print(&printer) && isWholePdf(target.temporaryName()) && target.commit();
     }
     finishWrite(name, written);
@@ -192,7 +199,7 @@ void DocCreator::excel()
                                                          QStringLiteral("CSV Text document ( *.csv  )")});
     if (name.isEmpty())
         return;
-    build();
+    buildWhole();
     // The spreadsheet writer chooses its paper by this size, in inches.
     const QSizeF a4(8.26, 11.69);
     body.setPageSize(orientation == QPageLayout::Landscape ? a4.transposed() : a4);
@@ -207,7 +214,7 @@ void DocCreator::word()
                                                         QStringLiteral("HTML document ( *.html  )")});
     if (name.isEmpty())
         return;
-    build();
+    buildWhole();
     qDebug() << "document size:" << body.size() << "pageSize:" << body.pageSize();
     body.setPageSize(wordPageSize(orientation));
     const QString suffix = QFileInfo(name).suffix();

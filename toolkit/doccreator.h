@@ -94,6 +94,9 @@ protected:
     QPointer<QWidget> options;
 
 private:
+    // build(), waiting for every logo the document shows however long the picture worker
+    // takes: a view may have shown some of them as none for now.
+    void buildWhole();
     // A save dialog of the document outputs: no parent, caption, name filters.
     QString chooseFile(const QString &caption, const QStringList &filters);
     void finishWrite(const QString &fileName, bool written);

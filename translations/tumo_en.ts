@@ -1296,6 +1296,10 @@
         <source>Die Bilder können nicht geprüft werden, weil das Prüfprogramm für Bilder (%1) nicht läuft.</source>
         <translation>Pictures cannot be checked because the picture checker (%1) is not running.</translation>
     </message>
+    <message>
+        <source>Das Bild konnte nicht fertig geprüft werden. Bitte versuchen Sie es noch einmal.</source>
+        <translation>The check of the picture did not finish. Please try again.</translation>
+    </message>
 </context>
 <context>
     <name>PrintDialog</name>
@@ -3516,6 +3520,10 @@ athlete</translation>
     <message>
         <source>Die Bilder der Datei brauchen zusammen zu lange, um geprüft zu werden (mehr als %1 Sekunden). Die Datei wird nicht gelesen.</source>
         <translation>The pictures of the file together take too long to be checked (more than %1 seconds). The file is not read.</translation>
+    </message>
+    <message>
+        <source>Das Bild im Element &apos;%1&apos; in Zeile %2 konnte nicht fertig geprüft werden. Die Datei wird nicht gelesen; bitte versuchen Sie es noch einmal.</source>
+        <translation>The check of the picture in the element &apos;%1&apos; in line %2 did not finish. The file is not read; please try again.</translation>
     </message>
 </context>
 <context>

@@ -418,22 +418,22 @@ void TestImageReader::aBrokenWorkerIsNoPicture_data()
     // nor a start that failed. A worker stopped (by a debugger, job control, a frozen
     // group) or given no processor time is ended, and the picture tried by a fresh one.
     QTest::newRow("stands still before it takes a picture")
-        << fakeWorker("still-ready", ready, "exec sleep 60") << ImageReader::Unchecked << false;
+        << fakeWorker("still-ready", ready, "exec sleep 60") << ImageReader::Unfinished << false;
     QTest::newRow("stopped before it takes a picture")
-        << fakeWorker("stopped-ready", ready, "kill -STOP $$") << ImageReader::Unchecked << false;
-    QTest::newRow("stands still") << fakeWorker("still", taken, "exec sleep 60") << ImageReader::Unchecked << false;
+        << fakeWorker("stopped-ready", ready, "kill -STOP $$") << ImageReader::Unfinished << false;
+    QTest::newRow("stands still") << fakeWorker("still", taken, "exec sleep 60") << ImageReader::Unfinished << false;
     QTest::newRow("stopped under a picture") << fakeWorker("stopped", taken, "kill -STOP $$")
-                                             << ImageReader::Unchecked << false;
+                                             << ImageReader::Unfinished << false;
     // Its end is not waited for beyond a moment, and then tells nothing of the picture.
     QTest::newRow("closes its socket and goes on")
-        << fakeWorker("closes", taken, "exec 0<&- 1>&-; exec sleep 60") << ImageReader::Unchecked << false;
-    QTest::newRow("ends when asked") << fakeWorker("ends", ready, "exit 0") << ImageReader::Unchecked << false;
+        << fakeWorker("closes", taken, "exec 0<&- 1>&-; exec sleep 60") << ImageReader::Unfinished << false;
+    QTest::newRow("ends when asked") << fakeWorker("ends", ready, "exit 0") << ImageReader::Unfinished << false;
     QTest::newRow("crashes before it takes a picture")
-        << fakeWorker("crashes-ready", ready, "kill -SEGV $$") << ImageReader::Unchecked << false;
+        << fakeWorker("crashes-ready", ready, "kill -SEGV $$") << ImageReader::Unfinished << false;
     QTest::newRow("killed from outside under every picture")
-        << fakeWorker("killed", taken, "kill -KILL $$") << ImageReader::Unchecked << false;
+        << fakeWorker("killed", taken, "kill -KILL $$") << ImageReader::Unfinished << false;
     QTest::newRow("terminated from outside under every picture")
-        << fakeWorker("terminated", taken, "kill -TERM $$") << ImageReader::Unchecked << false;
+        << fakeWorker("terminated", taken, "kill -TERM $$") << ImageReader::Unfinished << false;
     // What the worker does with a picture it took is the picture's.
     QTest::newRow("crashes under a picture") << fakeWorker("crashes", taken, "kill -SEGV $$")
                                              << ImageReader::NotAPicture << false;

@@ -3,6 +3,7 @@
 #include "logoinput.h"
 #include "pictureworker.h"
 #include "shownprogress.h"
+#include "standinworker.h"
 #include "tumotest.h"
 
 #include <QAction>
@@ -105,7 +106,10 @@ private slots:
     void aCostlyPictureKeepsTheWindowRunning();
     void theWaitForAPictureCanBeCancelled();
     void aSecondChoiceWhileOneIsReadIsNotTaken();
-    void aMissingWorkerIsNamedNotThePicture();
+    void aPictureNotCheckedSaysWhy_data();
+    void aPictureNotCheckedSaysWhy();
+    void everyWayInHoldsThePictureAsPng_data();
+    void everyWayInHoldsThePictureAsPng();
 };
 
 void TestLogoInput::init()
@@ -568,20 +572,112 @@ void TestLogoInput::aSecondChoiceWhileOneIsReadIsNotTaken()
     QCOMPARE(prompter()->asked.size(), 1);
 }
 
-// Without a picture worker the user reads that pictures cannot be checked, not that the
-// picture is broken.
-void TestLogoInput::aMissingWorkerIsNamedNotThePicture()
+void TestLogoInput::aPictureNotCheckedSaysWhy_data()
 {
+    QTest::addColumn<QByteArray>("worker"); // a path, or the command of a script
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no picture worker") << QByteArray("/nonexistent/tumopictures")
+                                       << "Die Bilder können nicht geprüft werden, weil das Prüfprogramm für Bilder "
+                                          "(/nonexistent/tumopictures) nicht läuft.";
+    QTest::newRow("every worker stopped as it starts")
+        << standin::stoppedWorker() << "Das Bild konnte nicht fertig geprüft werden. Bitte versuchen Sie es noch einmal.";
+}
+
+// Without a picture worker the user reads that pictures cannot be checked, and with a
+// worker whose check did not finish, that it may be tried again: neither is told as a
+// broken picture, nor the one as the other.
+void TestLogoInput::aPictureNotCheckedSaysWhy()
+{
+    QFETCH(QByteArray, worker);
+    QFETCH(QString, reason);
     LogoInput input(nullptr, QSize(75, 75), true);
     PictureWorker::stop();
-    qputenv("TUMO_PICTURE_WORKER", "/nonexistent/tumopictures");
+    if (worker.startsWith('/'))
+        qputenv("TUMO_PICTURE_WORKER", worker);
+    else
+        qputenv("TUMO_PICTURE_WORKER", standin::workerScript(QStringLiteral("worker"), worker).toLocal8Bit());
     prompter()->answerFile(writeFile(QStringLiteral("unchecked.png"), png(picture(31, 17))));
     input.loadLogo();
+    PictureWorker::stop();
     qputenv("TUMO_PICTURE_WORKER", TUMO_PICTURE_WORKER_BUILT);
     QVERIFY(input.pixmap().isNull());
-    QCOMPARE(prompter()->last().text,
-             QStringLiteral("Das Bild wurde nicht übernommen.\nDie Bilder können nicht geprüft werden, weil das "
-                            "Prüfprogramm für Bilder (/nonexistent/tumopictures) nicht läuft."));
+    QCOMPARE(prompter()->last().text, QStringLiteral("Das Bild wurde nicht übernommen.\n") + reason);
+}
+
+void TestLogoInput::everyWayInHoldsThePictureAsPng_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("mimeType");
+    QTest::addColumn<QSize>("held");
+    QTest::addColumn<bool>("asItCame");
+    static int made = 0;
+    const int run = ++made;
+    const QByteArray small = png(picture(40, 30 + run, Qt::cyan));
+    const QByteArray large = png(picture(600, 300 + run, Qt::cyan));
+    const QByteArray jpeg = crafted::picture(120, 80 + run, "JPEG");
+    const QByteArray svg = crafted::svgLogo(120, 80 + run);
+    for (const QString &way : {QStringLiteral("file"), QStringLiteral("drop"), QStringLiteral("paste")}) {
+        QTest::addRow("%s of a png within the maximum", qPrintable(way))
+            << way << small << QByteArray("image/png") << QSize(40, 30 + run) << true;
+        QTest::addRow("%s of a larger png", qPrintable(way))
+            << way << large << QByteArray("image/png") << QSize(300, 150) << false;
+        QTest::addRow("%s of a jpeg", qPrintable(way)) << way << jpeg << QByteArray("image/jpeg") << QSize(120, 80 + run)
+                                                       << false;
+        QTest::addRow("%s of an svg", qPrintable(way)) << way << svg << QByteArray("image/svg+xml")
+                                                       << QSize(120, 80 + run) << false;
+    }
+    // A picture of this program's own, pasted or dropped decoded.
+    QTest::newRow("paste of a decoded picture") << "decoded" << QByteArray() << QByteArray() << QSize(50, 20) << false;
+}
+
+// However a picture comes in, the field holds it as the register stores logos and icons:
+// a PNG within the maximum as it came, any other picture as the PNG of what was read,
+// fitted into the maximum; a record shown again hands its PNG out as it is stored.
+void TestLogoInput::everyWayInHoldsThePictureAsPng()
+{
+    QFETCH(QString, way);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, mimeType);
+    QFETCH(QSize, held);
+    QFETCH(bool, asItCame);
+    LogoInput input(nullptr, QSize(75, 75), true);
+    input.setMaxSize(QSize(300, 300));
+    QSignalSpy spy(&input, &LogoInput::logoChanged);
+    if (way == QLatin1String("file")) {
+        prompter()->answerFile(writeFile(QStringLiteral("logo.") + QString::fromLatin1(mimeType.mid(6, 3)), bytes));
+        input.loadLogo();
+    } else if (way == QLatin1String("drop")) {
+        QMimeData data;
+        data.setData(QString::fromLatin1(mimeType), bytes);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&input, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&input, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        auto *data = new QMimeData;
+        if (way == QLatin1String("decoded"))
+            data->setImageData(picture(50, 20, Qt::cyan));
+        else
+            data->setData(QString::fromLatin1(mimeType), bytes);
+        QApplication::clipboard()->setMimeData(data);
+        QMenu *menu = input.createContextMenu();
+        menu->findChild<QAction *>(QStringLiteral("pasteLogo"))->trigger();
+        delete menu;
+    }
+    QCOMPARE(spy.count(), 1);
+    const QByteArray stored = input.logoData();
+    QVERIFY(stored.startsWith("\x89PNG"));
+    QCOMPARE(QImage::fromData(stored, "PNG").size(), held);
+    QCOMPARE(stored == bytes, asItCame);
+    QCOMPARE(input.logoData("PNG"), stored);
+
+    LogoInput shown(nullptr, QSize(75, 75), true);
+    shown.setMaxSize(QSize(300, 300));
+    shown.setLogo(stored);
+    QCOMPARE(shown.logoData(), stored);
 }
 
 TUMO_TEST_MAIN(TestLogoInput)

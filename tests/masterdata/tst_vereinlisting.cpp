@@ -1,12 +1,21 @@
+#include "craftedimage.h"
+#include "eventloopstall.h"
 #include "listingcolumns.h"
 #include "masterdatafixtures.h"
+#include "picturefill.h"
+#include "pictureworker.h"
+#include "standinworker.h"
 #include "tumotest.h"
 #include "vereinedit.h"
 #include "vereinlisting.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <memory>
 
 using namespace masterdata;
 
@@ -36,6 +45,21 @@ QByteArray png()
     return bytes;
 }
 
+// The rows of the listing that show a logo.
+int logosShown(const VereinListing &listing)
+{
+    int shown = 0;
+    for (int i = 0; i < listing.treeWidget()->topLevelItemCount(); ++i)
+        shown += listing.treeWidget()->topLevelItem(i)->icon(VereinListing::LogoColumn).isNull() ? 0 : 1;
+    return shown;
+}
+
+void useWorker(const QByteArray &program)
+{
+    PictureWorker::stop();
+    qputenv("TUMO_PICTURE_WORKER", program.isEmpty() ? QByteArray(TUMO_PICTURE_WORKER_BUILT) : program);
+}
+
 } // namespace
 
 class TestVereinListing : public QObject
@@ -55,6 +79,7 @@ private slots:
     void opensEditors();
     void namesFitTheirColumn_data();
     void namesFitTheirColumn();
+    void logosStoredAsTheyCameHoldTheWindowAboutASecond();
 
 private:
     DbPointer db;
@@ -75,6 +100,7 @@ void TestVereinListing::init()
 
 void TestVereinListing::cleanup()
 {
+    useWorker(QByteArray());
     closeAllEditors();
     db.reset();
 }
@@ -213,6 +239,50 @@ void TestVereinListing::namesFitTheirColumn()
         QVERIFY(columnGrowsWithTheWindow(window, tree, VereinListing::NameColumn));
     QVERIFY2(tree->columnWidth(VereinListing::NameColumn) >= widthNeeded(tree, widest, true),
              qPrintable(QString::number(tree->columnWidth(VereinListing::NameColumn))));
+}
+
+// Logos stored in another format than the register keeps them in (by an earlier version, or
+// by another program), each keeping the worker 0.15 s: opening the listing holds the window
+// for about the second of its fill, not for all of them; the others are shown as the
+// worker reads them, and the next fill shows every one at once.
+void TestVereinListing::logosStoredAsTheyCameHoldTheWindowAboutASecond()
+{
+    const QByteArray spending = standin::spendingWorker(0.15);
+    if (spending.isEmpty())
+        QSKIP("python3 is needed for a worker of known cost");
+    useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending).toLocal8Bit());
+    const int logos = 69;
+    for (int i = 0; i < logos; ++i) {
+        Club club;
+        club.setName(QStringLiteral("RV %1").arg(i));
+        club.setLogo(crafted::svgLogo(100 + i, int(QCoreApplication::applicationPid() % 1000) + 100));
+        QVERIFY(db->addVerein(club) > 0);
+    }
+
+    EventLoopStall probe;
+    probe.start();
+    std::unique_ptr<VereinListing> listing;
+    QTimer::singleShot(0, [&] { listing.reset(new VereinListing(nullptr, db.get())); });
+    QTRY_VERIFY(listing);
+    const qint64 opening = probe.stop();
+    qInfo("opening held the window %lld ms, %d logos shown", opening, logosShown(*listing));
+    QCOMPARE(listing->treeWidget()->topLevelItemCount(), logos + 3);
+    // Far beyond the fill's second only on a machine many times overloaded; 69 logos read
+    // at once would hold it ten seconds.
+    QVERIFY2(opening < PictureFill::allowanceMs + 2000, qPrintable(QString::number(opening)));
+    QVERIFY(logosShown(*listing) < logos);
+
+    probe.start();
+    QTRY_COMPARE_WITH_TIMEOUT(logosShown(*listing), logos, 120000);
+    const qint64 meanwhile = probe.stop();
+    qInfo("while the rest came the window stood still %lld ms at the most", meanwhile);
+    QVERIFY2(meanwhile < 2000, qPrintable(QString::number(meanwhile)));
+
+    QElapsedTimer timer;
+    timer.start();
+    listing->initList();
+    QCOMPARE(logosShown(*listing), logos);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
 }
 
 TUMO_TEST_MAIN(TestVereinListing)

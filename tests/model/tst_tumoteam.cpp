@@ -171,7 +171,8 @@ void TestTuMoTeam::logoOnlyWhenAllShareIt()
     data.regulars = {addAthlete(QStringLiteral("A"), eins.id()),
                      mixed ? addAthlete(QStringLiteral("B"), zwei.id(), QStringLiteral("SUI"))
                            : addAthlete(QStringLiteral("B"), eins.id())};
-    const QImage logo = TuMoTeam(db, data).getLogo(kind);
+    PictureFill fill;
+    const QImage logo = TuMoTeam(db, data).getLogo(kind, fill, nullptr, PictureFill::Whole);
     QCOMPARE(!logo.isNull(), shown);
 }
 
@@ -221,11 +222,9 @@ void TestTuMoTeam::storedLogoOverTheCapIsNotDecoded()
     TuMoTeamData data;
     data.regulars = {addAthlete(QStringLiteral("A"), eins.id()), addAthlete(QStringLiteral("B"), eins.id())};
     const TuMoTeam team(db, data);
+    PictureFill fill;
     for (int slot = 0; slot < 4; ++slot) {
-        if (!shown)
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
-                                                 " not shown: larger than 4096 x 4096 pixels \\(\\d+ x \\d+ pixels\\)$")));
-        const QImage logo = team.getLogo(kind);
+        const QImage logo = team.getLogo(kind, fill, nullptr, PictureFill::Whole);
         QCOMPARE(!logo.isNull(), shown);
         if (shown)
             QCOMPARE(logo.size(), size);

@@ -13,6 +13,7 @@
 #include "tumotest.h"
 #include "tumoxmlconverter.h"
 #include "tumoxmlimport.h"
+#include "vereinlisting.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidget>
 
 // A club's logo in a registration file: a picture over the cap refuses the whole file
 // before anything is asked or stored, naming the element and its line (the refusal of the
@@ -171,6 +173,7 @@ private slots:
     void cancellingTheLogoChecksStoresNothing();
     void aBusyMachineTakesLongerOverLogosWithinTheirBound();
     void realLogosAreDecodedOnceAndStoredAsChecked();
+    void drawnLogosAreStoredAsPngsThatTheClubListingReadsAtOnce();
 
 private:
     // Imports the file through the import's window; whether it was stored.
@@ -212,28 +215,36 @@ void TestRegistrationLogo::clubReadAloneRefusesALogoOverTheCap()
 void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores_data()
 {
     QTest::addColumn<QByteArray>("logo");
-    QTest::addColumn<QSize>("stored"); // invalid: the bytes are kept as they came
-    QTest::newRow("1000 x 1000") << crafted::picture(1000, 1000) << QSize(300, 300);
-    QTest::newRow("jpeg of 1000 x 500") << crafted::picture(1000, 500, "JPEG") << QSize(300, 150);
-    QTest::newRow("at the cap, 4096 x 2048") << crafted::picture(4096, 2048) << QSize(300, 150);
-    QTest::newRow("a sliver of 4000 x 1") << crafted::picture(4000, 1) << QSize(300, 1);
-    QTest::newRow("300 x 300") << crafted::picture(300, 300) << QSize();
-    QTest::newRow("jpeg of 120 x 80") << crafted::picture(120, 80, "JPEG") << QSize();
-    QTest::newRow("gif") << crafted::gifClaiming(1, 1) << QSize();
+    QTest::addColumn<QSize>("stored"); // of the PNG stored; invalid: none
+    QTest::addColumn<bool>("asItCame");
+    QTest::newRow("1000 x 1000") << crafted::picture(1000, 1000) << QSize(300, 300) << false;
+    QTest::newRow("jpeg of 1000 x 500") << crafted::picture(1000, 500, "JPEG") << QSize(300, 150) << false;
+    QTest::newRow("at the cap, 4096 x 2048") << crafted::picture(4096, 2048) << QSize(300, 150) << false;
+    QTest::newRow("a sliver of 4000 x 1") << crafted::picture(4000, 1) << QSize(300, 1) << false;
+    QTest::newRow("300 x 300") << crafted::picture(300, 300) << QSize(300, 300) << true;
+    // Any other format is stored as the PNG of what the worker read, so that no view reads
+    // it again.
+    QTest::newRow("jpeg of 120 x 80") << crafted::picture(120, 80, "JPEG") << QSize(120, 80) << false;
+    QTest::newRow("bmp of 120 x 80") << crafted::picture(120, 80, "BMP") << QSize(120, 80) << false;
+    QTest::newRow("gif") << crafted::gifClaiming(1, 1) << QSize(1, 1) << false;
+    QTest::newRow("icon") << crafted::icon(crafted::picture(16, 16)) << QSize(16, 16) << false;
     // A vector picture is drawn at the size the view keeps.
-    QTest::newRow("svg of 4000 x 2000") << crafted::svgLogo(4000, 2000) << QSize(300, 150);
-    QTest::newRow("svgz of 4000 x 2000") << crafted::gzip(crafted::svgLogo(4000, 2000)) << QSize(300, 150);
-    QTest::newRow("svg of 120 x 80") << crafted::svgLogo(120, 80) << QSize();
+    QTest::newRow("svg of 4000 x 2000") << crafted::svgLogo(4000, 2000) << QSize(300, 150) << false;
+    QTest::newRow("svgz of 4000 x 2000") << crafted::gzip(crafted::svgLogo(4000, 2000)) << QSize(300, 150) << false;
+    QTest::newRow("svg of 120 x 80") << crafted::svgLogo(120, 80) << QSize(120, 80) << false;
     // A camera's photo is decoded at an eighth, then scaled as any other.
-    QTest::newRow("camera photo of 6000 x 4000") << crafted::photo(6000, 4000) << QSize(300, 200);
-    // No display decodes what no reader takes.
-    QTest::newRow("no picture") << QByteArray("PNG") << QSize();
+    QTest::newRow("camera photo of 6000 x 4000") << crafted::photo(6000, 4000) << QSize(300, 200) << false;
+    // A PNG that holds far more than its pixels is written anew.
+    QTest::newRow("png of 4 x 4 with 3000 texts") << crafted::pngWithTexts(3000) << QSize(4, 4) << false;
+    // What no reader takes is no logo: the club is read without it.
+    QTest::newRow("no picture") << QByteArray("PNG") << QSize() << false;
 }
 
 void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores()
 {
     QFETCH(QByteArray, logo);
     QFETCH(QSize, stored);
+    QFETCH(bool, asItCame);
     TuMoXmlImport reader{QString()};
     reader.readBytes(registration(logo));
     QVERIFY2(reader.m_message.isEmpty(), qPrintable(reader.m_message));
@@ -241,11 +252,12 @@ void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores()
     QCOMPARE(reader.m_clubs.size(), 1);
     const QByteArray kept = reader.m_clubs.at(0).logo();
     if (!stored.isValid()) {
-        QCOMPARE(kept, logo);
+        QVERIFY(kept.isEmpty());
         return;
     }
     QVERIFY(kept.startsWith("\x89PNG"));
     QCOMPARE(pictureSize(kept), stored);
+    QCOMPARE(kept == logo, asItCame);
 }
 
 void TestRegistrationLogo::importStoresNothingOfARefusedFile_data()
@@ -315,6 +327,12 @@ void TestRegistrationLogo::logosThatCannotBeCheckedInTimeStoreNothing_data()
         << QStringLiteral("Das Bild im Element 'icon' in Zeile 8 wurde nicht geprüft. Die Bilder können nicht geprüft "
                           "werden, weil das Prüfprogramm für Bilder (/nonexistent/tumopictures) nicht läuft. Die "
                           "Datei wird nicht gelesen.");
+    // A worker that runs but is stopped under every check (and the one started in its
+    // place) did not finish it: the user may try again, and is not told that none runs.
+    QTest::newRow("every worker stopped as it starts")
+        << "stopped" << 1
+        << QStringLiteral("Das Bild im Element 'icon' in Zeile 8 konnte nicht fertig geprüft werden. Die Datei wird "
+                          "nicht gelesen; bitte versuchen Sie es noch einmal.");
 }
 
 // The import and the reader alone (as the fuzz targets and tools read) refuse the file
@@ -330,6 +348,8 @@ void TestRegistrationLogo::logosThatCannotBeCheckedInTimeStoreNothing()
         if (spending.isEmpty())
             QSKIP("python3 is needed for a worker of known cost");
         worker = standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending);
+    } else if (worker == QLatin1String("stopped")) {
+        worker = standin::workerScript(QStringLiteral("stopped-worker"), standin::stoppedWorker());
     }
     useWorker(worker);
     ScriptedPrompter *prompter = ScriptedPrompter::current();
@@ -454,6 +474,56 @@ void TestRegistrationLogo::realLogosAreDecodedOnceAndStoredAsChecked()
         const QSize fitted = i % 5 == 4 ? QSize(300, 150) : sent.scaled(300, 300, Qt::KeepAspectRatio);
         QCOMPARE(QImage::fromData(club.logo(), "PNG").size(), fitted);
     }
+}
+
+// Crests exported from a drawing program, each keeping the worker about 0.4 s: what is
+// stored is the PNG the check drew, so that the club listing filled from them costs the
+// worker what reading small PNGs costs, and the same registration imported again finds
+// every logo unchanged.
+void TestRegistrationLogo::drawnLogosAreStoredAsPngsThatTheClubListingReadsAtOnce()
+{
+    static int made = 0;
+    QVector<QByteArray> logos;
+    for (int i = 0; i < 12; ++i)
+        logos << crafted::svgNestedUnderRules(480, 250 + 12 * made + i);
+    ++made;
+    QVERIFY(regfix::writeBytes(QStringLiteral("meldung.xml"), registrationOf(logos)));
+    QVERIFY(importFile(QStringLiteral("meldung.xml"), true));
+    KesuDBList<Club> stored;
+    QVERIFY(db->getVereine(stored));
+    QCOMPARE(stored.size(), logos.size());
+    for (const Club &club : qAsConst(stored)) {
+        QVERIFY2(club.logo().startsWith("\x89PNG"), qPrintable(club.name()));
+        QCOMPARE(pictureSize(club.logo()), QSize(300, 300));
+    }
+
+    const qint64 worker = PictureWorker::processId();
+    const qint64 before = standin::processorMs(worker);
+    QVERIFY(before >= 0);
+    {
+        VereinListing listing(nullptr, db);
+        QTreeWidget *tree = listing.treeWidget();
+        QCOMPARE(tree->topLevelItemCount(), logos.size());
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            QVERIFY(!tree->topLevelItem(i)->icon(VereinListing::LogoColumn).isNull());
+    }
+    QCOMPARE(PictureWorker::processId(), worker);
+    const qint64 spent = standin::processorMs(worker) - before;
+    qInfo("the listing of 12 logos cost the worker %lld ms", spent);
+    // A drawing read again would cost 400 ms each; small PNGs a millisecond or two.
+    QVERIFY2(spent < 300, qPrintable(QString::number(spent)));
+
+    ScriptedPrompter::current()->reset();
+    QVERIFY(importFile(QStringLiteral("meldung.xml"), true));
+    for (const PromptRecord &asked : ScriptedPrompter::current()->asked)
+        QVERIFY2(!asked.text.contains(QStringLiteral("Logo")), qPrintable(asked.text));
+    QVERIFY2(ScriptedPrompter::current()->last().text.contains(QStringLiteral("<b>12 identische</b> Vereine")),
+             qPrintable(ScriptedPrompter::current()->last().text));
+    KesuDBList<Club> again;
+    QVERIFY(db->getVereine(again));
+    QCOMPARE(again.size(), stored.size());
+    for (int i = 0; i < again.size(); ++i)
+        QCOMPARE(again.at(i).logo(), stored.at(i).logo());
 }
 
 TUMO_TEST_MAIN(TestRegistrationLogo)

@@ -490,6 +490,7 @@ void TestTuMoXmlConverter::sharedPlayerIsOnePerson()
 
 void TestTuMoXmlConverter::shortAndLongClubFormsBecomeOne()
 {
+    const QByteArray logo = crafted::picture(20, 10);
     Parsed parsed(fileXml(
         personXml(QStringLiteral("responsible"), QStringLiteral("Ida"), QStringLiteral("Erster Verein"))
         + QStringLiteral("<team><name>T</name>%1</team>")
@@ -498,7 +499,7 @@ void TestTuMoXmlConverter::shortAndLongClubFormsBecomeOne()
                          "<icon>%1</icon><venue><name>Halle</name><street>Weg 1</street><postcode>1</postcode>"
                          "<city>Wien</city><phone></phone></venue></club>"
                          "<club><name>Dritter</name><nation>SUI</nation></club></clubs>")
-              .arg(QString::fromLatin1(QByteArray("PNG").toBase64()))));
+              .arg(QString::fromLatin1(logo.toBase64()))));
     TuMoXmlConverter converter;
     KesuDBList<Club> clubs;
     KesuDBList<TuMoLocationData> venues;
@@ -507,7 +508,7 @@ void TestTuMoXmlConverter::shortAndLongClubFormsBecomeOne()
     QCOMPARE(clubs.at(1).name(), QStringLiteral("RV 07 Zweiter"));
     QCOMPARE(clubs.at(1).nation(), QStringLiteral("AUT"));
     QCOMPARE(clubs.at(1).federation(), QStringLiteral("OEV"));
-    QCOMPARE(clubs.at(1).logo(), QByteArray("PNG"));
+    QCOMPARE(clubs.at(1).logo(), logo);
     QCOMPARE(clubs.at(2).name(), QStringLiteral("Dritter"));
     QCOMPARE(venues.size(), 1);
     QCOMPARE(venues.at(0).club(), -2);

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <unistd.h>
+
 // Picture workers for tests, started as the program starts its worker: by the path of a
 // script, whose process becomes the worker's (each command is run with exec).
 namespace standin {
@@ -44,7 +46,8 @@ inline QString pythonInterpreter()
 
 // The command of a worker whose cost is known: it spends `seconds` of its own processor
 // time on each picture (or sleeps them, when `sleeps`), then answers it as one of 100 x
-// 100 pixels that was read, without its pixels. Empty without Python, which runs it.
+// 100 grey pixels that was read, asked for its PNG with the picture's own bytes. Empty
+// without Python, which runs it.
 inline QByteArray spendingWorker(double seconds, bool sleeps = false)
 {
     const QString python = pythonInterpreter();
@@ -52,6 +55,27 @@ inline QByteArray spendingWorker(double seconds, bool sleeps = false)
         return QByteArray();
     return "'" + QFile::encodeName(python) + "' '" + TUMO_STANDIN_WORKER + "' " + QByteArray::number(seconds)
            + (sleeps ? " sleep" : "");
+}
+
+// The command of a worker that says it is ready and then stops itself, as a debugger or
+// job control would stop it: the program starts a fresh one, which fares no better.
+inline QByteArray stoppedWorker()
+{
+    return "printf 'RWPT'\nkill -STOP $$";
+}
+
+// The processor time a process has spent itself, in milliseconds; -1 when it can't be read.
+inline qint64 processorMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // After the name in brackets: the state is the first field, utime the 12th, stime the 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) * 1000 / ::sysconf(_SC_CLK_TCK);
 }
 
 // The command of this build's worker.
