@@ -151,9 +151,10 @@ QImage ImageReader::logged(const char *what)
     return image;
 }
 
-QImage ImageReader::readData(const QByteArray &data, const char *what, const Form &form, QByteArray *png)
+QImage ImageReader::readData(const QByteArray &data, const char *what, const Form &form, QByteArray *png,
+                             PictureBudget *budget)
 {
-    ImageReader reader(data, form);
+    ImageReader reader(data, form, budget);
     if (png)
         *png = reader.png();
     return reader.logged(what);

@@ -104,7 +104,7 @@ public:
     // debug log that names `what` and the reason; with Form::png, `png` (when given)
     // receives the picture as PNG.
     static QImage readData(const QByteArray &data, const char *what, const Form &form = Form(),
-                           QByteArray *png = nullptr);
+                           QByteArray *png = nullptr, PictureBudget *budget = nullptr);
     static QImage readFile(const QString &fileName, const char *what, const Form &form = Form(),
                            QByteArray *png = nullptr);
 

@@ -1,5 +1,7 @@
 #include "picturefill.h"
 
+#include "picturebudget.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -52,6 +54,11 @@ public:
                              const char *what, const std::shared_ptr<char> &token)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_stopping) {
+            auto ended = std::make_shared<Job>();
+            ended->done = true;
+            return ended;
+        }
         const auto pending = m_pending.constFind(key);
         if (pending != m_pending.constEnd()) {
             (*pending)->wanted.push_back(token);
@@ -113,14 +120,32 @@ private:
             return false;
         }
         m_started = true;
+        if (QCoreApplication::instance())
+            qAddPostRoutine(stop);
         return true;
     }
 
-    static void read(Job &job)
+    void read(Job &job)
     {
-        job.image = ImageReader::readData(job.data, job.what, job.form);
+        job.image = ImageReader::readData(job.data, job.what, job.form, nullptr, &m_budget);
         job.data.clear();
         job.done = true;
+    }
+
+    // At the application's end, before anything a read uses goes away: no picture is read
+    // any more, and the one under way is ended with its worker.
+    static void stop()
+    {
+        PictureQueue &queue = instance();
+        std::unique_lock<std::mutex> lock(queue.m_mutex);
+        queue.m_stopping = true;
+        for (const std::shared_ptr<Job> &job : queue.m_jobs)
+            job->done = true;
+        queue.m_jobs.clear();
+        queue.m_pending.clear();
+        queue.m_budget.cancel();
+        queue.m_changed.notify_all();
+        queue.m_changed.wait(lock, [&queue] { return !queue.m_reading; });
     }
 
     [[noreturn]] void serve()
@@ -129,7 +154,7 @@ private:
             std::shared_ptr<Job> job;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
-                m_changed.wait(lock, [this] { return !m_jobs.empty(); });
+                m_changed.wait(lock, [this] { return !m_jobs.empty() && !m_stopping; });
                 job = m_jobs.front();
                 m_jobs.pop_front();
                 bool wanted = false;
@@ -139,16 +164,18 @@ private:
                     m_pending.remove(job->key);
                     continue;
                 }
+                m_reading = true;
             }
-            const QImage image = ImageReader::readData(job->data, job->what, job->form);
+            const QImage image = ImageReader::readData(job->data, job->what, job->form, nullptr, &m_budget);
             bool awaited = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 job->image = image;
                 job->data.clear();
                 job->done = true;
-                awaited = job->awaited;
+                awaited = job->awaited && !m_stopping;
                 m_pending.remove(job->key);
+                m_reading = false;
                 m_changed.notify_all();
             }
             if (awaited)
@@ -161,7 +188,11 @@ private:
     std::deque<std::shared_ptr<Job>> m_jobs;
     // The jobs not yet done, by their picture: a picture asked for again joins its job.
     QHash<QByteArray, std::shared_ptr<Job>> m_pending;
+    // Unbounded: cancelled when the application ends.
+    PictureBudget m_budget;
     bool m_started = false;
+    bool m_stopping = false;
+    bool m_reading = false;
 };
 
 constexpr qint64 allowanceNs = qint64(PictureFill::allowanceMs) * 1000000;
