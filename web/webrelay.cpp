@@ -33,9 +33,12 @@ const size_t maxUnverified = 64;
 // How many connections the relay accepts before it serves those it holds again: another
 // program's, coming as fast as they are cut, must not keep ours from being served.
 const size_t acceptsPerRound = 64;
-// When the process has no descriptor left, the relay waits this long before it accepts
-// again, as the listener would wake it at once for as long as it lasts.
-const qint64 descriptorsOutMs = 100;
+// When the process has no descriptor or memory left, the relay waits this long before it
+// accepts or polls again: the listener would wake it at once for as long as that lasts,
+// and a poll that failed would fail again at once.
+const qint64 troubleMs = 100;
+// A trouble that lasts is told again no sooner than this, with how often it came since.
+const qint64 complainEveryMs = 60000;
 
 const char socksVersion = 5;
 const char authVersion = 1;
@@ -156,6 +159,28 @@ bool wouldBlock(int error)
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
+// An accept failed for that one connection alone (gone before it was taken, forbidden, or
+// an error the network left on it): the next one may be taken at once.
+bool failedForOneConnection(int error)
+{
+    switch (error) {
+    case ECONNABORTED:
+    case EINTR:
+    case EPERM:
+    case EPROTO:
+    case ENOPROTOOPT:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENONET:
+    case EOPNOTSUPP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What receiveSome() returns when the socket failed, and when it has nothing for now (or
 // there is no room).
 const ssize_t failed = -1;
@@ -209,6 +234,9 @@ struct WebRelay::Link
     bool dead = false;
     bool abortive = false;
     AnswerGate gate;
+    // Where its sockets stand among the entries of this turn's poll; -1: not polled.
+    int qtEntry = -1;
+    int serverEntry = -1;
 };
 
 std::shared_ptr<WebRelay> WebRelay::start()
@@ -232,6 +260,8 @@ bool WebRelay::listen()
     QByteArray secret(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(secret.data()), secret.size() / 4);
     m_password = secret.toHex();
+    // A connection accepted must not be lost to an allocation that fails.
+    m_accepted.reserve(acceptsPerRound);
     m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_wake < 0 || m_listener < 0)
@@ -315,6 +345,7 @@ void WebRelay::stop()
         m_sessions.clear();
         wake();
     }
+    m_stopped.notify_all();
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
         m_thread.join();
     std::lock_guard<std::mutex> lock(m_lock);
@@ -344,79 +375,146 @@ void WebRelay::wake()
 void WebRelay::run()
 {
     pthread_setname_np(pthread_self(), "WebRelay");
-    std::vector<pollfd> polled;
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(m_lock);
             if (m_stopping)
                 break;
         }
-        dropClosedSessions();
-        polled.clear();
-        polled.push_back({m_wake, POLLIN, 0});
-        const bool accepting = nowMs() >= m_acceptAgain;
-        polled.push_back({accepting ? m_listener : -1, POLLIN, 0});
-        qint64 soonest = accepting ? -1 : m_acceptAgain;
-        for (const std::unique_ptr<Link> &link : m_links) {
-            short qtEvents = 0;
-            short serverEvents = 0;
-            if (link->fromQt.size() < bufferBytes)
-                qtEvents |= POLLIN;
-            if (!link->toQt.empty())
-                qtEvents |= POLLOUT;
-            if (link->stage == Link::Connecting) {
-                serverEvents |= POLLOUT;
-            } else if (link->stage == Link::Open) {
-                if (!link->fromQt.empty())
-                    serverEvents |= POLLOUT;
-                if (!link->serverEnded && link->held.size() < bufferBytes)
-                    serverEvents |= POLLIN;
-            } else if (soonest < 0 || link->deadline < soonest) {
-                soonest = link->deadline;
-            }
-            // A socket is polled only for what is wanted of it now: a hang-up or error is
-            // reported whatever is asked, and would wake the thread again and again while
-            // nothing can be done about it.
-            polled.push_back({qtEvents ? link->qt : -1, qtEvents, 0});
-            polled.push_back({serverEvents ? link->server : -1, serverEvents, 0});
+        Link *serving = nullptr;
+        try {
+            if (!turn(serving))
+                pause();
+        } catch (const std::exception &error) {
+            // Memory ran out, most likely: the link being served may be halfway through a
+            // step, and the connections just accepted have no link yet. They are cut; the
+            // others go on.
+            if (serving)
+                finish(*serving, true);
+            cutAccepted();
+            complain(Trouble::Step, 0, error.what());
+            pause();
         }
-        const int timeout = soonest < 0 ? -1 : int(qBound<qint64>(0, soonest - nowMs(), handshakeMs));
-        if (poll(polled.data(), polled.size(), timeout) < 0 && errno != EINTR) {
-            qWarning("WebRelay: poll failed: %s", std::strerror(errno));
-            break;
-        }
-        if (polled[0].revents) {
-            quint64 count = 0;
-            [[maybe_unused]] const ssize_t read = ::read(m_wake, &count, sizeof count);
-        }
-        const size_t served = m_links.size();
-        dropClosedSessions();
-        for (size_t i = 0; i < served; ++i) {
-            Link &link = *m_links[i];
-            if (!link.dead)
-                serve(link, polled[2 + 2 * i].revents, polled[3 + 2 * i].revents);
-        }
-        if (polled[1].revents)
-            accept();
-        const qint64 now = nowMs();
-        for (const std::unique_ptr<Link> &link : m_links) {
-            if (!link->dead && link->stage < Link::Connecting && link->deadline <= now)
-                finish(*link, true);
-        }
-        for (size_t i = 0; i < m_links.size();) {
-            if (m_links[i]->dead)
-                m_links.erase(m_links.begin() + long(i));
-            else
-                ++i;
-        }
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_linkCount = int(m_links.size());
     }
     for (const std::unique_ptr<Link> &link : m_links)
         finish(*link, true);
     m_links.clear();
     std::lock_guard<std::mutex> lock(m_lock);
     m_linkCount = 0;
+}
+
+bool WebRelay::turn(Link *&serving)
+{
+    dropClosedSessions();
+    m_polled.clear();
+    m_polled.push_back({m_wake, POLLIN, 0});
+    const bool accepting = nowMs() >= m_acceptAgain;
+    const int listenerEntry = accepting ? int(m_polled.size()) : -1;
+    if (accepting)
+        m_polled.push_back({m_listener, POLLIN, 0});
+    qint64 soonest = accepting ? -1 : m_acceptAgain;
+    for (const std::unique_ptr<Link> &link : m_links) {
+        short qtEvents = 0;
+        short serverEvents = 0;
+        if (link->fromQt.size() < bufferBytes)
+            qtEvents |= POLLIN;
+        if (!link->toQt.empty())
+            qtEvents |= POLLOUT;
+        if (link->stage == Link::Connecting) {
+            serverEvents |= POLLOUT;
+        } else if (link->stage == Link::Open) {
+            if (!link->fromQt.empty())
+                serverEvents |= POLLOUT;
+            if (!link->serverEnded && link->held.size() < bufferBytes)
+                serverEvents |= POLLIN;
+        } else if (soonest < 0 || link->deadline < soonest) {
+            soonest = link->deadline;
+        }
+        // A socket is polled only for what is wanted of it now: a hang-up or error is
+        // reported whatever is asked, and would wake the thread again and again while
+        // nothing can be done about it. One with nothing wanted is left out, as every
+        // entry counts against the process's descriptor limit: poll refuses more entries
+        // than that, held descriptors or not.
+        link->qtEntry = -1;
+        link->serverEntry = -1;
+        if (qtEvents) {
+            link->qtEntry = int(m_polled.size());
+            m_polled.push_back({link->qt, qtEvents, 0});
+        }
+        if (serverEvents && link->server >= 0) {
+            link->serverEntry = int(m_polled.size());
+            m_polled.push_back({link->server, serverEvents, 0});
+        }
+    }
+    const int timeout = soonest < 0 ? -1 : int(qBound<qint64>(0, soonest - nowMs(), handshakeMs));
+    if (poll(m_polled.data(), nfds_t(m_polled.size()), timeout) < 0) {
+        if (errno == EINTR)
+            return true;
+        complain(Trouble::Poll, errno);
+        return false;
+    }
+    if (m_polled[0].revents) {
+        quint64 count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(m_wake, &count, sizeof count);
+    }
+    const auto events = [this](int entry) { return entry < 0 ? short(0) : m_polled[size_t(entry)].revents; };
+    const size_t served = m_links.size();
+    dropClosedSessions();
+    for (size_t i = 0; i < served; ++i) {
+        Link &link = *m_links[i];
+        if (link.dead)
+            continue;
+        serving = &link;
+        serve(link, events(link.qtEntry), events(link.serverEntry));
+    }
+    serving = nullptr;
+    if (events(listenerEntry))
+        accept();
+    const qint64 now = nowMs();
+    for (const std::unique_ptr<Link> &link : m_links) {
+        if (!link->dead && link->stage < Link::Connecting && link->deadline <= now)
+            finish(*link, true);
+    }
+    for (size_t i = 0; i < m_links.size();) {
+        if (m_links[i]->dead)
+            m_links.erase(m_links.begin() + long(i));
+        else
+            ++i;
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_linkCount = int(m_links.size());
+    return true;
+}
+
+void WebRelay::pause()
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_stopped.wait_for(lock, std::chrono::milliseconds(troubleMs), [this] { return m_stopping; });
+}
+
+void WebRelay::complain(Trouble trouble, int error, const char *what)
+{
+    Complaint &complaint = m_complaints[size_t(trouble)];
+    const qint64 now = nowMs();
+    if (complaint.told && complaint.error == error && now - complaint.at < complainEveryMs) {
+        ++complaint.untold;
+        return;
+    }
+    static const char *const troubles[] = {"poll failed", "can't accept a connection", "a step failed"};
+    const char *cause = what ? what : std::strerror(error);
+    // A report that finds no memory is left out: the thread goes on all the same.
+    try {
+        if (complaint.untold > 0)
+            qWarning("WebRelay: %s: %s (%llu more since the last report)", troubles[size_t(trouble)], cause,
+                     static_cast<unsigned long long>(complaint.untold));
+        else
+            qWarning("WebRelay: %s: %s", troubles[size_t(trouble)], cause);
+    } catch (const std::exception &) {
+    }
+    complaint.told = true;
+    complaint.at = now;
+    complaint.error = error;
+    complaint.untold = 0;
 }
 
 void WebRelay::finish(Link &link, bool abortive)
@@ -453,8 +551,14 @@ void WebRelay::accept()
         socklen_t length = sizeof peer;
         accepted.fd = accept4(m_listener, reinterpret_cast<sockaddr *>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (accepted.fd < 0) {
-            if (errno == EMFILE || errno == ENFILE)
-                m_acceptAgain = nowMs() + descriptorsOutMs;
+            const int error = errno;
+            if (error == EAGAIN || error == EWOULDBLOCK)
+                break;
+            if (failedForOneConnection(error))
+                continue;
+            // Out of descriptors or memory, or something amiss with the listener itself.
+            m_acceptAgain = nowMs() + troubleMs;
+            complain(Trouble::Accept, error);
             break;
         }
         if (!ipv4Endpoint(peer, accepted.peer)) {
@@ -467,21 +571,33 @@ void WebRelay::accept()
         return;
     const bool known = findOwners();
     const qint64 now = nowMs();
-    for (const Accepted &accepted : m_accepted) {
+    for (Accepted &accepted : m_accepted) {
         // Another program's connection costs nothing more than it has.
         if (known && !accepted.ours) {
             cutOff(accepted.fd);
+            accepted.fd = -1;
             continue;
         }
         setLowDelay(accepted.fd);
         if (!known)
             dropOldestUnverified();
-        auto link = std::make_unique<Link>();
-        link->qt = accepted.fd;
-        link->verified = known;
-        link->deadline = now + (known ? handshakeMs : unverifiedHandshakeMs);
-        m_links.push_back(std::move(link));
+        m_links.push_back(std::make_unique<Link>());
+        Link &link = *m_links.back();
+        link.qt = accepted.fd;
+        accepted.fd = -1;
+        link.verified = known;
+        link.deadline = now + (known ? handshakeMs : unverifiedHandshakeMs);
     }
+    m_accepted.clear();
+}
+
+void WebRelay::cutAccepted()
+{
+    for (const Accepted &accepted : m_accepted) {
+        if (accepted.fd >= 0)
+            cutOff(accepted.fd);
+    }
+    m_accepted.clear();
 }
 
 bool WebRelay::findOwners()

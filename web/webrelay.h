@@ -6,11 +6,14 @@
 #include <QByteArray>
 #include <QNetworkProxy>
 
+#include <array>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +46,10 @@
 // ours is taken at once however many of theirs come. Where the descriptors can't be
 // looked through, a connection must show the password within a second, and only so many
 // may wait to, the oldest cut first.
+//
+// Nothing but stop() ends the relay's thread: a failure of poll or of the listener
+// (descriptors or memory run out) is logged, once a minute while it lasts, and the
+// thread waits a moment and goes on.
 class WebRelay
 {
 public:
@@ -98,11 +105,18 @@ private:
         quint64 heldTold = 0;
     };
 
+    // What went wrong in the relay's thread, each told on its own.
+    enum class Trouble { Poll, Accept, Step, Kinds };
+
     WebRelay() = default;
     bool listen();
     void wake();
     void run();
+    bool turn(Link *&serving);
+    void pause();
+    void complain(Trouble trouble, int error, const char *what = nullptr);
     void accept();
+    void cutAccepted();
     bool findOwners();
     void dropOldestUnverified();
     void serve(Link &link, short qtEvents, short serverEvents);
@@ -126,6 +140,14 @@ private:
         sockaddr_in peer{};
         bool ours = false;
     };
+    // When a trouble was told last, with which cause, and how often it came since.
+    struct Complaint
+    {
+        bool told = false;
+        qint64 at = 0;
+        int error = 0;
+        quint64 untold = 0;
+    };
 
     int m_listener = -1;
     int m_wake = -1;
@@ -135,13 +157,16 @@ private:
     std::thread m_thread;
     // Guards the sessions, the stop and the connection count; the links are the thread's.
     mutable std::mutex m_lock;
+    std::condition_variable m_stopped;
     std::map<quint32, Session> m_sessions;
     quint32 m_nextSession = 1;
     bool m_stopping = false;
     int m_linkCount = 0;
     std::vector<std::unique_ptr<Link>> m_links;
     std::vector<Accepted> m_accepted;
+    std::vector<pollfd> m_polled;
     qint64 m_acceptAgain = 0;
+    std::array<Complaint, size_t(Trouble::Kinds)> m_complaints{};
 };
 
 #endif // WEBRELAY_H

@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSslConfiguration>
@@ -24,9 +25,11 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -109,14 +112,22 @@ qint64 readSlowly(const QNetworkProxy &relay, quint16 port, const QByteArray &re
 }
 
 // Another process that holds `count` connections to 127.0.0.1:`port`, sends nothing on
-// them and opens a new one for each that is closed, for as long as the object lives.
+// them and opens a new one for each that is closed, for as long as the object lives; with
+// `anotherUser`, where the test runs as root, it runs as nobody.
 class IdleConnectionsElsewhere
 {
 public:
-    IdleConnectionsElsewhere(quint16 port, int count) : polled(size_t(count), pollfd{-1, POLLIN, 0})
+    IdleConnectionsElsewhere(quint16 port, int count, bool anotherUser = false)
+        : polled(size_t(count), pollfd{-1, POLLIN, 0})
     {
         // The child of a process with threads may only make plain system calls (another
         // thread may have held the allocator at the fork): all it needs is made here.
+        if (anotherUser && getuid() == 0) {
+            if (const passwd *nobody = getpwnam("nobody")) {
+                user = nobody->pw_uid;
+                group = nobody->pw_gid;
+            }
+        }
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(port);
@@ -164,6 +175,8 @@ private:
             if (fd != ready)
                 ::close(fd);
         }
+        if (user != uid_t(-1) && (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(user) != 0))
+            _exit(1);
         for (bool first = true;; first = false) {
             for (pollfd &slot : polled) {
                 if (slot.fd >= 0)
@@ -186,8 +199,42 @@ private:
 
     std::vector<pollfd> polled;
     sockaddr_in address{};
+    uid_t user = uid_t(-1);
+    gid_t group = gid_t(-1);
     pid_t child = -1;
 };
+
+// How many threads of process `pid` bear the name `name`.
+int threadsNamed(qint64 pid, const QByteArray &name)
+{
+    int count = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + '/' + task + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            ++count;
+    }
+    return count;
+}
+
+// How many connections wait to be accepted by the listener on 127.0.0.1:`port` (the
+// kernel shows the length of a listener's queue where a connection's shows what it has
+// received); -1 when there is no such listener.
+int waitingToBeAccepted(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    const QByteArray listening = "0A";
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // sl, local address, remote address, state, tx_queue:rx_queue, ...
+        if (fields.size() > 4 && fields.at(1) == local && fields.at(3) == listening)
+            return int(fields.at(4).mid(fields.at(4).indexOf(':') + 1).toUInt(nullptr, 16));
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -544,6 +591,53 @@ private slots:
             slowest = qMax(slowest, answeredMs);
         }
         qInfo("the slowest of 20 requests was answered after %lld ms", slowest);
+    }
+
+    // With the program at a descriptor limit of 64 and two others, another user and a
+    // process of this one, each holding 300 connections to its port, the relay's accept
+    // and its look through the descriptors fail for want of one: it goes on all the same,
+    // and once the others have ended and it has cut what they left, requests through it
+    // are answered at once. (Before, it kept the connections it could not tell apart,
+    // polled more entries than the limit allows, and its thread ended: the requests of the
+    // rest of the run were answered by nothing, each given up after 10 s of silence.)
+    void theRelayOutlastsAFloodAtTheDescriptorLimit()
+    {
+        server.on("/quick", StandInAnswer::ok("quick"));
+        const int requests = 5;
+        QProcess relay;
+        relay.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        relay.start(QCoreApplication::applicationDirPath() + QStringLiteral("/relayatlimit"),
+                    {QStringLiteral("64"), server.url("/quick").toString(), QString::number(requests)});
+        QVERIFY2(relay.waitForStarted(10000), qPrintable(relay.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(relay.canReadLine() || relay.state() == QProcess::NotRunning, 30000);
+        const QByteArray told = relay.readLine().trimmed();
+        QVERIFY2(told.startsWith("port "), told.constData());
+        const quint16 port = told.mid(5).toUShort();
+        QTRY_COMPARE_WITH_TIMEOUT(threadsNamed(relay.processId(), "WebRelay"), 1, 30000);
+        {
+            IdleConnectionsElsewhere anotherUser(port, 300, true);
+            IdleConnectionsElsewhere anotherProcess(port, 300);
+            QVERIFY(anotherUser.holding);
+            QVERIFY(anotherProcess.holding);
+            // The relay meets them at its limit again and again, as they come back.
+            QTest::qWait(1000);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(threadsNamed(relay.processId(), "WebRelay"), 1);
+        // What they left waiting in the listener's queue is cut as it comes.
+        QTRY_COMPARE_WITH_TIMEOUT(waitingToBeAccepted(port), 0, 30000);
+        const qint64 drainedMs = clock.elapsed();
+        relay.write("go\n");
+        QTRY_VERIFY_WITH_TIMEOUT(relay.state() == QProcess::NotRunning, 10000 * requests + 30000);
+        const QByteArray answers = relay.readAllStandardOutput().trimmed();
+        qInfo("what the others left was cut within %lld ms; then %s", drainedMs, answers.simplified().constData());
+        QCOMPARE(relay.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(relay.exitCode(), 0);
+        const QList<QByteArray> lines = answers.split('\n');
+        QCOMPARE(lines.size(), requests);
+        for (const QByteArray &line : lines)
+            QVERIFY2(line.startsWith("answered "), line.constData());
     }
 
     // A reader that takes what comes in small pieces with pauses between (as Qt's thread
