@@ -500,7 +500,8 @@ void WebRelay::complain(Trouble trouble, int error, const char *what)
         ++complaint.untold;
         return;
     }
-    static const char *const troubles[] = {"poll failed", "can't accept a connection", "a step failed"};
+    static const char *const troubles[] = {"poll failed", "can't accept a connection",
+                                           "can't look through /proc/self/fd", "a step failed"};
     const char *cause = what ? what : std::strerror(error);
     // A report that finds no memory is left out: the thread goes on all the same.
     try {
@@ -569,7 +570,15 @@ void WebRelay::accept()
     }
     if (m_accepted.empty())
         return;
-    const bool known = findOwners();
+    const Owners owners = findOwners();
+    // With no descriptor left, others' connections fill the process to its limit, and
+    // kept to show a password they would hold the descriptors that the engine's own
+    // connections and files need.
+    if (owners == Owners::NoDescriptor) {
+        cutAccepted();
+        return;
+    }
+    const bool known = owners == Owners::Told;
     const qint64 now = nowMs();
     for (Accepted &accepted : m_accepted) {
         // Another program's connection costs nothing more than it has.
@@ -600,15 +609,18 @@ void WebRelay::cutAccepted()
     m_accepted.clear();
 }
 
-bool WebRelay::findOwners()
+WebRelay::Owners WebRelay::findOwners()
 {
     // A connection is ours when its far end is a socket of this process connected to the
     // listener. The descriptors are looked through once for all that were just accepted,
     // as each costs a system call, and the sockets of other processes may come in
     // thousands.
     DIR *descriptors = opendir("/proc/self/fd");
-    if (!descriptors)
-        return false;
+    if (!descriptors) {
+        const int error = errno;
+        complain(Trouble::Owners, error);
+        return error == EMFILE || error == ENFILE ? Owners::NoDescriptor : Owners::Unknown;
+    }
     while (const dirent *entry = readdir(descriptors)) {
         const int fd = descriptorNamed(entry->d_name);
         sockaddr_in endpoint{};
@@ -621,7 +633,7 @@ bool WebRelay::findOwners()
         }
     }
     closedir(descriptors);
-    return true;
+    return Owners::Told;
 }
 
 void WebRelay::dropOldestUnverified()

@@ -45,7 +45,8 @@
 // process's descriptors (/proc/self/fd); it never stops accepting, so a connection of
 // ours is taken at once however many of theirs come. Where the descriptors can't be
 // looked through, a connection must show the password within a second, and only so many
-// may wait to, the oldest cut first.
+// may wait to, the oldest cut first; where the process has no descriptor left to look
+// with, the connections are cut.
 //
 // Nothing but stop() ends the relay's thread: a failure of poll or of the listener
 // (descriptors or memory run out) is logged, once a minute while it lasts, and the
@@ -105,8 +106,11 @@ private:
         quint64 heldTold = 0;
     };
 
+    // Whose the connections just accepted are: told for each, not to be told (/proc/self/fd
+    // can't be read), or not told for want of a descriptor to look with.
+    enum class Owners { Told, Unknown, NoDescriptor };
     // What went wrong in the relay's thread, each told on its own.
-    enum class Trouble { Poll, Accept, Step, Kinds };
+    enum class Trouble { Poll, Accept, Owners, Step, Kinds };
 
     WebRelay() = default;
     bool listen();
@@ -117,7 +121,7 @@ private:
     void complain(Trouble trouble, int error, const char *what = nullptr);
     void accept();
     void cutAccepted();
-    bool findOwners();
+    Owners findOwners();
     void dropOldestUnverified();
     void serve(Link &link, short qtEvents, short serverEvents);
     void handshake(Link &link);
