@@ -61,7 +61,6 @@ private slots:
 
 private:
     // Runs a picture through another worker program, then the build's one again.
-    void useWorker(const QString &program);
 };
 
 Q_DECLARE_METATYPE(ImageReader::Status)
@@ -293,27 +292,18 @@ void TestImageReader::aPictureBeyondTheWorkersMemoryIsEnded()
     QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
 }
 
-void TestImageReader::useWorker(const QString &program)
-{
-    PictureWorker::stop();
-    if (program.isEmpty())
-        qputenv("TUMO_PICTURE_WORKER", TUMO_PICTURE_WORKER_BUILT);
-    else
-        qputenv("TUMO_PICTURE_WORKER", program.toLocal8Bit());
-}
-
 // A ranking asks for the same logos after every result: the worker decodes each once.
 void TestImageReader::aPictureShownAgainIsNotDecodedAgain()
 {
     const QByteArray logo = freshPicture();
     const QByteArray another = freshPicture();
     QCOMPARE(ImageReader(logo).status(), ImageReader::Ok);
-    useWorker(QStringLiteral("/nonexistent/tumopictures"));
+    standin::useWorker(QStringLiteral("/nonexistent/tumopictures"));
     QCOMPARE(ImageReader(logo).status(), ImageReader::Ok);
     QCOMPARE(ImageReader(another).status(), ImageReader::Unchecked);
     // Shown at another size, a vector picture is drawn anew.
     QCOMPARE(ImageReader(crafted::svgLogo(40, 20), QSize(20, 10)).status(), ImageReader::Unchecked);
-    useWorker(QString());
+    standin::useWorker(QString());
     // Nothing was decided while no worker could be asked.
     QCOMPARE(ImageReader(another).status(), ImageReader::Ok);
 }
@@ -468,7 +458,7 @@ void TestImageReader::aBrokenWorkerIsNoPicture()
     const QByteArray picture = freshPicture();
     std::atomic<int> notices{0};
     PictureWorker::setUnavailableNotice([&notices] { ++notices; });
-    useWorker(program);
+    standin::useWorker(program);
     QElapsedTimer timer;
     timer.start();
     ImageReader reader(picture);
@@ -496,7 +486,7 @@ void TestImageReader::aBrokenWorkerIsNoPicture()
     if (again > 0)
         QVERIFY(groupEnds(again));
 
-    useWorker(QString());
+    standin::useWorker(QString());
     // What says nothing about the picture is not kept: the next worker judges it.
     QCOMPARE(ImageReader(picture).status(), ImageReader::isJudgement(status) ? status : ImageReader::Ok);
     QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
@@ -576,7 +566,7 @@ void TestImageReader::aBusyMachineTakesLongerButJudgesAlike()
     std::atomic<int> notices{0};
     PictureWorker::setUnavailableNotice([&notices] { ++notices; });
     BusyCore busy(6);
-    useWorker(standin::workerScript(QStringLiteral("pinned"), busy.pinned(standin::builtWorker())));
+    standin::useWorker(standin::workerScript(QStringLiteral("pinned"), busy.pinned(standin::builtWorker())));
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(ImageReader(crafted::svgOfFontFamilies(20002)).status(), ImageReader::TooComplex);
@@ -585,7 +575,7 @@ void TestImageReader::aBusyMachineTakesLongerButJudgesAlike()
         QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
 
     // 1.8 s of the worker's processor time: 12.6 s here.
-    useWorker(standin::workerScript(QStringLiteral("pinned-spending"), busy.pinned(spending)));
+    standin::useWorker(standin::workerScript(QStringLiteral("pinned-spending"), busy.pinned(spending)));
     timer.restart();
     const ImageReader within(freshPicture());
     qInfo("a picture within its bound read after %lld ms", timer.elapsed());
@@ -593,7 +583,7 @@ void TestImageReader::aBusyMachineTakesLongerButJudgesAlike()
     QCOMPARE(within.size(), QSize(100, 100));
     PictureWorker::setUnavailableNotice(PictureWorker::Notice());
     QCOMPARE(notices.load(), 0);
-    useWorker(QString());
+    standin::useWorker(QString());
 }
 
 // A worker run by a wrapper that does not hand its process over (a sandbox, a script)
@@ -601,14 +591,14 @@ void TestImageReader::aBusyMachineTakesLongerButJudgesAlike()
 // wrapper's child spends four seconds before the worker itself is started.
 void TestImageReader::aWorkerRunByAWrapperIsWaitedForWhileItsChildWorks()
 {
-    useWorker(standin::workerScript(QStringLiteral("wrapper"), QByteArray("timeout 4 sh -c '") + spin + "'\n"
+    standin::useWorker(standin::workerScript(QStringLiteral("wrapper"), QByteArray("timeout 4 sh -c '") + spin + "'\n"
                                                                    + standin::builtWorker()));
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
     qInfo("read after %lld ms", timer.elapsed());
     QCOMPARE(ImageReader(freshPicture()).status(), ImageReader::Ok);
-    useWorker(QString());
+    standin::useWorker(QString());
 }
 
 // A program that starts a worker (a fake one that spins, with a spinning process beside
@@ -631,9 +621,9 @@ void TestImageReader::aPictureAtTheCapIsKept()
 {
     const QByteArray largest = crafted::picture(ImageReader::maxSide, ImageReader::maxSide);
     QCOMPARE(ImageReader(largest, QSize()).status(), ImageReader::Ok);
-    useWorker(QStringLiteral("/nonexistent/tumopictures"));
+    standin::useWorker(QStringLiteral("/nonexistent/tumopictures"));
     ImageReader again(largest, QSize());
-    useWorker(QString());
+    standin::useWorker(QString());
     QCOMPARE(again.status(), ImageReader::Ok);
     QCOMPARE(again.read().size(), QSize(ImageReader::maxSide, ImageReader::maxSide));
 }

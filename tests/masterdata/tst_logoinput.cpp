@@ -591,15 +591,11 @@ void TestLogoInput::aPictureNotCheckedSaysWhy()
     QFETCH(QByteArray, worker);
     QFETCH(QString, reason);
     LogoInput input(nullptr, QSize(75, 75), true);
-    PictureWorker::stop();
-    if (worker.startsWith('/'))
-        qputenv("TUMO_PICTURE_WORKER", worker);
-    else
-        qputenv("TUMO_PICTURE_WORKER", standin::workerScript(QStringLiteral("worker"), worker).toLocal8Bit());
+    standin::useWorker(worker.startsWith('/') ? QString::fromLocal8Bit(worker)
+                                              : standin::workerScript(QStringLiteral("worker"), worker));
     prompter()->answerFile(writeFile(QStringLiteral("unchecked.png"), png(picture(31, 17))));
     input.loadLogo();
-    PictureWorker::stop();
-    qputenv("TUMO_PICTURE_WORKER", TUMO_PICTURE_WORKER_BUILT);
+    standin::useWorker(QString());
     QVERIFY(input.pixmap().isNull());
     QCOMPARE(prompter()->last().text, QStringLiteral("Das Bild wurde nicht übernommen.\n") + reason);
 }

@@ -3,7 +3,6 @@
 #include "listingcolumns.h"
 #include "masterdatafixtures.h"
 #include "picturefill.h"
-#include "pictureworker.h"
 #include "standinworker.h"
 #include "tumotest.h"
 #include "vereinedit.h"
@@ -54,12 +53,6 @@ int logosShown(const VereinListing &listing)
     return shown;
 }
 
-void useWorker(const QByteArray &program)
-{
-    PictureWorker::stop();
-    qputenv("TUMO_PICTURE_WORKER", program.isEmpty() ? QByteArray(TUMO_PICTURE_WORKER_BUILT) : program);
-}
-
 } // namespace
 
 class TestVereinListing : public QObject
@@ -100,7 +93,7 @@ void TestVereinListing::init()
 
 void TestVereinListing::cleanup()
 {
-    useWorker(QByteArray());
+    standin::useWorker(QString());
     closeAllEditors();
     db.reset();
 }
@@ -250,7 +243,7 @@ void TestVereinListing::logosStoredAsTheyCameHoldTheWindowAboutASecond()
     const QByteArray spending = standin::spendingWorker(0.15);
     if (spending.isEmpty())
         QSKIP("python3 is needed for a worker of known cost");
-    useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending).toLocal8Bit());
+    standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
     const int logos = 69;
     for (int i = 0; i < logos; ++i) {
         Club club;

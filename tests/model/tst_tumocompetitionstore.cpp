@@ -1,10 +1,15 @@
 #include "appdbfixtures.h"
+#include "craftedimage.h"
+#include "picturefill.h"
+#include "standinworker.h"
+#include "teambase.h"
 #include "tumocompetition.h"
 #include "tumodb.h"
 #include "tumorankinglist.h"
 #include "tumocoretest.h"
 #include "uid.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <climits>
@@ -43,6 +48,7 @@ private slots:
     void teamListsAndTable();
     void bonusPointsBySlot();
     void assignedCompetitionRanksWithItsOwnPoints();
+    void teamLogosHoldTheViewAboutASecondAndComeLater();
 
 private:
     int addTeam(const QString &name, int regulars);
@@ -66,6 +72,7 @@ void TestTuMoCompetitionStore::init()
 
 void TestTuMoCompetitionStore::cleanup()
 {
+    standin::useWorker(QString());
     delete db;
     db = nullptr;
 }
@@ -831,6 +838,57 @@ void TestTuMoCompetitionStore::assignedCompetitionRanksWithItsOwnPoints()
     QCOMPARE(there.rankingPoints()->points(), (QList<int>{3, 2, 1}));
     const TuMoCompetition copy(here);
     QCOMPARE(TuMoCompetition(copy).rankingPoints()->points(), (QList<int>{3, 2, 1}));
+}
+
+// A competition whose teams' clubs keep logos in another format than the register keeps
+// them in, each keeping the worker 0.3 s: a view that asks for them (a ranking, a
+// scoreboard) waits about its second, and takes the rest as they arrive; a document waits
+// for every one.
+void TestTuMoCompetitionStore::teamLogosHoldTheViewAboutASecondAndComeLater()
+{
+    const QByteArray spending = standin::spendingWorker(0.3);
+    if (spending.isEmpty())
+        QSKIP("python3 is needed for a worker of known cost");
+    standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
+    static int run = 0;
+    ++run;
+    const auto competition = [this](int salt) {
+        TuMoCompetition c(db, QStringLiteral("Liga"));
+        c.logoKind = TeamBase::ClubLogo;
+        for (int n = 1; n <= 8; ++n) {
+            Club own = club(QStringLiteral("RV %1 %2").arg(salt).arg(n));
+            own.setLogo(crafted::svgLogo(100 + n, 100 + salt + int(QCoreApplication::applicationPid() % 1000) * 4));
+            if (db->addVerein(own) <= 0)
+                return c;
+            TuMoTeamData team;
+            team.setName(own.name());
+            Athlete player = person(QStringLiteral("Eva"), own.name(), own.id(), QDate(2000, 1, 2));
+            team.regulars << db->addAthlete(player);
+            c.mapTeam(-n, db->addTeam(team));
+        }
+        return c;
+    };
+    const auto shown = [](TuMoCompetition &c) {
+        int logos = 0;
+        for (int n = 1; n <= 8; ++n)
+            logos += c.teamLogo(-n).isNull() ? 0 : 1;
+        return logos;
+    };
+
+    TuMoCompetition view = competition(2 * run);
+    QElapsedTimer timer;
+    timer.start();
+    const int first = shown(view);
+    const qint64 held = timer.elapsed();
+    qInfo("the first look held the view %lld ms and found %d logos", held, first);
+    // Eight logos read at once would hold it 2.4 s.
+    QVERIFY2(held < PictureFill::allowanceMs + 1000, qPrintable(QString::number(held)));
+    QVERIFY(first < 8);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(view), 8, 60000);
+
+    TuMoCompetition document = competition(2 * run + 1);
+    const PictureFill::WholeScope whole;
+    QCOMPARE(shown(document), 8);
 }
 
 TUMO_CORE_TEST_MAIN(TestTuMoCompetitionStore)

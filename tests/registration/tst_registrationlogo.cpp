@@ -119,12 +119,6 @@ QVector<QByteArray> realLogos(int count)
     return logos;
 }
 
-void useWorker(const QString &program)
-{
-    PictureWorker::stop();
-    qputenv("TUMO_PICTURE_WORKER", program.isEmpty() ? QByteArray(TUMO_PICTURE_WORKER_BUILT) : program.toLocal8Bit());
-}
-
 const QString overBudget = QStringLiteral("Die Bilder der Datei brauchen zusammen zu lange, um geprüft zu werden (mehr "
                                           "als 10 Sekunden). Die Datei wird nicht gelesen.");
 
@@ -161,7 +155,7 @@ private slots:
         ScriptedPrompter::current()->reset();
     }
     void cleanupTestCase() { delete db; }
-    void cleanup() { useWorker(QString()); }
+    void cleanup() { standin::useWorker(QString()); }
 
     void clubReadAloneRefusesALogoOverTheCap();
     void largeLogoIsScaledToWhatTheClubViewStores_data();
@@ -351,7 +345,7 @@ void TestRegistrationLogo::logosThatCannotBeCheckedInTimeStoreNothing()
     } else if (worker == QLatin1String("stopped")) {
         worker = standin::workerScript(QStringLiteral("stopped-worker"), standin::stoppedWorker());
     }
-    useWorker(worker);
+    standin::useWorker(worker);
     ScriptedPrompter *prompter = ScriptedPrompter::current();
     QElapsedTimer timer;
     timer.start();
@@ -381,7 +375,7 @@ void TestRegistrationLogo::cancellingTheLogoChecksStoresNothing()
     const QByteArray sleeping = standin::spendingWorker(1, true);
     if (sleeping.isEmpty())
         QSKIP("python3 is needed for a worker that takes its time");
-    useWorker(standin::workerScript(QStringLiteral("sleeping-worker"), "exec " + sleeping));
+    standin::useWorker(standin::workerScript(QStringLiteral("sleeping-worker"), "exec " + sleeping));
     QString label;
     QTimer canceller;
     connect(&canceller, &QTimer::timeout, [&] {
@@ -418,7 +412,7 @@ void TestRegistrationLogo::aBusyMachineTakesLongerOverLogosWithinTheirBound()
     const QVector<QByteArray> logos = freshLogos(12);
     QVERIFY(regfix::writeBytes(QStringLiteral("meldung.xml"), registrationOf(logos)));
     BusyCore busy(2);
-    useWorker(standin::workerScript(QStringLiteral("pinned-spending"), busy.pinned(spending)));
+    standin::useWorker(standin::workerScript(QStringLiteral("pinned-spending"), busy.pinned(spending)));
     QElapsedTimer timer;
     timer.start();
     QVERIFY(importFile(QStringLiteral("meldung.xml"), true));
@@ -444,7 +438,7 @@ void TestRegistrationLogo::realLogosAreDecodedOnceAndStoredAsChecked()
         QSKIP("python3 is needed to count the worker's pictures");
     const QString counted = QFileInfo(QStringLiteral("decodes.txt")).absoluteFilePath();
     QFile::remove(counted);
-    useWorker(standin::workerScript(QStringLiteral("counting-worker"),
+    standin::useWorker(standin::workerScript(QStringLiteral("counting-worker"),
                                     "exec '" + QFile::encodeName(python) + "' '" + TUMO_COUNTING_WORKER + "' "
                                         + standin::builtWorker() + " '" + QFile::encodeName(counted) + "'"));
     const QVector<QByteArray> logos = realLogos(40);

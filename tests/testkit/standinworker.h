@@ -1,6 +1,8 @@
 #ifndef STANDINWORKER_H
 #define STANDINWORKER_H
 
+#include "pictureworker.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -76,6 +78,14 @@ inline qint64 processorMs(qint64 pid)
     if (fields.size() < 13)
         return -1;
     return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+// Ends the running worker and has pictures read by that program from now on; an empty
+// path: this build's worker.
+inline void useWorker(const QString &program)
+{
+    PictureWorker::stop();
+    qputenv("TUMO_PICTURE_WORKER", program.isEmpty() ? QByteArray(TUMO_PICTURE_WORKER_BUILT) : program.toLocal8Bit());
 }
 
 // The command of this build's worker.
