@@ -200,6 +200,12 @@ bool PictureDecoder::isPng(const QByteArray &data)
     return data.startsWith(pngSignature);
 }
 
+bool PictureDecoder::keptAsItCame(const QByteArray &data, const QSize &declared, const QSize &handedOver)
+{
+    return isPng(data) && declared.isValid() && handedOver == declared
+           && data.size() <= qint64(declared.width()) * declared.height() * 4 + 65536;
+}
+
 void PictureDecoder::setVectorReader(const VectorReader &reader)
 {
     vectorReader() = reader;

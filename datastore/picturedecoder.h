@@ -57,6 +57,11 @@ public:
 
     // Whether the data begin as a PNG does.
     static bool isPng(const QByteArray &data);
+    // Whether a picture read from the data, of the size it declares, handed over at
+    // `handedOver`, is stored as it came as the register keeps logos: a PNG at its own
+    // size, unless it holds far more than its pixels (texts and other chunks a logo has no
+    // use for). Any other is stored as the PNG of what was handed over.
+    static bool keptAsItCame(const QByteArray &data, const QSize &declared, const QSize &handedOver);
 
     // The drawer of vector pictures (SVG, as plain XML) that the picture worker installs
     // at start; it gives the picture with its status, or null for data it cannot read.

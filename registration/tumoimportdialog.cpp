@@ -221,7 +221,13 @@ void TuMoImportDialog::checkLogos(TuMoXmlImport *reader)
     PictureWait wait(nullptr, &budget, QStringLiteral("Import"));
     wait.setCountsReads(true);
     wait.setLabel([count](int index) { return tr("Logo %1 von %2 …").arg(index + 1).arg(count); });
-    wait.run(count, [&](int index) { return reader->checkLogoAt(index, &budget); });
+    wait.run(count, [&](int index) {
+        const bool goOn = reader->checkLogoAt(index, &budget);
+        // The last logos' PNGs are awaited here too, the window running.
+        if (!goOn || index == count - 1)
+            reader->finishLogoChecks();
+        return goOn;
+    });
     if (!reader->takeLogoChecks(budget) && reader->m_message.isEmpty())
         reader->m_message = tr("Der Import wurde abgebrochen");
 }

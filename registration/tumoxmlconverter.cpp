@@ -6,6 +6,7 @@
 #include "competition.h"
 #include "imagereader.h"
 #include "picturebudget.h"
+#include "picturedecoder.h"
 #include "pictureworker.h"
 #include "teamdatabase.h"
 #include "tumocompetition.h"
@@ -18,8 +19,11 @@
 #include "uid.h"
 #include "xmldocument.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include <algorithm>
@@ -472,10 +476,14 @@ bool TuMoXmlConverter::checkDocument(const XmlDocument &document)
     return document.documentElement().tagName() == rootTag;
 }
 
+namespace {
+
 // The base64 text of an icon element always stays below the reader's bound on bytes (a
 // compressed SVG may still inflate beyond it).
 static_assert(qint64(TuMoXmlConverter::maxIconLength) / 4 * 3 < ImageReader::maxBytes,
               "a logo the file may hold is not refused for its own bytes");
+
+} // namespace
 
 bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
 {
@@ -484,11 +492,13 @@ bool TuMoXmlConverter::checkTextLengths(const XmlDocument &document)
     PictureBudget budget(maxLogosMs);
     for (int i = 0; i < m_logos.size() && checkLogoAt(i, &budget); ++i) {
     }
+    finishLogoChecks();
     return takeLogoChecks(budget);
 }
 
 bool TuMoXmlConverter::checkTexts(const XmlDocument &document)
 {
+    finishLogoChecks();
     m_logos.clear();
     m_logoPlaces.clear();
     m_logoChecks.clear();
@@ -544,14 +554,34 @@ bool TuMoXmlConverter::checkTexts(const XmlDocument &document)
 
 TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkLogo(const QByteArray &data, PictureBudget *budget)
 {
-    // As the club view keeps it, as PNG: a larger picture fitted into it (a vector
-    // picture drawn to fit) and encoded by the worker, so that no view draws it again.
-    ImageReader reader(data, ImageReader::Form::stored(), budget);
+    // As the club view keeps it: a larger picture fitted into it (a vector picture drawn
+    // to fit) by the worker. Its PNG is made here, on another core while the worker reads
+    // the next logo: most logos are PNGs kept as they came.
+    ImageReader::Form form(defaultLogoSize());
+    form.fit = true;
+    ImageReader reader(data, form, budget);
     LogoCheck check;
     check.status = reader.status();
     check.size = reader.size();
-    check.png = reader.png();
+    if (check.status != ImageReader::Ok)
+        return check;
+    const QImage image = reader.read();
+    if (PictureDecoder::keptAsItCame(data, check.size, image.size()))
+        check.png = data;
+    else
+        check.fitted = image;
     return check;
+}
+
+void TuMoXmlConverter::encodeLogo(LogoCheck *check)
+{
+    if (check->fitted.isNull())
+        return;
+    QBuffer buffer(&check->png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!check->fitted.save(&buffer, "PNG"))
+        check->png.clear();
+    check->fitted = QImage();
 }
 
 bool TuMoXmlConverter::checkLogoAt(int index, PictureBudget *budget)
@@ -559,7 +589,21 @@ bool TuMoXmlConverter::checkLogoAt(int index, PictureBudget *budget)
     LogoCheck &check = m_logoChecks.at(size_t(index));
     check = checkLogo(m_logos.at(index), budget);
     m_logosChecked = index + 1;
+    if (!check.fitted.isNull()) {
+        if (!m_encoders) {
+            m_encoders.reset(new QThreadPool);
+            m_encoders->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
+        }
+        LogoCheck *encoded = &check;
+        m_encoders->start([encoded] { encodeLogo(encoded); });
+    }
     return isKept(check);
+}
+
+void TuMoXmlConverter::finishLogoChecks()
+{
+    if (m_encoders)
+        m_encoders->waitForDone();
 }
 
 bool TuMoXmlConverter::isKept(const LogoCheck &check)
@@ -636,6 +680,10 @@ QString TuMoXmlConverter::logoRefusal(const QString &tag, int line, const LogoCh
 
 bool TuMoXmlConverter::takeLogoChecks(const PictureBudget &budget)
 {
+    // A file whose checks stopped is refused: the PNGs not yet begun are of no use.
+    if (m_encoders && (m_logosChecked < m_logos.size() || budget.isCancelled()))
+        m_encoders->clear();
+    finishLogoChecks();
     m_checkedLogos.clear();
     errorText.clear();
     for (int i = 0; i < m_logos.size(); ++i) {
@@ -665,6 +713,7 @@ TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkedLogo(const QByteArray &data
     if (!m_lateBudget)
         m_lateBudget.reset(new PictureBudget(maxLogosMs));
     LogoCheck check = checkLogo(data, m_lateBudget.get());
+    encodeLogo(&check);
     if (isKept(check))
         m_checkedLogos.insert(data, check);
     return check;

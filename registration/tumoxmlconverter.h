@@ -19,6 +19,7 @@
 #include <vector>
 
 class PictureBudget;
+class QThreadPool;
 class TuMoCompetition;
 class TuMoMatch;
 class TuMoTeamData;
@@ -42,9 +43,9 @@ struct TuMoCompetitionHeader;
 //
 // The clubs' logos are checked by the picture worker before anything of the file is
 // read, each once (by its bytes), all of them under one budget of time; what a check
-// found is what readClub() stores: the logo as PNG, as the register keeps it. The checks
-// may run on another thread while the window shows their progress (checkTexts,
-// checkLogoAt, takeLogoChecks), or all at once in the caller's thread (checkTextLengths).
+// found is what readClub() stores, as PNG as the register keeps logos. The checks may run on another thread while the window
+// shows their progress (checkTexts, checkLogoAt, finishLogoChecks, takeLogoChecks), or all
+// at once in the caller's thread (checkTextLengths).
 class TuMoXmlConverter : public XmlConverter
 {
     Q_OBJECT
@@ -71,7 +72,8 @@ public:
         ImageReader::Status status = ImageReader::Unchecked;
         QSize size;
         // What is stored of a picture: a PNG within the size the club view keeps as it
-        // came, any other picture as the PNG of what the worker drew, fitted into it.
+        // came, any other as the PNG (encodeLogo) of the worker's picture fitted into it.
+        QImage fitted;
         QByteArray png;
     };
 
@@ -114,20 +116,24 @@ public:
     // The logos of the document checkTexts() passed last, each once, in the order of the
     // file.
     const QVector<QByteArray> &logos() const { return m_logos; }
-    // Asks the picture worker for a logo as the club view keeps it, as PNG, a larger one
-    // fitted into it; may run on any thread.
+    // Asks the picture worker for a logo as the club view keeps it, a larger one fitted
+    // into it; may run on any thread.
     static LogoCheck checkLogo(const QByteArray &data, PictureBudget *budget);
+    // The PNG of the fitted picture of a logo not kept as it came; may run on any thread.
+    static void encodeLogo(LogoCheck *check);
     // Whether the logos after this one are still checked: it is kept, or it is no picture.
     static bool isKept(const LogoCheck &check);
 
     // The checks of logos() in turn: checkLogoAt(0), checkLogoAt(1), … on one thread (it
     // may be another than the window's, while nothing else uses the converter); false when
-    // the checks stop at that logo, which refuses the file. takeLogoChecks() then takes the
-    // checks made; the
+    // the checks stop at that logo, which refuses the file. The PNG of a logo not kept is
+    // made on a thread of its own meanwhile, while the worker reads the next logo;
+    // finishLogoChecks() waits for them. takeLogoChecks() then takes the checks made; the
     // logos after them are left unchecked for the reason the budget gives (spent or
     // cancelled). False, with errorText naming the first logo that refuses the file, or
     // saying that the checks took too long (empty when they were cancelled).
     bool checkLogoAt(int index, PictureBudget *budget);
+    void finishLogoChecks();
     bool takeLogoChecks(const PictureBudget &budget);
     // Lower bounds let tests and the fuzz targets reach them with small files.
     void setTextLimits(const TextLimits &limits) { m_limits = limits; }
@@ -198,9 +204,10 @@ private:
     QVector<QByteArray> m_logos;
     // The element and line each of m_logos first stands in.
     QVector<QPair<QString, int>> m_logoPlaces;
-    // The checks of m_logos so far, by their index.
+    // The checks of m_logos so far, by their index; their PNGs are made by m_encoders.
     std::vector<LogoCheck> m_logoChecks;
     int m_logosChecked = 0;
+    std::unique_ptr<QThreadPool> m_encoders;
     QHash<QByteArray, LogoCheck> m_checkedLogos;
     // For the logos read without a check before.
     std::unique_ptr<PictureBudget> m_lateBudget;

@@ -50,6 +50,7 @@ public:
     // already.
     int logoCount() const { return m_converter.logos().size(); }
     bool checkLogoAt(int index, PictureBudget *budget) { return m_converter.checkLogoAt(index, budget); }
+    void finishLogoChecks() { m_converter.finishLogoChecks(); }
     // Takes the checks made (see TuMoXmlConverter::takeLogoChecks). False when a logo
     // refuses the file, or the checks took too long or were cancelled: the file is then
     // dropped, and m_message says why (empty when cancelled).

@@ -178,14 +178,6 @@ QByteArray pngOf(const QImage &image)
     return png;
 }
 
-// A PNG that is handed over at the size it declares is stored as it came, unless it holds
-// far more than its pixels (texts and other chunks a logo has no use for).
-bool keptAsItCame(const QByteArray &data, const QSize &size, const QImage &image)
-{
-    return PictureDecoder::isPng(data) && image.size() == size
-           && data.size() <= qint64(size.width()) * size.height() * 4 + 65536;
-}
-
 bool sendReply(int fd, uchar *shared, ImageReader::Status status, const QSize &size, const QImage &image,
                bool workerEnds, const QByteArray &png = QByteArray())
 {
@@ -320,7 +312,7 @@ int PictureService::run(int argc, char **argv)
             size = decoder.size();
         }
         if (request.form.png && !image.isNull()) {
-            png = keptAsItCame(data, size, image) ? data : pngOf(image);
+            png = PictureDecoder::keptAsItCame(data, size, image.size()) ? data : pngOf(image);
             if (png.isEmpty() || png.size() > PictureProtocol::maxPngBytes) {
                 status = ImageReader::NotAPicture;
                 image = QImage();
