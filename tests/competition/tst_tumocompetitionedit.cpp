@@ -1,4 +1,7 @@
 #include "competitionfixture.h"
+#include "craftedimage.h"
+#include "standinworker.h"
+#include "teambase.h"
 #include "detailtogglebutton.h"
 #include "kesudbselector.h"
 #include "tumocompetitionedit.h"
@@ -79,6 +82,7 @@ private slots:
     void removedElsewhereAsksWhatToDo();
     void closedWhileItAsksStoresNothing_data();
     void closedWhileItAsksStoresNothing();
+    void aLogoStillBeingReadComesToTheRanking();
 
 private:
     TuMoCompetitionEdit *openEditor(const TuMoCompetition &c);
@@ -109,6 +113,7 @@ void TestTuMoCompetitionEdit::init()
 
 void TestTuMoCompetitionEdit::cleanup()
 {
+    standin::useWorker(QString());
     for (const QPointer<TuMoCompetitionEdit> &editor : qAsConst(editors))
         delete editor.data();
     editors.clear();
@@ -1105,6 +1110,34 @@ void TestTuMoCompetitionEdit::closedWhileItAsksStoresNothing()
     QVERIFY(TuMoCompetition::load(db, back, cup.ID));
     QCOMPARE(back.state, int(TuMoCompetition::Current));
     QCOMPARE(storedResult(cup.ID, 1), before);
+}
+
+// The teams' club keeps its logo in another format than the register keeps it in, and
+// the worker takes longer over it than the ranking waits: the ranking shows it once it has
+// been read, without a result to fill it anew.
+void TestTuMoCompetitionEdit::aLogoStillBeingReadComesToTheRanking()
+{
+    const QByteArray spending = standin::spendingWorker(1.5);
+    if (spending.isEmpty())
+        QSKIP("python3 is needed for a worker of known cost");
+    standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
+    KesuDBList<Club> clubs;
+    QVERIFY(db->getVereine(clubs));
+    QCOMPARE(clubs.size(), 1);
+    Club verein = clubs.first();
+    verein.setLogo(crafted::svgLogo(120, 80 + int(QCoreApplication::applicationPid() % 1000)));
+    QVERIFY(db->updateVerein(verein));
+    cup.logoKind = TeamBase::ClubLogo;
+    TuMoCompetitionEdit *editor = openEditor(cup);
+    TuMoRankingTable *ranking = editor->rankingTable();
+    QVERIFY(ranking->rowCount() > 0);
+    const auto logos = [ranking] {
+        int shown = 0;
+        for (int row = 0; row < ranking->rowCount(); ++row)
+            shown += ranking->item(row, 0) && !ranking->item(row, 0)->icon().isNull() ? 1 : 0;
+        return shown;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(logos(), ranking->rowCount(), 60000);
 }
 
 TUMO_TEST_MAIN(TestTuMoCompetitionEdit)

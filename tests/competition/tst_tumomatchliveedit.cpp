@@ -1,8 +1,11 @@
 #include "../toolkit/recordingsoundplayer.h"
 #include "competitionfixture.h"
+#include "craftedimage.h"
 #include "kesuprops.h"
 #include "peltoclock.h"
 #include "resizelabel.h"
+#include "standinworker.h"
+#include "teambase.h"
 #include "tumocardinput.h"
 #include "tumomatchconditionedit.h"
 #include "tumomatchliveedit.h"
@@ -50,6 +53,7 @@ private slots:
     void rankingsFollowTheRankingType();
     void steppingKeepsBothMatchesConditions();
     void namesHoldTheirLineAfterAScoreboardIsSwitchedOff();
+    void aLogoStillBeingReadComesToTheScoreboards();
 
 private:
     TuMoMatch match(int row) const { return cup.m_matchDays.at(0).m_groups.at(0).m_matchList.at(row); }
@@ -471,6 +475,32 @@ void TestTuMoMatchLiveEdit::namesHoldTheirLineAfterAScoreboardIsSwitchedOff()
     const int before = dialog->teamLabel(true)->geometry().left();
     dialog->resize(dialog->width() + 200, dialog->height());
     QTRY_VERIFY(dialog->teamLabel(true)->geometry().left() > before);
+}
+
+// The teams' club keeps its logo in another format than the register keeps it in, and
+// the worker takes longer over it than the dialog waits: the scoreboards are told the
+// teams again once it has been read.
+void TestTuMoMatchLiveEdit::aLogoStillBeingReadComesToTheScoreboards()
+{
+    const QByteArray spending = standin::spendingWorker(1.5);
+    if (spending.isEmpty())
+        QSKIP("python3 is needed for a worker of known cost");
+    standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
+    KesuDBList<Club> clubs;
+    QVERIFY(db->getVereine(clubs));
+    Club verein = clubs.first();
+    verein.setLogo(crafted::svgLogo(120, 80 + int(QCoreApplication::applicationPid() % 1000)));
+    QVERIFY(db->updateVerein(verein));
+    cup.logoKind = TeamBase::ClubLogo;
+    TuMoMatchLiveEdit *dialog = open(match(0));
+    QSignalSpy teams(dialog, &TuMoMatchLiveEdit::newTeams);
+    const auto told = [&teams] {
+        return !teams.isEmpty() && !teams.last().at(2).value<QImage>().isNull()
+               && !teams.last().at(3).value<QImage>().isNull();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(told(), 60000);
+    cup.logoKind = 0;
+    standin::useWorker(QString());
 }
 
 TUMO_TEST_MAIN(TestTuMoMatchLiveEdit)
