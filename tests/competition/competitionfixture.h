@@ -8,6 +8,8 @@
 #include "../datastore/registerfixtures.h"
 #include "athlete.h"
 #include "club.h"
+#include "craftedimage.h"
+#include "standinworker.h"
 #include "tumocompetition.h"
 #include "tumodb.h"
 #include "tumoteamdata.h"
@@ -66,6 +68,22 @@ inline TuMoCompetition storedCup(TuMoDB *db, const QList<int> &teams, int state,
     if (!c.save())
         qWarning() << "save:" << c.message;
     return c;
+}
+
+// Gives the teams' club a logo in another format than the register keeps logos in (an
+// SVG no other test of the run shows), read by a worker that spends `seconds` of its
+// processor time on each picture; false without Python, which runs that worker.
+inline bool slowClubLogo(TuMoDB *db, double seconds)
+{
+    const QByteArray spending = standin::spendingWorker(seconds);
+    KesuDBList<Club> clubs;
+    if (spending.isEmpty() || !db->getVereine(clubs) || clubs.isEmpty())
+        return false;
+    standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
+    static int made = 0;
+    Club verein = clubs.first();
+    verein.setLogo(crafted::svgLogo(120 + ++made, 80 + int(QCoreApplication::applicationPid() % 1000)));
+    return db->updateVerein(verein);
 }
 
 } // namespace cupfixture

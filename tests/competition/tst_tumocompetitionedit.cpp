@@ -1,5 +1,4 @@
 #include "competitionfixture.h"
-#include "craftedimage.h"
 #include "standinworker.h"
 #include "teambase.h"
 #include "detailtogglebutton.h"
@@ -1117,16 +1116,8 @@ void TestTuMoCompetitionEdit::closedWhileItAsksStoresNothing()
 // been read, without a result to fill it anew.
 void TestTuMoCompetitionEdit::aLogoStillBeingReadComesToTheRanking()
 {
-    const QByteArray spending = standin::spendingWorker(1.5);
-    if (spending.isEmpty())
+    if (!cupfixture::slowClubLogo(db, 1.5))
         QSKIP("python3 is needed for a worker of known cost");
-    standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
-    KesuDBList<Club> clubs;
-    QVERIFY(db->getVereine(clubs));
-    QCOMPARE(clubs.size(), 1);
-    Club verein = clubs.first();
-    verein.setLogo(crafted::svgLogo(120, 80 + int(QCoreApplication::applicationPid() % 1000)));
-    QVERIFY(db->updateVerein(verein));
     cup.logoKind = TeamBase::ClubLogo;
     TuMoCompetitionEdit *editor = openEditor(cup);
     TuMoRankingTable *ranking = editor->rankingTable();

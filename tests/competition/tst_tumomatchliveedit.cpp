@@ -1,6 +1,5 @@
 #include "../toolkit/recordingsoundplayer.h"
 #include "competitionfixture.h"
-#include "craftedimage.h"
 #include "kesuprops.h"
 #include "peltoclock.h"
 #include "resizelabel.h"
@@ -108,6 +107,8 @@ void TestTuMoMatchLiveEdit::cleanup()
 {
     delete live;
     live = nullptr;
+    cup.logoKind = 0;
+    standin::useWorker(QString());
     delete sound;
     delete time;
 }
@@ -482,15 +483,8 @@ void TestTuMoMatchLiveEdit::namesHoldTheirLineAfterAScoreboardIsSwitchedOff()
 // teams again once it has been read.
 void TestTuMoMatchLiveEdit::aLogoStillBeingReadComesToTheScoreboards()
 {
-    const QByteArray spending = standin::spendingWorker(1.5);
-    if (spending.isEmpty())
+    if (!cupfixture::slowClubLogo(db, 1.5))
         QSKIP("python3 is needed for a worker of known cost");
-    standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
-    KesuDBList<Club> clubs;
-    QVERIFY(db->getVereine(clubs));
-    Club verein = clubs.first();
-    verein.setLogo(crafted::svgLogo(120, 80 + int(QCoreApplication::applicationPid() % 1000)));
-    QVERIFY(db->updateVerein(verein));
     cup.logoKind = TeamBase::ClubLogo;
     TuMoMatchLiveEdit *dialog = open(match(0));
     QSignalSpy teams(dialog, &TuMoMatchLiveEdit::newTeams);
@@ -499,8 +493,6 @@ void TestTuMoMatchLiveEdit::aLogoStillBeingReadComesToTheScoreboards()
                && !teams.last().at(3).value<QImage>().isNull();
     };
     QTRY_VERIFY_WITH_TIMEOUT(told(), 60000);
-    cup.logoKind = 0;
-    standin::useWorker(QString());
 }
 
 TUMO_TEST_MAIN(TestTuMoMatchLiveEdit)
