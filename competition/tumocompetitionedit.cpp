@@ -118,10 +118,14 @@ TuMoCompetitionEdit::TuMoCompetitionEdit(TuMoDB *db, const TuMoCompetition &comp
     connect(ranking, &TuMoRankingTable::markOOC, this, &TuMoCompetitionEdit::setOOC);
     connect(ranking, &TuMoRankingTable::unmarkOOC, this, &TuMoCompetitionEdit::unsetOOC);
     connect(ranking, &TuMoRankingTable::teamName, this, &TuMoCompetitionEdit::setTeamname);
-    // Team logos still being read when the tables were filled are shown as they come.
+    // Team logos still being read when the rankings were filled are shown as they come.
     connect(PictureArrivals::instance(), &PictureArrivals::arrived, this, [this] {
-        if (working.takeArrivedLogos())
-            updateMatches();
+        if (!working.takeArrivedLogos())
+            return;
+        TuMoCompetition competition = buildCompetition();
+        updateRankings(competition);
+        for (TuMoMatchDayEdit *editor : qAsConst(days))
+            editor->updateRankings();
     });
     left->addWidget(ranking);
     if (working.state == TuMoCompetition::Current)
@@ -644,17 +648,22 @@ void TuMoCompetitionEdit::print()
 void TuMoCompetitionEdit::updateMatches()
 {
     TuMoCompetition competition = buildCompetition();
-    TuMoRankingList list;
-    competition.ranking(list);
-    list.sort();
-    ranking->update(list);
-    emit newCompetitionRanking(list);
+    updateRankings(competition);
     for (TuMoMatchDayEdit *editor : qAsConst(days))
         editor->updateMatches();
     if (substitutes) {
         TuMoSubstitudeList all = competition.getSubstitudes();
         substitutes->setList(all);
     }
+}
+
+void TuMoCompetitionEdit::updateRankings(TuMoCompetition &competition)
+{
+    TuMoRankingList list;
+    competition.ranking(list);
+    list.sort();
+    ranking->update(list);
+    emit newCompetitionRanking(list);
 }
 
 QWidget *TuMoCompetitionEdit::substitutesPanel(QWidget *parent)

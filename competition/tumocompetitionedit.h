@@ -105,6 +105,9 @@ public slots:
     bool saveAndReport();
 
     void updateMatches();
+    // The competition's ranking and the groups', as a team logo that has come since
+    // changes nothing else; the competition as it stands in the editors.
+    void updateRankings(TuMoCompetition &competition);
     void slotName(QString text);
     void slotCompetitionChanged(TuMoCompetitionHeader header);
     void slotCompetitionRemoved(int ID);

@@ -184,6 +184,12 @@ void TuMoMatchDayEdit::updateMatches()
         editor->updateMatches();
 }
 
+void TuMoMatchDayEdit::updateRankings()
+{
+    for (TuMoMatchGroupEdit *editor : qAsConst(groups))
+        editor->updateRanking();
+}
+
 bool TuMoMatchDayEdit::mergeUpdate(const TuMoMatchDay &other)
 {
     if (day.isProtected)

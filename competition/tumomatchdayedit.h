@@ -56,6 +56,7 @@ signals:
 
 public slots:
     void updateMatches();
+    void updateRankings();
     void toggleDetails();
     void updateAll();
     void freeze();

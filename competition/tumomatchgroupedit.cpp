@@ -275,6 +275,15 @@ void TuMoMatchGroupEdit::showSubstituteCount()
 
 void TuMoMatchGroupEdit::updateMatches()
 {
+    updateRanking();
+    matches->update(-1);
+    if (competitionState == TuMoCompetition::Template)
+        return;
+    syncOrganiser();
+}
+
+void TuMoMatchGroupEdit::updateRanking()
+{
     TuMoRankingList ranking;
     groupRanking(ranking);
     if (group.hasPlaceholders() && ranking.hasNoResults()) {
@@ -290,10 +299,6 @@ void TuMoMatchGroupEdit::updateMatches()
         }
     }
     rankingTable_->update(ranking);
-    matches->update(-1);
-    if (competitionState == TuMoCompetition::Template)
-        return;
-    syncOrganiser();
 }
 
 void TuMoMatchGroupEdit::syncOrganiser()

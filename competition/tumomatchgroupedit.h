@@ -86,6 +86,8 @@ signals:
 
 public slots:
     void updateMatches();
+    // The group's ranking alone, as a team logo that has come since changes nothing else.
+    void updateRanking();
     void rankingRequest();
     void freeze();
     void toggleTeams();

@@ -941,9 +941,12 @@ QString PictureWorker::unfinishedText()
 
 void PictureWorker::prepare()
 {
-    QMutexLocker lock(&workerMutex());
+    // A worker at a picture runs already; the window does not wait for it.
+    if (!workerMutex().tryLock())
+        return;
     if (!running().pid && !failureRemembered(program()))
         spawn(running());
+    workerMutex().unlock();
 }
 
 void PictureWorker::setUnavailableNotice(const Notice &notice)

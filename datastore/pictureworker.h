@@ -80,7 +80,8 @@ public:
     // the budget's pictures passes its bound or it is cancelled; the worker is ended then,
     // and the picture not judged. What the worker spent on the picture is charged to it.
     static Result decode(const QByteArray &data, const ImageReader::Form &form, PictureBudget *budget = nullptr);
-    // Starts the worker without waiting for it, so that it is ready by the first picture.
+    // Starts the worker without waiting for it, so that it is ready by the first picture;
+    // nothing while a picture is under way, which has it running.
     static void prepare();
 
     // The program that is started: $TUMO_PICTURE_WORKER, else `tumopictures` beside the

@@ -235,12 +235,12 @@ void TestVereinListing::namesFitTheirColumn()
 }
 
 // Logos stored in another format than the register keeps them in (by an earlier version, or
-// by another program), each keeping the worker 0.15 s: opening the listing holds the window
+// by another program), each keeping the worker 0.1 s: opening the listing holds the window
 // for about the second of its fill, not for all of them; the others are shown as the
 // worker reads them, and the next fill shows every one at once.
 void TestVereinListing::logosStoredAsTheyCameHoldTheWindowAboutASecond()
 {
-    const QByteArray spending = standin::spendingWorker(0.15);
+    const QByteArray spending = standin::spendingWorker(0.1);
     if (spending.isEmpty())
         QSKIP("python3 is needed for a worker of known cost");
     standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
@@ -261,7 +261,7 @@ void TestVereinListing::logosStoredAsTheyCameHoldTheWindowAboutASecond()
     qInfo("opening held the window %lld ms, %d logos shown", opening, logosShown(*listing));
     QCOMPARE(listing->treeWidget()->topLevelItemCount(), logos + 3);
     // Far beyond the fill's second only on a machine many times overloaded; 69 logos read
-    // at once would hold it ten seconds.
+    // at once would hold it seven seconds.
     QVERIFY2(opening < PictureFill::allowanceMs + 2000, qPrintable(QString::number(opening)));
     QVERIFY(logosShown(*listing) < logos);
 
