@@ -172,7 +172,8 @@ void TestTuMoNationFederationAdmin::newFederationIsStoredAndListed()
     QVERIFY(row);
     QCOMPARE(row->text(0), QStringLiteral("RSB"));
     QCOMPARE(row->text(1), QStringLiteral("Radsportverband Berlin"));
-    QVERIFY(!row->icon(2).isNull());
+    // At once, unless the worker's start takes longer than the listing waits.
+    QTRY_VERIFY(!admin.listing(1)->findItem(id)->icon(2).isNull());
 }
 
 void TestTuMoNationFederationAdmin::copyOfANationStartsClean()

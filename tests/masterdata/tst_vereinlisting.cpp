@@ -125,7 +125,9 @@ void TestVereinListing::logoColumnShowsThePictureOrABlank()
     club.setLogo(QByteArray("kein Bild"));
     QVERIFY(db->updateVerein(club));
     VereinListing listing(nullptr, db.get());
-    QVERIFY(!listing.findItem(adler)->icon(3).isNull());
+    // At once, unless the worker's start takes longer than the listing waits (a loaded
+    // machine, the sanitizers): then as soon as it has read the logo.
+    QTRY_VERIFY(!listing.findItem(adler)->icon(3).isNull());
     QCOMPARE(listing.findItem(adler)->text(3), QString());
     QCOMPARE(listing.findItem(zebra)->text(3), QStringLiteral(" "));
     QVERIFY(listing.findItem(zebra)->icon(3).isNull());

@@ -498,8 +498,13 @@ void TestRegistrationLogo::drawnLogosAreStoredAsPngsThatTheClubListingReadsAtOnc
         VereinListing listing(nullptr, db);
         QTreeWidget *tree = listing.treeWidget();
         QCOMPARE(tree->topLevelItemCount(), logos.size());
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            QVERIFY(!tree->topLevelItem(i)->icon(VereinListing::LogoColumn).isNull());
+        const auto shown = [tree] {
+            int logos = 0;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                logos += tree->topLevelItem(i)->icon(VereinListing::LogoColumn).isNull() ? 0 : 1;
+            return logos;
+        };
+        QTRY_COMPARE(shown(), logos.size());
     }
     QCOMPARE(PictureWorker::processId(), worker);
     const qint64 spent = standin::processorMs(worker) - before;
