@@ -662,14 +662,22 @@ void TuMoCompetition::refreshLogoCache(int slot)
         teamLogoFill->allowAgain();
     teamLogoArrivals = PictureArrivals::count();
     for (int n = first; n <= last; ++n) {
-        TuMoTeamData team;
-        QImage logo;
-        bool later = false;
-        if (teamSlots.at(n - 1) > 0 && db && db->getTeam(team, teamSlots.at(n - 1)))
-            logo = TeamBase(db, &team).getLogo(teamLogoCacheKind, *teamLogoFill, &later);
-        teamLogoCache[n - 1] = logo;
-        teamLogoLater[n - 1] = later;
+        if (!readSlotLogo(n, PictureFill::WithinAllowance)) {
+            teamLogoCache[n - 1] = QImage();
+            teamLogoLater[n - 1] = false;
+        }
     }
+}
+
+bool TuMoCompetition::readSlotLogo(int slot, PictureFill::Wait wait)
+{
+    TuMoTeamData team;
+    if (teamSlots.at(slot - 1) <= 0 || !db || !db->getTeam(team, teamSlots.at(slot - 1)))
+        return false;
+    bool later = false;
+    teamLogoCache[slot - 1] = TeamBase(db, &team).getLogo(teamLogoCacheKind, *teamLogoFill, &later, wait);
+    teamLogoLater[slot - 1] = later;
+    return true;
 }
 
 bool TuMoCompetition::takeArrivedLogos()
@@ -682,14 +690,8 @@ bool TuMoCompetition::takeArrivedLogos()
     teamLogoArrivals = PictureArrivals::count();
     bool taken = false;
     for (int n = 1; n <= teamLogoLater.size() && n <= teamSlots.size(); ++n) {
-        TuMoTeamData team;
-        if (!teamLogoLater.at(n - 1) || teamSlots.at(n - 1) <= 0 || !db || !db->getTeam(team, teamSlots.at(n - 1)))
-            continue;
-        bool later = false;
-        teamLogoCache[n - 1] =
-            TeamBase(db, &team).getLogo(teamLogoCacheKind, *teamLogoFill, &later, PictureFill::NoWait);
-        teamLogoLater[n - 1] = later;
-        taken = taken || !later;
+        if (teamLogoLater.at(n - 1) && readSlotLogo(n, PictureFill::NoWait))
+            taken = taken || !teamLogoLater.at(n - 1);
     }
     return taken;
 }

@@ -275,6 +275,9 @@ private:
     void dayRankings(TuMoRankingList &out) const;
     void refreshNameCache(int slot);
     void refreshLogoCache(int slot);
+    // Reads the logo of the team in the slot (from 1) into the cache through the fill;
+    // false, and the cache as it was, when the slot holds no team.
+    bool readSlotLogo(int slot, PictureFill::Wait wait);
     bool writeAll();
 
     // What a template has made so far, up to its current line.

@@ -75,11 +75,9 @@ inline TuMoCompetition storedCup(TuMoDB *db, const QList<int> &teams, int state,
 // processor time on each picture; false without Python, which runs that worker.
 inline bool slowClubLogo(TuMoDB *db, double seconds)
 {
-    const QByteArray spending = standin::spendingWorker(seconds);
     KesuDBList<Club> clubs;
-    if (spending.isEmpty() || !db->getVereine(clubs) || clubs.isEmpty())
+    if (!db->getVereine(clubs) || clubs.isEmpty() || !standin::useSpendingWorker(seconds))
         return false;
-    standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
     static int made = 0;
     Club verein = clubs.first();
     verein.setLogo(crafted::svgLogo(120 + ++made, 80 + int(QCoreApplication::applicationPid() % 1000)));

@@ -75,6 +75,24 @@ int fileDialogsAsked()
     return count;
 }
 
+// What a widget made of the data dragged onto it and dropped there as a copy.
+struct DragAndDrop {
+    bool entered = false;
+    bool dropped = false;
+};
+
+DragAndDrop dragAndDrop(QWidget *target, QMimeData *data)
+{
+    DragAndDrop result;
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    result.entered = enter.isAccepted();
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    result.dropped = drop.isAccepted();
+    return result;
+}
+
 } // namespace
 
 class TestLogoInput : public QObject
@@ -427,12 +445,9 @@ void TestLogoInput::dropsOfPicturesAreTaken()
         data.setData(QStringLiteral("image/png"), png(image));
 
     LogoInput input(nullptr, QSize(75, 75), false);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&input, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&input, &drop);
-    QVERIFY(drop.isAccepted());
+    const DragAndDrop dropped = dragAndDrop(&input, &data);
+    QVERIFY(dropped.entered);
+    QVERIFY(dropped.dropped);
     QCOMPARE(input.pixmap().size(), QSize(40, 30));
 }
 
@@ -442,12 +457,9 @@ void TestLogoInput::oversizedDroppedBytesAreRefused()
     input.setPixmap(QPixmap::fromImage(picture(9, 9)));
     QMimeData data;
     data.setData(QStringLiteral("image/png"), crafted::pngClaiming(60000, 60000));
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&input, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&input, &drop);
-    QVERIFY(!drop.isAccepted());
+    const DragAndDrop dropped = dragAndDrop(&input, &data);
+    QVERIFY(dropped.entered);
+    QVERIFY(!dropped.dropped);
     QCOMPARE(input.pixmap().size(), QSize(9, 9));
     QVERIFY(prompter()->wasAsked(QStringLiteral("60000 × 60000 Pixel")));
 
@@ -545,11 +557,8 @@ void TestLogoInput::aSecondChoiceWhileOneIsReadIsNotTaken()
         input.loadLogo();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(other)});
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&input, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&input, &drop);
-        dropAccepted = enter.isAccepted() || drop.isAccepted();
+        const DragAndDrop dropped = dragAndDrop(&input, &data);
+        dropAccepted = dropped.entered || dropped.dropped;
         QApplication::clipboard()->setImage(picture(12, 12));
         QMenu *menu = input.createContextMenu();
         menu->findChild<QAction *>(QStringLiteral("pasteLogo"))->trigger();
@@ -646,12 +655,9 @@ void TestLogoInput::everyWayInHoldsThePictureAsPng()
     } else if (way == QLatin1String("drop")) {
         QMimeData data;
         data.setData(QString::fromLatin1(mimeType), bytes);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&input, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&input, &drop);
-        QVERIFY(drop.isAccepted());
+        const DragAndDrop dropped = dragAndDrop(&input, &data);
+        QVERIFY(dropped.entered);
+        QVERIFY(dropped.dropped);
     } else {
         auto *data = new QMimeData;
         if (way == QLatin1String("decoded"))

@@ -242,10 +242,8 @@ void TestVereinListing::namesFitTheirColumn()
 // worker reads them, and the next fill shows every one at once.
 void TestVereinListing::logosStoredAsTheyCameHoldTheWindowAboutASecond()
 {
-    const QByteArray spending = standin::spendingWorker(0.1);
-    if (spending.isEmpty())
+    if (!standin::useSpendingWorker(0.1))
         QSKIP("python3 is needed for a worker of known cost");
-    standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
     const int logos = 69;
     for (int i = 0; i < logos; ++i) {
         Club club;

@@ -846,10 +846,8 @@ void TestTuMoCompetitionStore::assignedCompetitionRanksWithItsOwnPoints()
 // for every one.
 void TestTuMoCompetitionStore::teamLogosHoldTheViewAboutASecondAndComeLater()
 {
-    const QByteArray spending = standin::spendingWorker(0.3);
-    if (spending.isEmpty())
+    if (!standin::useSpendingWorker(0.3))
         QSKIP("python3 is needed for a worker of known cost");
-    standin::useWorker(standin::workerScript(QStringLiteral("spending-worker"), "exec " + spending));
     static int run = 0;
     ++run;
     const auto competition = [this](int salt) {

@@ -372,10 +372,8 @@ void TestRegistrationLogo::logosThatCannotBeCheckedInTimeStoreNothing()
 void TestRegistrationLogo::cancellingTheLogoChecksStoresNothing()
 {
     QVERIFY(regfix::writeBytes(QStringLiteral("meldung.xml"), registrationOf(freshLogos(20))));
-    const QByteArray sleeping = standin::spendingWorker(1, true);
-    if (sleeping.isEmpty())
+    if (!standin::useSpendingWorker(1, true))
         QSKIP("python3 is needed for a worker that takes its time");
-    standin::useWorker(standin::workerScript(QStringLiteral("sleeping-worker"), "exec " + sleeping));
     QString label;
     QTimer canceller;
     connect(&canceller, &QTimer::timeout, [&] {

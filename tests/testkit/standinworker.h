@@ -88,6 +88,17 @@ inline void useWorker(const QString &program)
     qputenv("TUMO_PICTURE_WORKER", program.isEmpty() ? QByteArray(TUMO_PICTURE_WORKER_BUILT) : program.toLocal8Bit());
 }
 
+// Has pictures read from now on by a worker of known cost (spendingWorker); false without
+// Python, which runs it.
+inline bool useSpendingWorker(double seconds, bool sleeps = false)
+{
+    const QByteArray command = spendingWorker(seconds, sleeps);
+    if (command.isEmpty())
+        return false;
+    useWorker(workerScript(QStringLiteral("spending-worker"), "exec " + command));
+    return true;
+}
+
 // The command of this build's worker.
 inline QByteArray builtWorker()
 {
