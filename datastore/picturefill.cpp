@@ -1,12 +1,14 @@
 #include "picturefill.h"
 
 #include "picturebudget.h"
+#include "pictureworker.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -23,23 +25,48 @@ struct PictureFillJob {
     ImageReader::Form form;
     const char *what = "picture";
     // The fills that want it: a job none of them wants any more is not read.
-    std::vector<std::weak_ptr<char>> wanted;
+    std::vector<std::weak_ptr<PictureFillState>> wanted;
+    // The fills that gave it as none for now: its arrival is told to them.
+    std::vector<std::weak_ptr<PictureFillState>> awaitedBy;
     bool done = false;
-    // A fill gave it as none for now: its arrival is told.
-    bool awaited = false;
     QImage image;
 };
 
-std::atomic<quint64> PictureArrivals::s_count{0};
+// A fill's share of the queue, guarded by the queue's lock.
+struct PictureFillState {
+    // The jobs that arrived for the fill after it gave them as none for now, in order.
+    std::vector<std::shared_ptr<PictureFillJob>> arrived;
+};
 
 namespace {
 
 thread_local int wholeScopes = 0;
 
 using Job = PictureFillJob;
+using State = PictureFillState;
 
-// Reads the pictures of the fills one at a time, in the order asked, on a thread that
-// lasts as long as the program.
+// Adds the fill to those of a job, once, dropping the fills that have gone meanwhile (a
+// view filled anew many times while a picture is still being read).
+void addFill(std::vector<std::weak_ptr<State>> *fills, const std::shared_ptr<State> &fill)
+{
+    fills->erase(std::remove_if(fills->begin(), fills->end(),
+                                [](const std::weak_ptr<State> &held) { return held.expired(); }),
+                 fills->end());
+    const bool held = std::any_of(fills->begin(), fills->end(), [&fill](const std::weak_ptr<State> &other) {
+        return !other.owner_before(fill) && !fill.owner_before(other);
+    });
+    if (!held)
+        fills->push_back(fill);
+}
+
+bool anyAlive(const std::vector<std::weak_ptr<State>> &fills)
+{
+    return std::any_of(fills.begin(), fills.end(), [](const std::weak_ptr<State> &fill) { return !fill.expired(); });
+}
+
+// Reads the pictures of the fills one at a time on a thread that lasts as long as the
+// program: a picture a fill waits for first, the others in the order asked. What it
+// reads gives way to any picture another thread waits for.
 class PictureQueue
 {
 public:
@@ -50,8 +77,11 @@ public:
         return *queue;
     }
 
+    // `waited`: the fill is about to wait for it, so it is read before the pictures left
+    // for later; a row refreshed while the view's logos are still coming waits for the one
+    // under way, not for all of them.
     std::shared_ptr<Job> ask(const QByteArray &key, const QByteArray &data, const ImageReader::Form &form,
-                             const char *what, const std::shared_ptr<char> &token)
+                             const char *what, const std::shared_ptr<State> &fill, bool waited)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_stopping) {
@@ -61,15 +91,18 @@ public:
         }
         const auto pending = m_pending.constFind(key);
         if (pending != m_pending.constEnd()) {
-            (*pending)->wanted.push_back(token);
-            return *pending;
+            const std::shared_ptr<Job> job = *pending;
+            addFill(&job->wanted, fill);
+            if (waited)
+                toFront(job);
+            return job;
         }
         auto job = std::make_shared<Job>();
         job->key = key;
         job->data = data;
         job->form = form;
         job->what = what;
-        job->wanted.push_back(token);
+        job->wanted.push_back(fill);
         if (!runs()) {
             // Without a thread of its own the picture is read here, bounded by the worker.
             lock.unlock();
@@ -77,9 +110,19 @@ public:
             return job;
         }
         m_pending.insert(key, job);
-        m_jobs.push_back(job);
+        if (waited)
+            m_jobs.push_front(job);
+        else
+            m_jobs.push_back(job);
         m_changed.notify_all();
         return job;
+    }
+
+    // A job asked for before that a fill is about to wait for is read next.
+    void prefer(const std::shared_ptr<Job> &job)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        toFront(job);
     }
 
     // Whether the job is done within `ns` (negative: however long it takes).
@@ -94,19 +137,41 @@ public:
         return job->done;
     }
 
-    // Marks the job as given as none for now, so that its arrival is told; false when it
-    // is done already.
-    bool leaveForLater(const std::shared_ptr<Job> &job)
+    // Marks the job as given as none for now by the fill, so that its arrival is told to
+    // it; false when it is done already.
+    bool leaveForLater(const std::shared_ptr<Job> &job, const std::shared_ptr<State> &fill)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (job->done)
             return false;
-        job->awaited = true;
+        addFill(&job->awaitedBy, fill);
         return true;
+    }
+
+    // What arrived for the fill from `*seen` on; moves `*seen` past it.
+    QVector<PictureFill::Arrival> arrivedSince(const State &fill, int *seen)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        QVector<PictureFill::Arrival> arrived;
+        const int from = qBound(0, *seen, int(fill.arrived.size()));
+        for (auto job = fill.arrived.begin() + from; job != fill.arrived.end(); ++job)
+            arrived.append({(*job)->key, (*job)->image});
+        *seen = int(fill.arrived.size());
+        return arrived;
     }
 
 private:
     PictureQueue() = default;
+
+    // Under the lock; nothing for a job under way or done.
+    void toFront(const std::shared_ptr<Job> &job)
+    {
+        const auto queued = std::find(m_jobs.begin(), m_jobs.end(), job);
+        if (queued == m_jobs.end() || queued == m_jobs.begin())
+            return;
+        m_jobs.erase(queued);
+        m_jobs.push_front(job);
+    }
 
     // Under the lock.
     bool runs()
@@ -114,7 +179,10 @@ private:
         if (m_started)
             return true;
         try {
-            std::thread([this] { serve(); }).detach();
+            std::thread([this] {
+                PictureWorker::readInBackground();
+                serve();
+            }).detach();
         } catch (const std::system_error &error) {
             qWarning("No thread for reading pictures (%s): the view waits", error.what());
             return false;
@@ -157,28 +225,33 @@ private:
                 m_changed.wait(lock, [this] { return !m_jobs.empty() && !m_stopping; });
                 job = m_jobs.front();
                 m_jobs.pop_front();
-                bool wanted = false;
-                for (const std::weak_ptr<char> &fill : job->wanted)
-                    wanted = wanted || !fill.expired();
-                if (!wanted) {
+                if (!anyAlive(job->wanted)) {
                     m_pending.remove(job->key);
                     continue;
                 }
                 m_reading = true;
             }
             const QImage image = ImageReader::readData(job->data, job->what, job->form, nullptr, &m_budget);
-            bool awaited = false;
+            bool told = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 job->image = image;
                 job->data.clear();
                 job->done = true;
-                awaited = job->awaited && !m_stopping;
+                if (!m_stopping) {
+                    for (const std::weak_ptr<State> &awaiting : job->awaitedBy) {
+                        if (const std::shared_ptr<State> fill = awaiting.lock()) {
+                            fill->arrived.push_back(job);
+                            told = true;
+                        }
+                    }
+                }
+                job->awaitedBy.clear();
                 m_pending.remove(job->key);
                 m_reading = false;
                 m_changed.notify_all();
             }
-            if (awaited)
+            if (told)
                 PictureArrivals::tell();
         }
     }
@@ -200,8 +273,9 @@ constexpr qint64 allowanceNs = qint64(PictureFill::allowanceMs) * 1000000;
 } // namespace
 
 PictureFill::PictureFill()
-    : m_token(std::make_shared<char>()), m_leftNs(allowanceNs)
+    : m_state(std::make_shared<State>()), m_leftNs(allowanceNs)
 {
+    m_clock.start();
     // Made in the view's thread, before any arrival is told.
     PictureArrivals::instance();
 }
@@ -210,21 +284,23 @@ PictureFill::~PictureFill() = default;
 
 void PictureFill::begin()
 {
-    m_token = std::make_shared<char>();
+    m_state = std::make_shared<State>();
     m_asked.clear();
-    m_leftNs = allowanceNs;
 }
 
-void PictureFill::allowAgain()
+qint64 PictureFill::leftNs()
 {
-    m_leftNs = allowanceNs;
+    const qint64 now = m_clock.nsecsElapsed();
+    m_leftNs = qMin(allowanceNs, m_leftNs + (now - m_regainedAtNs) / regainShare);
+    m_regainedAtNs = now;
+    return m_leftNs;
 }
 
-QImage PictureFill::picture(const QByteArray &data, const ImageReader::Form &form, const char *what, bool *later,
-                            Wait wait)
+QImage PictureFill::picture(const QByteArray &data, const ImageReader::Form &form, const char *what,
+                            QByteArray *later, Wait wait)
 {
     if (later)
-        *later = false;
+        later->clear();
     if (data.isEmpty())
         return QImage();
     const QByteArray key = ImageReader::keyOf(data, form);
@@ -233,30 +309,51 @@ QImage PictureFill::picture(const QByteArray &data, const ImageReader::Form &for
         m_asked.remove(key);
         return image;
     }
+    const bool whole = wait == Whole || WholeScope::active();
+    const qint64 allowed = whole || wait != WithinAllowance ? 0 : leftNs();
+    PictureQueue &queue = PictureQueue::instance();
+    const bool waits = whole || allowed > 0;
     std::shared_ptr<Job> job = m_asked.value(key);
     if (!job) {
-        job = PictureQueue::instance().ask(key, data, form, what, m_token);
+        job = queue.ask(key, data, form, what, m_state, waits);
         m_asked.insert(key, job);
+    } else if (waits) {
+        queue.prefer(job);
     }
-    PictureQueue &queue = PictureQueue::instance();
     bool done = false;
-    if (wait == Whole || WholeScope::active()) {
+    if (whole) {
         done = queue.wait(job, -1);
-    } else if (wait == WithinAllowance && m_leftNs > 0) {
+    } else if (allowed > 0) {
         QElapsedTimer waited;
         waited.start();
-        done = queue.wait(job, m_leftNs);
-        m_leftNs -= waited.nsecsElapsed();
+        done = queue.wait(job, allowed);
+        const qint64 spent = waited.nsecsElapsed();
+        m_leftNs -= spent;
+        // The view's own waits do not give the allowance back.
+        m_regainedAtNs += spent;
     } else {
         done = queue.wait(job, 0);
     }
-    if (done || !queue.leaveForLater(job)) {
+    if (done || !queue.leaveForLater(job, m_state)) {
         m_asked.remove(key);
         return job->image;
     }
     if (later)
-        *later = true;
+        *later = key;
     return QImage();
+}
+
+QVector<PictureFill::Arrival> PictureFill::arrivals(int *seen, Wait wait)
+{
+    PictureQueue &queue = PictureQueue::instance();
+    if (wait == Whole) {
+        for (const std::shared_ptr<Job> &job : qAsConst(m_asked))
+            queue.wait(job, -1);
+    }
+    QVector<Arrival> arrived = queue.arrivedSince(*m_state, seen);
+    for (const Arrival &arrival : qAsConst(arrived))
+        m_asked.remove(arrival.key);
+    return arrived;
 }
 
 PictureFill::WholeScope::WholeScope()
@@ -289,7 +386,6 @@ PictureArrivals *PictureArrivals::instance()
 void PictureArrivals::tell()
 {
     PictureArrivals *arrivals = instance();
-    s_count.fetch_add(1, std::memory_order_acq_rel);
     if (arrivals->m_scheduled.exchange(true))
         return;
     QMetaObject::invokeMethod(

@@ -4,23 +4,33 @@
 #include "imagereader.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QVector>
 
 #include <atomic>
 #include <memory>
 
 struct PictureFillJob;
+struct PictureFillState;
 
 // The pictures of stored rows that a view shows (the club listing's logos, the icons of
 // nations and federations, a competition's team logos), read so that the view's thread
-// waits for them no longer than allowanceMs in all for one fill. A logo stored as the
-// register keeps it, a PNG within 300 x 300, takes the worker about a millisecond; one
-// stored in another format (by an earlier version, or by another program) is drawn again,
-// up to the worker's bound of 2 s each. What is not read within the allowance is given as
-// none for now and read on a thread of its own; PictureArrivals tells when it has been,
-// and the view asks for it again without waiting, or shows it at its next fill.
+// waits for them no longer than allowanceMs in all. A logo stored as the register keeps
+// it, a PNG within 300 x 300, takes the worker about a millisecond; one stored in another
+// format (by an earlier version, or by another program) is drawn again, up to the
+// worker's bound of 2 s each. What is not read within the allowance is given as none for
+// now and read on a thread of its own; PictureArrivals tells when it has been, and the
+// view takes it from arrivals() without waiting, or shows it at its next fill.
+//
+// The allowance is the view's, not a fill's or a row's: a fill, and the rows refreshed
+// one after another after it (an import's writes, a club changed elsewhere), share it,
+// and what they waited comes back at a tenth of the time that passes. While the view's
+// logos are still being read, a burst of changes thus holds its thread about a second,
+// not a second a row. The pictures read in the background give way to any picture
+// another part of the program waits for (PictureWorker::readInBackground).
 //
 // A fill gives up the pictures it asked for when it begins anew or goes away: those not
 // yet begun are not read for it.
@@ -28,29 +38,39 @@ class PictureFill
 {
 public:
     static constexpr int allowanceMs = 1000;
+    // What the view waited comes back at one part in this of the time that passes.
+    static constexpr int regainShare = 10;
 
     PictureFill();
     ~PictureFill();
     PictureFill(const PictureFill &) = delete;
     PictureFill &operator=(const PictureFill &) = delete;
 
-    // A new fill: the whole allowance again, and the pictures asked for before are given
-    // up unless they are asked for again.
+    // A new fill: the pictures asked for before are given up unless they are asked for
+    // again, and what arrivals() told is told anew from the start.
     void begin();
-    // The whole allowance again for a part of the view filled anew (a row changed),
-    // keeping what was asked for before.
-    void allowAgain();
 
     enum Wait {
-        WithinAllowance, // waits while the fill's allowance lasts
+        WithinAllowance, // waits while the view's allowance lasts
         NoWait,          // only what has been read already
         Whole,           // as long as the worker takes (a document, a print)
     };
     // The picture, or a null one: when the data are no picture the worker shows (the
-    // reason goes to the debug log, naming `what`), or, with `later` set, when it is still
-    // being read; then PictureArrivals tells when it has been.
-    QImage picture(const QByteArray &data, const ImageReader::Form &form, const char *what, bool *later = nullptr,
-                   Wait wait = WithinAllowance);
+    // reason goes to the debug log, naming `what`), or, with `later` given, when it is
+    // still being read; `later` then receives the key its arrival is told by (arrivals()),
+    // and is cleared otherwise.
+    QImage picture(const QByteArray &data, const ImageReader::Form &form, const char *what,
+                   QByteArray *later = nullptr, Wait wait = WithinAllowance);
+
+    struct Arrival {
+        QByteArray key;
+        QImage image;
+    };
+    // The pictures this fill gave as none for now that have been read since the owner
+    // last asked: `seen` is the owner's count of those it took (0 after begin()), moved on
+    // past them. With Whole it first waits for every picture still being read. What an
+    // arrival costs is what arrived, whatever else still waits.
+    QVector<Arrival> arrivals(int *seen, Wait wait = NoWait);
 
     // While one lives, every fill of this thread waits for its pictures as long as the
     // worker takes: a document shows every logo.
@@ -65,11 +85,18 @@ public:
     };
 
 private:
-    // Stands for the fill in the jobs it asked for: a job no living token wants is not run.
-    std::shared_ptr<char> m_token;
+    // What is left of the allowance, with what came back since it was last looked at.
+    qint64 leftNs();
+
+    // Stands for the fill in the jobs it asked for: a job no living fill wants is not
+    // read. It holds what arrived for the fill, in the order it came.
+    std::shared_ptr<PictureFillState> m_state;
     // The jobs asked for since begin(), by their picture, until they are taken.
     QHash<QByteArray, std::shared_ptr<PictureFillJob>> m_asked;
     qint64 m_leftNs = 0;
+    // When the allowance was last looked at, on m_clock, leaving out the view's waits.
+    qint64 m_regainedAtNs = 0;
+    QElapsedTimer m_clock;
 };
 
 // Tells the views when a picture a fill gave as none for now has been read. Lives in the
@@ -80,9 +107,6 @@ class PictureArrivals : public QObject
 
 public:
     static PictureArrivals *instance();
-    // How many arrivals have been told so far, for owners that are no QObject: a change
-    // says that pictures they gave as none for now may be there.
-    static quint64 count() { return s_count.load(std::memory_order_acquire); }
     // From any thread.
     static void tell();
 
@@ -92,7 +116,6 @@ signals:
 private:
     PictureArrivals() = default;
 
-    static std::atomic<quint64> s_count;
     std::atomic<bool> m_scheduled{false};
 };
 

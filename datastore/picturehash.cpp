@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <atomic>
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -114,16 +115,24 @@ QByteArray instructionSha256(const QByteArray &data)
 
 #endif
 
+std::atomic<quint64> hashedBytes{0};
+
 } // namespace
 
 QByteArray sha256(const QByteArray &data)
 {
+    hashedBytes.fetch_add(quint64(data.size()), std::memory_order_relaxed);
 #if defined(TUMO_SHA_INSTRUCTIONS)
     static const bool instructions = hasShaInstructions();
     if (instructions)
         return instructionSha256(data);
 #endif
     return portableSha256(data);
+}
+
+quint64 bytesHashed()
+{
+    return hashedBytes.load(std::memory_order_relaxed);
 }
 
 QByteArray portableSha256(const QByteArray &data)

@@ -10,6 +10,9 @@
 namespace PictureHash {
 
 QByteArray sha256(const QByteArray &data);
+// How many bytes sha256() has taken in this run, from every thread: what keeping
+// pictures by their bytes costs, which a view should pay once a picture.
+quint64 bytesHashed();
 // The same by Qt's hash alone, which the processor's instructions must match.
 QByteArray portableSha256(const QByteArray &data);
 

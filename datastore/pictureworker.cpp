@@ -9,8 +9,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPair>
 #include <QtEndian>
 
@@ -59,11 +57,72 @@ constexpr qint64 sharedKeptBytes = 16 * 1024 * 1024;
 // ones. A logo's pixels come from the allocator, which has them warm.
 constexpr qint64 hugePixelBytes = 2 * 1024 * 1024;
 
-QMutex &workerMutex()
+// The worker reads one picture at a time. The pictures the views read in the background
+// give way to any other: a thread that waits for the worker's lock takes it before them
+// when the picture under way is done, so that a picture the window waits for (a record's
+// logo in its editor, a page header) waits for that one picture at most. A plain mutex
+// went to whichever thread took it first, and the reading thread, running already, took
+// it again and again.
+class WorkerLock
 {
-    static QMutex mutex;
-    return mutex;
+public:
+    void lock()
+    {
+        std::unique_lock<std::mutex> guard(m_mutex);
+        if (inBackground) {
+            m_free.wait(guard, [this] { return !m_held && m_waitingAhead == 0; });
+        } else {
+            ++m_waitingAhead;
+            m_free.wait(guard, [this] { return !m_held; });
+            --m_waitingAhead;
+        }
+        m_held = true;
+    }
+
+    bool tryLock()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (m_held || (inBackground && m_waitingAhead > 0))
+            return false;
+        m_held = true;
+        return true;
+    }
+
+    void unlock()
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_held = false;
+        }
+        m_free.notify_all();
+    }
+
+    static thread_local bool inBackground;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_free;
+    bool m_held = false;
+    int m_waitingAhead = 0;
+};
+
+thread_local bool WorkerLock::inBackground = false;
+
+WorkerLock &workerMutex()
+{
+    static WorkerLock lock;
+    return lock;
 }
+
+// Holds the worker's lock for a scope.
+class WorkerLocker
+{
+public:
+    WorkerLocker() { workerMutex().lock(); }
+    ~WorkerLocker() { workerMutex().unlock(); }
+    WorkerLocker(const WorkerLocker &) = delete;
+    WorkerLocker &operator=(const WorkerLocker &) = delete;
+};
 
 Process &running()
 {
@@ -905,7 +964,7 @@ PictureWorker::Result PictureWorker::decode(const QByteArray &data, const ImageR
     Result result;
     Notice notice;
     {
-        QMutexLocker lock(&workerMutex());
+        const WorkerLocker lock;
         result = decodeLocked(running(), data, form, budget, &failing);
         if (failing)
             notice = unavailableNotice();
@@ -949,21 +1008,26 @@ void PictureWorker::prepare()
     workerMutex().unlock();
 }
 
+void PictureWorker::readInBackground()
+{
+    WorkerLock::inBackground = true;
+}
+
 void PictureWorker::setUnavailableNotice(const Notice &notice)
 {
-    QMutexLocker lock(&workerMutex());
+    const WorkerLocker lock;
     unavailableNotice() = notice;
 }
 
 qint64 PictureWorker::processId()
 {
-    QMutexLocker lock(&workerMutex());
+    const WorkerLocker lock;
     return running().pid;
 }
 
 void PictureWorker::stop()
 {
-    QMutexLocker lock(&workerMutex());
+    const WorkerLocker lock;
     if (running().pid)
         end(running(), true);
     failure() = Failure();

@@ -35,7 +35,8 @@
 // (unless its program file changes): pictures are Unchecked at once meanwhile, and the
 // notice is given once for the period. A worker the program gave up on is ended with its
 // whole process group, and so is the running one when the program ends. One picture at a
-// time; the calls may come from any thread.
+// time; the calls may come from any thread, and a thread that reads in the background
+// gives way to the others.
 class PictureWorker
 {
 public:
@@ -83,6 +84,11 @@ public:
     // Starts the worker without waiting for it, so that it is ready by the first picture;
     // nothing while a picture is under way, which has it running.
     static void prepare();
+
+    // The pictures this thread reads from now on give way to those of any other thread:
+    // what the views read while their thread goes on, behind which a picture the window
+    // waits for does not queue.
+    static void readInBackground();
 
     // The program that is started: $TUMO_PICTURE_WORKER, else `tumopictures` beside the
     // executable.

@@ -122,8 +122,6 @@ void NameIconListing::updateItem(const NameIcon &item)
         return;
     qDebug("my class");
     QTreeWidgetItem *old = findItem(item.id());
-    if (icons)
-        icons->allowAgain();
     const NameIcon fresh = fetchRecords(item.id()).value(0);
     replaceRow(old, fresh.id() != 0 ? addItem(fresh) : nullptr);
 }

@@ -90,7 +90,6 @@ void VereinListing::updateItem(int ID)
         return;
     }
     Club club;
-    logos->allowAgain();
     const bool found = db && db->getVerein(club, ID);
     QTreeWidgetItem *old = findItem(ID);
     replaceRow(old, found ? addItem(club) : nullptr);

@@ -137,10 +137,10 @@ QString TeamBase::getName(int kind) const
     }
 }
 
-QImage TeamBase::getLogo(int kind, PictureFill &fill, bool *later, PictureFill::Wait wait) const
+QImage TeamBase::getLogo(int kind, PictureFill &fill, QByteArray *later, PictureFill::Wait wait) const
 {
     if (later)
-        *later = false;
+        later->clear();
     // A competition view asks once per team slot; the picture reader keeps what it read.
     // The views show a logo at most as large as the club view keeps it (the rankings as
     // an icon, the scoreboards within a label): the worker hands it over fitted to that.

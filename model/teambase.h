@@ -48,8 +48,8 @@ public:
     QString getName(int kind) const;
     // A null image unless the kind's club, federation or nation is one and the same for
     // every athlete, and for a picture the capped ImageReader refuses. Read through the
-    // view's fill: with `later` set, the picture is still being read.
-    QImage getLogo(int kind, PictureFill &fill, bool *later = nullptr,
+    // view's fill: `later` receives the key of a picture still being read (PictureFill).
+    QImage getLogo(int kind, PictureFill &fill, QByteArray *later = nullptr,
                    PictureFill::Wait wait = PictureFill::WithinAllowance) const;
 
 protected:

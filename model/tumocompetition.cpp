@@ -656,27 +656,25 @@ void TuMoCompetition::refreshLogoCache(int slot)
     const int last = slot == 0 ? teamSlots.size() : slot;
     if (last > teamLogoCache.size())
         return;
-    if (slot == 0 || !teamLogoFill)
+    // A slot mapped anew shares what is left of the view's allowance with those before.
+    if (slot == 0 || !teamLogoFill) {
         teamLogoFill = std::make_shared<PictureFill>();
-    else
-        teamLogoFill->allowAgain();
-    teamLogoArrivals = PictureArrivals::count();
+        teamLogoSeen = 0;
+    }
     for (int n = first; n <= last; ++n) {
-        if (!readSlotLogo(n, PictureFill::WithinAllowance)) {
+        if (!readSlotLogo(n)) {
             teamLogoCache[n - 1] = QImage();
-            teamLogoLater[n - 1] = false;
+            teamLogoLater[n - 1].clear();
         }
     }
 }
 
-bool TuMoCompetition::readSlotLogo(int slot, PictureFill::Wait wait)
+bool TuMoCompetition::readSlotLogo(int slot)
 {
     TuMoTeamData team;
     if (teamSlots.at(slot - 1) <= 0 || !db || !db->getTeam(team, teamSlots.at(slot - 1)))
         return false;
-    bool later = false;
-    teamLogoCache[slot - 1] = TeamBase(db, &team).getLogo(teamLogoCacheKind, *teamLogoFill, &later, wait);
-    teamLogoLater[slot - 1] = later;
+    teamLogoCache[slot - 1] = TeamBase(db, &team).getLogo(teamLogoCacheKind, *teamLogoFill, &teamLogoLater[slot - 1]);
     return true;
 }
 
@@ -684,14 +682,19 @@ bool TuMoCompetition::takeArrivedLogos()
 {
     // A document waits for every logo (the fill waits whole then); a view takes what has
     // been read since, and shows the rest when it arrives.
-    if (!teamLogoFill || !teamLogoLater.contains(true)
-        || (PictureArrivals::count() == teamLogoArrivals && !PictureFill::WholeScope::active()))
+    const auto waiting = [](const QByteArray &key) { return !key.isEmpty(); };
+    if (!teamLogoFill || std::none_of(teamLogoLater.cbegin(), teamLogoLater.cend(), waiting))
         return false;
-    teamLogoArrivals = PictureArrivals::count();
     bool taken = false;
-    for (int n = 1; n <= teamLogoLater.size() && n <= teamSlots.size(); ++n) {
-        if (teamLogoLater.at(n - 1) && readSlotLogo(n, PictureFill::NoWait))
-            taken = taken || !teamLogoLater.at(n - 1);
+    const PictureFill::Wait wait = PictureFill::WholeScope::active() ? PictureFill::Whole : PictureFill::NoWait;
+    for (const PictureFill::Arrival &arrival : teamLogoFill->arrivals(&teamLogoSeen, wait)) {
+        for (int n = 1; n <= teamLogoLater.size() && n <= teamLogoCache.size(); ++n) {
+            if (teamLogoLater.at(n - 1) != arrival.key)
+                continue;
+            teamLogoCache[n - 1] = arrival.image;
+            teamLogoLater[n - 1].clear();
+            taken = true;
+        }
     }
     return taken;
 }

@@ -66,11 +66,11 @@ protected:
     int teamNameCacheKind = -1;
     QVector<QImage> teamLogoCache;
     int teamLogoCacheKind = -1;
-    // The slots whose logo was still being read at the last fill, the arrivals counted
-    // then, and the fill they were asked for through (shared by copies, each of which
-    // starts a fill of its own at its next whole fill).
-    QVector<bool> teamLogoLater;
-    quint64 teamLogoArrivals = 0;
+    // Of each slot whose logo was still being read, the key its arrival is told by; the
+    // arrivals of the fill taken so far; and the fill the logos were asked for through
+    // (shared by copies, each of which starts a fill of its own at its next whole fill).
+    QVector<QByteArray> teamLogoLater;
+    int teamLogoSeen = 0;
     std::shared_ptr<PictureFill> teamLogoFill;
     int rankingPointsCacheId = 0;
     TuMoRankingPoints points;
@@ -277,7 +277,7 @@ private:
     void refreshLogoCache(int slot);
     // Reads the logo of the team in the slot (from 1) into the cache through the fill;
     // false, and the cache as it was, when the slot holds no team.
-    bool readSlotLogo(int slot, PictureFill::Wait wait);
+    bool readSlotLogo(int slot);
     bool writeAll();
 
     // What a template has made so far, up to its current line.

@@ -16,30 +16,35 @@ void ListingPictures::begin()
 {
     m_fill.begin();
     m_later.clear();
+    m_waiting.clear();
+    m_seen = 0;
 }
 
 void ListingPictures::show(QTreeWidgetItem *row, int id, const QByteArray &data)
 {
-    bool later = false;
+    QByteArray later;
     set(row, m_fill.picture(data, ImageReader::Form(), m_what, &later));
-    if (later)
-        m_later.insert(id, data);
-    else
+    if (later.isEmpty()) {
         m_later.remove(id);
+        return;
+    }
+    m_later.insert(id, later);
+    if (!m_waiting.contains(later, id))
+        m_waiting.insert(later, id);
 }
 
 void ListingPictures::showArrived()
 {
-    for (auto waiting = m_later.begin(); waiting != m_later.end();) {
-        bool later = false;
-        const QImage picture = m_fill.picture(waiting.value(), ImageReader::Form(), m_what, &later, PictureFill::NoWait);
-        if (later) {
-            ++waiting;
-            continue;
+    for (const PictureFill::Arrival &arrival : m_fill.arrivals(&m_seen)) {
+        for (const int id : m_waiting.values(arrival.key)) {
+            // A row shown since with another picture waits for that one.
+            if (m_later.value(id) != arrival.key)
+                continue;
+            m_later.remove(id);
+            if (QTreeWidgetItem *row = m_listing->findItem(id))
+                set(row, arrival.image);
         }
-        if (QTreeWidgetItem *row = m_listing->findItem(waiting.key()))
-            set(row, picture);
-        waiting = m_later.erase(waiting);
+        m_waiting.remove(arrival.key);
     }
 }
 

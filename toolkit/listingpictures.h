@@ -12,9 +12,10 @@ class QTreeWidgetItem;
 
 // The pictures a listing shows in a column of its rows (club logos, icons of nations and
 // federations), read through a PictureFill: the listing's thread waits for them at most
-// the fill's allowance, and a row whose picture was still being read gets it when it
-// arrives. A row without a picture holds a blank in that column, so that sorting by it
-// puts the rows with one first.
+// the fill's allowance, shared by the listing's fill and the rows refreshed after it, and
+// a row whose picture was still being read gets it when it arrives. A row without a
+// picture holds a blank in that column, so that sorting by it puts the rows with one
+// first.
 class ListingPictures : public QObject
 {
     Q_OBJECT
@@ -24,8 +25,6 @@ public:
 
     // The listing is filled anew.
     void begin();
-    // A row is filled anew.
-    void allowAgain() { m_fill.allowAgain(); }
     // Shows the picture of the stored bytes in the row of that record, now or once it has
     // been read.
     void show(QTreeWidgetItem *row, int id, const QByteArray &data);
@@ -38,8 +37,13 @@ private:
     int m_column;
     const char *m_what;
     PictureFill m_fill;
-    // The pictures still being read, by the record whose row waits for them.
+    // The pictures still being read, by the record whose row waits for them, and those
+    // records by the picture: an arrival is found by its key, not by hashing every
+    // waiting row's bytes again.
     QHash<int, QByteArray> m_later;
+    QMultiHash<QByteArray, int> m_waiting;
+    // The arrivals of the fill taken so far.
+    int m_seen = 0;
 };
 
 #endif // LISTINGPICTURES_H

@@ -1,8 +1,11 @@
 #include "craftedimage.h"
 #include "eventloopstall.h"
 #include "listingcolumns.h"
+#include "logoinput.h"
 #include "masterdatafixtures.h"
 #include "picturefill.h"
+#include "picturehash.h"
+#include "pictureworker.h"
 #include "standinworker.h"
 #include "tumotest.h"
 #include "vereinedit.h"
@@ -44,6 +47,18 @@ QByteArray png()
     return bytes;
 }
 
+// A small PNG logo of its own for each number, as the register keeps them.
+QByteArray pngLogo(int n)
+{
+    QImage image(40 + n, 20, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((n * 37) % 360, 200, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // The rows of the listing that show a logo.
 int logosShown(const VereinListing &listing)
 {
@@ -73,8 +88,16 @@ private slots:
     void namesFitTheirColumn_data();
     void namesFitTheirColumn();
     void logosStoredAsTheyCameHoldTheWindowAboutASecond();
+    void clubsAddedWhileLogosComeShareTheListingsSecond();
+    void lateLogosCostTheHashOfWhatArrivedOnly();
+    void anEditorOpenedMeanwhileWaitsForThePictureUnderWayAtMost();
 
 private:
+    // Clubs whose logos are stored as an earlier version stored them, as SVG drawn anew at
+    // every view; their IDs. `salt` keeps their bytes apart from other tests' logos, which
+    // the picture reader keeps for the run.
+    QList<int> addOlderFormatClubs(int count, int salt, qint64 *bytes = nullptr);
+
     DbPointer db;
     int adler = 0;
     int zebra = 0;
@@ -276,6 +299,113 @@ void TestVereinListing::logosStoredAsTheyCameHoldTheWindowAboutASecond()
     listing->initList();
     QCOMPARE(logosShown(*listing), logos);
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+}
+
+QList<int> TestVereinListing::addOlderFormatClubs(int count, int salt, qint64 *bytes)
+{
+    QList<int> ids;
+    for (int i = 0; i < count; ++i) {
+        Club club;
+        club.setName(QStringLiteral("RV Alt %1").arg(i));
+        club.setLogo(crafted::svgLogo(100 + i, salt + int(QCoreApplication::applicationPid() % 1000)));
+        if (bytes)
+            *bytes += club.logo().size();
+        ids << db->addVerein(club);
+    }
+    return ids;
+}
+
+// While the listing still reads logos stored in another format (each keeping the worker
+// 0.1 s), a dozen clubs are added one after another, as an import writes them: they share
+// what is left of the listing's second rather than each waiting a second of its own
+// behind the listing's queue (twelve seconds). Every row shows its logo once the worker
+// has read it.
+void TestVereinListing::clubsAddedWhileLogosComeShareTheListingsSecond()
+{
+    if (!standin::useSpendingWorker(0.1))
+        QSKIP("python3 is needed for a worker of known cost");
+    const int older = 60;
+    const int added = 12;
+    QVERIFY(addOlderFormatClubs(older, 1200).size() == older);
+    VereinListing listing(nullptr, db.get());
+    QVERIFY(logosShown(listing) < older);
+    const qint64 worker = PictureWorker::processId();
+    QVERIFY(worker > 0);
+
+    EventLoopStall probe;
+    probe.start();
+    const qint64 spentBefore = standin::processorMs(worker);
+    bool written = false;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < added; ++i) {
+            Club club;
+            club.setName(QStringLiteral("RV Neu %1").arg(i));
+            club.setLogo(pngLogo(i + int(QCoreApplication::applicationPid() % 1000)));
+            db->addVerein(club);
+        }
+        written = true;
+    });
+    QTRY_VERIFY(written);
+    const qint64 held = probe.stop();
+    const qint64 spent = standin::processorMs(worker) - spentBefore;
+    qInfo("the additions held the window %lld ms while the worker spent %lld ms", held, spent);
+    QCOMPARE(listing.treeWidget()->topLevelItemCount(), older + added + 3);
+    // The worker's work the window sat through, whatever the machine's load.
+    QVERIFY2(spent < PictureFill::allowanceMs, qPrintable(QString::number(spent)));
+    QVERIFY2(held < PictureFill::allowanceMs + 2000, qPrintable(QString::number(held)));
+    QTRY_COMPARE_WITH_TIMEOUT(logosShown(listing), older + added, 120000);
+}
+
+// Logos that come after the listing's second are found again by the key kept for their
+// rows: each arrival costs the hash of what arrived, not of every row still waiting.
+void TestVereinListing::lateLogosCostTheHashOfWhatArrivedOnly()
+{
+    if (!standin::useSpendingWorker(0.05))
+        QSKIP("python3 is needed for a worker of known cost");
+    const int logos = 50;
+    qint64 logoBytes = 0;
+    QVERIFY(addOlderFormatClubs(logos, 3000, &logoBytes).size() == logos);
+    VereinListing listing(nullptr, db.get());
+    const int first = logosShown(listing);
+    QVERIFY(first < logos - 10);
+    const quint64 hashedBefore = PictureHash::bytesHashed();
+    QTRY_COMPARE_WITH_TIMEOUT(logosShown(listing), logos, 120000);
+    const quint64 hashed = PictureHash::bytesHashed() - hashedBefore;
+    qInfo("%d late logos hashed %llu bytes, all logos hold %lld", logos - first, hashed, logoBytes);
+    // The reading thread hashes each late logo once as it reads it; hashing every waiting
+    // row again at each arrival took several times that.
+    QVERIFY2(hashed <= quint64(2 * logoBytes), qPrintable(QString::number(hashed)));
+}
+
+// The club editor opened while the listing reads logos in the background (each keeping
+// the worker 0.3 s) waits for the picture under way and for its own logo, not for the
+// listing's pictures, which give way to it.
+void TestVereinListing::anEditorOpenedMeanwhileWaitsForThePictureUnderWayAtMost()
+{
+    if (!standin::useSpendingWorker(0.3))
+        QSKIP("python3 is needed for a worker of known cost");
+    const QList<int> clubs = addOlderFormatClubs(30, 2300);
+    VereinListing listing(nullptr, db.get());
+    const qint64 worker = PictureWorker::processId();
+    QVERIFY(worker > 0);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EventLoopStall probe;
+        probe.start();
+        const qint64 spentBefore = standin::processorMs(worker);
+        VereinEdit *editor = nullptr;
+        QTimer::singleShot(0, [&] { editor = VereinEdit::open(db.get(), 0, clubs.at(25 - attempt), false); });
+        QTRY_VERIFY(editor);
+        const qint64 held = probe.stop();
+        const qint64 spent = standin::processorMs(worker) - spentBefore;
+        qInfo("the editor held the window %lld ms while the worker spent %lld ms", held, spent);
+        QVERIFY(!editor->findChild<LogoInput *>()->logoData(nullptr).isEmpty());
+        // Two pictures of 0.3 s, and what the worker does around them.
+        QVERIFY2(spent < 2 * 300 + 150, qPrintable(QString::number(spent)));
+        closeAllEditors();
+        // The listing's queue goes on to the next picture.
+        QTest::qWait(100);
+    }
+    QVERIFY(logosShown(listing) < 30);
 }
 
 TUMO_TEST_MAIN(TestVereinListing)

@@ -1,6 +1,7 @@
 #include "appdbfixtures.h"
 #include "craftedimage.h"
 #include "picturefill.h"
+#include "pictureworker.h"
 #include "standinworker.h"
 #include "teambase.h"
 #include "tumocompetition.h"
@@ -49,6 +50,7 @@ private slots:
     void bonusPointsBySlot();
     void assignedCompetitionRanksWithItsOwnPoints();
     void teamLogosHoldTheViewAboutASecondAndComeLater();
+    void slotsMappedWhileLogosComeShareTheViewsSecond();
 
 private:
     int addTeam(const QString &name, int regulars);
@@ -887,6 +889,52 @@ void TestTuMoCompetitionStore::teamLogosHoldTheViewAboutASecondAndComeLater()
     TuMoCompetition document = competition(2 * run + 1);
     const PictureFill::WholeScope whole;
     QCOMPARE(shown(document), 8);
+}
+
+// While a competition's team logos are still coming (each keeping the worker 0.2 s), eight
+// slots mapped one after another, as a draw fills them, share what is left of the view's
+// second rather than each waiting a second of its own behind the others (eight seconds);
+// each logo comes once the worker has read it.
+void TestTuMoCompetitionStore::slotsMappedWhileLogosComeShareTheViewsSecond()
+{
+    if (!standin::useSpendingWorker(0.2))
+        QSKIP("python3 is needed for a worker of known cost");
+    QList<int> slotTeams;
+    for (int n = 1; n <= 16; ++n) {
+        Club own = club(QStringLiteral("RV Los %1").arg(n));
+        own.setLogo(crafted::svgLogo(100 + n, 2100 + int(QCoreApplication::applicationPid() % 1000)));
+        QVERIFY(db->addVerein(own) > 0);
+        TuMoTeamData team;
+        team.setName(own.name());
+        Athlete player = person(QStringLiteral("Eva"), own.name(), own.id(), QDate(2000, 1, 2));
+        team.regulars << db->addAthlete(player);
+        slotTeams << db->addTeam(team);
+    }
+    TuMoCompetition view(db, QStringLiteral("Liga"));
+    view.logoKind = TeamBase::ClubLogo;
+    for (int n = 1; n <= 8; ++n)
+        view.mapTeam(-n, slotTeams.at(n - 1));
+    const auto shown = [&view](int count) {
+        int logos = 0;
+        for (int n = 1; n <= count; ++n)
+            logos += view.teamLogo(-n).isNull() ? 0 : 1;
+        return logos;
+    };
+    QVERIFY(shown(8) < 8);
+    const qint64 worker = PictureWorker::processId();
+    QVERIFY(worker > 0);
+
+    const qint64 spentBefore = standin::processorMs(worker);
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 9; n <= 16; ++n)
+        view.mapTeam(-n, slotTeams.at(n - 1));
+    const qint64 held = timer.elapsed();
+    const qint64 spent = standin::processorMs(worker) - spentBefore;
+    qInfo("mapping eight slots held the view %lld ms while the worker spent %lld ms", held, spent);
+    QVERIFY2(spent < PictureFill::allowanceMs, qPrintable(QString::number(spent)));
+    QVERIFY2(held < PictureFill::allowanceMs + 2000, qPrintable(QString::number(held)));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(16), 16, 60000);
 }
 
 TUMO_CORE_TEST_MAIN(TestTuMoCompetitionStore)
