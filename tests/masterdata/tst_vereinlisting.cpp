@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QImage>
 #include <QTimer>
 #include <QTreeWidget>
@@ -378,34 +379,36 @@ void TestVereinListing::lateLogosCostTheHashOfWhatArrivedOnly()
 }
 
 // The club editor opened while the listing reads logos in the background (each keeping
-// the worker 0.3 s) waits for the picture under way and for its own logo, not for the
-// listing's pictures, which give way to it.
+// the worker 0.4 s) waits for the picture under way and for its own logo, not for the
+// listing's pictures, which give way to it. The editor is opened as the listing's next
+// picture begins, so the one under way costs its whole 0.4 s.
 void TestVereinListing::anEditorOpenedMeanwhileWaitsForThePictureUnderWayAtMost()
 {
-    if (!standin::useSpendingWorker(0.3))
+    if (!standin::useSpendingWorker(0.4))
         QSKIP("python3 is needed for a worker of known cost");
-    const QList<int> clubs = addOlderFormatClubs(30, 2300);
+    const QList<int> clubs = addOlderFormatClubs(20, 2300);
     VereinListing listing(nullptr, db.get());
     const qint64 worker = PictureWorker::processId();
     QVERIFY(worker > 0);
+    QSignalSpy arrived(PictureArrivals::instance(), &PictureArrivals::arrived);
     for (int attempt = 0; attempt < 3; ++attempt) {
+        QVERIFY(arrived.wait(20000));
         EventLoopStall probe;
         probe.start();
         const qint64 spentBefore = standin::processorMs(worker);
         VereinEdit *editor = nullptr;
-        QTimer::singleShot(0, [&] { editor = VereinEdit::open(db.get(), 0, clubs.at(25 - attempt), false); });
+        QTimer::singleShot(0, [&] { editor = VereinEdit::open(db.get(), 0, clubs.at(15 - attempt), false); });
         QTRY_VERIFY(editor);
         const qint64 held = probe.stop();
         const qint64 spent = standin::processorMs(worker) - spentBefore;
         qInfo("the editor held the window %lld ms while the worker spent %lld ms", held, spent);
         QVERIFY(!editor->findChild<LogoInput *>()->logoData(nullptr).isEmpty());
-        // Two pictures of 0.3 s, and what the worker does around them.
-        QVERIFY2(spent < 2 * 300 + 150, qPrintable(QString::number(spent)));
+        // The picture under way and the editor's own, and what the worker does around
+        // them; one more of the listing's took it to 1.2 s.
+        QVERIFY2(spent < 2 * 400 + 250, qPrintable(QString::number(spent)));
         closeAllEditors();
-        // The listing's queue goes on to the next picture.
-        QTest::qWait(100);
     }
-    QVERIFY(logosShown(listing) < 30);
+    QVERIFY(logosShown(listing) < 20);
 }
 
 TUMO_TEST_MAIN(TestVereinListing)
