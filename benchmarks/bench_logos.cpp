@@ -22,11 +22,19 @@
 // scale), in turn (`fit_<name>`, `fit_here_<name>`, `fit_ratio_<name>`). Last the largest
 // picture within the cap read twice, the second time from what the reader keeps
 // (`cap_first`, `cap_again`).
+//
+// Where the source has it, the check a PNG gets when it is taken in (PngWholeness: every
+// CRC, the image data inflated whole with their Adler-32) of the drawn PNG of 300 x 300
+// and of a photo-like one of that size, beside decoding each in this process
+// (`whole_<name>`, `decode_<name>`).
 
 #include "imagereader.h"
 #include "svgpicture.h"
 #ifdef TUMO_PICTURE_WORKER_BUILT
 #include "picturedecoder.h"
+#endif
+#if __has_include("pngwholeness.h")
+#include "pngwholeness.h"
 #endif
 
 #include <QBuffer>
@@ -300,6 +308,34 @@ int main(int argc, char *argv[])
     std::printf("picture of 4096 x 4096: first read %.2f ms, again %.2f ms\n", median(capFirst), median(capAgain));
     figures << QStringLiteral("cap_first=%1").arg(median(capFirst), 0, 'f', 2)
             << QStringLiteral("cap_again=%1").arg(median(capAgain), 0, 'f', 2);
+#endif
+#if __has_include("pngwholeness.h") && defined(TUMO_PICTURE_WORKER_BUILT)
+    const std::vector<std::pair<const char *, QByteArray>> takenIn = {
+        {"png_300", encoded(drawnLogo(5, 300), "PNG")},
+        {"photo_png_300", encoded(photoLike(300), "PNG")},
+    };
+    for (const auto &logo : takenIn) {
+        // Each timed over a hundred checks: one takes too little for the clock alone.
+        std::vector<double> checks;
+        std::vector<double> decodes;
+        int whole = 0;
+        for (int run = 0; run < runs; ++run) {
+            checks.push_back(timed([&] {
+                for (int i = 0; i < 100; ++i)
+                    whole += PngWholeness::check(logo.second) == PngWholeness::Whole ? 1 : 0;
+            }) / 100);
+            decodes.push_back(timed([&] {
+                for (int i = 0; i < 100; ++i)
+                    PictureDecoder(logo.second).read();
+            }) / 100);
+        }
+        if (whole != 100 * runs)
+            std::printf("%s is not whole\n", logo.first);
+        std::printf("taken in, %-13s %7d bytes: check %.3f ms, decode in this process %.3f ms\n", logo.first,
+                    int(logo.second.size()), median(checks), median(decodes));
+        figures << QStringLiteral("whole_%1=%2").arg(QLatin1String(logo.first)).arg(median(checks), 0, 'f', 3)
+                << QStringLiteral("decode_%1=%2").arg(QLatin1String(logo.first)).arg(median(decodes), 0, 'f', 3);
+    }
 #endif
     std::printf("FIGURES bench_logos %s\n", qPrintable(figures.join(QLatin1Char(' '))));
     return 0;

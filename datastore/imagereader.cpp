@@ -36,6 +36,9 @@ public:
         key += QByteArray::number(form.shown.width()) + 'x' + QByteArray::number(form.shown.height());
         key += form.fit ? 'f' : '-';
         key += form.png ? 'p' : '-';
+        // A view's reading of a PNG whose image data do not check is no answer to its
+        // taking in.
+        key += form.takenIn ? 't' : '-';
         return key;
     }
 

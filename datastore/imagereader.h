@@ -55,14 +55,20 @@ public:
         // The picture also as PNG (png()), as the register stores logos and icons: a PNG
         // handed over at the size it declares as it came, any other encoded by the worker.
         bool png = false;
+        // The picture is taken into the register (a file, dropped or pasted bytes, a
+        // registration's logo, an icon of the folder a table is made from), not shown: a
+        // PNG whose image data do not check (PngWholeness::Damaged) is no picture, and
+        // only a whole one is kept as it came. Views leave it out, and cost no check.
+        bool takenIn = false;
 
-        // As the register keeps a logo or an icon: fitted into the size the club view
+        // As the register takes in a logo or an icon: fitted into the size the club view
         // shows, as PNG.
         static Form stored()
         {
             Form form;
             form.fit = true;
             form.png = true;
+            form.takenIn = true;
             return form;
         }
     };

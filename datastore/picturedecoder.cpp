@@ -200,10 +200,15 @@ bool PictureDecoder::isPng(const QByteArray &data)
     return data.startsWith(pngSignature);
 }
 
-bool PictureDecoder::keptAsItCame(const QByteArray &data, const QSize &declared, const QSize &handedOver)
+bool PictureDecoder::keptAsItCame(const QByteArray &data, const QSize &declared, const QSize &handedOver,
+                                  std::optional<PngWholeness::Outcome> wholeness)
 {
-    return isPng(data) && declared.isValid() && handedOver == declared
-           && data.size() <= qint64(declared.width()) * declared.height() * 4 + 65536;
+    if (!isPng(data) || !declared.isValid() || handedOver != declared
+        || data.size() > qint64(declared.width()) * declared.height() * 4 + 65536)
+        return false;
+    // Our own decoder reads past a wrong Adler-32 and a missing end; the readers of a
+    // registration it is handed on in do not.
+    return (wholeness ? *wholeness : PngWholeness::check(data)) == PngWholeness::Whole;
 }
 
 void PictureDecoder::setVectorReader(const VectorReader &reader)
@@ -305,7 +310,7 @@ QImage PictureDecoder::read(uchar *into, qint64 intoBytes)
 {
     if (m_status == ImageReader::Ok && !m_plainPng.isNull()) {
         const QByteArray png = std::exchange(m_plainPng, QByteArray());
-        QImage image = PlainPng::decode(png, into, intoBytes);
+        QImage image = PlainPng::decode(png, into, intoBytes, m_checkImageData);
         if (!image.isNull())
             return image;
         // A transparent colour, or a fault libpng stops at: Qt's reader as for any picture.

@@ -2,12 +2,14 @@
 #define PICTUREDECODER_H
 
 #include "imagereader.h"
+#include "pngwholeness.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 
 #include <memory>
+#include <optional>
 
 class QBuffer;
 class QImageReader;
@@ -55,13 +57,20 @@ public:
     // (`intoBytes` long) when its pixels fit there: the picture then lies in that memory.
     QImage read(uchar *into = nullptr, qint64 intoBytes = 0);
 
+    // Before read(): a plain PNG's compressed image data are checked as they are decoded
+    // (their Adler-32), so that one whose pixels are not the sender's is NotAPicture, as
+    // for a picture taken in.
+    void checkImageData() { m_checkImageData = true; }
+
     // Whether the data begin as a PNG does.
     static bool isPng(const QByteArray &data);
     // Whether a picture read from the data, of the size it declares, handed over at
-    // `handedOver`, is stored as it came as the register keeps logos: a PNG at its own
-    // size, unless it holds far more than its pixels (texts and other chunks a logo has no
-    // use for). Any other is stored as the PNG of what was handed over.
-    static bool keptAsItCame(const QByteArray &data, const QSize &declared, const QSize &handedOver);
+    // `handedOver`, is stored as it came as the register keeps logos: a whole PNG
+    // (PngWholeness) at its own size, unless it holds far more than its pixels (texts and
+    // other chunks a logo has no use for). Any other is stored as the PNG of what was
+    // handed over. The data's wholeness is checked here unless the caller knows it.
+    static bool keptAsItCame(const QByteArray &data, const QSize &declared, const QSize &handedOver,
+                             std::optional<PngWholeness::Outcome> wholeness = std::nullopt);
 
     // The drawer of vector pictures (SVG, as plain XML) that the picture worker installs
     // at start; it gives the picture with its status, or null for data it cannot read.
@@ -83,6 +92,7 @@ private:
     QByteArray m_plainPng;
     QSize m_shown;
     bool m_fit = false;
+    bool m_checkImageData = false;
 };
 
 #endif // PICTUREDECODER_H

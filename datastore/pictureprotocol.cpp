@@ -68,7 +68,7 @@ QByteArray requestHeader(const ImageReader::Form &form, qint64 dataBytes)
     put(bytes, 0, requestMark);
     put(bytes, 4, quint32(form.shown.width()));
     put(bytes, 8, quint32(form.shown.height()));
-    put(bytes, 12, (form.fit ? 1 : 0) | (form.png ? 2 : 0));
+    put(bytes, 12, (form.fit ? 1 : 0) | (form.png ? 2 : 0) | (form.takenIn ? 4 : 0));
     qToLittleEndian<quint64>(quint64(dataBytes), bytes.data() + 16);
     return bytes;
 }
@@ -86,6 +86,7 @@ bool parseRequestHeader(const char *bytes, RequestHeader *header)
     header->form = ImageReader::Form(QSize(width, height));
     header->form.fit = flags & 1;
     header->form.png = flags & 2;
+    header->form.takenIn = flags & 4;
     header->dataBytes = qint64(dataBytes);
     return true;
 }

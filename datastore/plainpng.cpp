@@ -64,7 +64,7 @@ QSize PlainPng::size(const QByteArray &data)
     return size;
 }
 
-QImage PlainPng::decode(const QByteArray &data, uchar *into, qint64 intoBytes)
+QImage PlainPng::decode(const QByteArray &data, uchar *into, qint64 intoBytes, bool checkImageData)
 {
     if (!size(data).isValid())
         return QImage();
@@ -85,7 +85,8 @@ QImage PlainPng::decode(const QByteArray &data, uchar *into, qint64 intoBytes)
         return QImage();
     }
     png_set_read_fn(png, &source, readSource);
-    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    if (!checkImageData)
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) {
         png_destroy_read_struct(&png, &info, nullptr);

@@ -11,16 +11,17 @@
 // straight into 8 bits a channel, as the worker hands pictures over: at the cap, 64 MiB
 // rather than Qt's 128 MiB and a conversion (its pixels as Qt converts them, but for a
 // rounding tie one step in 255 apart in 128 of the 65,536 values). The Adler-32 of the
-// compressed image data is not checked: zlib spent a fifth of such a decode on it, and the
-// chunks' CRCs still tell a damaged file. A picture of any other kind, or one libpng fails
-// on, gives a null picture, and the caller reads it the general way.
+// compressed image data is checked only when the caller asks (a PNG taken in): zlib spent
+// a fifth of such a decode on it, and a stored logo was checked when it was taken in. A
+// picture of any other kind, or one libpng fails on, gives a null picture, and the caller
+// reads it the general way.
 namespace PlainPng {
 
 // The picture's size when its header is of such a PNG (a transparent colour aside, which
 // only decode() finds), within the cap; invalid for any other data.
 QSize size(const QByteArray &data);
 
-QImage decode(const QByteArray &data, uchar *into = nullptr, qint64 intoBytes = 0);
+QImage decode(const QByteArray &data, uchar *into = nullptr, qint64 intoBytes = 0, bool checkImageData = false);
 
 } // namespace PlainPng
 

@@ -4,9 +4,12 @@
 // what is decoded must lie within it. What a decode costs is the worker's bound, not the
 // decoder's: run.sh fuzzes this target in libFuzzer's fork mode, which passes over
 // inputs beyond its time and memory as the worker's bounds end them, and reports crashes.
+// The check of a PNG taken in runs over the same bytes: it finds nothing whole that does
+// not begin as a PNG.
 
 #include "fuzzsupport.h"
 #include "picturedecoder.h"
+#include "pngwholeness.h"
 #include "svgpicture.h"
 
 #include <cstdlib>
@@ -15,10 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzSetUp(true);
     SvgPicture::install();
+    const QByteArray bytes = fuzzBytes(data, size);
+    if (PngWholeness::check(bytes) == PngWholeness::Whole && !PictureDecoder::isPng(bytes))
+        std::abort();
     const QSize shown(60, 40);
     // Half the inputs as a view asks for them fitted: a JPEG is then decoded at a reduced
     // scale.
-    PictureDecoder decoder(fuzzBytes(data, size), shown, size % 2 == 1);
+    PictureDecoder decoder(bytes, shown, size % 2 == 1);
+    // Some as a picture taken in is read, its image data checked as they are decoded.
+    if (size % 5 == 0)
+        decoder.checkImageData();
     const ImageReader::Status before = decoder.status();
     // A third of them into memory of the caller's, as the worker reads into the buffer it
     // shares with the program: a picture too large for it takes memory of its own.

@@ -229,6 +229,7 @@ ImageReader::Form LogoInput::readForm() const
         form.fit = true;
     }
     form.png = true;
+    form.takenIn = true;
     return form;
 }
 

@@ -80,7 +80,7 @@ private:
     // Takes the picture of the first source that gives one, read while the window runs;
     // tells why when none does. False when none was taken.
     bool choose(const QVector<Source> &sources);
-    // The form the worker reads a new picture in: fitted into the maximum.
+    // The form the worker reads a new picture in: fitted into the maximum, taken in.
     ImageReader::Form readForm() const;
     void updateLabel();
     // Takes a picture the user brought in, checked already, with its PNG when the worker

@@ -555,21 +555,20 @@ bool TuMoXmlConverter::checkTexts(const XmlDocument &document)
 TuMoXmlConverter::LogoCheck TuMoXmlConverter::checkLogo(const QByteArray &data, PictureBudget *budget)
 {
     // As the club view keeps it: a larger picture fitted into it (a vector picture drawn
-    // to fit) by the worker. Its PNG is made here, on another core while the worker reads
-    // the next logo: most logos are PNGs kept as they came.
+    // to fit) by the worker. Its PNG is made by encodeLogo, on another core while the
+    // worker reads the next logo, and so is the check that a PNG kept as it came is whole:
+    // most logos are such PNGs, and the check inflates each once more.
     ImageReader::Form form(defaultLogoSize());
     form.fit = true;
+    form.takenIn = true;
     ImageReader reader(data, form, budget);
     LogoCheck check;
     check.status = reader.status();
     check.size = reader.size();
     if (check.status != ImageReader::Ok)
         return check;
-    const QImage image = reader.read();
-    if (PictureDecoder::keptAsItCame(data, check.size, image.size()))
-        check.png = data;
-    else
-        check.fitted = image;
+    check.fitted = reader.read();
+    check.data = data;
     return check;
 }
 
@@ -577,11 +576,16 @@ void TuMoXmlConverter::encodeLogo(LogoCheck *check)
 {
     if (check->fitted.isNull())
         return;
-    QBuffer buffer(&check->png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!check->fitted.save(&buffer, "PNG"))
-        check->png.clear();
+    if (PictureDecoder::keptAsItCame(check->data, check->size, check->fitted.size())) {
+        check->png = check->data;
+    } else {
+        QBuffer buffer(&check->png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!check->fitted.save(&buffer, "PNG"))
+            check->png.clear();
+    }
     check->fitted = QImage();
+    check->data = QByteArray();
 }
 
 bool TuMoXmlConverter::checkLogoAt(int index, PictureBudget *budget)

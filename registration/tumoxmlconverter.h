@@ -71,9 +71,11 @@ public:
     struct LogoCheck {
         ImageReader::Status status = ImageReader::Unchecked;
         QSize size;
-        // What is stored of a picture: a PNG within the size the club view keeps as it
-        // came, any other as the PNG (encodeLogo) of the worker's picture fitted into it.
+        // What is stored of a picture (encodeLogo): a whole PNG within the size the club
+        // view keeps as it came, any other as the PNG of the worker's picture fitted into
+        // it. The picture and the logo's data are kept until then.
         QImage fitted;
+        QByteArray data;
         QByteArray png;
     };
 
@@ -119,16 +121,17 @@ public:
     // Asks the picture worker for a logo as the club view keeps it, a larger one fitted
     // into it; may run on any thread.
     static LogoCheck checkLogo(const QByteArray &data, PictureBudget *budget);
-    // The PNG of the fitted picture of a logo not kept as it came; may run on any thread.
+    // What is stored of a logo checked: its data when they are kept as they came, else the
+    // PNG of the fitted picture; may run on any thread.
     static void encodeLogo(LogoCheck *check);
     // Whether the logos after this one are still checked: it is kept, or it is no picture.
     static bool isKept(const LogoCheck &check);
 
     // The checks of logos() in turn: checkLogoAt(0), checkLogoAt(1), … on one thread (it
     // may be another than the window's, while nothing else uses the converter); false when
-    // the checks stop at that logo, which refuses the file. The PNG of a logo not kept is
-    // made on a thread of its own meanwhile, while the worker reads the next logo;
-    // finishLogoChecks() waits for them. takeLogoChecks() then takes the checks made; the
+    // the checks stop at that logo, which refuses the file. What is stored of a logo
+    // (encodeLogo) is made on a thread of its own meanwhile, while the worker reads the next
+    // logo; finishLogoChecks() waits for them. takeLogoChecks() then takes the checks made; the
     // logos after them are left unchecked for the reason the budget gives (spent or
     // cancelled). False, with errorText naming the first logo that refuses the file, or
     // saying that the checks took too long (empty when they were cancelled).

@@ -3,6 +3,8 @@
 #include "picturedecoder.h"
 #include "pictureprotocol.h"
 #include "pictureworker.h"
+#include "plainpng.h"
+#include "pngwholeness.h"
 #include "svgpicture.h"
 
 #include <QBuffer>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -168,6 +171,14 @@ QImage fitted(const QImage &decoded, const ImageReader::Form &form)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// Whether the worker may hand a PNG of that declared size back as it came: only asked for
+// the PNG, and when it is not scaled to fit (PictureDecoder::keptAsItCame).
+bool mayBeKeptAsItCame(const ImageReader::Form &form, const QSize &declared)
+{
+    return form.png
+           && (!form.fit || (declared.width() <= form.shown.width() && declared.height() <= form.shown.height()));
+}
+
 QByteArray pngOf(const QImage &image)
 {
     QByteArray png;
@@ -304,15 +315,31 @@ int PictureService::run(int argc, char **argv)
         QSize size;
         QImage image;
         QByteArray png;
+        std::optional<PngWholeness::Outcome> wholeness;
         {
             PictureDecoder decoder(data, request.form.shown, request.form.fit);
-            image = PictureProtocol::sentForm(fitted(decoder.read(shared, shared ? PictureProtocol::sharedBytes : 0),
-                                                     request.form));
-            status = decoder.status();
-            size = decoder.size();
+            // The decoder of logos reads past a wrong Adler-32 of the image data, to pixels
+            // that are not the sender's. A PNG taken in that may be kept as it came is
+            // checked whole first, once its header is found within the cap; a plain one
+            // written anew anyway has its image data checked as it is decoded, at a fifth
+            // of the decode's cost rather than inflating them once more.
+            if (request.form.takenIn && decoder.status() == ImageReader::Ok && PictureDecoder::isPng(data)) {
+                if (PlainPng::size(data).isValid() && !mayBeKeptAsItCame(request.form, decoder.size()))
+                    decoder.checkImageData();
+                else
+                    wholeness = PngWholeness::check(data);
+            }
+            if (wholeness == PngWholeness::Damaged) {
+                status = ImageReader::NotAPicture;
+            } else {
+                image = PictureProtocol::sentForm(
+                    fitted(decoder.read(shared, shared ? PictureProtocol::sharedBytes : 0), request.form));
+                status = decoder.status();
+                size = decoder.size();
+            }
         }
         if (request.form.png && !image.isNull()) {
-            png = PictureDecoder::keptAsItCame(data, size, image.size()) ? data : pngOf(image);
+            png = PictureDecoder::keptAsItCame(data, size, image.size(), wholeness) ? data : pngOf(image);
             if (png.isEmpty() || png.size() > PictureProtocol::maxPngBytes) {
                 status = ImageReader::NotAPicture;
                 image = QImage();

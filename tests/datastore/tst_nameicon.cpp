@@ -1,3 +1,4 @@
+#include "craftedimage.h"
 #include "federations.h"
 #include "kesudb.h"
 #include "nameicon.h"
@@ -19,6 +20,8 @@ private slots:
 
     void nationsTableWithDefaultRowsAndFlags();
     void federationsTableWithUmlautLogo();
+    void aFlagOfTheFolderIsTakenInWhole_data();
+    void aFlagOfTheFolderIsTakenInWhole();
     void existingTableGetsNoSecondSetOfRows();
     void entryWithoutTableOwnsNothing();
     void selectUsesIdBeforeName();
@@ -93,6 +96,37 @@ void TestNameIcon::federationsTableWithUmlautLogo()
     QCOMPARE(thu.longName(), QString::fromUtf8("Thüringen"));
     QCOMPARE(thu.icon(), logo);
     QCOMPARE(Federations::fromId(&db, 17).name(), QStringLiteral("WTB"));
+}
+
+void TestNameIcon::aFlagOfTheFolderIsTakenInWhole_data()
+{
+    QTest::addColumn<QByteArray>("flag");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("asItCame");
+    for (const crafted::TakenIn &logo : crafted::takenInCases())
+        QTest::newRow(logo.name) << logo.png << logo.taken << logo.asItCame;
+}
+
+// The icons of the folder are taken in as a file the user chooses is: a whole PNG as it
+// came, one whose end is missing as a whole PNG of its pixels, none whose pixels cannot
+// be trusted.
+void TestNameIcon::aFlagOfTheFolderIsTakenInWhole()
+{
+    QFETCH(QByteArray, flag);
+    QFETCH(bool, taken);
+    QFETCH(bool, asItCame);
+    QFile file(QStringLiteral("LOGOS/Nationen/GER.png"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(flag);
+    file.close();
+    Nations nations;
+    QVERIFY(nations.createTable(&db));
+    const QByteArray icon = Nations::fromName(&db, QStringLiteral("GER")).icon();
+    QCOMPARE(!icon.isEmpty(), taken);
+    if (!taken)
+        return;
+    QCOMPARE(icon == flag, asItCame);
+    QCOMPARE(QImage::fromData(icon, "PNG").convertToFormat(QImage::Format_ARGB32), crafted::logoPicture());
 }
 
 void TestNameIcon::existingTableGetsNoSecondSetOfRows()

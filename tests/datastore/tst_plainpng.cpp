@@ -3,7 +3,6 @@
 #include "plainpng.h"
 #include "tumocoretest.h"
 
-#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtEndian>
@@ -13,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 QImage drawn(const QSize &size, QImage::Format format, int dotsPerMeter)
 {
@@ -101,7 +91,7 @@ void TestPlainPng::aLogoIsDecodedAsQtsReaderDecodesIt_data()
 void TestPlainPng::aLogoIsDecodedAsQtsReaderDecodesIt()
 {
     QFETCH(QImage, picture);
-    const QByteArray png = pngOf(picture);
+    const QByteArray png = crafted::encoded(picture);
     const QImage byQt = QImage::fromData(png, "PNG");
     const QImage plain = PlainPng::decode(png);
     QVERIFY(!plain.isNull());
@@ -127,7 +117,7 @@ void TestPlainPng::aDeepLogoIsReadAtEightBitsAChannel()
 {
     QFETCH(int, deep);
     QFETCH(int, handedOver);
-    const QByteArray png = pngOf(drawn(QSize(90, 70), QImage::Format(deep), 3780));
+    const QByteArray png = crafted::encoded(drawn(QSize(90, 70), QImage::Format(deep), 3780));
     const QImage byQt = QImage::fromData(png, "PNG");
     QCOMPARE(byQt.format(), QImage::Format(deep));
     const QImage plain = PlainPng::decode(png);
@@ -148,7 +138,7 @@ void TestPlainPng::aDeepLogoIsReadAtEightBitsAChannel()
 
 void TestPlainPng::aLogoIsDecodedWhereTheCallerHasRoom()
 {
-    const QByteArray png = pngOf(drawn(QSize(40, 30), QImage::Format_ARGB32, 3780));
+    const QByteArray png = crafted::encoded(drawn(QSize(40, 30), QImage::Format_ARGB32, 3780));
     std::vector<uchar> room(40 * 30 * 4);
     const QImage inRoom = PictureDecoder(png).read(room.data(), qint64(room.size()));
     QCOMPARE(inRoom.constBits(), room.data());
@@ -162,13 +152,13 @@ void TestPlainPng::aLogoIsDecodedWhereTheCallerHasRoom()
 
 void TestPlainPng::otherPicturesAreLeftToQtsReader_data()
 {
-    const QByteArray logo = pngOf(drawn(QSize(64, 48), QImage::Format_ARGB32, 3780));
+    const QByteArray logo = crafted::encoded(drawn(QSize(64, 48), QImage::Format_ARGB32, 3780));
     QTest::addColumn<QByteArray>("png");
     QTest::addColumn<bool>("plain");
     QTest::addColumn<int>("status");
-    QTest::newRow("grey") << pngOf(drawn(QSize(20, 20), QImage::Format_Grayscale8, 3780)) << false
+    QTest::newRow("grey") << crafted::encoded(drawn(QSize(20, 20), QImage::Format_Grayscale8, 3780)) << false
                           << int(ImageReader::Ok);
-    QTest::newRow("palette") << pngOf(drawn(QSize(20, 20), QImage::Format_ARGB32, 3780)
+    QTest::newRow("palette") << crafted::encoded(drawn(QSize(20, 20), QImage::Format_ARGB32, 3780)
                                           .convertToFormat(QImage::Format_Indexed8))
                              << false << int(ImageReader::Ok);
     QTest::newRow("image data cut short") << logo.left(chunkAt(logo, "IDAT") + 40) << false << -1;

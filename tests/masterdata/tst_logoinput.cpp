@@ -614,31 +614,55 @@ void TestLogoInput::everyWayInHoldsThePictureAsPng_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("mimeType");
-    QTest::addColumn<QSize>("held");
+    QTest::addColumn<QSize>("held"); // invalid: refused as no picture
     QTest::addColumn<bool>("asItCame");
+    QTest::addColumn<QImage>("pixels"); // what Qt's reader reads of what is held; null: not compared
     static int made = 0;
     const int run = ++made;
     const QByteArray small = png(picture(40, 30 + run, Qt::cyan));
     const QByteArray large = png(picture(600, 300 + run, Qt::cyan));
     const QByteArray jpeg = crafted::picture(120, 80 + run, "JPEG");
     const QByteArray svg = crafted::svgLogo(120, 80 + run);
+    const QByteArray logo = crafted::logo();
+    const QImage logoPixels = crafted::logoPicture();
+    const QByteArray largeLogo = crafted::logo(400);
     for (const QString &way : {QStringLiteral("file"), QStringLiteral("drop"), QStringLiteral("paste")}) {
         QTest::addRow("%s of a png within the maximum", qPrintable(way))
-            << way << small << QByteArray("image/png") << QSize(40, 30 + run) << true;
+            << way << small << QByteArray("image/png") << QSize(40, 30 + run) << true << QImage();
         QTest::addRow("%s of a larger png", qPrintable(way))
-            << way << large << QByteArray("image/png") << QSize(300, 150) << false;
-        QTest::addRow("%s of a jpeg", qPrintable(way)) << way << jpeg << QByteArray("image/jpeg") << QSize(120, 80 + run)
-                                                       << false;
+            << way << large << QByteArray("image/png") << QSize(300, 150) << false << QImage();
+        QTest::addRow("%s of a jpeg", qPrintable(way))
+            << way << jpeg << QByteArray("image/jpeg") << QSize(120, 80 + run) << false << QImage();
         QTest::addRow("%s of an svg", qPrintable(way)) << way << svg << QByteArray("image/svg+xml")
-                                                       << QSize(120, 80 + run) << false;
+                                                       << QSize(120, 80 + run) << false << QImage();
+        // A PNG that is not whole is kept only as a whole one of its pixels; one whose
+        // image data do not check has no pixels to trust.
+        QTest::addRow("%s of a whole logo", qPrintable(way))
+            << way << logo << QByteArray("image/png") << QSize(256, 256) << true << logoPixels;
+        QTest::addRow("%s of a logo whose last 8 bytes are cut", qPrintable(way))
+            << way << logo.chopped(8) << QByteArray("image/png") << QSize(256, 256) << false << logoPixels;
+        QTest::addRow("%s of a logo whose last 12 bytes are cut", qPrintable(way))
+            << way << logo.chopped(12) << QByteArray("image/png") << QSize(256, 256) << false << logoPixels;
+        QTest::addRow("%s of a logo with bytes after its end", qPrintable(way))
+            << way << logo + QByteArray("\0\0\0\0IEND", 8) << QByteArray("image/png") << QSize(256, 256) << false
+            << logoPixels;
+        QTest::addRow("%s of a logo whose image data were changed under a new CRC", qPrintable(way))
+            << way << crafted::pngWithImageDataChanged(logo) << QByteArray("image/png") << QSize() << false << QImage();
+        QTest::addRow("%s of a logo whose Adler-32 is wrong", qPrintable(way))
+            << way << crafted::pngWithAdlerWrong(logo) << QByteArray("image/png") << QSize() << false << QImage();
+        QTest::addRow("%s of a larger logo whose image data were changed", qPrintable(way))
+            << way << crafted::pngWithImageDataChanged(largeLogo) << QByteArray("image/png") << QSize() << false
+            << QImage();
     }
     // A picture of this program's own, pasted or dropped decoded.
-    QTest::newRow("paste of a decoded picture") << "decoded" << QByteArray() << QByteArray() << QSize(50, 20) << false;
+    QTest::newRow("paste of a decoded picture") << "decoded" << QByteArray() << QByteArray() << QSize(50, 20) << false
+                                                << QImage();
 }
 
 // However a picture comes in, the field holds it as the register stores logos and icons:
-// a PNG within the maximum as it came, any other picture as the PNG of what was read,
-// fitted into the maximum; a record shown again hands its PNG out as it is stored.
+// a whole PNG within the maximum as it came, any other picture as the PNG of what was
+// read, fitted into the maximum; a record shown again hands its PNG out as it is stored.
+// Data that are no picture the field does not take, and the user is told.
 void TestLogoInput::everyWayInHoldsThePictureAsPng()
 {
     QFETCH(QString, way);
@@ -646,6 +670,7 @@ void TestLogoInput::everyWayInHoldsThePictureAsPng()
     QFETCH(QByteArray, mimeType);
     QFETCH(QSize, held);
     QFETCH(bool, asItCame);
+    QFETCH(QImage, pixels);
     LogoInput input(nullptr, QSize(75, 75), true);
     input.setMaxSize(QSize(300, 300));
     QSignalSpy spy(&input, &LogoInput::logoChanged);
@@ -657,7 +682,7 @@ void TestLogoInput::everyWayInHoldsThePictureAsPng()
         data.setData(QString::fromLatin1(mimeType), bytes);
         const DragAndDrop dropped = dragAndDrop(&input, &data);
         QVERIFY(dropped.entered);
-        QVERIFY(dropped.dropped);
+        QCOMPARE(dropped.dropped, held.isValid());
     } else {
         auto *data = new QMimeData;
         if (way == QLatin1String("decoded"))
@@ -669,10 +694,20 @@ void TestLogoInput::everyWayInHoldsThePictureAsPng()
         menu->findChild<QAction *>(QStringLiteral("pasteLogo"))->trigger();
         delete menu;
     }
+    if (!held.isValid()) {
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(input.logoData().isEmpty());
+        QCOMPARE(prompter()->last().text,
+                 QStringLiteral("Das Bild wurde nicht übernommen.\nDie Daten sind kein lesbares Bild."));
+        return;
+    }
     QCOMPARE(spy.count(), 1);
     const QByteArray stored = input.logoData();
     QVERIFY(stored.startsWith("\x89PNG"));
-    QCOMPARE(QImage::fromData(stored, "PNG").size(), held);
+    const QImage byQt = QImage::fromData(stored, "PNG");
+    QCOMPARE(byQt.size(), held);
+    if (!pixels.isNull())
+        QCOMPARE(byQt.convertToFormat(pixels.format()), pixels);
     QCOMPARE(stored == bytes, asItCame);
     QCOMPARE(input.logoData("PNG"), stored);
 

@@ -1,3 +1,4 @@
+#include "craftedimage.h"
 #include "federations.h"
 #include "leagues.h"
 #include "logoinput.h"
@@ -9,6 +10,7 @@
 #include "tumonationfederationadmin.h"
 #include "tumotest.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -63,6 +65,8 @@ private slots:
     void nameIsRequired_data();
     void nameIsRequired();
     void newFederationIsStoredAndListed();
+    void anIconChosenIsStoredAsAWholePng_data();
+    void anIconChosenIsStoredAsAWholePng();
     void copyOfANationStartsClean();
     void copyOfALeagueWithoutShortName();
     void equalIdsOfDifferentTablesGetTheirOwnEditors();
@@ -174,6 +178,45 @@ void TestTuMoNationFederationAdmin::newFederationIsStoredAndListed()
     QCOMPARE(row->text(1), QStringLiteral("Radsportverband Berlin"));
     // At once, unless the worker's start takes longer than the listing waits.
     QTRY_VERIFY(!admin.listing(1)->findItem(id)->icon(2).isNull());
+}
+
+void TestTuMoNationFederationAdmin::anIconChosenIsStoredAsAWholePng_data()
+{
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("asItCame");
+    for (const crafted::TakenIn &logo : crafted::takenInCases())
+        QTest::newRow(logo.name) << logo.png << logo.taken << logo.asItCame;
+}
+
+// The editor takes an icon through the field the club editor has: what it stores, and a
+// registration hands on, is a whole PNG of the icon's pixels; an icon whose pixels cannot
+// be trusted is not taken.
+void TestTuMoNationFederationAdmin::anIconChosenIsStoredAsAWholePng()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(bool, taken);
+    QFETCH(bool, asItCame);
+    QFile file(QStringLiteral("icon.png"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(chosen);
+    file.close();
+    NameIcon record{Federations()};
+    NameIconEdit *editor = NameIconEdit::open(db.get(), record, 7, QStringLiteral("Verbände"));
+    child<QLineEdit>(editor, "name")->setText(QStringLiteral("RSB"));
+    prompter()->answerFile(QFileInfo(file).absoluteFilePath());
+    editor->logoInput()->loadLogo();
+    QVERIFY(editor->save());
+    NameIcon stored = record;
+    QVERIFY(record.get(db.get(), stored, editor->currentID()));
+    if (!taken) {
+        QVERIFY(stored.icon().isEmpty());
+        QCOMPARE(prompter()->last().text,
+                 QStringLiteral("Das Bild wurde nicht übernommen.\nDie Daten sind kein lesbares Bild."));
+        return;
+    }
+    QCOMPARE(stored.icon() == chosen, asItCame);
+    QCOMPARE(QImage::fromData(stored.icon(), "PNG").convertToFormat(QImage::Format_ARGB32), crafted::logoPicture());
 }
 
 void TestTuMoNationFederationAdmin::copyOfANationStartsClean()

@@ -211,27 +211,50 @@ void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores_data()
     QTest::addColumn<QByteArray>("logo");
     QTest::addColumn<QSize>("stored"); // of the PNG stored; invalid: none
     QTest::addColumn<bool>("asItCame");
-    QTest::newRow("1000 x 1000") << crafted::picture(1000, 1000) << QSize(300, 300) << false;
-    QTest::newRow("jpeg of 1000 x 500") << crafted::picture(1000, 500, "JPEG") << QSize(300, 150) << false;
-    QTest::newRow("at the cap, 4096 x 2048") << crafted::picture(4096, 2048) << QSize(300, 150) << false;
-    QTest::newRow("a sliver of 4000 x 1") << crafted::picture(4000, 1) << QSize(300, 1) << false;
-    QTest::newRow("300 x 300") << crafted::picture(300, 300) << QSize(300, 300) << true;
+    QTest::addColumn<QImage>("pixels"); // what Qt's reader reads of what is stored; null: not compared
+    QTest::newRow("1000 x 1000") << crafted::picture(1000, 1000) << QSize(300, 300) << false << QImage();
+    QTest::newRow("jpeg of 1000 x 500") << crafted::picture(1000, 500, "JPEG") << QSize(300, 150) << false << QImage();
+    QTest::newRow("at the cap, 4096 x 2048") << crafted::picture(4096, 2048) << QSize(300, 150) << false << QImage();
+    QTest::newRow("a sliver of 4000 x 1") << crafted::picture(4000, 1) << QSize(300, 1) << false << QImage();
+    QTest::newRow("300 x 300") << crafted::picture(300, 300) << QSize(300, 300) << true << QImage();
     // Any other format is stored as the PNG of what the worker read, so that no view reads
     // it again.
-    QTest::newRow("jpeg of 120 x 80") << crafted::picture(120, 80, "JPEG") << QSize(120, 80) << false;
-    QTest::newRow("bmp of 120 x 80") << crafted::picture(120, 80, "BMP") << QSize(120, 80) << false;
-    QTest::newRow("gif") << crafted::gifClaiming(1, 1) << QSize(1, 1) << false;
-    QTest::newRow("icon") << crafted::icon(crafted::picture(16, 16)) << QSize(16, 16) << false;
+    QTest::newRow("jpeg of 120 x 80") << crafted::picture(120, 80, "JPEG") << QSize(120, 80) << false << QImage();
+    QTest::newRow("bmp of 120 x 80") << crafted::picture(120, 80, "BMP") << QSize(120, 80) << false << QImage();
+    QTest::newRow("gif") << crafted::gifClaiming(1, 1) << QSize(1, 1) << false << QImage();
+    QTest::newRow("icon") << crafted::icon(crafted::picture(16, 16)) << QSize(16, 16) << false << QImage();
     // A vector picture is drawn at the size the view keeps.
-    QTest::newRow("svg of 4000 x 2000") << crafted::svgLogo(4000, 2000) << QSize(300, 150) << false;
-    QTest::newRow("svgz of 4000 x 2000") << crafted::gzip(crafted::svgLogo(4000, 2000)) << QSize(300, 150) << false;
-    QTest::newRow("svg of 120 x 80") << crafted::svgLogo(120, 80) << QSize(120, 80) << false;
+    QTest::newRow("svg of 4000 x 2000") << crafted::svgLogo(4000, 2000) << QSize(300, 150) << false << QImage();
+    QTest::newRow("svgz of 4000 x 2000") << crafted::gzip(crafted::svgLogo(4000, 2000)) << QSize(300, 150) << false
+                                         << QImage();
+    QTest::newRow("svg of 120 x 80") << crafted::svgLogo(120, 80) << QSize(120, 80) << false << QImage();
     // A camera's photo is decoded at an eighth, then scaled as any other.
-    QTest::newRow("camera photo of 6000 x 4000") << crafted::photo(6000, 4000) << QSize(300, 200) << false;
+    QTest::newRow("camera photo of 6000 x 4000") << crafted::photo(6000, 4000) << QSize(300, 200) << false << QImage();
     // A PNG that holds far more than its pixels is written anew.
-    QTest::newRow("png of 4 x 4 with 3000 texts") << crafted::pngWithTexts(3000) << QSize(4, 4) << false;
+    QTest::newRow("png of 4 x 4 with 3000 texts") << crafted::pngWithTexts(3000) << QSize(4, 4) << false << QImage();
     // What no reader takes is no logo: the club is read without it.
-    QTest::newRow("no picture") << QByteArray("PNG") << QSize() << false;
+    QTest::newRow("no picture") << QByteArray("PNG") << QSize() << false << QImage();
+    // A PNG is handed on in every registration exported as it is stored: one that is not
+    // whole is stored as a whole one of its pixels, one whose image data do not check is
+    // no logo.
+    const QByteArray logo = crafted::logo();
+    const QImage pixels = crafted::logoPicture();
+    QTest::newRow("whole logo") << logo << QSize(256, 256) << true << pixels;
+    QTest::newRow("logo whose last 8 bytes are cut") << logo.chopped(8) << QSize(256, 256) << false << pixels;
+    QTest::newRow("logo whose last 12 bytes are cut") << logo.chopped(12) << QSize(256, 256) << false << pixels;
+    QTest::newRow("logo with bytes after its end") << logo + QByteArray("\0\0\0\0IEND", 8) << QSize(256, 256) << false
+                                                   << pixels;
+    QTest::newRow("logo whose image data were changed under a new CRC") << crafted::pngWithImageDataChanged(logo)
+                                                                        << QSize() << false << QImage();
+    QTest::newRow("logo whose Adler-32 is wrong") << crafted::pngWithAdlerWrong(logo) << QSize() << false << QImage();
+    // One larger than the view keeps, written anew in any case, is not taken either.
+    const QByteArray large = crafted::logo(400);
+    QTest::newRow("large logo whose image data were changed under a new CRC")
+        << crafted::pngWithImageDataChanged(large) << QSize() << false << QImage();
+    QTest::newRow("large logo whose Adler-32 is wrong") << crafted::pngWithAdlerWrong(large) << QSize() << false
+                                                        << QImage();
+    QTest::newRow("logo cut inside its image data")
+        << logo.left(crafted::pngChunksAt(logo, "IDAT").first() + 3000) << QSize() << false << QImage();
 }
 
 void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores()
@@ -239,6 +262,7 @@ void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores()
     QFETCH(QByteArray, logo);
     QFETCH(QSize, stored);
     QFETCH(bool, asItCame);
+    QFETCH(QImage, pixels);
     TuMoXmlImport reader{QString()};
     reader.readBytes(registration(logo));
     QVERIFY2(reader.m_message.isEmpty(), qPrintable(reader.m_message));
@@ -252,6 +276,10 @@ void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores()
     QVERIFY(kept.startsWith("\x89PNG"));
     QCOMPARE(pictureSize(kept), stored);
     QCOMPARE(kept == logo, asItCame);
+    const QImage byQt = QImage::fromData(kept, "PNG");
+    QCOMPARE(byQt.size(), stored);
+    if (!pixels.isNull())
+        QCOMPARE(byQt.convertToFormat(pixels.format()), pixels);
 }
 
 void TestRegistrationLogo::importStoresNothingOfARefusedFile_data()

@@ -5,12 +5,14 @@
 // files of a few hundred bytes whose header claims a huge size, as a hostile file would.
 // Decoding one of those would take gigabytes; reading its header takes nothing. Beside
 // them pictures whose header tells less than they hold: an icon holding a larger picture,
-// a JPEG of very many scans, a PNG of very many compressed texts, SVG documents.
+// a JPEG of very many scans, a PNG of very many compressed texts, SVG documents. And a
+// logo as PNG, whole and damaged in the ways files are.
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
+#include <QVector>
 
 namespace crafted {
 
@@ -64,16 +66,22 @@ inline QByteArray pngClaiming(int width, int height)
            + pngChunk("IEND", QByteArray());
 }
 
-// A real picture of that size, written by Qt in the format ("PNG", "JPEG", "BMP").
-inline QByteArray picture(int width, int height, const char *format = "PNG")
+// The picture as Qt writes it in the format ("PNG", "JPEG", "BMP").
+inline QByteArray encoded(const QImage &image, const char *format = "PNG")
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
+}
+
+// A real picture of that size, written by Qt in the format.
+inline QByteArray picture(int width, int height, const char *format = "PNG")
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return encoded(image, format);
 }
 
 // The smallest GIF of one pixel, with a claimed size of its logical screen and of its
@@ -198,6 +206,110 @@ inline QByteArray pngWithTextClaiming(quint32 length)
     QByteArray text = pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + "RV Nord");
     putBigEndian(text, 0, length, 4);
     return png.left(end) + text + png.mid(end);
+}
+
+// A logo as a drawing program saves one: `side` x `side` pixels of RGBA, hardly two alike,
+// which Qt writes in several image data chunks.
+inline QImage logoPicture(int side = 256)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    quint32 state = 2718;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            const int noise = int(state >> 27);
+            image.setPixel(x, y, qRgba((x + noise) & 0xff, (y * 3 + noise) & 0xff, (x ^ y) & 0xff,
+                                       128 + ((x * y + noise) & 127)));
+        }
+    }
+    return image;
+}
+
+inline QByteArray logo(int side = 256)
+{
+    return encoded(logoPicture(side));
+}
+
+// A number of four bytes as the PNG holds it at that offset.
+inline int pngNumberAt(const QByteArray &png, int at)
+{
+    return int(quint32(quint8(png.at(at))) << 24 | quint32(quint8(png.at(at + 1))) << 16
+               | quint32(quint8(png.at(at + 2))) << 8 | quint32(quint8(png.at(at + 3))));
+}
+
+// The offset of each chunk of the PNG of that type, in their order.
+inline QVector<int> pngChunksAt(const QByteArray &png, const char *type)
+{
+    QVector<int> found;
+    for (int at = 8; at + 8 <= png.size(); at += 12 + pngNumberAt(png, at)) {
+        if (png.mid(at + 4, 4) == type)
+            found << at;
+    }
+    return found;
+}
+
+// The PNG with the CRC of its last image data chunk wrong, all else as it was.
+inline QByteArray pngWithLastImageCrcWrong(QByteArray png)
+{
+    const int at = pngChunksAt(png, "IDAT").last();
+    const int crc = at + 8 + pngNumberAt(png, at);
+    png[crc] = char(png.at(crc) ^ 0x5a);
+    return png;
+}
+
+// The PNG with the Adler-32 of its image data wrong, and the CRC of the chunk holding it
+// made right for it.
+inline QByteArray pngWithAdlerWrong(QByteArray png)
+{
+    const int at = pngChunksAt(png, "IDAT").last();
+    const int length = pngNumberAt(png, at);
+    png[at + 8 + length - 1] = char(png.at(at + 8 + length - 1) ^ 0x55);
+    putBigEndian(png, at + 8 + length, crc32(png.mid(at + 4, 4 + length)), 4);
+    return png;
+}
+
+// The PNG (of 8-bit RGBA, not interlaced) whose image data were changed in a row across
+// its middle, as a damage that zlib still inflates would change them, under a CRC made
+// right: what they inflate to is no longer what their Adler-32 (the picture's as it was)
+// sums.
+inline QByteArray pngWithImageDataChanged(const QByteArray &png)
+{
+    const int width = pngNumberAt(png, 16);
+    const int height = pngNumberAt(png, 20);
+    const QVector<int> chunks = pngChunksAt(png, "IDAT");
+    QByteArray zlib;
+    for (const int at : chunks)
+        zlib += png.mid(at + 8, pngNumberAt(png, at));
+    const int rowBytes = 1 + width * 4;
+    QByteArray expected(4, '\0');
+    putBigEndian(expected, 0, quint32(rowBytes * height), 4);
+    QByteArray rows = qUncompress(expected + zlib);
+    if (rows.size() != rowBytes * height)
+        return QByteArray();
+    const int middle = rowBytes * (height / 2);
+    for (int i = 1; i < 65; ++i)
+        rows[middle + i] = char(rows.at(middle + i) ^ 0x3c);
+    QByteArray changed = qCompress(rows, 9).mid(4);
+    changed.replace(changed.size() - 4, 4, zlib.right(4));
+    const int end = chunks.last() + 12 + pngNumberAt(png, chunks.last());
+    return png.left(chunks.first()) + pngChunk("IDAT", changed) + png.mid(end);
+}
+
+// The logo whole, cut at its end and with its image data changed: how each is taken into
+// the register (at all, and as it came).
+struct TakenIn {
+    const char *name;
+    QByteArray png;
+    bool taken;
+    bool asItCame;
+};
+
+inline QVector<TakenIn> takenInCases()
+{
+    const QByteArray whole = logo();
+    return {{"whole png", whole, true, true},
+            {"png whose end is cut", whole.chopped(12), true, false},
+            {"png whose image data were changed", pngWithImageDataChanged(whole), false, false}};
 }
 
 // The data as a gzip file (as a compressed SVG is stored).
