@@ -5,10 +5,11 @@
 
 // Whether a PNG is whole, as a reader that checks every byte of it takes it. The program's
 // own decoder of logos does not check the Adler-32 of the compressed image data and stops
-// at the last row, so that a PNG damaged there, or cut after its image data, still shows;
-// a PNG that comes in is asked this once, so that none is kept as it came and handed on
-// in a registration that another reader refuses, and none whose pixels are not the
-// sender's is taken.
+// at the last row, so that a PNG damaged there, or cut after its image data, still shows.
+// A PNG that comes in and may be kept as it came is asked this once, so that none is
+// handed on in a registration that another reader refuses, and none whose pixels are not
+// the sender's is taken; one written anew anyway has its image data checked as it is
+// decoded (PictureDecoder::checkImageData).
 namespace PngWholeness {
 
 enum Outcome {
