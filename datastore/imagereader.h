@@ -61,12 +61,21 @@ public:
         // only a whole one is kept as it came. Views leave it out, and cost no check.
         bool takenIn = false;
 
+        // As a view reads a stored picture: fitted into what it shows at most, so that the
+        // view's memory grows with its rows, not with the pixels a stored picture holds (an
+        // earlier version, or another program, stored logos of any size).
+        static Form fittedInto(const QSize &shown = defaultLogoSize())
+        {
+            Form form(shown);
+            form.fit = true;
+            return form;
+        }
+
         // As the register takes in a logo or an icon: fitted into the size the club view
         // shows, as PNG.
         static Form stored()
         {
-            Form form;
-            form.fit = true;
+            Form form = fittedInto();
             form.png = true;
             form.takenIn = true;
             return form;

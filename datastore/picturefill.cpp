@@ -148,16 +148,40 @@ public:
         return true;
     }
 
-    // What arrived for the fill from `*seen` on; moves `*seen` past it.
-    QVector<PictureFill::Arrival> arrivedSince(const State &fill, int *seen)
+    // What arrived for the fill, handed over: the fill holds none of it any more.
+    QVector<PictureFill::Arrival> takeArrived(State &fill)
+    {
+        std::vector<std::shared_ptr<Job>> taken;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            taken.swap(fill.arrived);
+        }
+        QVector<PictureFill::Arrival> arrived;
+        arrived.reserve(int(taken.size()));
+        for (const std::shared_ptr<Job> &job : taken)
+            arrived.append({job->key, job->image});
+        return arrived;
+    }
+
+    int heldBy(const State &fill)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        QVector<PictureFill::Arrival> arrived;
-        const int from = qBound(0, *seen, int(fill.arrived.size()));
-        for (auto job = fill.arrived.begin() + from; job != fill.arrived.end(); ++job)
-            arrived.append({(*job)->key, (*job)->image});
-        *seen = int(fill.arrived.size());
-        return arrived;
+        return int(fill.arrived.size());
+    }
+
+    // The copy `to` of the fill `from` waits for the jobs `from` still waits for, and is
+    // told of them as `from` is; what arrived for `from` and was not taken is its too.
+    void fork(const State &from, const QHash<QByteArray, std::shared_ptr<Job>> &asked,
+              const std::shared_ptr<State> &to)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        to->arrived = from.arrived;
+        for (const std::shared_ptr<Job> &job : asked) {
+            if (job->done)
+                continue;
+            addFill(&job->wanted, to);
+            addFill(&job->awaitedBy, to);
+        }
     }
 
 private:
@@ -282,6 +306,27 @@ PictureFill::PictureFill()
 
 PictureFill::~PictureFill() = default;
 
+PictureFill::PictureFill(const PictureFill &other)
+    : m_state(std::make_shared<State>()), m_asked(other.m_asked), m_leftNs(other.m_leftNs),
+      m_regainedAtNs(other.m_regainedAtNs), m_clock(other.m_clock)
+{
+    PictureQueue::instance().fork(*other.m_state, m_asked, m_state);
+}
+
+PictureFill &PictureFill::operator=(const PictureFill &other)
+{
+    if (this != &other) {
+        auto state = std::make_shared<State>();
+        PictureQueue::instance().fork(*other.m_state, other.m_asked, state);
+        m_state = std::move(state);
+        m_asked = other.m_asked;
+        m_leftNs = other.m_leftNs;
+        m_regainedAtNs = other.m_regainedAtNs;
+        m_clock = other.m_clock;
+    }
+    return *this;
+}
+
 void PictureFill::begin()
 {
     m_state = std::make_shared<State>();
@@ -343,17 +388,22 @@ QImage PictureFill::picture(const QByteArray &data, const ImageReader::Form &for
     return QImage();
 }
 
-QVector<PictureFill::Arrival> PictureFill::arrivals(int *seen, Wait wait)
+QVector<PictureFill::Arrival> PictureFill::arrivals(Wait wait)
 {
     PictureQueue &queue = PictureQueue::instance();
     if (wait == Whole) {
         for (const std::shared_ptr<Job> &job : qAsConst(m_asked))
             queue.wait(job, -1);
     }
-    QVector<Arrival> arrived = queue.arrivedSince(*m_state, seen);
+    QVector<Arrival> arrived = queue.takeArrived(*m_state);
     for (const Arrival &arrival : qAsConst(arrived))
         m_asked.remove(arrival.key);
     return arrived;
+}
+
+int PictureFill::picturesHeld() const
+{
+    return PictureQueue::instance().heldBy(*m_state);
 }
 
 PictureFill::WholeScope::WholeScope()

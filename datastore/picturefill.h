@@ -33,7 +33,10 @@ struct PictureFillState;
 // another part of the program waits for (PictureWorker::readInBackground).
 //
 // A fill gives up the pictures it asked for when it begins anew or goes away: those not
-// yet begun are not read for it.
+// yet begun are not read for it. What it hands over it no longer holds: the view's rows
+// do. A copy of a fill waits for what the fill waits for, and hands it over to its own
+// owner (a competition copied for a table takes its late logos as the one it was copied
+// from does).
 class PictureFill
 {
 public:
@@ -43,11 +46,11 @@ public:
 
     PictureFill();
     ~PictureFill();
-    PictureFill(const PictureFill &) = delete;
-    PictureFill &operator=(const PictureFill &) = delete;
+    PictureFill(const PictureFill &other);
+    PictureFill &operator=(const PictureFill &other);
 
     // A new fill: the pictures asked for before are given up unless they are asked for
-    // again, and what arrivals() told is told anew from the start.
+    // again, and those that arrived and were not taken are dropped.
     void begin();
 
     enum Wait {
@@ -67,10 +70,12 @@ public:
         QImage image;
     };
     // The pictures this fill gave as none for now that have been read since the owner
-    // last asked: `seen` is the owner's count of those it took (0 after begin()), moved on
-    // past them. With Whole it first waits for every picture still being read. What an
-    // arrival costs is what arrived, whatever else still waits.
-    QVector<Arrival> arrivals(int *seen, Wait wait = NoWait);
+    // last asked, handed over: the fill keeps none of them. With Whole it first waits for
+    // every picture still being read. What an arrival costs is what arrived, whatever
+    // else still waits.
+    QVector<Arrival> arrivals(Wait wait = NoWait);
+    // The pictures the fill holds: those that arrived and were not taken yet.
+    int picturesHeld() const;
 
     // While one lives, every fill of this thread waits for its pictures as long as the
     // worker takes: a document shows every logo.
@@ -89,7 +94,7 @@ private:
     qint64 leftNs();
 
     // Stands for the fill in the jobs it asked for: a job no living fill wants is not
-    // read. It holds what arrived for the fill, in the order it came.
+    // read. It holds what arrived for the fill until it is taken, in the order it came.
     std::shared_ptr<PictureFillState> m_state;
     // The jobs asked for since begin(), by their picture, until they are taken.
     QHash<QByteArray, std::shared_ptr<PictureFillJob>> m_asked;

@@ -144,8 +144,7 @@ QImage TeamBase::getLogo(int kind, PictureFill &fill, QByteArray *later, Picture
     // A competition view asks once per team slot; the picture reader keeps what it read.
     // The views show a logo at most as large as the club view keeps it (the rankings as
     // an icon, the scoreboards within a label): the worker hands it over fitted to that.
-    ImageReader::Form form(defaultLogoSize());
-    form.fit = true;
+    const ImageReader::Form form = ImageReader::Form::fittedInto();
     switch (kind) {
     case ClubLogo: {
         const QList<int> clubs = getClubIds(Both);

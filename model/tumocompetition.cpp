@@ -658,8 +658,7 @@ void TuMoCompetition::refreshLogoCache(int slot)
         return;
     // A slot mapped anew shares what is left of the view's allowance with those before.
     if (slot == 0 || !teamLogoFill) {
-        teamLogoFill = std::make_shared<PictureFill>();
-        teamLogoSeen = 0;
+        teamLogoFill.emplace();
     }
     for (int n = first; n <= last; ++n) {
         if (!readSlotLogo(n)) {
@@ -687,7 +686,7 @@ bool TuMoCompetition::takeArrivedLogos()
         return false;
     bool taken = false;
     const PictureFill::Wait wait = PictureFill::WholeScope::active() ? PictureFill::Whole : PictureFill::NoWait;
-    for (const PictureFill::Arrival &arrival : teamLogoFill->arrivals(&teamLogoSeen, wait)) {
+    for (const PictureFill::Arrival &arrival : teamLogoFill->arrivals(wait)) {
         for (int n = 1; n <= teamLogoLater.size() && n <= teamLogoCache.size(); ++n) {
             if (teamLogoLater.at(n - 1) != arrival.key)
                 continue;

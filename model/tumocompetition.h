@@ -17,7 +17,7 @@
 #include <QVariant>
 #include <QVector>
 
-#include <memory>
+#include <optional>
 
 class Athlete;
 class KesuDB;
@@ -66,12 +66,12 @@ protected:
     int teamNameCacheKind = -1;
     QVector<QImage> teamLogoCache;
     int teamLogoCacheKind = -1;
-    // Of each slot whose logo was still being read, the key its arrival is told by; the
-    // arrivals of the fill taken so far; and the fill the logos were asked for through
-    // (shared by copies, each of which starts a fill of its own at its next whole fill).
+    // Of each slot whose logo was still being read, the key its arrival is told by, and
+    // the fill the logos were asked for through: a copy's fill waits for what this one
+    // waits for, and hands it to the copy (which starts a fill of its own at its next
+    // whole fill).
     QVector<QByteArray> teamLogoLater;
-    int teamLogoSeen = 0;
-    std::shared_ptr<PictureFill> teamLogoFill;
+    std::optional<PictureFill> teamLogoFill;
     int rankingPointsCacheId = 0;
     TuMoRankingPoints points;
 };

@@ -17,13 +17,14 @@ void ListingPictures::begin()
     m_fill.begin();
     m_later.clear();
     m_waiting.clear();
-    m_seen = 0;
 }
 
 void ListingPictures::show(QTreeWidgetItem *row, int id, const QByteArray &data)
 {
     QByteArray later;
-    set(row, m_fill.picture(data, ImageReader::Form(), m_what, &later));
+    // A row keeps its picture no larger than the club view keeps a logo: one stored at
+    // 4096 x 4096 pixels would take 64 MiB a row.
+    set(row, m_fill.picture(data, ImageReader::Form::fittedInto(), m_what, &later));
     if (later.isEmpty()) {
         m_later.remove(id);
         return;
@@ -35,7 +36,7 @@ void ListingPictures::show(QTreeWidgetItem *row, int id, const QByteArray &data)
 
 void ListingPictures::showArrived()
 {
-    for (const PictureFill::Arrival &arrival : m_fill.arrivals(&m_seen)) {
+    for (const PictureFill::Arrival &arrival : m_fill.arrivals()) {
         for (const int id : m_waiting.values(arrival.key)) {
             // A row shown since with another picture waits for that one.
             if (m_later.value(id) != arrival.key)

@@ -42,8 +42,6 @@ private:
     // waiting row's bytes again.
     QHash<int, QByteArray> m_later;
     QMultiHash<QByteArray, int> m_waiting;
-    // The arrivals of the fill taken so far.
-    int m_seen = 0;
 };
 
 #endif // LISTINGPICTURES_H

@@ -81,6 +81,7 @@ private slots:
 
     void listsEveryClubWithItsColumns();
     void logoColumnShowsThePictureOrABlank();
+    void rowsKeepTheirLogosNoLargerThanTheyShowThem();
     void tickedClubStaysTickedWhenChanged();
     void newClubAppearsInNameOrderWithoutAReload();
     void deletingSeveralReportsOnlyTheRefusal();
@@ -156,6 +157,38 @@ void TestVereinListing::logoColumnShowsThePictureOrABlank()
     QCOMPARE(listing.findItem(zebra)->text(3), QStringLiteral(" "));
     QVERIFY(listing.findItem(zebra)->icon(3).isNull());
     QCOMPARE(listing.findItem(moewe)->text(3), QStringLiteral(" "));
+}
+
+// Logos stored far larger than the listing shows them (by an earlier version, or by
+// another program) are kept by the rows fitted into what the club view keeps, so that the
+// listing's memory grows with its rows; a logo stored at that size is shown as it is.
+void TestVereinListing::rowsKeepTheirLogosNoLargerThanTheyShowThem()
+{
+    const QImage pattern = crafted::logoPicture(300).convertToFormat(QImage::Format_RGB32);
+    const QVector<QPair<QImage, QSize>> logos = {
+        {QImage(4096, 4096, QImage::Format_RGB32), QSize(300, 300)},
+        {QImage(4000, 1000, QImage::Format_RGB32), QSize(300, 75)},
+        {pattern, QSize(300, 300)},
+        {QImage(64, 32, QImage::Format_RGB32), QSize(64, 32)},
+    };
+    QVector<int> ids;
+    for (int i = 0; i < logos.size(); ++i) {
+        QImage image = logos.at(i).first;
+        if (image != pattern)
+            image.fill(QColor::fromHsv(i * 70, 200, int(QCoreApplication::applicationPid() % 200)));
+        Club club;
+        club.setName(QStringLiteral("RV Groß %1").arg(i));
+        club.setLogo(crafted::encoded(image));
+        ids << db->addVerein(club);
+    }
+    VereinListing listing(nullptr, db.get());
+    QTRY_COMPARE_WITH_TIMEOUT(logosShown(listing), logos.size(), 60000);
+    for (int i = 0; i < logos.size(); ++i) {
+        const QIcon icon = listing.findItem(ids.at(i))->icon(VereinListing::LogoColumn);
+        QCOMPARE(icon.availableSizes(), QList<QSize>{logos.at(i).second});
+    }
+    const QIcon unscaled = listing.findItem(ids.at(2))->icon(VereinListing::LogoColumn);
+    QCOMPARE(unscaled.pixmap(QSize(300, 300)).toImage().convertToFormat(QImage::Format_RGB32), pattern);
 }
 
 void TestVereinListing::tickedClubStaysTickedWhenChanged()

@@ -51,9 +51,12 @@ private slots:
     void assignedCompetitionRanksWithItsOwnPoints();
     void teamLogosHoldTheViewAboutASecondAndComeLater();
     void slotsMappedWhileLogosComeShareTheViewsSecond();
+    void aCopyMadeWhileLogosComeGetsThemToo();
 
 private:
     int addTeam(const QString &name, int regulars);
+    // A team of a club of its own with that logo; its ID, or -1.
+    int addClubTeam(const QString &name, const QByteArray &logo);
     TuMoCompetition sample();
 
     TuMoDB *db = nullptr;
@@ -90,6 +93,19 @@ int TestTuMoCompetitionStore::addTeam(const QString &name, int regulars)
                            QDate(2000, 1, 2 + i));
         team.regulars << db->addAthlete(a);
     }
+    return db->addTeam(team);
+}
+
+int TestTuMoCompetitionStore::addClubTeam(const QString &name, const QByteArray &logo)
+{
+    Club own = club(name);
+    own.setLogo(logo);
+    if (db->addVerein(own) <= 0)
+        return -1;
+    TuMoTeamData team;
+    team.setName(own.name());
+    Athlete player = person(QStringLiteral("Eva"), own.name(), own.id(), QDate(2000, 1, 2));
+    team.regulars << db->addAthlete(player);
     return db->addTeam(team);
 }
 
@@ -856,15 +872,8 @@ void TestTuMoCompetitionStore::teamLogosHoldTheViewAboutASecondAndComeLater()
         TuMoCompetition c(db, QStringLiteral("Liga"));
         c.logoKind = TeamBase::ClubLogo;
         for (int n = 1; n <= 8; ++n) {
-            Club own = club(QStringLiteral("RV %1 %2").arg(salt).arg(n));
-            own.setLogo(crafted::svgLogo(100 + n, 100 + salt + int(QCoreApplication::applicationPid() % 1000) * 4));
-            if (db->addVerein(own) <= 0)
-                return c;
-            TuMoTeamData team;
-            team.setName(own.name());
-            Athlete player = person(QStringLiteral("Eva"), own.name(), own.id(), QDate(2000, 1, 2));
-            team.regulars << db->addAthlete(player);
-            c.mapTeam(-n, db->addTeam(team));
+            c.mapTeam(-n, addClubTeam(QStringLiteral("RV %1 %2").arg(salt).arg(n),
+                                      crafted::svgLogo(100 + n, 100 + salt + int(QCoreApplication::applicationPid() % 1000) * 4)));
         }
         return c;
     };
@@ -901,14 +910,9 @@ void TestTuMoCompetitionStore::slotsMappedWhileLogosComeShareTheViewsSecond()
         QSKIP("python3 is needed for a worker of known cost");
     QList<int> slotTeams;
     for (int n = 1; n <= 16; ++n) {
-        Club own = club(QStringLiteral("RV Los %1").arg(n));
-        own.setLogo(crafted::svgLogo(100 + n, 2100 + int(QCoreApplication::applicationPid() % 1000)));
-        QVERIFY(db->addVerein(own) > 0);
-        TuMoTeamData team;
-        team.setName(own.name());
-        Athlete player = person(QStringLiteral("Eva"), own.name(), own.id(), QDate(2000, 1, 2));
-        team.regulars << db->addAthlete(player);
-        slotTeams << db->addTeam(team);
+        slotTeams << addClubTeam(QStringLiteral("RV Los %1").arg(n),
+                                 crafted::svgLogo(100 + n, 2100 + int(QCoreApplication::applicationPid() % 1000)));
+        QVERIFY(slotTeams.last() > 0);
     }
     TuMoCompetition view(db, QStringLiteral("Liga"));
     view.logoKind = TeamBase::ClubLogo;
@@ -935,6 +939,34 @@ void TestTuMoCompetitionStore::slotsMappedWhileLogosComeShareTheViewsSecond()
     QVERIFY2(spent < PictureFill::allowanceMs, qPrintable(QString::number(spent)));
     QVERIFY2(held < PictureFill::allowanceMs + 2000, qPrintable(QString::number(held)));
     QTRY_COMPARE_WITH_TIMEOUT(shown(16), 16, 60000);
+}
+
+// A competition copied while its team logos are still coming (for a table, or a document
+// that waits for every logo) is handed them as the one it was copied from is, and
+// neither takes them from the other.
+void TestTuMoCompetitionStore::aCopyMadeWhileLogosComeGetsThemToo()
+{
+    if (!standin::useSpendingWorker(0.2))
+        QSKIP("python3 is needed for a worker of known cost");
+    TuMoCompetition view(db, QStringLiteral("Liga"));
+    view.logoKind = TeamBase::ClubLogo;
+    for (int n = 1; n <= 8; ++n) {
+        view.mapTeam(-n, addClubTeam(QStringLiteral("RV Kopie %1").arg(n),
+                                     crafted::svgLogo(100 + n, 3100 + int(QCoreApplication::applicationPid() % 1000))));
+    }
+    const auto shown = [](TuMoCompetition &c) {
+        int logos = 0;
+        for (int n = 1; n <= 8; ++n)
+            logos += c.teamLogo(-n).isNull() ? 0 : 1;
+        return logos;
+    };
+    QVERIFY(shown(view) < 8);
+    TuMoCompetition table = view;
+    TuMoCompetition document = view;
+    QTRY_COMPARE_WITH_TIMEOUT(shown(view), 8, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(table), 8, 60000);
+    const PictureFill::WholeScope whole;
+    QCOMPARE(shown(document), 8);
 }
 
 TUMO_CORE_TEST_MAIN(TestTuMoCompetitionStore)
