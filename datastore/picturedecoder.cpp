@@ -310,9 +310,15 @@ QImage PictureDecoder::read(uchar *into, qint64 intoBytes)
 {
     if (m_status == ImageReader::Ok && !m_plainPng.isNull()) {
         const QByteArray png = std::exchange(m_plainPng, QByteArray());
-        QImage image = PlainPng::decode(png, into, intoBytes, m_checkImageData);
+        bool imageDataFailed = false;
+        QImage image = PlainPng::decode(png, into, intoBytes, m_checkImageData, &imageDataFailed);
         if (!image.isNull())
             return image;
+        // Qt's reader would take what libpng only warns of.
+        if (imageDataFailed) {
+            m_status = ImageReader::NotAPicture;
+            return QImage();
+        }
         // A transparent colour, or a fault libpng stops at: Qt's reader as for any picture.
         m_size = QSize();
         inspect(png, m_shown, m_fit);

@@ -28,13 +28,26 @@ void readSource(png_structp png, png_bytep out, size_t length)
     source->at += length;
 }
 
+// What libpng told while the rows were read.
+struct Reading {
+    bool rows = false;
+    bool imageDataFailed = false;
+};
+
 void failed(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
 }
 
-void warned(png_structp, png_const_charp)
+// Once the last row is read, libpng reads what is left of the image data, and tells a
+// failure there only as a warning: an Adler-32 that does not match in a chunk of its own
+// after the rows' data, data that inflate beyond the picture or not to their end. Bytes
+// after the data's end leave the pixels as they are.
+void warned(png_structp png, png_const_charp message)
 {
+    auto *reading = static_cast<Reading *>(png_get_error_ptr(png));
+    if (reading->rows && !std::strstr(message, "Extra compressed data"))
+        reading->imageDataFailed = true;
 }
 
 void freePixels(void *pixels)
@@ -64,11 +77,15 @@ QSize PlainPng::size(const QByteArray &data)
     return size;
 }
 
-QImage PlainPng::decode(const QByteArray &data, uchar *into, qint64 intoBytes, bool checkImageData)
+QImage PlainPng::decode(const QByteArray &data, uchar *into, qint64 intoBytes, bool checkImageData,
+                        bool *imageDataFailed)
 {
+    if (imageDataFailed)
+        *imageDataFailed = false;
     if (!size(data).isValid())
         return QImage();
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, warned);
+    Reading reading;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, failed, warned);
     if (!png)
         return QImage();
     png_infop info = png_create_info_struct(png);
@@ -114,8 +131,16 @@ QImage PlainPng::decode(const QByteArray &data, uchar *into, qint64 intoBytes, b
         }
         pixels = owned;
     }
+    reading.rows = true;
     for (int y = 0; y < height; ++y)
         png_read_row(png, pixels + y * rowBytes, nullptr);
+    if (checkImageData && reading.imageDataFailed) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::free(owned);
+        if (imageDataFailed)
+            *imageDataFailed = true;
+        return QImage();
+    }
     png_uint_32 dotsX = 0;
     png_uint_32 dotsY = 0;
     if (png_get_valid(png, info, PNG_INFO_pHYs)) {

@@ -14,14 +14,17 @@
 // compressed image data is checked only when the caller asks (a PNG taken in): zlib spent
 // a fifth of such a decode on it, and a stored logo was checked when it was taken in. A
 // picture of any other kind, or one libpng fails on, gives a null picture, and the caller
-// reads it the general way.
+// reads it the general way; one whose image data failed their check after the last row
+// (a checksum in a chunk of its own, which libpng only warns of) gives a null picture and
+// `imageDataFailed`, for no reader to take.
 namespace PlainPng {
 
 // The picture's size when its header is of such a PNG (a transparent colour aside, which
 // only decode() finds), within the cap; invalid for any other data.
 QSize size(const QByteArray &data);
 
-QImage decode(const QByteArray &data, uchar *into = nullptr, qint64 intoBytes = 0, bool checkImageData = false);
+QImage decode(const QByteArray &data, uchar *into = nullptr, qint64 intoBytes = 0, bool checkImageData = false,
+             bool *imageDataFailed = nullptr);
 
 } // namespace PlainPng
 

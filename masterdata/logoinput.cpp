@@ -56,13 +56,32 @@ bool namesExistingFile(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// Beside the bytes of any picture another program offers, Qt offers a type of its own,
+// "application/x-qt-image", and decodes those bytes in this process when it is asked for:
+// a picture of 10000 x 10000 pixels in a PNG of 300 KB would take 400 MB of the window's
+// memory and seconds of its time before its size could be refused. The type is only asked
+// for of a picture this program put there itself, which is decoded already.
 const QString qtImageFormat = QStringLiteral("application/x-qt-image");
 
-// A picture put into the data by this program is decoded already; only its size is
-// checked.
-bool inProcessImage(const QMimeData *data, QImage *out, QString *why)
+// The bytes of the pictures the data offer, in the order they offer them, for the worker
+// to read as it reads a file: the same bytes give the same picture by every way in.
+QVector<QByteArray> imageBytes(const QMimeData *data)
 {
-    if (!data->hasFormat(qtImageFormat))
+    QVector<QByteArray> pictures;
+    const QStringList formats = data->formats();
+    for (const QString &format : formats) {
+        if (format.startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
+            pictures.append(data->data(format));
+    }
+    return pictures;
+}
+
+// A picture this program put into the data as an image and as nothing else (`ours`: the
+// clipboard it owns, a drag from one of its widgets) is taken as it is; only its size is
+// checked. False when there is none such.
+bool ownImage(const QMimeData *data, bool ours, QImage *out, QString *why)
+{
+    if (!ours || !data->hasFormat(qtImageFormat))
         return false;
     const QImage image = qvariant_cast<QImage>(data->imageData());
     if (image.isNull()) {
@@ -73,20 +92,6 @@ bool inProcessImage(const QMimeData *data, QImage *out, QString *why)
         return false;
     *out = image;
     return true;
-}
-
-// Pictures of other programs arrive as bytes of a format that names "image"; they are
-// read with the cap, in the order the data offers them.
-QVector<QByteArray> imageBytes(const QMimeData *data)
-{
-    QVector<QByteArray> pictures;
-    const QStringList formats = data->formats();
-    for (const QString &format : formats) {
-        if (format == qtImageFormat || !format.contains(QLatin1String("image"), Qt::CaseInsensitive))
-            continue;
-        pictures.append(data->data(format));
-    }
-    return pictures;
 }
 
 } // namespace
@@ -152,13 +157,16 @@ void LogoInput::setMaxSize(const QSize &size)
 
 void LogoInput::setLogo(const QByteArray &data)
 {
+    // Read no larger than the field keeps a picture: a record whose logo was stored at
+    // 4096 x 4096 pixels costs the editor no 64 MiB.
+    const LogoReading reading = readLogo(data, shownForm());
     QImage image;
     QString why;
-    if (!data.isEmpty() && !readLogoData(data, &image, &why))
+    if (!data.isEmpty() && !logoTaken(reading, &image, &why))
         qDebug().noquote() << "LogoInput::setLogo:" << why;
-    // A record's PNG is handed out again as it is stored.
-    hold(image.isNull() ? QPixmap() : QPixmap::fromImage(image),
-         !image.isNull() && PictureDecoder::isPng(data) ? data : QByteArray());
+    // A record's PNG is handed out again as it is stored, unless it had to be fitted.
+    const bool asStored = !image.isNull() && PictureDecoder::isPng(data) && image.size() == reading.size;
+    hold(image.isNull() ? QPixmap() : QPixmap::fromImage(image), asStored ? data : QByteArray());
 }
 
 void LogoInput::setPixmap(const QPixmap &newPicture)
@@ -221,13 +229,16 @@ void LogoInput::loadLogo()
     choose({{path, QByteArray()}});
 }
 
+ImageReader::Form LogoInput::shownForm() const
+{
+    if (maximum.width() >= 0 && maximum.height() >= 0)
+        return ImageReader::Form::fittedInto(maximum);
+    return ImageReader::Form();
+}
+
 ImageReader::Form LogoInput::readForm() const
 {
-    ImageReader::Form form;
-    if (maximum.width() >= 0 && maximum.height() >= 0) {
-        form.shown = maximum;
-        form.fit = true;
-    }
+    ImageReader::Form form = shownForm();
     form.png = true;
     form.takenIn = true;
     return form;
@@ -356,29 +367,43 @@ void LogoInput::contextMenuEvent(QContextMenuEvent *event)
 
 void LogoInput::copyToClipboard()
 {
-    QApplication::clipboard()->setPixmap(picture);
+    auto *data = new QMimeData;
+    data->setImageData(picture.toImage());
+    // Other programs, and a paste into a field of this one, read the PNG the field holds.
+    data->setData(QStringLiteral("image/png"), png);
+    QApplication::clipboard()->setMimeData(data);
 }
 
 void LogoInput::pasteClipboard()
 {
     if (waiting)
         return;
-    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    QClipboard *clipboard = QApplication::clipboard();
+    const QMimeData *clip = clipboard->mimeData();
     if (!clip)
         return;
-    QImage image;
-    QString why;
-    if (inProcessImage(clip, &image, &why)) {
-        takeImage(image);
-        return;
-    }
     // The clipboard may change while the picture is read: its bytes are taken now.
     QVector<Source> sources;
     for (const QByteArray &bytes : imageBytes(clip))
         sources.append({QString(), bytes});
-    if (!sources.isEmpty())
+    if (!sources.isEmpty()) {
         choose(sources);
-    else if (!why.isEmpty())
+        return;
+    }
+    QImage image;
+    QString why;
+    if (ownImage(clip, clipboard->ownsClipboard(), &image, &why))
+        takeImage(image);
+    else
+        tellNoPicture(clip, why);
+}
+
+void LogoInput::tellNoPicture(const QMimeData *data, QString why)
+{
+    // Data that offer a picture by Qt's type alone are none the worker could read.
+    if (why.isEmpty() && data->hasImage())
+        why = notAPicture();
+    if (!why.isEmpty())
         tellRefusal(why);
 }
 
@@ -410,14 +435,8 @@ void LogoInput::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
 }
 
-bool LogoInput::takeDrop(const QMimeData *data)
+bool LogoInput::takeDrop(const QMimeData *data, bool ours)
 {
-    QImage image;
-    QString why;
-    if (inProcessImage(data, &image, &why)) {
-        qDebug() << "image rect:" << image.rect();
-        return takeImage(image);
-    }
     // The data of a drop lasts only as long as the drop: what is read is taken now.
     QVector<Source> sources;
     if (data->hasUrls() && !data->urls().isEmpty()) {
@@ -433,17 +452,21 @@ bool LogoInput::takeDrop(const QMimeData *data)
     }
     for (const QByteArray &bytes : imageBytes(data))
         sources.append({QString(), bytes});
-    if (sources.isEmpty()) {
-        if (!why.isEmpty())
-            tellRefusal(why);
-        return false;
-    }
-    return choose(sources);
+    if (!sources.isEmpty())
+        return choose(sources);
+    QImage image;
+    QString why;
+    if (ownImage(data, ours, &image, &why))
+        return takeImage(image);
+    tellNoPicture(data, why);
+    return false;
 }
 
 void LogoInput::dropEvent(QDropEvent *event)
 {
-    if (!waiting && takeDrop(event->mimeData()))
+    // Only a drag this program made has a source here.
+    const bool ours = qobject_cast<QWidget *>(event->source()) != nullptr;
+    if (!waiting && takeDrop(event->mimeData(), ours))
         event->accept();
     else
         event->ignore();

@@ -26,7 +26,9 @@ class QPushButton;
 // cannot be read leaves the held picture as it is, and the user is told why.
 //
 // A picture the user brings in is read by the picture worker, already fitted into the
-// maximum, while the window goes on (PictureWait), and can be given up. While one is
+// maximum, while the window goes on (PictureWait), and can be given up: a file, or the
+// bytes a paste or drop offers, as another program put them there. Only a picture this
+// program put there itself as nothing but an image is taken as the image it is. While one is
 // read, no other is taken in; a picture set meanwhile (another record shown, the picture
 // removed) gives it up, and so does the field going away.
 class LogoInput : public QWidget
@@ -80,6 +82,8 @@ private:
     // Takes the picture of the first source that gives one, read while the window runs;
     // tells why when none does. False when none was taken.
     bool choose(const QVector<Source> &sources);
+    // The form the worker reads a record's picture in: fitted into the maximum.
+    ImageReader::Form shownForm() const;
     // The form the worker reads a new picture in: fitted into the maximum, taken in.
     ImageReader::Form readForm() const;
     void updateLabel();
@@ -90,9 +94,12 @@ private:
     // when it is none, or the picture had to be shrunk), and announces it.
     void hold(const QPixmap &picture, const QByteArray &png);
     // The picture of a drop, from the first source that gives one (the user is told why
-    // none does).
-    bool takeDrop(const QMimeData *data);
+    // none does); `ours` when one of this program's widgets dragged it.
+    bool takeDrop(const QMimeData *data, bool ours);
     void tellRefusal(const QString &why);
+    // Tells why the data gave no picture: `why`, or that a picture they offer could not
+    // be read.
+    void tellNoPicture(const QMimeData *data, QString why);
     bool insideField(const QPoint &pos) const;
     void pasteClipboard();
     void copyToClipboard();

@@ -56,6 +56,8 @@ private slots:
     void aDeepPictureIsHandedOverAtEightBitsAChannel();
     void theWorkerFitsAndEncodesAPicture_data();
     void theWorkerFitsAndEncodesAPicture();
+    void aPngWhoseEndIsCutIsTakenInByItsKind_data();
+    void aPngWhoseEndIsCutIsTakenInByItsKind();
     void aBudgetEndsAPictureUnjudged();
     void theWorkerOutlivesTheThreadThatStartedIt();
 
@@ -713,6 +715,51 @@ void TestImageReader::theWorkerFitsAndEncodesAPicture()
     QVERIFY(png.startsWith("\x89PNG"));
     QCOMPARE(QImage::fromData(png, "PNG").size(), fitted);
     QVERIFY(ImageReader(data, shown).png().isEmpty());
+}
+
+void TestImageReader::aPngWhoseEndIsCutIsTakenInByItsKind_data()
+{
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<bool>("taken");
+    const QImage logo = crafted::logoPicture(64);
+    const QByteArray rgb = crafted::encoded(logo.convertToFormat(QImage::Format_RGB32));
+    const int imageData = crafted::pngChunksAt(rgb, "IDAT").first();
+    const QByteArray transparentColour = rgb.left(imageData)
+                                         + crafted::pngChunk("tRNS", QByteArray("\0\x10\0\x20\0\x30", 6))
+                                         + rgb.mid(imageData);
+    const struct {
+        const char *name;
+        QByteArray png;
+        bool taken;
+    } kinds[] = {
+        {"RGBA", crafted::encoded(logo), true},
+        {"RGB", rgb, true},
+        {"RGBA of 16 bits a channel", crafted::encoded(logo.convertToFormat(QImage::Format_RGBA64)), true},
+        {"grey", crafted::encoded(logo.convertToFormat(QImage::Format_Grayscale8)), false},
+        {"palette", crafted::encoded(logo.convertToFormat(QImage::Format_Indexed8)), false},
+        {"one bit", crafted::encoded(logo.convertToFormat(QImage::Format_Mono)), false},
+        {"RGB with a transparent colour", transparentColour, false},
+        {"interlaced grey", crafted::interlacedGrey(64, 64), false},
+    };
+    for (const auto &kind : kinds) {
+        QVERIFY(!QImage::fromData(kind.png, "PNG").isNull());
+        for (const int cut : {8, 12})
+            QTest::addRow("%s, last %d bytes cut", kind.name, cut) << kind.png.chopped(cut) << kind.taken;
+    }
+}
+
+// A PNG whose end chunk is cut (or missing) is taken in as a whole PNG of its pixels when
+// it is of the kind logos are saved as, 8 or 16 bits a channel of RGB or RGBA, not
+// interlaced and without a transparent colour; one of any other kind is refused, as Qt's
+// reader, which reads it, fails at the missing end.
+void TestImageReader::aPngWhoseEndIsCutIsTakenInByItsKind()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(bool, taken);
+    ImageReader reader(png, ImageReader::Form::stored());
+    QCOMPARE(int(reader.status()), int(taken ? ImageReader::Ok : ImageReader::NotAPicture));
+    if (taken)
+        QCOMPARE(QImage::fromData(reader.png(), "PNG").size(), QSize(64, 64));
 }
 
 // A picture whose budget runs out or is cancelled while the worker has it is ended with

@@ -103,8 +103,10 @@ void TestNameIcon::aFlagOfTheFolderIsTakenInWhole_data()
     QTest::addColumn<QByteArray>("flag");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<bool>("asItCame");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QImage>("pixels");
     for (const crafted::TakenIn &logo : crafted::takenInCases())
-        QTest::newRow(logo.name) << logo.png << logo.taken << logo.asItCame;
+        QTest::newRow(logo.name) << logo.png << logo.taken << logo.asItCame << logo.size << logo.pixels;
 }
 
 // The icons of the folder are taken in as a file the user chooses is: a whole PNG as it
@@ -115,6 +117,8 @@ void TestNameIcon::aFlagOfTheFolderIsTakenInWhole()
     QFETCH(QByteArray, flag);
     QFETCH(bool, taken);
     QFETCH(bool, asItCame);
+    QFETCH(QSize, size);
+    QFETCH(QImage, pixels);
     QFile file(QStringLiteral("LOGOS/Nationen/GER.png"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(flag);
@@ -126,7 +130,10 @@ void TestNameIcon::aFlagOfTheFolderIsTakenInWhole()
     if (!taken)
         return;
     QCOMPARE(icon == flag, asItCame);
-    QCOMPARE(QImage::fromData(icon, "PNG").convertToFormat(QImage::Format_ARGB32), crafted::logoPicture());
+    const QImage read = QImage::fromData(icon, "PNG").convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(read.size(), size);
+    if (!pixels.isNull())
+        QCOMPARE(read, pixels);
 }
 
 void TestNameIcon::existingTableGetsNoSecondSetOfRows()

@@ -51,6 +51,14 @@ QByteArray withWrongAdler(QByteArray png)
     return png;
 }
 
+// Bytes after the end of the image data's stream, in the chunk that ends it.
+QByteArray withBytesAfterTheData(const QByteArray &png)
+{
+    const int at = crafted::pngChunksAt(png, "IDAT").last();
+    const int length = crafted::pngNumberAt(png, at);
+    return png.left(at) + crafted::pngChunk("IDAT", png.mid(at + 8, length) + "\0\0\0\0") + png.mid(at + 12 + length);
+}
+
 bool samePictures(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size() || a.format() != b.format())
@@ -76,6 +84,8 @@ private slots:
     void aLogoIsDecodedWhereTheCallerHasRoom();
     void otherPicturesAreLeftToQtsReader_data();
     void otherPicturesAreLeftToQtsReader();
+    void imageDataAreCheckedAsTheyAreDecoded_data();
+    void imageDataAreCheckedAsTheyAreDecoded();
 };
 
 void TestPlainPng::aLogoIsDecodedAsQtsReaderDecodesIt_data()
@@ -182,6 +192,37 @@ void TestPlainPng::otherPicturesAreLeftToQtsReader()
     QCOMPARE(int(decoder.status()), status);
     if (!plain && !byQt.isNull())
         QCOMPARE(image, byQt);
+}
+
+void TestPlainPng::imageDataAreCheckedAsTheyAreDecoded_data()
+{
+    const QByteArray logo = crafted::logo(64);
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("whole") << logo << false;
+    QTest::newRow("whole, the Adler-32 apart") << crafted::pngWithAdlerApart(logo) << false;
+    QTest::newRow("bytes after the data's end") << withBytesAfterTheData(logo) << false;
+    QTest::newRow("changed") << crafted::pngWithImageDataChanged(logo) << true;
+    QTest::newRow("changed, the Adler-32 apart")
+        << crafted::pngWithAdlerApart(crafted::pngWithImageDataChanged(logo)) << true;
+    QTest::newRow("changed, the Adler-32 apart, bytes after the data's end")
+        << withBytesAfterTheData(crafted::pngWithAdlerApart(crafted::pngWithImageDataChanged(logo))) << true;
+}
+
+// Image data that fail their check are no picture when they are checked, also where
+// libpng meets the failure only after the last row; a view, which does not check them,
+// still shows the picture.
+void TestPlainPng::imageDataAreCheckedAsTheyAreDecoded()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(bool, failed);
+    QVERIFY(PlainPng::size(png).isValid());
+    PictureDecoder checked(png);
+    checked.checkImageData();
+    QCOMPARE(checked.read().isNull(), failed);
+    QCOMPARE(int(checked.status()), int(failed ? ImageReader::NotAPicture : ImageReader::Ok));
+    PictureDecoder shown(png);
+    QVERIFY(!shown.read().isNull());
 }
 
 TUMO_CORE_TEST_MAIN(TestPlainPng)

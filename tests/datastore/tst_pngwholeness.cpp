@@ -2,36 +2,6 @@
 #include "pngwholeness.h"
 #include "tumocoretest.h"
 
-
-namespace {
-
-// A grey PNG of that size, interlaced (Adam7), which Qt writes none of: each of the seven
-// passes holds its own rows, and a pass without pixels none.
-QByteArray interlacedGrey(int width, int height)
-{
-    QByteArray header(13, '\0');
-    crafted::putBigEndian(header, 0, quint32(width), 4);
-    crafted::putBigEndian(header, 4, quint32(height), 4);
-    header[8] = 8;
-    header[12] = 1;
-    static const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                     {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    QByteArray rows;
-    for (const auto &pass : passes) {
-        const int columns = width > pass[0] ? (width - pass[0] + pass[2] - 1) / pass[2] : 0;
-        const int lines = height > pass[1] ? (height - pass[1] + pass[3] - 1) / pass[3] : 0;
-        for (int y = 0; columns > 0 && y < lines; ++y) {
-            rows += '\0';
-            for (int x = 0; x < columns; ++x)
-                rows += char(x * 7 + y * 3);
-        }
-    }
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + crafted::pngChunk("IHDR", header)
-           + crafted::pngChunk("IDAT", qCompress(rows).mid(4)) + crafted::pngChunk("IEND", QByteArray());
-}
-
-} // namespace
-
 class TestPngWholeness : public QObject
 {
     Q_OBJECT
@@ -55,6 +25,9 @@ void TestPngWholeness::aPngIsWholeOnlyWhenEveryByteChecks_data()
                                                               << int(PngWholeness::Damaged);
     QTest::newRow("Adler-32 wrong under a rewritten CRC") << crafted::pngWithAdlerWrong(logo)
                                                           << int(PngWholeness::Damaged);
+    QTest::newRow("Adler-32 in a chunk of its own") << crafted::pngWithAdlerApart(logo) << int(PngWholeness::Whole);
+    QTest::newRow("image data changed, the Adler-32 in a chunk of its own")
+        << crafted::pngWithAdlerApart(crafted::pngWithImageDataChanged(logo)) << int(PngWholeness::Damaged);
     QTest::newRow("CRC of the last image data wrong") << crafted::pngWithLastImageCrcWrong(logo)
                                                       << int(PngWholeness::Flawed);
     QTest::newRow("bytes after the end") << logo + QByteArray("\0\0\0\0IEND", 8) << int(PngWholeness::Flawed);
@@ -70,9 +43,9 @@ void TestPngWholeness::aPngIsWholeOnlyWhenEveryByteChecks_data()
                              << int(PngWholeness::Whole);
     QTest::newRow("16 bits a channel") << crafted::encoded(crafted::logoPicture().convertToFormat(QImage::Format_RGBA64))
                                        << int(PngWholeness::Whole);
-    QVERIFY(!QImage::fromData(interlacedGrey(13, 11), "PNG").isNull());
-    QTest::newRow("interlaced, 13 x 11") << interlacedGrey(13, 11) << int(PngWholeness::Whole);
-    QTest::newRow("interlaced, 1 x 1") << interlacedGrey(1, 1) << int(PngWholeness::Whole);
+    QVERIFY(!QImage::fromData(crafted::interlacedGrey(13, 11), "PNG").isNull());
+    QTest::newRow("interlaced, 13 x 11") << crafted::interlacedGrey(13, 11) << int(PngWholeness::Whole);
+    QTest::newRow("interlaced, 1 x 1") << crafted::interlacedGrey(1, 1) << int(PngWholeness::Whole);
     QTest::newRow("image data of 4 x 4 under a header of 4 x 4") << crafted::pngClaiming(4, 4)
                                                                  << int(PngWholeness::Whole);
     QTest::newRow("image data of 4 x 4 under a header of 4 x 3") << crafted::pngClaiming(4, 3)

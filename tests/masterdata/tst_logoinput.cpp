@@ -1,4 +1,5 @@
 #include "craftedimage.h"
+#include "foreignpicture.h"
 #include "logoimage.h"
 #include "logoinput.h"
 #include "pictureworker.h"
@@ -93,6 +94,14 @@ DragAndDrop dragAndDrop(QWidget *target, QMimeData *data)
     return result;
 }
 
+// Chooses that entry of the field's context menu.
+void triggerMenu(LogoInput *input, const char *action)
+{
+    QMenu *menu = input->createContextMenu();
+    menu->findChild<QAction *>(QLatin1String(action))->trigger();
+    delete menu;
+}
+
 } // namespace
 
 class TestLogoInput : public QObject
@@ -128,6 +137,8 @@ private slots:
     void aPictureNotCheckedSaysWhy();
     void everyWayInHoldsThePictureAsPng_data();
     void everyWayInHoldsThePictureAsPng();
+    void anotherProgramsPictureGivesWhatItsFileGives_data();
+    void anotherProgramsPictureGivesWhatItsFileGives();
 };
 
 void TestLogoInput::init()
@@ -367,31 +378,25 @@ void TestLogoInput::copyAndPasteGoThroughTheClipboard()
 {
     LogoInput source(nullptr, QSize(75, 75), false);
     source.setPixmap(QPixmap::fromImage(picture(20, 10, Qt::yellow)));
-    QMenu *menu = source.createContextMenu();
-    menu->findChild<QAction *>(QStringLiteral("copyLogo"))->trigger();
-    delete menu;
+    triggerMenu(&source, "copyLogo");
     QCOMPARE(QApplication::clipboard()->image().size(), QSize(20, 10));
+    // Another program reads the PNG the field holds.
+    QCOMPARE(QApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), source.logoData());
 
     LogoInput target(nullptr, QSize(75, 75), false);
     QSignalSpy spy(&target, &LogoInput::logoChanged);
-    menu = target.createContextMenu();
-    menu->findChild<QAction *>(QStringLiteral("pasteLogo"))->trigger();
-    delete menu;
+    triggerMenu(&target, "pasteLogo");
     QCOMPARE(spy.count(), 1);
     QCOMPARE(target.pixmap().toImage().pixelColor(3, 3), QColor(Qt::yellow));
 
-    menu = target.createContextMenu();
-    menu->findChild<QAction *>(QStringLiteral("deleteLogo"))->trigger();
-    delete menu;
+    triggerMenu(&target, "deleteLogo");
     QVERIFY(target.pixmap().isNull());
     QCOMPARE(spy.count(), 2);
 
     // A pasted picture over the cap is refused and the field keeps what it holds.
     target.setPixmap(QPixmap::fromImage(picture(8, 8)));
-    QApplication::clipboard()->setImage(picture(4100, 2));
-    menu = target.createContextMenu();
-    menu->findChild<QAction *>(QStringLiteral("pasteLogo"))->trigger();
-    delete menu;
+    QApplication::clipboard()->setMimeData(new ForeignPicture(png(picture(4100, 2))));
+    triggerMenu(&target, "pasteLogo");
     QCOMPARE(target.pixmap().size(), QSize(8, 8));
     QVERIFY(prompter()->wasAsked(QStringLiteral("4100 × 2 Pixel")));
 }
@@ -423,7 +428,7 @@ void TestLogoInput::dropOfATextFileIsAcceptedButIgnored()
 void TestLogoInput::dropsOfPicturesAreTaken_data()
 {
     QTest::addColumn<QString>("source");
-    QTest::newRow("image data") << "image";
+    QTest::newRow("another program's picture") << "image";
     QTest::newRow("file url") << "url";
     QTest::newRow("text naming a file") << "text";
     QTest::newRow("raw png bytes") << "bytes";
@@ -434,18 +439,17 @@ void TestLogoInput::dropsOfPicturesAreTaken()
     QFETCH(QString, source);
     const QImage image = picture(40, 30, Qt::magenta);
     const QString file = writeFile(QStringLiteral("dropped.png"), png(image));
+    ForeignPicture foreign(png(image));
     QMimeData data;
-    if (source == QLatin1String("image"))
-        data.setImageData(image);
-    else if (source == QLatin1String("url"))
+    if (source == QLatin1String("url"))
         data.setUrls({QUrl::fromLocalFile(file)});
     else if (source == QLatin1String("text"))
         data.setText(QUrl::fromLocalFile(file).toString() + QStringLiteral("\r\n"));
-    else
+    else if (source == QLatin1String("bytes"))
         data.setData(QStringLiteral("image/png"), png(image));
 
     LogoInput input(nullptr, QSize(75, 75), false);
-    const DragAndDrop dropped = dragAndDrop(&input, &data);
+    const DragAndDrop dropped = dragAndDrop(&input, source == QLatin1String("image") ? &foreign : &data);
     QVERIFY(dropped.entered);
     QVERIFY(dropped.dropped);
     QCOMPARE(input.pixmap().size(), QSize(40, 30));
@@ -559,10 +563,8 @@ void TestLogoInput::aSecondChoiceWhileOneIsReadIsNotTaken()
         data.setUrls({QUrl::fromLocalFile(other)});
         const DragAndDrop dropped = dragAndDrop(&input, &data);
         dropAccepted = dropped.entered || dropped.dropped;
-        QApplication::clipboard()->setImage(picture(12, 12));
-        QMenu *menu = input.createContextMenu();
-        menu->findChild<QAction *>(QStringLiteral("pasteLogo"))->trigger();
-        delete menu;
+        QApplication::clipboard()->setMimeData(new ForeignPicture(png(picture(12, 12))));
+        triggerMenu(&input, "pasteLogo");
     });
     prompter()->answerFile(costlyPictureFile());
     input.loadLogo();
@@ -626,6 +628,7 @@ void TestLogoInput::everyWayInHoldsThePictureAsPng_data()
     const QByteArray logo = crafted::logo();
     const QImage logoPixels = crafted::logoPicture();
     const QByteArray largeLogo = crafted::logo(400);
+    const QByteArray logo600 = crafted::logo(600);
     for (const QString &way : {QStringLiteral("file"), QStringLiteral("drop"), QStringLiteral("paste")}) {
         QTest::addRow("%s of a png within the maximum", qPrintable(way))
             << way << small << QByteArray("image/png") << QSize(40, 30 + run) << true << QImage();
@@ -653,16 +656,28 @@ void TestLogoInput::everyWayInHoldsThePictureAsPng_data()
         QTest::addRow("%s of a larger logo whose image data were changed", qPrintable(way))
             << way << crafted::pngWithImageDataChanged(largeLogo) << QByteArray("image/png") << QSize() << false
             << QImage();
+        // A decoder has every row before it meets a checksum in a chunk of its own.
+        QTest::addRow("%s of a logo whose image data were changed, its Adler-32 apart", qPrintable(way))
+            << way << crafted::pngWithAdlerApart(crafted::pngWithImageDataChanged(logo)) << QByteArray("image/png")
+            << QSize() << false << QImage();
+        QTest::addRow("%s of a larger logo whose image data were changed, its Adler-32 apart", qPrintable(way))
+            << way << crafted::pngWithAdlerApart(crafted::pngWithImageDataChanged(logo600))
+            << QByteArray("image/png") << QSize() << false << QImage();
+        QTest::addRow("%s of a larger whole logo, its Adler-32 apart", qPrintable(way))
+            << way << crafted::pngWithAdlerApart(logo600) << QByteArray("image/png") << QSize(300, 300) << false
+            << QImage();
     }
-    // A picture of this program's own, pasted or dropped decoded.
-    QTest::newRow("paste of a decoded picture") << "decoded" << QByteArray() << QByteArray() << QSize(50, 20) << false
-                                                << QImage();
+    // What a field of this program copied, pasted into another.
+    QTest::newRow("paste of a copied picture") << "copied" << QByteArray() << QByteArray() << QSize(50, 20) << true
+                                               << QImage();
 }
 
 // However a picture comes in, the field holds it as the register stores logos and icons:
 // a whole PNG within the maximum as it came, any other picture as the PNG of what was
 // read, fitted into the maximum; a record shown again hands its PNG out as it is stored.
-// Data that are no picture the field does not take, and the user is told.
+// Data that are no picture the field does not take, and the user is told. Pasted and
+// dropped pictures come as another program offers them: their bytes are read, and Qt's
+// decoding of them in this process is never asked for.
 void TestLogoInput::everyWayInHoldsThePictureAsPng()
 {
     QFETCH(QString, way);
@@ -678,21 +693,22 @@ void TestLogoInput::everyWayInHoldsThePictureAsPng()
         prompter()->answerFile(writeFile(QStringLiteral("logo.") + QString::fromLatin1(mimeType.mid(6, 3)), bytes));
         input.loadLogo();
     } else if (way == QLatin1String("drop")) {
-        QMimeData data;
-        data.setData(QString::fromLatin1(mimeType), bytes);
+        ForeignPicture data(bytes, QString::fromLatin1(mimeType));
         const DragAndDrop dropped = dragAndDrop(&input, &data);
         QVERIFY(dropped.entered);
         QCOMPARE(dropped.dropped, held.isValid());
+        QCOMPARE(data.decodes(), 0);
+    } else if (way == QLatin1String("copied")) {
+        LogoInput source(nullptr, QSize(75, 75), true);
+        source.setPixmap(QPixmap::fromImage(picture(50, 20, Qt::cyan)));
+        bytes = source.logoData();
+        triggerMenu(&source, "copyLogo");
+        triggerMenu(&input, "pasteLogo");
     } else {
-        auto *data = new QMimeData;
-        if (way == QLatin1String("decoded"))
-            data->setImageData(picture(50, 20, Qt::cyan));
-        else
-            data->setData(QString::fromLatin1(mimeType), bytes);
-        QApplication::clipboard()->setMimeData(data);
-        QMenu *menu = input.createContextMenu();
-        menu->findChild<QAction *>(QStringLiteral("pasteLogo"))->trigger();
-        delete menu;
+        auto *foreign = new ForeignPicture(bytes, QString::fromLatin1(mimeType));
+        QApplication::clipboard()->setMimeData(foreign);
+        triggerMenu(&input, "pasteLogo");
+        QCOMPARE(foreign->decodes(), 0);
     }
     if (!held.isValid()) {
         QCOMPARE(spy.count(), 0);
@@ -715,6 +731,67 @@ void TestLogoInput::everyWayInHoldsThePictureAsPng()
     shown.setMaxSize(QSize(300, 300));
     shown.setLogo(stored);
     QCOMPARE(shown.logoData(), stored);
+}
+
+void TestLogoInput::anotherProgramsPictureGivesWhatItsFileGives_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    QImage deep(300, 300, QImage::Format_RGBA64);
+    for (int y = 0; y < deep.height(); ++y) {
+        for (int x = 0; x < deep.width(); ++x)
+            deep.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 217), quint16(y * 211), quint16((x ^ y) * 257), 60000));
+    }
+    QTest::newRow("png of 16 bits a channel") << crafted::encoded(deep) << "image/png" << QString();
+    QTest::newRow("jpeg") << crafted::photo(640, 480) << "image/jpeg" << QString();
+    QTest::newRow("svg") << crafted::svgLogo(400, 200) << "image/svg+xml" << QString();
+    QTest::newRow("png of 10000 x 10000") << crafted::pngClaiming(10000, 10000) << "image/png"
+                                          << "Das Bild ist zu groß (10000 × 10000 Pixel, höchstens 4096 × 4096).";
+}
+
+// Another program's picture, pasted or dropped, is read by the worker from the bytes it
+// offers, as the same bytes from a file: the same PNG is held, a whole one within the
+// maximum as it came, and a picture beyond the worker's bounds is refused without ever
+// being decoded in the program's process.
+void TestLogoInput::anotherProgramsPictureGivesWhatItsFileGives()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, type);
+    QFETCH(QString, refusal);
+    const auto check = [&](LogoInput &input, const char *way) {
+        if (refusal.isEmpty()) {
+            QVERIFY2(!input.logoData().isEmpty(), way);
+            return;
+        }
+        QVERIFY2(input.logoData().isEmpty(), way);
+        QCOMPARE(prompter()->last().text, QStringLiteral("Das Bild wurde nicht übernommen.\n") + refusal);
+        prompter()->reset();
+    };
+    LogoInput byFile(nullptr, QSize(75, 75), true);
+    byFile.setMaxSize(QSize(300, 300));
+    prompter()->answerFile(writeFile(QStringLiteral("foreign"), bytes));
+    byFile.loadLogo();
+    check(byFile, "file");
+    if (type == QLatin1String("image/png") && refusal.isEmpty())
+        QCOMPARE(byFile.logoData(), bytes);
+
+    LogoInput pasted(nullptr, QSize(75, 75), true);
+    pasted.setMaxSize(QSize(300, 300));
+    auto *clip = new ForeignPicture(bytes, type);
+    QApplication::clipboard()->setMimeData(clip);
+    triggerMenu(&pasted, "pasteLogo");
+    check(pasted, "paste");
+    QCOMPARE(clip->decodes(), 0);
+    QCOMPARE(pasted.logoData(), byFile.logoData());
+
+    LogoInput dropped(nullptr, QSize(75, 75), true);
+    dropped.setMaxSize(QSize(300, 300));
+    ForeignPicture drag(bytes, type);
+    QCOMPARE(dragAndDrop(&dropped, &drag).dropped, refusal.isEmpty());
+    check(dropped, "drop");
+    QCOMPARE(drag.decodes(), 0);
+    QCOMPARE(dropped.logoData(), byFile.logoData());
 }
 
 TUMO_TEST_MAIN(TestLogoInput)

@@ -185,8 +185,10 @@ void TestTuMoNationFederationAdmin::anIconChosenIsStoredAsAWholePng_data()
     QTest::addColumn<QByteArray>("chosen");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<bool>("asItCame");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QImage>("pixels");
     for (const crafted::TakenIn &logo : crafted::takenInCases())
-        QTest::newRow(logo.name) << logo.png << logo.taken << logo.asItCame;
+        QTest::newRow(logo.name) << logo.png << logo.taken << logo.asItCame << logo.size << logo.pixels;
 }
 
 // The editor takes an icon through the field the club editor has: what it stores, and a
@@ -197,6 +199,8 @@ void TestTuMoNationFederationAdmin::anIconChosenIsStoredAsAWholePng()
     QFETCH(QByteArray, chosen);
     QFETCH(bool, taken);
     QFETCH(bool, asItCame);
+    QFETCH(QSize, size);
+    QFETCH(QImage, pixels);
     QFile file(QStringLiteral("icon.png"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(chosen);
@@ -216,7 +220,10 @@ void TestTuMoNationFederationAdmin::anIconChosenIsStoredAsAWholePng()
         return;
     }
     QCOMPARE(stored.icon() == chosen, asItCame);
-    QCOMPARE(QImage::fromData(stored.icon(), "PNG").convertToFormat(QImage::Format_ARGB32), crafted::logoPicture());
+    const QImage read = QImage::fromData(stored.icon(), "PNG").convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(read.size(), size);
+    if (!pixels.isNull())
+        QCOMPARE(read, pixels);
 }
 
 void TestTuMoNationFederationAdmin::copyOfANationStartsClean()

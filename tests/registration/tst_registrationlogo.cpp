@@ -253,6 +253,12 @@ void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores_data()
         << crafted::pngWithImageDataChanged(large) << QSize() << false << QImage();
     QTest::newRow("large logo whose Adler-32 is wrong") << crafted::pngWithAdlerWrong(large) << QSize() << false
                                                         << QImage();
+    // A decoder has every row before it meets a checksum in a chunk of its own.
+    const QByteArray larger = crafted::logo(600);
+    QTest::newRow("larger logo whose image data were changed, its Adler-32 apart")
+        << crafted::pngWithAdlerApart(crafted::pngWithImageDataChanged(larger)) << QSize() << false << QImage();
+    QTest::newRow("larger whole logo, its Adler-32 apart")
+        << crafted::pngWithAdlerApart(larger) << QSize(300, 300) << false << QImage();
     QTest::newRow("logo cut inside its image data")
         << logo.left(crafted::pngChunksAt(logo, "IDAT").first() + 3000) << QSize() << false << QImage();
 }

@@ -295,6 +295,46 @@ inline QByteArray pngWithImageDataChanged(const QByteArray &png)
     return png.left(chunks.first()) + pngChunk("IDAT", changed) + png.mid(end);
 }
 
+// A grey PNG of that size, interlaced (Adam7), which Qt writes none of: each of the seven
+// passes holds its own rows, and a pass without pixels none.
+inline QByteArray interlacedGrey(int width, int height)
+{
+    QByteArray header(13, '\0');
+    putBigEndian(header, 0, quint32(width), 4);
+    putBigEndian(header, 4, quint32(height), 4);
+    header[8] = 8;
+    header[12] = 1;
+    static const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                     {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray rows;
+    for (const auto &pass : passes) {
+        const int columns = width > pass[0] ? (width - pass[0] + pass[2] - 1) / pass[2] : 0;
+        const int lines = height > pass[1] ? (height - pass[1] + pass[3] - 1) / pass[3] : 0;
+        for (int y = 0; columns > 0 && y < lines; ++y) {
+            rows += '\0';
+            for (int x = 0; x < columns; ++x)
+                rows += char(x * 7 + y * 3);
+        }
+    }
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
+           + pngChunk("IDAT", qCompress(rows).mid(4)) + pngChunk("IEND", QByteArray());
+}
+
+
+// The PNG with the Adler-32 of its image data in a chunk of its own after the rest of
+// them, as an encoder that writes its chunks as the data come may leave it: a decoder
+// has every row before it meets the checksum.
+inline QByteArray pngWithAdlerApart(const QByteArray &png)
+{
+    const QVector<int> chunks = pngChunksAt(png, "IDAT");
+    QByteArray zlib;
+    for (const int at : chunks)
+        zlib += png.mid(at + 8, pngNumberAt(png, at));
+    const int end = chunks.last() + 12 + pngNumberAt(png, chunks.last());
+    return png.left(chunks.first()) + pngChunk("IDAT", zlib.chopped(4)) + pngChunk("IDAT", zlib.right(4))
+           + png.mid(end);
+}
+
 // The logo whole, cut at its end and with its image data changed: how each is taken into
 // the register (at all, and as it came).
 struct TakenIn {
@@ -302,14 +342,22 @@ struct TakenIn {
     QByteArray png;
     bool taken;
     bool asItCame;
+    QSize size; // of what is taken
+    QImage pixels; // what is taken as Qt reads it; null: not compared
 };
 
 inline QVector<TakenIn> takenInCases()
 {
     const QByteArray whole = logo();
-    return {{"whole png", whole, true, true},
-            {"png whose end is cut", whole.chopped(12), true, false},
-            {"png whose image data were changed", pngWithImageDataChanged(whole), false, false}};
+    const QImage pixels = logoPicture();
+    const QByteArray larger = logo(600);
+    return {{"whole png", whole, true, true, pixels.size(), pixels},
+            {"png whose end is cut", whole.chopped(12), true, false, pixels.size(), pixels},
+            {"png whose image data were changed", pngWithImageDataChanged(whole), false, false, QSize(), QImage()},
+            {"larger png whose image data were changed, its Adler-32 apart",
+             pngWithAdlerApart(pngWithImageDataChanged(larger)), false, false, QSize(), QImage()},
+            {"larger whole png, its Adler-32 apart", pngWithAdlerApart(larger), true, false, QSize(300, 300),
+             QImage()}};
 }
 
 // The data as a gzip file (as a compressed SVG is stored).
