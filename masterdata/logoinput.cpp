@@ -30,7 +30,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -63,17 +63,20 @@ bool namesExistingFile(const QString &path)
 // for of a picture this program put there itself, which is decoded already.
 const QString qtImageFormat = QStringLiteral("application/x-qt-image");
 
-// The bytes of the pictures the data offer, in the order they offer them, for the worker
-// to read as it reads a file: the same bytes give the same picture by every way in.
-QVector<QByteArray> imageBytes(const QMimeData *data)
+// The types of picture the data offer, in their order, for the worker to read their bytes
+// as it reads a file: the same bytes give the same picture by every way in. A program
+// offers one picture in many types, each encoded when it is asked for (a bitmap of a
+// large picture in hundreds of megabytes): a type is asked for only when the one before
+// it gave no picture.
+QStringList imageTypes(const QMimeData *data)
 {
-    QVector<QByteArray> pictures;
-    const QStringList formats = data->formats();
-    for (const QString &format : formats) {
-        if (format.startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
-            pictures.append(data->data(format));
-    }
-    return pictures;
+    QStringList types = data->formats();
+    types.erase(std::remove_if(types.begin(), types.end(),
+                               [](const QString &type) {
+                                   return !type.startsWith(QLatin1String("image/"), Qt::CaseInsensitive);
+                               }),
+                types.end());
+    return types;
 }
 
 // A picture this program put into the data as an image and as nothing else (`ours`: the
@@ -244,7 +247,7 @@ ImageReader::Form LogoInput::readForm() const
     return form;
 }
 
-bool LogoInput::choose(const QVector<Source> &sources)
+bool LogoInput::choose(const QVector<Source> &sources, const Fetch &fetch)
 {
     if (waiting || sources.isEmpty())
         return false;
@@ -252,29 +255,31 @@ bool LogoInput::choose(const QVector<Source> &sources)
     PictureWait wait(this, &budget, window()->windowTitle());
     wait.setLabel([](int) { return tr("Das Bild wird geprüft …"); });
     const ImageReader::Form form = readForm();
-    std::vector<LogoReading> readings(size_t(sources.size()));
     const QPointer<LogoInput> self(this);
     waiting = &wait;
-    const int called = wait.run(sources.size(), [&](int index) {
-        const Source &source = sources.at(index);
-        LogoReading &reading = readings[size_t(index)];
-        reading = source.path.isEmpty() ? readLogo(source.bytes, form, &budget)
-                                        : readLogoAt(source.path, form, &budget);
-        return reading.status != ImageReader::Ok;
-    });
-    // The field went away while it waited.
-    if (!self)
-        return false;
-    waiting = nullptr;
-    // Given up by the user, or by a picture set meanwhile: nothing is taken or told.
-    if (budget.isCancelled())
-        return false;
     QString why;
-    for (int i = 0; i < called; ++i) {
+    for (const Source &source : sources) {
+        const QByteArray bytes = source.type.isEmpty() || !fetch ? source.bytes : fetch(source.type);
+        LogoReading reading;
+        wait.run(1, [&](int) {
+            reading = source.path.isEmpty() ? readLogo(bytes, form, &budget) : readLogoAt(source.path, form, &budget);
+            return false;
+        });
+        // The field went away while it waited.
+        if (!self)
+            return false;
+        // Given up by the user, or by a picture set meanwhile: nothing is taken or told.
+        if (budget.isCancelled()) {
+            waiting = nullptr;
+            return false;
+        }
         QImage image;
-        if (logoTaken(readings[size_t(i)], &image, &why))
-            return takeImage(image, readings[size_t(i)].png);
+        if (logoTaken(reading, &image, &why)) {
+            waiting = nullptr;
+            return takeImage(image, reading.png);
+        }
     }
+    waiting = nullptr;
     if (!why.isEmpty())
         tellRefusal(why);
     return false;
@@ -382,12 +387,20 @@ void LogoInput::pasteClipboard()
     const QMimeData *clip = clipboard->mimeData();
     if (!clip)
         return;
-    // The clipboard may change while the picture is read: its bytes are taken now.
     QVector<Source> sources;
-    for (const QByteArray &bytes : imageBytes(clip))
-        sources.append({QString(), bytes});
+    for (const QString &type : imageTypes(clip))
+        sources.append({QString(), QByteArray(), type});
     if (!sources.isEmpty()) {
-        choose(sources);
+        // Another picture put on the clipboard while one of its types is read is not
+        // asked for in the next type.
+        bool changed = false;
+        const QMetaObject::Connection watch =
+            connect(clipboard, &QClipboard::dataChanged, this, [&changed] { changed = true; });
+        choose(sources, [&changed, clipboard](const QString &type) {
+            const QMimeData *offered = clipboard->mimeData();
+            return changed || !offered ? QByteArray() : offered->data(type);
+        });
+        disconnect(watch);
         return;
     }
     QImage image;
@@ -437,7 +450,8 @@ void LogoInput::dragMoveEvent(QDragMoveEvent *event)
 
 bool LogoInput::takeDrop(const QMimeData *data, bool ours)
 {
-    // The data of a drop lasts only as long as the drop: what is read is taken now.
+    // The data of a drop last as long as the drop: what they name or offer is read before
+    // it ends.
     QVector<Source> sources;
     if (data->hasUrls() && !data->urls().isEmpty()) {
         const QString path = localFile(data->urls().first());
@@ -450,10 +464,10 @@ bool LogoInput::takeDrop(const QMimeData *data, bool ours)
         if (!path.isEmpty())
             sources.append({QFileInfo(path).absoluteFilePath(), QByteArray()});
     }
-    for (const QByteArray &bytes : imageBytes(data))
-        sources.append({QString(), bytes});
+    for (const QString &type : imageTypes(data))
+        sources.append({QString(), QByteArray(), type});
     if (!sources.isEmpty())
-        return choose(sources);
+        return choose(sources, [data](const QString &type) { return data->data(type); });
     QImage image;
     QString why;
     if (ownImage(data, ours, &image, &why))

@@ -10,6 +10,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
 class PictureWait;
 class QImage;
 class QLabel;
@@ -73,15 +75,19 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Where a picture the user brings in comes from: a file, else bytes.
+    // Where a picture the user brings in comes from: a file, else bytes, else a type of
+    // the data a paste or drop offers, whose bytes are asked for when its turn comes.
     struct Source {
         QString path;
         QByteArray bytes;
+        QString type;
     };
+    // The bytes the data offered offer of a type, on the window's thread.
+    using Fetch = std::function<QByteArray(const QString &type)>;
 
     // Takes the picture of the first source that gives one, read while the window runs;
     // tells why when none does. False when none was taken.
-    bool choose(const QVector<Source> &sources);
+    bool choose(const QVector<Source> &sources, const Fetch &fetch = Fetch());
     // The form the worker reads a record's picture in: fitted into the maximum.
     ImageReader::Form shownForm() const;
     // The form the worker reads a new picture in: fitted into the maximum, taken in.

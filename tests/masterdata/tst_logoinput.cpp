@@ -139,6 +139,8 @@ private slots:
     void everyWayInHoldsThePictureAsPng();
     void anotherProgramsPictureGivesWhatItsFileGives_data();
     void anotherProgramsPictureGivesWhatItsFileGives();
+    void aPictureOfferedInManyTypesIsAskedForUntilOneIsRead_data();
+    void aPictureOfferedInManyTypesIsAskedForUntilOneIsRead();
 };
 
 void TestLogoInput::init()
@@ -792,6 +794,55 @@ void TestLogoInput::anotherProgramsPictureGivesWhatItsFileGives()
     check(dropped, "drop");
     QCOMPARE(drag.decodes(), 0);
     QCOMPARE(dropped.logoData(), byFile.logoData());
+}
+
+void TestLogoInput::aPictureOfferedInManyTypesIsAskedForUntilOneIsRead_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QVector<int>>("asked");
+    const QStringList pngFirst{"image/png", "image/bmp", "image/jpeg"};
+    const QStringList brokenFirst{"image/x-broken", "image/png", "image/bmp"};
+    for (const char *way : {"paste", "drop"}) {
+        QTest::addRow("%s of a png offered first", way) << way << pngFirst << QVector<int>{1, 0, 0};
+        QTest::addRow("%s of a png after data that are no picture", way) << way << brokenFirst << QVector<int>{1, 1, 0};
+    }
+}
+
+// Another program offers its picture in many types, each encoded anew when it is asked
+// for: the types are asked for in the order they are offered, and none after the first
+// that gives a picture.
+void TestLogoInput::aPictureOfferedInManyTypesIsAskedForUntilOneIsRead()
+{
+    QFETCH(QString, way);
+    QFETCH(QStringList, types);
+    QFETCH(QVector<int>, asked);
+    const QByteArray logo = crafted::logo();
+    const auto bytesOf = [&logo](const QString &type) {
+        return type == QLatin1String("image/png")   ? logo
+               : type == QLatin1String("image/bmp") ? crafted::encoded(crafted::logoPicture(), "BMP")
+               : type == QLatin1String("image/jpeg") ? crafted::encoded(crafted::logoPicture(), "JPEG")
+                                                     : QByteArray("no picture at all");
+    };
+    auto *offered = new ForeignPicture(bytesOf(types.first()), types.first());
+    for (const QString &type : types.mid(1))
+        offered->offer(type, bytesOf(type));
+    LogoInput input(nullptr, QSize(75, 75), true);
+    input.setMaxSize(QSize(300, 300));
+    if (way == QLatin1String("paste")) {
+        QApplication::clipboard()->setMimeData(offered);
+        triggerMenu(&input, "pasteLogo");
+    } else {
+        QVERIFY(dragAndDrop(&input, offered).dropped);
+    }
+    QCOMPARE(input.logoData(), logo);
+    QVector<int> counted;
+    for (const QString &type : types)
+        counted << offered->asked(type);
+    QCOMPARE(counted, asked);
+    QCOMPARE(offered->decodes(), 0);
+    if (way == QLatin1String("drop"))
+        delete offered;
 }
 
 TUMO_TEST_MAIN(TestLogoInput)
