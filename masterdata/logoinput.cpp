@@ -97,6 +97,13 @@ bool ownImage(const QMimeData *data, bool ours, QImage *out, QString *why)
     return true;
 }
 
+// Whether what was read is no picture at all, so that the next source may hold one.
+bool readsAsNoPicture(ImageReader::Status status)
+{
+    return status == ImageReader::NoData || status == ImageReader::CannotOpen || status == ImageReader::NotAPicture
+           || status == ImageReader::UnknownSize;
+}
+
 } // namespace
 
 LogoInput::LogoInput(QWidget *parent, const QSize &size, bool withButtons)
@@ -229,7 +236,7 @@ void LogoInput::loadLogo()
                                                             tr("Images (*.png *.xpm *.jpg *.gif)"));
     if (path.isEmpty())
         return;
-    choose({{path, QByteArray()}});
+    choose({{path, QByteArray(), QString()}});
 }
 
 ImageReader::Form LogoInput::shownForm() const
@@ -278,6 +285,11 @@ bool LogoInput::choose(const QVector<Source> &sources, const Fetch &fetch)
             waiting = nullptr;
             return takeImage(image, reading.png);
         }
+        // A picture refused for what it is, or one that could not be checked, is not
+        // looked for in the next source: that is the same picture (a file dropped with its
+        // bytes, another type of what a program offers), or a smaller copy of it, an icon.
+        if (!readsAsNoPicture(reading.status))
+            break;
     }
     waiting = nullptr;
     if (!why.isEmpty())
@@ -456,13 +468,13 @@ bool LogoInput::takeDrop(const QMimeData *data, bool ours)
     if (data->hasUrls() && !data->urls().isEmpty()) {
         const QString path = localFile(data->urls().first());
         if (!path.isEmpty())
-            sources.append({QFileInfo(path).absoluteFilePath(), QByteArray()});
+            sources.append({QFileInfo(path).absoluteFilePath(), QByteArray(), QString()});
     }
     if (data->hasText()) {
         QString path = QUrl(data->text(), QUrl::TolerantMode).toLocalFile();
         path.remove(QStringLiteral("\r\n"));
         if (!path.isEmpty())
-            sources.append({QFileInfo(path).absoluteFilePath(), QByteArray()});
+            sources.append({QFileInfo(path).absoluteFilePath(), QByteArray(), QString()});
     }
     for (const QString &type : imageTypes(data))
         sources.append({QString(), QByteArray(), type});

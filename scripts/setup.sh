@@ -14,6 +14,8 @@ packages=(
   openssl
   # the print tests' queue: the print service and a printer that writes PDF files
   cups printer-driver-cups-pdf
+  # the virtual X server in which the logo paste test uses a real X11 clipboard
+  xvfb
 )
 
 missing=()

@@ -801,28 +801,36 @@ void TestLogoInput::aPictureOfferedInManyTypesIsAskedForUntilOneIsRead_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QStringList>("types");
     QTest::addColumn<QVector<int>>("asked");
+    QTest::addColumn<bool>("taken");
     const QStringList pngFirst{"image/png", "image/bmp", "image/jpeg"};
     const QStringList brokenFirst{"image/x-broken", "image/png", "image/bmp"};
+    const QStringList tooLargeFirst{"image/x-too-large", "image/bmp", "image/png"};
     for (const char *way : {"paste", "drop"}) {
-        QTest::addRow("%s of a png offered first", way) << way << pngFirst << QVector<int>{1, 0, 0};
-        QTest::addRow("%s of a png after data that are no picture", way) << way << brokenFirst << QVector<int>{1, 1, 0};
+        QTest::addRow("%s of a png offered first", way) << way << pngFirst << QVector<int>{1, 0, 0} << true;
+        QTest::addRow("%s of a png after data that are no picture", way)
+            << way << brokenFirst << QVector<int>{1, 1, 0} << true;
+        // The other types hold the same picture, or a smaller copy of it (an icon).
+        QTest::addRow("%s of a picture refused as too large", way)
+            << way << tooLargeFirst << QVector<int>{1, 0, 0} << false;
     }
 }
 
 // Another program offers its picture in many types, each encoded anew when it is asked
-// for: the types are asked for in the order they are offered, and none after the first
-// that gives a picture.
+// for: the types are asked for in the order they are offered, none after the first that
+// gives a picture, and none after one refused for what the picture is.
 void TestLogoInput::aPictureOfferedInManyTypesIsAskedForUntilOneIsRead()
 {
     QFETCH(QString, way);
     QFETCH(QStringList, types);
     QFETCH(QVector<int>, asked);
+    QFETCH(bool, taken);
     const QByteArray logo = crafted::logo();
     const auto bytesOf = [&logo](const QString &type) {
         return type == QLatin1String("image/png")   ? logo
                : type == QLatin1String("image/bmp") ? crafted::encoded(crafted::logoPicture(), "BMP")
                : type == QLatin1String("image/jpeg") ? crafted::encoded(crafted::logoPicture(), "JPEG")
-                                                     : QByteArray("no picture at all");
+               : type == QLatin1String("image/x-too-large") ? crafted::pngClaiming(10000, 10000)
+                                                            : QByteArray("no picture at all");
     };
     auto *offered = new ForeignPicture(bytesOf(types.first()), types.first());
     for (const QString &type : types.mid(1))
@@ -833,9 +841,9 @@ void TestLogoInput::aPictureOfferedInManyTypesIsAskedForUntilOneIsRead()
         QApplication::clipboard()->setMimeData(offered);
         triggerMenu(&input, "pasteLogo");
     } else {
-        QVERIFY(dragAndDrop(&input, offered).dropped);
+        QCOMPARE(dragAndDrop(&input, offered).dropped, taken);
     }
-    QCOMPARE(input.logoData(), logo);
+    QCOMPARE(input.logoData(), taken ? logo : QByteArray());
     QVector<int> counted;
     for (const QString &type : types)
         counted << offered->asked(type);
