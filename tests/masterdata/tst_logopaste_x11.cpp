@@ -380,6 +380,7 @@ void TestLogoPasteX11::anotherProgramsPictureIsReadFromTheBytesItOffers()
     const qint64 before = peakKiB();
     QVERIFY(triggerMenu(&pasted, "pasteLogo"));
     const qint64 grown = peakKiB() - before;
+    qInfo("the paste grew the program's peak memory by %lld KiB", grown);
     // Decoding 10000 x 10000 pixels would take 400 MB.
     QVERIFY2(grown < 100 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
     QSignalSpy given(clipboard, &QClipboard::dataChanged);
