@@ -3,6 +3,7 @@
 // imitates. Skipped where Xvfb is not installed.
 #include "craftedimage.h"
 #include "logoinput.h"
+#include "processcost.h"
 #include "tumotest.h"
 
 #include <QAction>
@@ -266,25 +267,6 @@ QByteArray oneColourPng(int width, int height)
     deflateEnd(&stream);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + crafted::pngChunk("IHDR", header) + crafted::pngChunk("IDAT", zlib)
            + crafted::pngChunk("IEND", QByteArray());
-}
-
-// The most memory the process has held since the peak was last reset, in KiB.
-qint64 peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile references(QStringLiteral("/proc/self/clear_refs"));
-    return references.open(QIODevice::WriteOnly) && references.write("5") == 1;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "imagereader.h"
 #include "localfiletrap.h"
 #include "picturedecoder.h"
+#include "processcost.h"
 #include "svgpicture.h"
 #include "tumotest.h"
 
@@ -58,25 +59,6 @@ QImage drawnByQt(const QByteArray &svg, const QSize &size)
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(), QSizeF(size)));
     return image;
-}
-
-// The most memory the process has held since the last reset, in KiB.
-qint64 peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile references(QStringLiteral("/proc/self/clear_refs"));
-    return references.open(QIODevice::WriteOnly) && references.write("5") == 1;
 }
 
 } // namespace

@@ -20,6 +20,19 @@ inline qint64 statusField(const QByteArray &field)
     return -1;
 }
 
+// The most memory the process has held since the peak was last reset, in KiB.
+inline qint64 peakKiB()
+{
+    return statusField("VmHWM:");
+}
+
+// Sets the peak back to what the process holds now, so that what follows is measured alone.
+inline bool resetPeak()
+{
+    QFile references(QStringLiteral("/proc/self/clear_refs"));
+    return references.open(QIODevice::WriteOnly) && references.write("5") == 1;
+}
+
 // What the whole process has cost so far: processor time, memory held, threads.
 struct ProcessCost
 {
