@@ -23,15 +23,51 @@
 
 namespace {
 
-QStringList capturedLog;
+// What the program logs while a LogCapture is alive, passed on to the test's log but for
+// debug lines. The network and relay threads log too, at any time: the lines are taken
+// under a lock, and the test's own handler comes back however the test function ends.
+QMutex capturedLock;
+QStringList captured;
 QtMessageHandler previousHandler = nullptr;
 
 void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    capturedLog << text;
+    {
+        QMutexLocker locker(&capturedLock);
+        captured << text;
+    }
     if (previousHandler && type != QtDebugMsg)
         previousHandler(type, context, text);
 }
+
+struct LogCapture
+{
+    LogCapture()
+    {
+        QMutexLocker locker(&capturedLock);
+        captured.clear();
+        previousHandler = qInstallMessageHandler(captureLog);
+    }
+    ~LogCapture() { qInstallMessageHandler(previousHandler); }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    QString text() const
+    {
+        QMutexLocker locker(&capturedLock);
+        return captured.join(QLatin1Char('\n'));
+    }
+};
+
+// The program's debug log in place of the test's log while one is alive.
+struct DebugLogInstalled
+{
+    const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    DebugLogInstalled() { installDebugLog(); }
+    ~DebugLogInstalled() { qInstallMessageHandler(previous); }
+    DebugLogInstalled(const DebugLogInstalled &) = delete;
+    DebugLogInstalled &operator=(const DebugLogInstalled &) = delete;
+};
 
 const qint64 twoGigabytes = qint64(2) * 1000 * 1000 * 1000;
 
@@ -194,16 +230,17 @@ private slots:
         QNetworkRequest put(server.url("/plain"));
         put.setRawHeader("x-pin", "4711-secret");
         put.setRawHeader("Content-Type", "application/json");
-        capturedLog.clear();
-        previousHandler = qInstallMessageHandler(captureLog);
-        engine()->put(put, "{}", &recorder, SLOT(take(QNetworkReply *)));
-        QTRY_COMPARE(recorder.seen.size(), 2);
-        qInstallMessageHandler(previousHandler);
+        QString log;
+        {
+            LogCapture capture;
+            engine()->put(put, "{}", &recorder, SLOT(take(QNetworkReply *)));
+            QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, 10000);
+            log = capture.text();
+        }
 
         QCOMPARE(server.requests().at(0).header("User-Agent"), QByteArray("DaGi-HttpEngine"));
         QVERIFY(server.requests().at(1).header("User-Agent") != "DaGi-HttpEngine");
         QCOMPARE(server.requests().at(1).header("x-pin"), QByteArray("4711-secret"));
-        const QString log = capturedLog.join(QLatin1Char('\n'));
         QVERIFY2(!log.contains(QLatin1String("4711-secret")), qPrintable(log));
         QVERIFY(log.contains(QLatin1String("x-pin=***")));
     }
@@ -350,7 +387,8 @@ private slots:
 
     void hangEndsInTimeOutError()
     {
-        HttpEngine::setTimeout(300);
+        // Long enough for each try to reach the server on a busy machine.
+        HttpEngine::setTimeout(1000);
         HttpEngine::setTries(2);
         server.on("/hang", StandInAnswer::hanging());
         ReplyRecorder recorder;
@@ -364,12 +402,13 @@ private slots:
 
     void dataFlowKeepsTheTransferAlive()
     {
-        // Eight pieces 150 ms apart take longer than the time-out, but none is late.
-        HttpEngine::setTimeout(500);
+        // Eight pieces 300 ms apart take longer than the time-out, but none is late, even
+        // on a busy machine.
+        HttpEngine::setTimeout(1000);
         HttpEngine::setTries(1);
         StandInAnswer slow = StandInAnswer::ok(QByteArray(8000, 'x'));
         slow.chunkSize = 1000;
-        slow.chunkDelayMs = 150;
+        slow.chunkDelayMs = 300;
         server.on("/slow", slow);
         ReplyRecorder recorder;
         engine()->get(server.url("/slow"), &recorder, SLOT(take(QNetworkReply *)));
@@ -1094,7 +1133,8 @@ private slots:
     // in a header block).
     void theWindowRunsOnThroughAbortedTries()
     {
-        HttpEngine::setTimeout(200);
+        // Long enough for each try to reach the server on a busy machine.
+        HttpEngine::setTimeout(1000);
         // Qt reports nothing until the block is whole.
         server.on("/silent", slowHeaderLines());
         server.on("/next", StandInAnswer::ok("next"));
@@ -1392,14 +1432,16 @@ private slots:
         if (!location.isEmpty())
             answer.headers.append(qMakePair(QByteArray("Location"), location));
         server.on("/upload", answer);
-        installDebugLog();
+        QByteArray log;
         ReplyRecorder recorder;
-        QNetworkRequest put(server.url("/upload"));
-        put.setRawHeader("x-pin", "Kx7Q-geheim");
-        engine()->put(put, "{}", &recorder, SLOT(take(QNetworkReply *)));
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
-        const QByteArray log = debugLogText();
-        qInstallMessageHandler(nullptr);
+        {
+            DebugLogInstalled debugLog;
+            QNetworkRequest put(server.url("/upload"));
+            put.setRawHeader("x-pin", "Kx7Q-geheim");
+            engine()->put(put, "{}", &recorder, SLOT(take(QNetworkReply *)));
+            QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 10000);
+            log = debugLogText();
+        }
         QCOMPARE(server.requests().first().header("x-pin"), QByteArray("Kx7Q-geheim"));
         const QString text = recorder.seen.first().errorText;
         QVERIFY2(text.contains(QStringLiteral(" %1 ").arg(status)), qPrintable(text));
