@@ -311,7 +311,7 @@ int main(int argc, char *argv[])
         said = reader.said;
     const qint64 elapsed = clock.elapsed();
     const qint64 stallMs = stall.stop();
-    const qint64 peak = statusField("VmHWM:");
+    const qint64 peak = peakKiB();
 
     // The next request to the same server: served normally, or held up by what is left.
     Reader next;
