@@ -21,7 +21,10 @@
 // before it, decoding and scaling in the program's own process (the decoder, then a smooth
 // scale), in turn (`fit_<name>`, `fit_here_<name>`, `fit_ratio_<name>`). Last the largest
 // picture within the cap read twice, the second time from what the reader keeps
-// (`cap_first`, `cap_again`).
+// (`cap_first`, `cap_again`), and a drawn PNG and a PNG of one colour of that size taken
+// in as a club's logo: checked, fitted and made PNG by the worker (`takenin_4096_drawn`,
+// `takenin_4096_plain`). The worker does that work: run against another worker program
+// ($TUMO_PICTURE_WORKER), the same benchmark measures that one's.
 //
 // Where the source has it, the check a PNG gets when it is taken in (PngWholeness: every
 // CRC, the image data inflated whole with their Adler-32) of the drawn PNG of 300 x 300
@@ -45,6 +48,9 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QtEndian>
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -153,6 +159,19 @@ QByteArray paths(int count, double reach)
 }
 
 // The bytes with a mark of the run that no decoder reads.
+// The PNG with a text naming the run before its end chunk: whole, and not read before.
+QByteArray withText(const QByteArray &png, int run)
+{
+    const QByteArray text = "Comment" + QByteArray(1, '\0') + "run " + QByteArray::number(run);
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(text.size()), chunk.data());
+    chunk += "tEXt" + text;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(chunk.constData() + 4), uInt(chunk.size() - 4))),
+                          crc.data());
+    return png.left(png.size() - 12) + chunk + crc + png.right(12);
+}
+
 QByteArray marked(const QByteArray &bytes, int run)
 {
     const QByteArray mark = "run " + QByteArray::number(run);
@@ -308,6 +327,26 @@ int main(int argc, char *argv[])
     std::printf("picture of 4096 x 4096: first read %.2f ms, again %.2f ms\n", median(capFirst), median(capAgain));
     figures << QStringLiteral("cap_first=%1").arg(median(capFirst), 0, 'f', 2)
             << QStringLiteral("cap_again=%1").arg(median(capAgain), 0, 'f', 2);
+
+    // A PNG of 4096 x 4096 taken in as a club's logo is (its image data checked, fitted
+    // into 300 x 300, made PNG): a drawn logo and a picture of one colour, each with bytes
+    // not read before.
+    const std::vector<std::pair<const char *, QByteArray>> largeTakenIn = {
+        {"drawn", encoded(drawnLogo(9, 4096), "PNG")}, {"plain", capped}};
+    for (const auto &logo : largeTakenIn) {
+        std::vector<double> times;
+        for (int run = 0; run < qMin(runs, 9); ++run) {
+            const QByteArray bytes = withText(logo.second, 7000 + run);
+            times.push_back(timed([&] {
+                ImageReader reader(bytes, ImageReader::Form::stored());
+                if (reader.png().isEmpty())
+                    std::printf("the %s picture was not taken in\n", logo.first);
+            }));
+        }
+        std::printf("taken in, %s PNG of 4096 x 4096 (%d bytes): %.2f ms\n", logo.first, int(logo.second.size()),
+                    median(times));
+        figures << QStringLiteral("takenin_4096_%1=%2").arg(QLatin1String(logo.first)).arg(median(times), 0, 'f', 2);
+    }
 #endif
 #if __has_include("pngwholeness.h") && defined(TUMO_PICTURE_WORKER_BUILT)
     const std::vector<std::pair<const char *, QByteArray>> takenIn = {

@@ -1,7 +1,7 @@
 #include "picturedecoder.h"
 
 #include "installable.h"
-#include "plainpng.h"
+#include "pngreader.h"
 #include "vectorpicture.h"
 
 #include <QBuffer>
@@ -78,6 +78,8 @@ bool pngOverruns(const QByteArray &data, qint64 from, qint64 end)
 struct IconEntries {
     QSize largest;
     bool broken = false;
+    // The PNG of the first entry, the one Qt's reader reads; null when it holds none.
+    QByteArray firstPng;
 };
 
 IconEntries iconEntries(const QByteArray &data)
@@ -101,6 +103,8 @@ IconEntries iconEntries(const QByteArray &data)
             return {QSize(), true};
         entries.largest = entries.largest.expandedTo(
             QSize(side(bigEndianAt(data, offset + 16)), side(bigEndianAt(data, offset + 20))));
+        if (i == 0)
+            entries.firstPng = data.mid(int(offset), int(length));
     }
     return entries;
 }
@@ -180,14 +184,12 @@ PictureDecoder::PictureDecoder(const QByteArray &data, const QSize &shown, bool 
         m_status = ImageReader::TooManyBytes;
         return;
     }
-    // A PNG as logos are saved is taken by its header alone: Qt's reader, which probes
-    // every format it knows, is made only when libpng does not decode it plainly.
-    const QSize plain = PlainPng::size(data);
-    if (plain.isValid() && !pngOverruns(data, 0, data.size())) {
-        m_plainPng = data;
-        m_size = plain;
-        m_shown = shown;
-        m_fit = fit;
+    // A PNG is taken by its header alone and decoded by libpng: Qt's reader, which
+    // probes every format it knows, is not made for it.
+    const QSize png = PngReader::size(data);
+    if (png.isValid() && !pngOverruns(data, 0, data.size())) {
+        m_png = data;
+        m_size = png;
         return;
     }
     inspect(data, shown, fit);
@@ -231,10 +233,13 @@ void PictureDecoder::inspect(const QByteArray &data, const QSize &shown, bool fi
         inspectVector(data, shown);
         return;
     }
-    // libpng takes in every chunk before the image data while it reads the header.
+    // A PNG within the cap that libpng does not take by its header, or one whose chunks
+    // overrun the data (libpng takes in every chunk before the image data while it reads
+    // the header), is no picture; Qt's reader is asked only for the size of one beyond.
     IconEntries entries;
     if (format == "png") {
-        if (pngOverruns(data, 0, data.size())) {
+        const QSize declared = m_reader->size();
+        if (pngOverruns(data, 0, data.size()) || (declared.isValid() && ImageReader::withinCap(declared))) {
             m_status = ImageReader::NotAPicture;
             return;
         }
@@ -261,6 +266,15 @@ void PictureDecoder::inspect(const QByteArray &data, const QSize &shown, bool fi
     if (ImageReader::withinCap(claimed)) {
         if (fit && format == "jpeg" && fitted(claimed, shown) != claimed)
             m_reader->setScaledSize(fitted(claimed, shown));
+        // Qt's icon reader reads a PNG entry with Qt's PNG reader, and what that reads
+        // wrong it reads wrong there too: the entry is decoded as any PNG is.
+        if (!entries.firstPng.isNull()) {
+            m_reader.reset();
+            m_device.reset();
+            m_png = entries.firstPng;
+            if (!PngReader::size(m_png).isValid())
+                m_status = ImageReader::NotAPicture;
+        }
         return;
     }
     const QSize reduced = format == "jpeg" ? reducedJpeg(claimed, shown) : QSize();
@@ -308,20 +322,19 @@ void PictureDecoder::inspectVector(const QByteArray &data, const QSize &shown)
 
 QImage PictureDecoder::read(uchar *into, qint64 intoBytes)
 {
-    if (m_status == ImageReader::Ok && !m_plainPng.isNull()) {
-        const QByteArray png = std::exchange(m_plainPng, QByteArray());
-        bool imageDataFailed = false;
-        QImage image = PlainPng::decode(png, into, intoBytes, m_checkImageData, &imageDataFailed);
-        if (!image.isNull())
-            return image;
-        // Qt's reader would take what libpng only warns of.
-        if (imageDataFailed) {
-            m_status = ImageReader::NotAPicture;
-            return QImage();
+    if (m_status == ImageReader::Ok && !m_png.isNull()) {
+        const QByteArray png = std::exchange(m_png, QByteArray());
+        if (m_checkImageData) {
+            m_wholeness = PngWholeness::check(png);
+            if (m_wholeness == PngWholeness::Damaged) {
+                m_status = ImageReader::NotAPicture;
+                return QImage();
+            }
         }
-        // A transparent colour, or a fault libpng stops at: Qt's reader as for any picture.
-        m_size = QSize();
-        inspect(png, m_shown, m_fit);
+        const QImage image = PngReader::decode(png, into, intoBytes);
+        if (image.isNull())
+            m_status = ImageReader::NotAPicture;
+        return image;
     }
     if (m_status != ImageReader::Ok || (!m_reader && !m_vector))
         return QImage();

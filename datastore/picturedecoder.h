@@ -30,6 +30,9 @@ class VectorPicture;
 // into the size its caller shows or stores it at, never larger than it declares, and only
 // by the drawer the program installs (setVectorReader); without one it is no picture.
 //
+// A PNG, and the PNG an icon's first entry holds (the one Qt's icon reader reads), is
+// decoded by libpng (PngReader), never by Qt's reader, which reads some PNGs wrong.
+//
 // What decoding costs beyond that (time, memory) is bounded by the worker's process,
 // not here.
 class PictureDecoder
@@ -53,14 +56,16 @@ public:
     // picture.
     QSize size() const { return m_size; }
     // The picture when it is within the cap; a null image otherwise. Decodes once: a
-    // second call gives a null image. A PNG as logos are saved is decoded into `into`
-    // (`intoBytes` long) when its pixels fit there: the picture then lies in that memory.
+    // second call gives a null image. A PNG is decoded into `into` (`intoBytes` long) when
+    // its pixels fit there: the picture then lies in that memory.
     QImage read(uchar *into = nullptr, qint64 intoBytes = 0);
 
-    // Before read(): a plain PNG's compressed image data are checked as they are decoded
-    // (their Adler-32), so that one whose pixels are not the sender's is NotAPicture, as
-    // for a picture taken in.
+    // Before read(): a PNG's image data are checked to their end (PngWholeness) before it
+    // is decoded, so that one whose pixels are not the sender's is NotAPicture, as for a
+    // picture taken in.
     void checkImageData() { m_checkImageData = true; }
+    // After read(), what the check found of a PNG; none when it was not checked.
+    std::optional<PngWholeness::Outcome> wholeness() const { return m_wholeness; }
 
     // Whether the data begin as a PNG does.
     static bool isPng(const QByteArray &data);
@@ -87,12 +92,10 @@ private:
     QSize m_size;
     QSize m_drawn; // a vector picture's size as it is drawn
     ImageReader::Status m_status = ImageReader::Ok;
-    // A PNG as logos are saved, until read() has tried it plainly, and the form asked
-    // for, for Qt's reader when that fails.
-    QByteArray m_plainPng;
-    QSize m_shown;
-    bool m_fit = false;
+    // A PNG, until read() decodes it with libpng.
+    QByteArray m_png;
     bool m_checkImageData = false;
+    std::optional<PngWholeness::Outcome> m_wholeness;
 };
 
 #endif // PICTUREDECODER_H

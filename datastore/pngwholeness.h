@@ -3,13 +3,13 @@
 
 #include <QByteArray>
 
-// Whether a PNG is whole, as a reader that checks every byte of it takes it. The program's
-// own decoder of logos does not check the Adler-32 of the compressed image data and stops
-// at the last row, so that a PNG damaged there, or cut after its image data, still shows.
-// A PNG that comes in and may be kept as it came is asked this once, so that none is
-// handed on in a registration that another reader refuses, and none whose pixels are not
-// the sender's is taken; one written anew anyway has its image data checked as it is
-// decoded (PictureDecoder::checkImageData).
+// Whether a PNG is whole, as a reader that checks every byte of it takes it: its image
+// data inflated to their end by zlib, over all their chunks, and their Adler-32 compared.
+// The program's own decoder neither checks the Adler-32 nor reads the data to their end
+// (libpng stops at the last row and tells a failure after it only now and then), so that a
+// stored PNG damaged there, or cut after its image data, still shows. Every PNG that comes
+// in is asked this once before it is decoded, so that none whose pixels are not the
+// sender's is taken, and none is handed on in a registration that another reader refuses.
 namespace PngWholeness {
 
 enum Outcome {

@@ -5,7 +5,9 @@
 // decoder's: run.sh fuzzes this target in libFuzzer's fork mode, which passes over
 // inputs beyond its time and memory as the worker's bounds end them, and reports crashes.
 // The check of a PNG taken in runs over the same bytes: it finds nothing whole that does
-// not begin as a PNG.
+// not begin as a PNG, and a PNG it finds damaged is never decoded. A PNG decoded into
+// memory of the caller's writes every byte of its rows: decoded into memory filled with
+// one pattern and then another, it gives the same picture.
 
 #include "fuzzsupport.h"
 #include "picturedecoder.h"
@@ -13,6 +15,7 @@
 #include "svgpicture.h"
 
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -25,16 +28,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Half the inputs as a view asks for them fitted: a JPEG is then decoded at a reduced
     // scale.
     PictureDecoder decoder(bytes, shown, size % 2 == 1);
-    // Some as a picture taken in is read, its image data checked as they are decoded.
-    if (size % 5 == 0)
+    // Some as a picture taken in is read, its image data checked before they are decoded.
+    const bool checked = size % 5 == 0;
+    if (checked)
         decoder.checkImageData();
     const ImageReader::Status before = decoder.status();
     // A third of them into memory of the caller's, as the worker reads into the buffer it
     // shares with the program: a picture too large for it takes memory of its own.
     static uchar room[64 * 64 * 4];
     const bool intoRoom = size % 3 == 0;
+    if (intoRoom)
+        std::memset(room, 0x00, sizeof room);
     const QImage image = intoRoom ? decoder.read(room, qint64(sizeof room)) : decoder.read();
     if (!image.isNull() && (before != ImageReader::Ok || !ImageReader::withinCap(image.size())))
         std::abort();
+    if (!image.isNull() && checked && decoder.wholeness() == PngWholeness::Damaged)
+        std::abort();
+    if (intoRoom && !image.isNull() && image.constBits() == room) {
+        const QImage first = image.copy();
+        std::memset(room, 0xa5, sizeof room);
+        PictureDecoder again(bytes, shown, size % 2 == 1);
+        if (again.read(room, qint64(sizeof room)) != first)
+            std::abort();
+    }
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "picturedecoder.h"
 #include "pictureprotocol.h"
 #include "pictureworker.h"
-#include "plainpng.h"
 #include "pngwholeness.h"
 #include "svgpicture.h"
 
@@ -171,14 +170,6 @@ QImage fitted(const QImage &decoded, const ImageReader::Form &form)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// Whether the worker may hand a PNG of that declared size back as it came: only asked for
-// the PNG, and when it is not scaled to fit (PictureDecoder::keptAsItCame).
-bool mayBeKeptAsItCame(const ImageReader::Form &form, const QSize &declared)
-{
-    return form.png
-           && (!form.fit || (declared.width() <= form.shown.width() && declared.height() <= form.shown.height()));
-}
-
 QByteArray pngOf(const QImage &image)
 {
     QByteArray png;
@@ -318,25 +309,17 @@ int PictureService::run(int argc, char **argv)
         std::optional<PngWholeness::Outcome> wholeness;
         {
             PictureDecoder decoder(data, request.form.shown, request.form.fit);
-            // The decoder of logos reads past a wrong Adler-32 of the image data, to pixels
-            // that are not the sender's. A PNG taken in that may be kept as it came is
-            // checked whole first, once its header is found within the cap; a plain one
-            // written anew anyway has its image data checked as it is decoded, at a fifth
-            // of the decode's cost rather than inflating them once more.
-            if (request.form.takenIn && decoder.status() == ImageReader::Ok && PictureDecoder::isPng(data)) {
-                if (PlainPng::size(data).isValid() && !mayBeKeptAsItCame(request.form, decoder.size()))
-                    decoder.checkImageData();
-                else
-                    wholeness = PngWholeness::check(data);
-            }
-            if (wholeness == PngWholeness::Damaged) {
-                status = ImageReader::NotAPicture;
-            } else {
-                image = PictureProtocol::sentForm(
-                    fitted(decoder.read(shared, shared ? PictureProtocol::sharedBytes : 0), request.form));
-                status = decoder.status();
-                size = decoder.size();
-            }
+            // libpng reads past a wrong Adler-32 of the image data, and stops reading them
+            // at the last row, to pixels that may not be the sender's: a PNG taken in has
+            // its image data inflated to their end and checked first, once its header is
+            // found within the cap.
+            if (request.form.takenIn)
+                decoder.checkImageData();
+            image = PictureProtocol::sentForm(
+                fitted(decoder.read(shared, shared ? PictureProtocol::sharedBytes : 0), request.form));
+            status = decoder.status();
+            size = decoder.size();
+            wholeness = decoder.wholeness();
         }
         if (request.form.png && !image.isNull()) {
             png = PictureDecoder::keptAsItCame(data, size, image.size(), wholeness) ? data : pngOf(image);

@@ -1,5 +1,6 @@
 #include "busycore.h"
 #include "craftedimage.h"
+#include "craftedpng.h"
 #include "filehelpers.h"
 #include "imagereader.h"
 #include "picturebudget.h"
@@ -56,8 +57,13 @@ private slots:
     void aDeepPictureIsHandedOverAtEightBitsAChannel();
     void theWorkerFitsAndEncodesAPicture_data();
     void theWorkerFitsAndEncodesAPicture();
-    void aPngWhoseEndIsCutIsTakenInByItsKind_data();
-    void aPngWhoseEndIsCutIsTakenInByItsKind();
+    void aPngWhoseEndIsCutIsTakenInAsAWholePngOfItsPixels_data();
+    void aPngWhoseEndIsCutIsTakenInAsAWholePngOfItsPixels();
+    void everyKindOfPngIsTakenInAndShownAsItsPixels_data();
+    void everyKindOfPngIsTakenInAndShownAsItsPixels();
+    void aPictureReadAfterALargerOneHoldsNoneOfIt();
+    void aPngWhoseImageDataDoNotCheckIsNoPicture_data();
+    void aPngWhoseImageDataDoNotCheckIsNoPicture();
     void aBudgetEndsAPictureUnjudged();
     void theWorkerOutlivesTheThreadThatStartedIt();
 
@@ -717,10 +723,9 @@ void TestImageReader::theWorkerFitsAndEncodesAPicture()
     QVERIFY(ImageReader(data, shown).png().isEmpty());
 }
 
-void TestImageReader::aPngWhoseEndIsCutIsTakenInByItsKind_data()
+void TestImageReader::aPngWhoseEndIsCutIsTakenInAsAWholePngOfItsPixels_data()
 {
     QTest::addColumn<QByteArray>("png");
-    QTest::addColumn<bool>("taken");
     const QImage logo = crafted::logoPicture(64);
     const QByteArray rgb = crafted::encoded(logo.convertToFormat(QImage::Format_RGB32));
     const int imageData = crafted::pngChunksAt(rgb, "IDAT").first();
@@ -730,36 +735,112 @@ void TestImageReader::aPngWhoseEndIsCutIsTakenInByItsKind_data()
     const struct {
         const char *name;
         QByteArray png;
-        bool taken;
     } kinds[] = {
-        {"RGBA", crafted::encoded(logo), true},
-        {"RGB", rgb, true},
-        {"RGBA of 16 bits a channel", crafted::encoded(logo.convertToFormat(QImage::Format_RGBA64)), true},
-        {"grey", crafted::encoded(logo.convertToFormat(QImage::Format_Grayscale8)), false},
-        {"palette", crafted::encoded(logo.convertToFormat(QImage::Format_Indexed8)), false},
-        {"one bit", crafted::encoded(logo.convertToFormat(QImage::Format_Mono)), false},
-        {"RGB with a transparent colour", transparentColour, false},
-        {"interlaced grey", crafted::interlacedGrey(64, 64), false},
+        {"RGBA", crafted::encoded(logo)},
+        {"RGB", rgb},
+        {"RGBA of 16 bits a channel", crafted::encoded(logo.convertToFormat(QImage::Format_RGBA64))},
+        {"grey", crafted::encoded(logo.convertToFormat(QImage::Format_Grayscale8))},
+        {"palette", crafted::encoded(logo.convertToFormat(QImage::Format_Indexed8))},
+        {"one bit", crafted::encoded(logo.convertToFormat(QImage::Format_Mono))},
+        {"RGB with a transparent colour", transparentColour},
+        {"interlaced grey", crafted::interlacedGrey(64, 64)},
     };
     for (const auto &kind : kinds) {
         QVERIFY(!QImage::fromData(kind.png, "PNG").isNull());
         for (const int cut : {8, 12})
-            QTest::addRow("%s, last %d bytes cut", kind.name, cut) << kind.png.chopped(cut) << kind.taken;
+            QTest::addRow("%s, last %d bytes cut", kind.name, cut) << kind.png.chopped(cut);
     }
 }
 
-// A PNG whose end chunk is cut (or missing) is taken in as a whole PNG of its pixels when
-// it is of the kind logos are saved as, 8 or 16 bits a channel of RGB or RGBA, not
-// interlaced and without a transparent colour; one of any other kind is refused, as Qt's
-// reader, which reads it, fails at the missing end.
-void TestImageReader::aPngWhoseEndIsCutIsTakenInByItsKind()
+// A PNG whose end chunk is cut (or missing), its image data whole, is taken in as a whole
+// PNG of its pixels, whatever its kind.
+void TestImageReader::aPngWhoseEndIsCutIsTakenInAsAWholePngOfItsPixels()
 {
     QFETCH(QByteArray, png);
-    QFETCH(bool, taken);
     ImageReader reader(png, ImageReader::Form::stored());
-    QCOMPARE(int(reader.status()), int(taken ? ImageReader::Ok : ImageReader::NotAPicture));
-    if (taken)
-        QCOMPARE(QImage::fromData(reader.png(), "PNG").size(), QSize(64, 64));
+    QCOMPARE(reader.status(), ImageReader::Ok);
+    QCOMPARE(QImage::fromData(reader.png(), "PNG").size(), QSize(64, 64));
+}
+
+void TestImageReader::everyKindOfPngIsTakenInAndShownAsItsPixels_data()
+{
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<QImage>("pixels"); // as taken in, fitted into 300 x 300
+    QTest::addColumn<bool>("asItCame");
+    static quint32 seed = 1000;
+    for (const auto &kind : crafted::everyPngKind()) {
+        const crafted::KindOfPng small = crafted::pngOfKind(kind.second, 37, 23, ++seed);
+        QTest::addRow("%s, 37 x 23", kind.first.constData()) << small.png << small.pixels << true;
+        // Its end cut, it is written anew from its pixels.
+        const crafted::KindOfPng cut = crafted::pngOfKind(kind.second, 37, 23, ++seed);
+        QTest::addRow("%s, 37 x 23, its end cut", kind.first.constData()) << cut.png.chopped(12) << cut.pixels << false;
+        if (kind.second.interlaced)
+            continue;
+        // Larger than the club view keeps, it is stored fitted.
+        const crafted::KindOfPng large = crafted::pngOfKind(kind.second, 400, 300, ++seed);
+        QTest::addRow("%s, 400 x 300", kind.first.constData())
+            << large.png << crafted::fittedAsTheWorkerFitsIt(large.pixels, QSize(300, 300)) << false;
+    }
+}
+
+// Whatever its kind, a PNG taken in gives the pixels its samples hold, and so does the PNG
+// stored of it when a view shows it: a whole one within 300 x 300 is stored as it came,
+// any other as the PNG of what the worker read, fitted into 300 x 300.
+void TestImageReader::everyKindOfPngIsTakenInAndShownAsItsPixels()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(QImage, pixels);
+    QFETCH(bool, asItCame);
+    ImageReader takenIn(png, ImageReader::Form::stored());
+    QCOMPARE(takenIn.status(), ImageReader::Ok);
+    const QByteArray stored = takenIn.png();
+    QCOMPARE(takenIn.read(), pixels);
+    QCOMPARE(stored == png, asItCame);
+    ImageReader shown(stored, ImageReader::Form::fittedInto());
+    QCOMPARE(shown.read().convertToFormat(pixels.format()), pixels);
+}
+
+// The worker hands over no byte of a picture it read before: a 16-bit PNG with a
+// transparent colour, which Qt's reader reads into rows a quarter of which it leaves as
+// they were, read right after a larger picture of other pixels.
+void TestImageReader::aPictureReadAfterALargerOneHoldsNoneOfIt()
+{
+    for (int round = 0; round < 3; ++round) {
+        QImage larger(800, 600, QImage::Format_RGB32);
+        larger.fill(QColor(250, 10, 200 + round));
+        QVERIFY(ImageReader(crafted::encoded(larger, "JPEG"), QSize()).read().size() == larger.size());
+        QVERIFY(ImageReader(crafted::encoded(larger.convertToFormat(QImage::Format_RGBA64)), QSize()).read().size()
+                == larger.size());
+        const crafted::KindOfPng png = crafted::pngOfKind({2, 16, true, false}, 400, 300, 77 + quint32(round));
+        QCOMPARE(ImageReader(png.png, QSize()).read(), png.pixels);
+    }
+}
+
+void TestImageReader::aPngWhoseImageDataDoNotCheckIsNoPicture_data()
+{
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<QImage>("pixels"); // as taken in; null: no picture
+    for (const crafted::DamagedPng &png : crafted::damagedPngs())
+        QTest::newRow(png.name.constData())
+            << png.png << (png.damaged ? QImage() : crafted::fittedAsTheWorkerFitsIt(png.whole.pixels, QSize(300, 300)));
+}
+
+// A PNG taken in, from its bytes or from a file, has its image data inflated to their
+// end and their Adler-32 compared, whatever its kind, size and the chunks they lie in: a
+// stream changed, cut inside its checksum, ending early or never ending is no picture,
+// its whole twin in the same chunks is taken. A view does not check what was taken in.
+void TestImageReader::aPngWhoseImageDataDoNotCheckIsNoPicture()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(QImage, pixels);
+    const ImageReader::Status status = pixels.isNull() ? ImageReader::NotAPicture : ImageReader::Ok;
+    ImageReader bytes(png, ImageReader::Form::stored());
+    QCOMPARE(bytes.read(), pixels);
+    QCOMPARE(bytes.status(), status);
+    QVERIFY(saveWhole(QStringLiteral("taken.png"), png));
+    ImageReader file(QStringLiteral("taken.png"), ImageReader::Form::stored());
+    QCOMPARE(file.status(), status);
+    QCOMPARE(file.png().isEmpty(), pixels.isNull());
 }
 
 // A picture whose budget runs out or is cancelled while the worker has it is ended with

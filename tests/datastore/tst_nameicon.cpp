@@ -1,4 +1,5 @@
 #include "craftedimage.h"
+#include "craftedpng.h"
 #include "federations.h"
 #include "kesudb.h"
 #include "nameicon.h"
@@ -107,6 +108,11 @@ void TestNameIcon::aFlagOfTheFolderIsTakenInWhole_data()
     QTest::addColumn<QImage>("pixels");
     for (const crafted::TakenIn &logo : crafted::takenInCases())
         QTest::newRow(logo.name) << logo.png << logo.taken << logo.asItCame << logo.size << logo.pixels;
+    for (const crafted::DamagedPng &png : crafted::damagedPngsLibpngMisses()) {
+        const QImage fitted = crafted::fittedAsTheWorkerFitsIt(png.whole.pixels).convertToFormat(QImage::Format_ARGB32);
+        QTest::newRow(png.name.constData()) << png.png << !png.damaged << false << fitted.size()
+                                            << (png.damaged ? QImage() : fitted);
+    }
 }
 
 // The icons of the folder are taken in as a file the user chooses is: a whole PNG as it

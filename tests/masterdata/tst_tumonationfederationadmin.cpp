@@ -1,4 +1,5 @@
 #include "craftedimage.h"
+#include "craftedpng.h"
 #include "federations.h"
 #include "leagues.h"
 #include "logoinput.h"
@@ -189,6 +190,11 @@ void TestTuMoNationFederationAdmin::anIconChosenIsStoredAsAWholePng_data()
     QTest::addColumn<QImage>("pixels");
     for (const crafted::TakenIn &logo : crafted::takenInCases())
         QTest::newRow(logo.name) << logo.png << logo.taken << logo.asItCame << logo.size << logo.pixels;
+    for (const crafted::DamagedPng &png : crafted::damagedPngsLibpngMisses()) {
+        const QImage fitted = crafted::fittedAsTheWorkerFitsIt(png.whole.pixels).convertToFormat(QImage::Format_ARGB32);
+        QTest::newRow(png.name.constData()) << png.png << !png.damaged << false << fitted.size()
+                                            << (png.damaged ? QImage() : fitted);
+    }
 }
 
 // The editor takes an icon through the field the club editor has: what it stores, and a

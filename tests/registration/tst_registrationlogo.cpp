@@ -1,5 +1,6 @@
 #include "busycore.h"
 #include "craftedimage.h"
+#include "craftedpng.h"
 #include "imagereader.h"
 #include "importfixtures.h"
 #include "kesuprops.h"
@@ -261,6 +262,15 @@ void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores_data()
         << crafted::pngWithAdlerApart(larger) << QSize(300, 300) << false << QImage();
     QTest::newRow("logo cut inside its image data")
         << logo.left(crafted::pngChunksAt(logo, "IDAT").first() + 3000) << QSize() << false << QImage();
+    // Only this check runs on a registration's logo, at every size: image data that do not
+    // inflate to their end with their Adler-32 right are no logo, whatever chunks they lie
+    // in; their whole twins are taken.
+    for (const crafted::DamagedPng &png : crafted::damagedPngs()) {
+        const QImage fitted = crafted::fittedAsTheWorkerFitsIt(png.whole.pixels);
+        QTest::newRow(png.name.constData()) << png.png << (png.damaged ? QSize() : fitted.size())
+                                            << (!png.damaged && fitted.size() == png.whole.pixels.size())
+                                            << (png.damaged ? QImage() : fitted);
+    }
 }
 
 void TestRegistrationLogo::largeLogoIsScaledToWhatTheClubViewStores()
