@@ -95,12 +95,12 @@ IconEntries iconEntries(const QByteArray &data)
         const qint64 length = littleEndianAt(data, entry + 8, 4);
         const qint64 offset = littleEndianAt(data, entry + 12, 4);
         if (offset + length > data.size())
-            return {QSize(), true};
+            return {QSize(), true, QByteArray()};
         if (length < 24
             || std::memcmp(data.constData() + offset, pngSignature.constData(), size_t(pngSignature.size())) != 0)
             continue;
         if (pngOverruns(data, offset, offset + length))
-            return {QSize(), true};
+            return {QSize(), true, QByteArray()};
         entries.largest = entries.largest.expandedTo(
             QSize(side(bigEndianAt(data, offset + 16)), side(bigEndianAt(data, offset + 20))));
         if (i == 0)
@@ -324,14 +324,10 @@ QImage PictureDecoder::read(uchar *into, qint64 intoBytes)
 {
     if (m_status == ImageReader::Ok && !m_png.isNull()) {
         const QByteArray png = std::exchange(m_png, QByteArray());
-        if (m_checkImageData) {
-            m_wholeness = PngWholeness::check(png);
-            if (m_wholeness == PngWholeness::Damaged) {
-                m_status = ImageReader::NotAPicture;
-                return QImage();
-            }
-        }
-        const QImage image = PngReader::decode(png, into, intoBytes);
+        PngWholeness::Outcome checked = PngWholeness::Damaged;
+        const QImage image = PngReader::decode(png, into, intoBytes, m_checkImageData ? &checked : nullptr);
+        if (m_checkImageData)
+            m_wholeness = checked;
         if (image.isNull())
             m_status = ImageReader::NotAPicture;
         return image;

@@ -60,8 +60,8 @@ public:
     // its pixels fit there: the picture then lies in that memory.
     QImage read(uchar *into = nullptr, qint64 intoBytes = 0);
 
-    // Before read(): a PNG's image data are checked to their end (PngWholeness) before it
-    // is decoded, so that one whose pixels are not the sender's is NotAPicture, as for a
+    // Before read(): a PNG's image data are checked to their end (PngWholeness) as it is
+    // decoded, so that one whose pixels are not the sender's is NotAPicture, as for a
     // picture taken in.
     void checkImageData() { m_checkImageData = true; }
     // After read(), what the check found of a PNG; none when it was not checked.

@@ -1,6 +1,7 @@
 #include "pngreader.h"
 
 #include "imagereader.h"
+#include "pngwholeness.h"
 
 #include <QtEndian>
 
@@ -26,6 +27,123 @@ void readSource(png_structp png, png_bytep out, size_t length)
         png_error(png, "the data ends early");
     std::memcpy(out, source->data + source->at, length);
     source->at += length;
+}
+
+// The PNG as libpng is handed it when its image data are checked as they are read: the
+// chunks before the image data as they are, then one image data chunk whose zlib stream
+// holds the bytes the program's own check inflates from the real one, in blocks stored as
+// they are (which zlib copies), then the end chunk. The real stream is inflated once,
+// with its Adler-32, by the check; libpng only copies, and its check of the stored
+// stream's checksum and of the chunk's CRC is switched off.
+class CheckedSource
+{
+public:
+    CheckedSource(const QByteArray &data, const PngWholeness::Chunks &chunks)
+        : m_data(data), m_imageData(data, chunks), m_head(chunks.firstImageData),
+          m_raw(chunks.inflatedBytes)
+    {
+        const qint64 blocks = (m_raw + storedBlock - 1) / storedBlock;
+        m_streamBytes = 2 + blocks * 5 + m_raw + 4;
+    }
+
+    // Whether libpng can be handed the PNG this way: one chunk holds the whole stream.
+    bool usable() const
+    {
+        return m_head > 0 && m_raw > 0 && m_streamBytes <= qint64(PNG_UINT_31_MAX);
+    }
+
+    // Copies the next bytes; false when the real stream gave fewer than it must.
+    bool read(uchar *out, qint64 length)
+    {
+        while (length > 0) {
+            const qint64 taken = next(out, length);
+            if (taken <= 0)
+                return false;
+            out += taken;
+            length -= taken;
+            m_at += taken;
+        }
+        return true;
+    }
+
+    // After the last row: what the check of the real stream finds.
+    PngWholeness::Outcome finish() { return m_imageData.finish(); }
+
+private:
+    // Bytes of a stored block, as many as zlib's format allows.
+    static constexpr qint64 storedBlock = 65535;
+
+    // Copies bytes from where libpng reads on, up to the end of the part of the PNG they
+    // lie in; how many, or -1.
+    qint64 next(uchar *out, qint64 length)
+    {
+        if (m_at < m_head) {
+            const qint64 count = qMin(length, m_head - m_at);
+            std::memcpy(out, m_data.constData() + m_at, size_t(count));
+            return count;
+        }
+        qint64 at = m_at - m_head;
+        if (at < 8) {
+            uchar header[8];
+            qToBigEndian<quint32>(quint32(m_streamBytes), header);
+            std::memcpy(header + 4, "IDAT", 4);
+            return copied(out, length, header, 8, at);
+        }
+        at -= 8;
+        if (at < m_streamBytes)
+            return streamBytes(out, length, at);
+        at -= m_streamBytes;
+        // The chunk's CRC, which libpng does not check here, and the end chunk.
+        static const uchar end[16] = {0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+        return at < 16 ? copied(out, length, end, 16, at) : -1;
+    }
+
+    qint64 streamBytes(uchar *out, qint64 length, qint64 at)
+    {
+        // A zlib header of a window of 32 KiB, no dictionary.
+        static const uchar zlibHeader[2] = {0x78, 0x01};
+        if (at < 2)
+            return copied(out, length, zlibHeader, 2, at);
+        at -= 2;
+        if (at >= m_streamBytes - 6) {
+            // The checksum of the stored stream, which libpng is told not to check.
+            static const uchar checksum[4] = {0, 0, 0, 0};
+            return copied(out, length, checksum, 4, at - (m_streamBytes - 6));
+        }
+        const qint64 block = at / (storedBlock + 5);
+        const qint64 within = at % (storedBlock + 5);
+        const qint64 first = block * storedBlock;
+        const qint64 blockBytes = qMin(storedBlock, m_raw - first);
+        if (within < 5) {
+            const bool last = first + blockBytes == m_raw;
+            const uchar header[5] = {uchar(last ? 1 : 0), uchar(blockBytes), uchar(blockBytes >> 8),
+                                     uchar(~blockBytes), uchar(~blockBytes >> 8)};
+            return copied(out, length, header, 5, within);
+        }
+        // The bytes are asked for in order: each is inflated from the real stream once.
+        const qint64 count = qMin(length, blockBytes - (within - 5));
+        return m_imageData.inflate(out, count) == count ? count : -1;
+    }
+
+    static qint64 copied(uchar *out, qint64 length, const uchar *part, qint64 partBytes, qint64 at)
+    {
+        const qint64 count = qMin(length, partBytes - at);
+        std::memcpy(out, part + at, size_t(count));
+        return count;
+    }
+
+    const QByteArray &m_data;
+    PngWholeness::ImageData m_imageData;
+    qint64 m_head;
+    qint64 m_raw;
+    qint64 m_streamBytes = 0;
+    qint64 m_at = 0;
+};
+
+void readChecked(png_structp png, png_bytep out, size_t length)
+{
+    if (!static_cast<CheckedSource *>(png_get_io_ptr(png))->read(out, qint64(length)))
+        png_error(png, "the image data end early or are damaged");
 }
 
 void failed(png_structp png, png_const_charp)
@@ -91,10 +209,12 @@ QSize PngReader::size(const QByteArray &data)
     return size;
 }
 
-QImage PngReader::decode(const QByteArray &data, uchar *into, qint64 intoBytes)
+namespace {
+
+// Decodes the PNG libpng reads through `read` from `io`; with `checked`, libpng is handed
+// the image data in the stored form of CheckedSource, whose checksums it does not check.
+QImage decodeFrom(png_rw_ptr read, void *io, bool checked, uchar *into, qint64 intoBytes)
 {
-    if (!size(data).isValid())
-        return QImage();
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, warned);
     if (!png)
         return QImage();
@@ -103,7 +223,6 @@ QImage PngReader::decode(const QByteArray &data, uchar *into, qint64 intoBytes)
         png_destroy_read_struct(&png, nullptr, nullptr);
         return QImage();
     }
-    Source source{reinterpret_cast<const uchar *>(data.constData()), size_t(data.size()), 0};
     // Set after setjmp and read after a failure: kept in memory, not in a register.
     uchar *volatile owned = nullptr;
     if (setjmp(png_jmpbuf(png))) {
@@ -111,8 +230,14 @@ QImage PngReader::decode(const QByteArray &data, uchar *into, qint64 intoBytes)
         std::free(owned);
         return QImage();
     }
-    png_set_read_fn(png, &source, readSource);
+    png_set_read_fn(png, io, read);
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    if (checked) {
+        // The header's and palette's CRCs were checked before; libpng does not check the
+        // CRC of the stored image data, and takes them in large pieces.
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_DEFAULT);
+        png_set_compression_buffer_size(png, 1 << 20);
+    }
     png_read_info(png, info);
     const int width = int(png_get_image_width(png, info));
     const int height = int(png_get_image_height(png, info));
@@ -178,5 +303,36 @@ QImage PngReader::decode(const QByteArray &data, uchar *into, qint64 intoBytes)
                          : QImage(pixels, width, height, int(rowBytes), format);
     image.setDotsPerMeterX(int(dotsX));
     image.setDotsPerMeterY(int(dotsY));
+    return image;
+}
+
+} // namespace
+
+QImage PngReader::decode(const QByteArray &data, uchar *into, qint64 intoBytes, PngWholeness::Outcome *checked)
+{
+    if (checked)
+        *checked = PngWholeness::Damaged;
+    if (!size(data).isValid())
+        return QImage();
+    if (!checked) {
+        Source source{reinterpret_cast<const uchar *>(data.constData()), size_t(data.size()), 0};
+        return decodeFrom(readSource, &source, false, into, intoBytes);
+    }
+    // libpng refuses a header, palette or image data chunk whose CRC is wrong.
+    const PngWholeness::Chunks chunks = PngWholeness::chunks(data);
+    if (chunks.inflatedBytes < 0 || chunks.criticalDamaged)
+        return QImage();
+    CheckedSource source(data, chunks);
+    if (!source.usable())
+        return QImage();
+    QImage image = decodeFrom(readChecked, &source, true, into, intoBytes);
+    if (image.isNull())
+        return image;
+    // The rows took every byte the picture has; what is left of the stream, its end and
+    // its Adler-32, is inflated here.
+    const PngWholeness::Outcome stream = source.finish();
+    if (stream == PngWholeness::Damaged)
+        return QImage();
+    *checked = stream == PngWholeness::Whole && chunks.flawed ? PngWholeness::Flawed : stream;
     return image;
 }

@@ -1,6 +1,8 @@
 #ifndef PNGREADER_H
 #define PNGREADER_H
 
+#include "pngwholeness.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -17,18 +19,25 @@
 // a conversion. Every byte of the picture's rows, the padding of a grey row among them,
 // is written here.
 //
-// The Adler-32 of the compressed image data is not checked: zlib spent a fifth of a
-// decode on it, and libpng does not read the stream to its end. A PNG taken in has its
-// image data checked to their end beforehand (PngWholeness); a stored one was checked
-// when it was taken in.
+// A PNG taken in has its image data checked to their end as it is decoded: the stream over
+// all its image data chunks is inflated once, by the program's own check (PngWholeness)
+// with its Adler-32, and libpng is handed what that inflated, in zlib's stored form, which
+// it only copies. libpng itself neither checks the Adler-32 nor reads the stream to its
+// end: it stops at the last row and tells a failure after it only now and then. A PNG
+// only shown (a stored one was checked when it was taken in) is inflated by libpng
+// straight, without the Adler-32, which took a fifth of a decode.
 namespace PngReader {
 
 // The picture's size when the data begin with the header of a PNG (any valid kind)
 // within the cap; invalid for any other data.
 QSize size(const QByteArray &data);
 
-// A null picture for data libpng fails on.
-QImage decode(const QByteArray &data, uchar *into = nullptr, qint64 intoBytes = 0);
+// A null picture for data libpng fails on. With `checked`, the image data are checked
+// as they are decoded and *checked tells what the check found; a PNG whose image data are
+// damaged, or whose header, palette or image data chunks have a wrong CRC, gives a null
+// picture.
+QImage decode(const QByteArray &data, uchar *into = nullptr, qint64 intoBytes = 0,
+              PngWholeness::Outcome *checked = nullptr);
 
 } // namespace PngReader
 

@@ -83,120 +83,142 @@ qint64 inflatedBytes(const char *header)
     return total;
 }
 
-// The image data's zlib stream, inflated through a small buffer and thrown away: only
-// how much it makes, and whether zlib finds it whole (its own check of the Adler-32), are
-// kept. It is not inflated beyond the bytes the picture has.
-class ImageData
-{
-public:
-    explicit ImageData(qint64 expected)
-        : m_expected(expected)
-    {
-        m_broken = inflateInit(&m_stream) != Z_OK;
-        m_initialised = !m_broken;
-    }
-    ~ImageData()
-    {
-        if (m_initialised)
-            inflateEnd(&m_stream);
-    }
-    ImageData(const ImageData &) = delete;
-    ImageData &operator=(const ImageData &) = delete;
-
-    void take(const char *bytes, qint64 length)
-    {
-        if (length == 0 || m_broken)
-            return;
-        if (m_ended) {
-            m_trailing = true;
-            return;
-        }
-        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes));
-        m_stream.avail_in = uInt(length);
-        while (m_stream.avail_in > 0) {
-            const qint64 room = qMin<qint64>(sizeof m_scratch, m_expected + 1 - m_inflated);
-            m_stream.next_out = m_scratch;
-            m_stream.avail_out = uInt(room);
-            const int result = inflate(&m_stream, Z_NO_FLUSH);
-            m_inflated += room - m_stream.avail_out;
-            if (m_inflated > m_expected || (result != Z_OK && result != Z_STREAM_END)) {
-                m_broken = true;
-                return;
-            }
-            if (result == Z_STREAM_END) {
-                m_ended = true;
-                m_trailing = m_stream.avail_in > 0;
-                return;
-            }
-        }
-    }
-
-    bool whole() const { return m_ended && !m_broken && m_inflated == m_expected; }
-    // Whether data followed the end of the stream.
-    bool trailing() const { return m_trailing; }
-
-private:
-    z_stream m_stream{};
-    Bytef m_scratch[32 * 1024];
-    qint64 m_expected;
-    qint64 m_inflated = 0;
-    bool m_initialised = false;
-    bool m_broken = false;
-    bool m_ended = false;
-    bool m_trailing = false;
-};
-
 } // namespace
 
-PngWholeness::Outcome PngWholeness::check(const QByteArray &data)
+struct PngWholeness::ImageData::Stream {
+    z_stream zlib{};
+    bool initialised = false;
+};
+
+PngWholeness::ImageData::ImageData(const QByteArray &data, const Chunks &chunks)
+    : m_stream(std::make_unique<Stream>()), m_data(data), m_chunks(chunks)
 {
+    m_stream->initialised = chunks.inflatedBytes >= 0 && inflateInit(&m_stream->zlib) == Z_OK;
+    m_broken = !m_stream->initialised;
+}
+
+PngWholeness::ImageData::~ImageData()
+{
+    if (m_stream->initialised)
+        inflateEnd(&m_stream->zlib);
+}
+
+bool PngWholeness::ImageData::feed()
+{
+    while (m_nextChunk < m_chunks.imageData.size()) {
+        const QPair<qint64, qint64> chunk = m_chunks.imageData.at(m_nextChunk++);
+        if (chunk.second > 0) {
+            m_stream->zlib.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(m_data.constData() + chunk.first));
+            m_stream->zlib.avail_in = uInt(chunk.second);
+            return true;
+        }
+    }
+    return false;
+}
+
+qint64 PngWholeness::ImageData::inflate(uchar *out, qint64 length)
+{
+    z_stream &zlib = m_stream->zlib;
+    qint64 made = 0;
+    while (made < length && !m_broken && !m_ended) {
+        if (zlib.avail_in == 0 && !feed())
+            break; // the stream is cut
+        const qint64 room = qMin<qint64>(length - made, 1 << 30);
+        zlib.next_out = out + made;
+        zlib.avail_out = uInt(room);
+        const int result = ::inflate(&zlib, Z_NO_FLUSH);
+        made += room - zlib.avail_out;
+        if (result == Z_STREAM_END) {
+            m_ended = true;
+            m_trailing = zlib.avail_in > 0;
+            while (!m_trailing && feed())
+                m_trailing = true;
+        } else if (result != Z_OK && !(result == Z_BUF_ERROR && zlib.avail_in == 0)) {
+            m_broken = true;
+        }
+    }
+    m_inflated += made;
+    return made;
+}
+
+PngWholeness::Outcome PngWholeness::ImageData::finish()
+{
+    // One byte beyond the picture's is enough to tell a stream that makes too many.
+    Bytef scratch[32 * 1024];
+    while (!m_broken && !m_ended && m_inflated <= m_chunks.inflatedBytes) {
+        const qint64 room = qMin<qint64>(sizeof scratch, m_chunks.inflatedBytes + 1 - m_inflated);
+        if (inflate(scratch, room) < room && !m_ended)
+            break;
+    }
+    if (m_broken || !m_ended || m_inflated != m_chunks.inflatedBytes)
+        return Damaged;
+    return m_trailing ? Flawed : Whole;
+}
+
+PngWholeness::Chunks PngWholeness::chunks(const QByteArray &data)
+{
+    Chunks found;
     const char *bytes = data.constData();
     const qint64 size = data.size();
     // Without its header first there is no picture to check the image data against.
     if (size < 8 + 25 || !data.startsWith(pngSignature) || bigEndianAt(bytes + 8) != 13
         || std::memcmp(bytes + 12, "IHDR", 4) != 0)
-        return Damaged;
-    const qint64 expected = inflatedBytes(bytes + 16);
-    if (expected < 0)
-        return Damaged;
-    ImageData image(expected);
+        return found;
+    found.inflatedBytes = inflatedBytes(bytes + 16);
+    if (found.inflatedBytes < 0)
+        return found;
     enum { Before, Within, After } imageData = Before;
-    bool flawed = false;
     qint64 at = pngSignature.size();
     for (;;) {
         if (size - at < 8) {
-            flawed = true; // the end chunk missing or cut
+            found.flawed = true; // the end chunk missing or cut
             break;
         }
         const qint64 length = bigEndianAt(bytes + at);
         const char *type = bytes + at + 4;
         const bool within = at + 12 + length <= size;
-        if (std::memcmp(type, "IDAT", 4) == 0) {
+        const bool isImageData = std::memcmp(type, "IDAT", 4) == 0;
+        const bool critical = std::memcmp(type, "IHDR", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0;
+        if (isImageData) {
             // libpng decodes the first run of image data chunks; one after another chunk
             // is not part of the picture. What a cut chunk holds still is.
             if (imageData == After) {
-                flawed = true;
+                found.flawed = true;
             } else {
+                if (imageData == Before)
+                    found.firstImageData = at;
                 imageData = Within;
-                image.take(type + 4, qMin(length, size - at - 8));
+                found.imageData.append({at + 8, qMin(length, size - at - 8)});
             }
         } else if (imageData == Within) {
             imageData = After;
         }
+        const bool needed = critical || (isImageData && imageData == Within);
         if (!within) {
-            flawed = true;
+            found.flawed = true;
+            found.criticalDamaged = found.criticalDamaged || needed;
             break;
         }
         const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(type), uInt(length + 4));
-        if (crc != bigEndianAt(type + 4 + length))
-            flawed = true;
+        if (crc != bigEndianAt(type + 4 + length)) {
+            found.flawed = true;
+            found.criticalDamaged = found.criticalDamaged || needed;
+        }
         at += 12 + length;
         if (std::memcmp(type, "IEND", 4) == 0) {
-            flawed = flawed || length != 0 || at != size;
+            found.flawed = found.flawed || length != 0 || at != size;
             break;
         }
     }
-    if (!image.whole())
+    return found;
+}
+
+PngWholeness::Outcome PngWholeness::check(const QByteArray &data)
+{
+    const Chunks found = chunks(data);
+    if (found.inflatedBytes < 0)
         return Damaged;
-    return flawed || image.trailing() ? Flawed : Whole;
+    ImageData image(data, found);
+    const Outcome stream = image.finish();
+    return stream == Whole && found.flawed ? Flawed : stream;
 }

@@ -2,6 +2,10 @@
 #define PNGWHOLENESS_H
 
 #include <QByteArray>
+#include <QPair>
+#include <QVector>
+
+#include <memory>
 
 // Whether a PNG is whole, as a reader that checks every byte of it takes it: its image
 // data inflated to their end by zlib, over all their chunks, and their Adler-32 compared.
@@ -30,6 +34,55 @@ enum Outcome {
 // holds: the check costs no more than inflating the picture's rows, whatever the data
 // claim.
 Outcome check(const QByteArray &data);
+
+// The chunks of a PNG as the check walks them.
+struct Chunks {
+    // The bytes the image data inflate to for the header's picture; -1 when the data begin
+    // with no header of a picture.
+    qint64 inflatedBytes = -1;
+    // Where the first image data chunk begins, and the offset and length of what each
+    // chunk of that first run holds (of a cut one, what is there).
+    qint64 firstImageData = -1;
+    QVector<QPair<qint64, qint64>> imageData;
+    // A chunk a decoder cannot do without (the header, the palette, a chunk of the image
+    // data) has a wrong CRC or is cut: libpng refuses such a PNG.
+    bool criticalDamaged = false;
+    // What Flawed tells, but for what the image data's stream tells.
+    bool flawed = false;
+};
+Chunks chunks(const QByteArray &data);
+
+// The image data's zlib stream over the chunks that hold it, inflated in order as a reader
+// asks for it: each byte is inflated once, by zlib with its check of the Adler-32.
+class ImageData
+{
+public:
+    ImageData(const QByteArray &data, const Chunks &chunks);
+    ~ImageData();
+    ImageData(const ImageData &) = delete;
+    ImageData &operator=(const ImageData &) = delete;
+
+    // Inflates the next bytes into `out`: fewer than `length` only where the stream ends or
+    // breaks.
+    qint64 inflate(uchar *out, qint64 length);
+    // Inflates what is left (thrown away), never beyond the picture's bytes, and tells
+    // what the stream is: Whole when it ended, with its Adler-32 right, at just the
+    // picture's bytes; Flawed when data follow its end; Damaged otherwise.
+    Outcome finish();
+
+private:
+    bool feed();
+
+    struct Stream;
+    std::unique_ptr<Stream> m_stream;
+    const QByteArray &m_data;
+    const Chunks &m_chunks;
+    int m_nextChunk = 0;
+    qint64 m_inflated = 0;
+    bool m_broken = false;
+    bool m_ended = false;
+    bool m_trailing = false;
+};
 
 } // namespace PngWholeness
 

@@ -5,9 +5,10 @@
 // decoder's: run.sh fuzzes this target in libFuzzer's fork mode, which passes over
 // inputs beyond its time and memory as the worker's bounds end them, and reports crashes.
 // The check of a PNG taken in runs over the same bytes: it finds nothing whole that does
-// not begin as a PNG, and a PNG it finds damaged is never decoded. A PNG decoded into
-// memory of the caller's writes every byte of its rows: decoded into memory filled with
-// one pattern and then another, it gives the same picture.
+// not begin as a PNG. A PNG decoded with its image data checked as they are decoded gives
+// what the check alone finds (never a damaged one) and the pixels of the plain decode. A
+// PNG decoded into memory of the caller's writes every byte of its rows: decoded into
+// memory filled with one pattern and then another, it gives the same picture.
 
 #include "fuzzsupport.h"
 #include "picturedecoder.h"
@@ -42,10 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QImage image = intoRoom ? decoder.read(room, qint64(sizeof room)) : decoder.read();
     if (!image.isNull() && (before != ImageReader::Ok || !ImageReader::withinCap(image.size())))
         std::abort();
-    if (!image.isNull() && checked && decoder.wholeness() == PngWholeness::Damaged)
-        std::abort();
-    if (intoRoom && !image.isNull() && image.constBits() == room) {
-        const QImage first = image.copy();
+    if (image.isNull())
+        return 0;
+    const QImage first = image.copy();
+    if (checked && decoder.wholeness()) {
+        if (decoder.wholeness() == PngWholeness::Damaged
+            || (PictureDecoder::isPng(bytes) && decoder.wholeness() != PngWholeness::check(bytes)))
+            std::abort();
+        if (PictureDecoder(bytes, shown, size % 2 == 1).read() != first)
+            std::abort();
+    }
+    if (intoRoom && image.constBits() == room) {
         std::memset(room, 0xa5, sizeof room);
         PictureDecoder again(bytes, shown, size % 2 == 1);
         if (again.read(room, qint64(sizeof room)) != first)

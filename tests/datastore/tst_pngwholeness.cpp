@@ -1,4 +1,5 @@
 #include "craftedimage.h"
+#include "craftedpng.h"
 #include "pngwholeness.h"
 #include "tumocoretest.h"
 
@@ -64,6 +65,10 @@ void TestPngWholeness::aPngIsWholeOnlyWhenEveryByteChecks_data()
     const int secondImageData = crafted::pngChunksAt(logo, "IDAT").at(1);
     QTest::newRow("a text splitting the image data")
         << logo.left(secondImageData) + text + logo.mid(secondImageData) << int(PngWholeness::Damaged);
+
+    // The stream over all its chunks, however they split it, the checksum too.
+    for (const crafted::DamagedPng &png : crafted::damagedPngs())
+        QTest::newRow(png.name.constData()) << png.png << int(png.damaged ? PngWholeness::Damaged : PngWholeness::Whole);
 
     // No PNG at all.
     QTest::newRow("empty") << QByteArray() << int(PngWholeness::Damaged);

@@ -31,12 +31,19 @@ inline void putLittleEndian(QByteArray &bytes, int at, quint32 value, int size)
 
 inline quint32 crc32(const QByteArray &bytes)
 {
+    static const QVector<quint32> table = [] {
+        QVector<quint32> entries(256);
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 crc = n;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            entries[int(n)] = crc;
+        }
+        return entries;
+    }();
     quint32 crc = 0xffffffffu;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
+    for (const char c : bytes)
+        crc = table[int((crc ^ quint8(c)) & 0xffu)] ^ (crc >> 8);
     return ~crc;
 }
 

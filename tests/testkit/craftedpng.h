@@ -17,7 +17,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace crafted {
 
@@ -78,7 +80,8 @@ inline int eightBits(int sample, int depth)
 inline QByteArray zlibStream(const QByteArray &raw, bool finished)
 {
     z_stream stream{};
-    deflateInit(&stream, 6);
+    // The samples are noise: compressing them harder makes them no smaller.
+    deflateInit(&stream, Z_BEST_SPEED);
     QByteArray out(int(deflateBound(&stream, uLong(raw.size()))) + 64, '\0');
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.constData()));
     stream.avail_in = uInt(raw.size());
@@ -115,10 +118,19 @@ inline QVector<QByteArray> laidOut(const QByteArray &stream, ChunkLayout layout)
 
 } // namespace pngdetail
 
-// A PNG of that kind and size with samples of its own (from `seed`), its image data as
-// `stream` says, in chunks as `layout` lays them out.
-inline KindOfPng pngOfKind(const PngKind &kind, int width, int height, quint32 seed = 1,
-                           ImageStream stream = ImageStream::Whole, ChunkLayout layout = ChunkLayout::OneChunk)
+// What a PNG is made of: the chunks before its image data, the rows its image data hold
+// (a few bytes of the longest of them are what a damage changes) and its picture.
+struct PngParts {
+    QByteArray head;
+    QByteArray raw;
+    QByteArray stream; // the raw rows' whole zlib stream
+    int changedRow;
+    int changedBytes;
+    QImage pixels;
+};
+
+// The parts of a PNG of that kind and size with samples of its own (from `seed`).
+inline PngParts pngParts(const PngKind &kind, int width, int height, quint32 seed = 1)
 {
     using namespace pngdetail;
     const int channels = channelsOf(kind.colourType);
@@ -153,18 +165,21 @@ inline KindOfPng pngOfKind(const PngKind &kind, int width, int height, quint32 s
             key << sample();
     }
 
-    // Samples of each pixel, row by row.
-    QVector<QVector<int>> samples(width * height);
+    // Samples of each pixel, row by row, `channels` a pixel.
+    std::vector<int> samples(size_t(width) * size_t(height) * size_t(channels));
+    const auto pixelAt = [&](int x, int y) { return samples.data() + (size_t(y) * size_t(width) + size_t(x)) * size_t(channels); };
+    const auto isKey = [&](const int *s) { return !key.isEmpty() && std::equal(key.begin(), key.end(), s); };
     for (int i = 0; i < width * height; ++i) {
+        int *s = samples.data() + size_t(i) * size_t(channels);
         const int roll = next(8);
         if (!key.isEmpty() && roll < 2) {
-            samples[i] = key;
+            std::copy(key.begin(), key.end(), s);
             // Near the transparent colour, at 16 bits in the low byte alone: opaque.
             if (roll == 1)
-                samples[i][0] = samples[i][0] == 0 ? 1 : samples[i][0] - 1;
+                s[0] = s[0] == 0 ? 1 : s[0] - 1;
         } else {
             for (int c = 0; c < channels; ++c)
-                samples[i] << (palette ? next(paletteSize) : sample());
+                s[c] = palette ? next(paletteSize) : sample();
         }
     }
 
@@ -176,7 +191,7 @@ inline KindOfPng pngOfKind(const PngKind &kind, int width, int height, quint32 s
     pixels.fill(0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const QVector<int> &s = samples[y * width + x];
+            const int *s = pixelAt(x, y);
             QRgb rgb = 0;
             int a = 255;
             if (palette) {
@@ -192,7 +207,7 @@ inline KindOfPng pngOfKind(const PngKind &kind, int width, int height, quint32 s
                 if (kind.colourType == 6)
                     a = eightBits(s[3], depth);
             }
-            if (!key.isEmpty() && s == key)
+            if (isKey(s))
                 a = 0;
             if (format == QImage::Format_Grayscale8)
                 pixels.scanLine(y)[x] = uchar(qRed(rgb));
@@ -221,7 +236,9 @@ inline KindOfPng pngOfKind(const PngKind &kind, int width, int height, quint32 s
             int bits = 0;
             int filled = 0;
             for (int x = pass[0]; x < width; x += pass[2]) {
-                for (const int s : samples[y * width + x]) {
+                const int *pixel = pixelAt(x, y);
+                for (int c = 0; c < channels; ++c) {
+                    const int s = pixel[c];
                     if (depth == 16) {
                         raw += char(s >> 8);
                         raw += char(s);
@@ -247,46 +264,18 @@ inline KindOfPng pngOfKind(const PngKind &kind, int width, int height, quint32 s
         }
     }
 
-    QByteArray data;
-    switch (stream) {
-    case ImageStream::Whole:
-        data = zlibStream(raw, true);
-        break;
-    case ImageStream::Changed: {
-        QByteArray changed = raw;
-        for (int i = 1; i < qMin(longestLength, 65); ++i)
-            changed[longestRow + i] = char(changed.at(longestRow + i) ^ 0x3c);
-        data = zlibStream(changed, true);
-        data.replace(data.size() - 4, 4, zlibStream(raw, true).right(4));
-        break;
-    }
-    case ImageStream::ChecksumWrong:
-        data = zlibStream(raw, true);
-        data[data.size() - 1] = char(data.at(data.size() - 1) ^ 0x55);
-        break;
-    case ImageStream::CutInsideChecksum:
-        data = zlibStream(raw, true).chopped(2);
-        break;
-    case ImageStream::EndsEarly:
-        data = zlibStream(raw.left(raw.size() / 2), true);
-        break;
-    case ImageStream::NeverEnds:
-        data = zlibStream(raw, false);
-        break;
-    }
-
     QByteArray header(13, '\0');
     putBigEndian(header, 0, quint32(width), 4);
     putBigEndian(header, 4, quint32(height), 4);
     header[8] = char(depth);
     header[9] = char(kind.colourType);
     header[12] = char(kind.interlaced ? 1 : 0);
-    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
+    QByteArray head = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
     if (palette) {
         QByteArray entries;
         for (const QRgb colour : paletteColours)
             entries.append(char(qRed(colour))).append(char(qGreen(colour))).append(char(qBlue(colour)));
-        png += pngChunk("PLTE", entries);
+        head += pngChunk("PLTE", entries);
     }
     if (kind.transparentColour) {
         QByteArray trns;
@@ -297,12 +286,57 @@ inline KindOfPng pngOfKind(const PngKind &kind, int width, int height, quint32 s
             for (const int value : key)
                 trns.append(char(value >> 8)).append(char(value));
         }
-        png += pngChunk("tRNS", trns);
+        head += pngChunk("tRNS", trns);
     }
+    return {head, raw, zlibStream(raw, true), longestRow, qMin(longestLength, 65), pixels};
+}
+
+// The PNG of those parts, its image data as `stream` says, in chunks as `layout` lays
+// them out.
+inline QByteArray assembled(const PngParts &parts, ImageStream stream = ImageStream::Whole,
+                            ChunkLayout layout = ChunkLayout::OneChunk)
+{
+    using namespace pngdetail;
+    QByteArray data;
+    switch (stream) {
+    case ImageStream::Whole:
+        data = parts.stream;
+        break;
+    case ImageStream::Changed: {
+        QByteArray changed = parts.raw;
+        for (int i = 1; i < parts.changedBytes; ++i)
+            changed[parts.changedRow + i] = char(changed.at(parts.changedRow + i) ^ 0x3c);
+        data = zlibStream(changed, true);
+        data.replace(data.size() - 4, 4, parts.stream.right(4));
+        break;
+    }
+    case ImageStream::ChecksumWrong:
+        data = parts.stream;
+        data[data.size() - 1] = char(data.at(data.size() - 1) ^ 0x55);
+        break;
+    case ImageStream::CutInsideChecksum:
+        data = parts.stream.chopped(2);
+        break;
+    case ImageStream::EndsEarly:
+        data = zlibStream(parts.raw.left(parts.raw.size() / 2), true);
+        break;
+    case ImageStream::NeverEnds:
+        data = zlibStream(parts.raw, false);
+        break;
+    }
+    QByteArray png = parts.head;
     for (const QByteArray &part : laidOut(data, layout))
         png += pngChunk("IDAT", part);
-    png += pngChunk("IEND", QByteArray());
-    return {png, pixels};
+    return png + pngChunk("IEND", QByteArray());
+}
+
+// A PNG of that kind and size with samples of its own (from `seed`), its image data as
+// `stream` says, in chunks as `layout` lays them out.
+inline KindOfPng pngOfKind(const PngKind &kind, int width, int height, quint32 seed = 1,
+                           ImageStream stream = ImageStream::Whole, ChunkLayout layout = ChunkLayout::OneChunk)
+{
+    const PngParts parts = pngParts(kind, width, height, seed);
+    return {assembled(parts, stream, layout), parts.pixels};
 }
 
 // The picture as the worker hands it over fitted into `shown`: scaled smoothly, keeping
@@ -386,19 +420,16 @@ inline QVector<DamagedPng> damagedPngs()
         for (const QSize &size : {QSize(64, 48), QSize(640, 480)}) {
             const QByteArray of = QByteArray(kind.name) + " of " + QByteArray::number(size.width()) + " x "
                                   + QByteArray::number(size.height());
-            const KindOfPng whole = pngOfKind(kind.kind, size.width(), size.height(), 7);
+            const PngParts parts = pngParts(kind.kind, size.width(), size.height(), 7);
+            const KindOfPng whole{assembled(parts), parts.pixels};
             for (const auto &layout : layouts) {
-                cases.append({of + ", whole, " + layout.name,
-                              pngOfKind(kind.kind, size.width(), size.height(), 7, ImageStream::Whole,
-                                        layout.layout).png,
+                cases.append({of + ", whole, " + layout.name, assembled(parts, ImageStream::Whole, layout.layout),
                               false, whole});
                 for (const auto &stream : streams) {
                     if (!stream.everyLayout && layout.layout != ChunkLayout::OneChunk)
                         continue;
                     cases.append({of + ", image data " + stream.name + ", " + layout.name,
-                                  pngOfKind(kind.kind, size.width(), size.height(), 7, stream.stream,
-                                            layout.layout).png,
-                                  true, whole});
+                                  assembled(parts, stream.stream, layout.layout), true, whole});
                 }
             }
         }
