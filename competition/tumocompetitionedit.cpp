@@ -6,6 +6,7 @@
 #include "kesucombobox.h"
 #include "kesudbselector.h"
 #include "kesuicon.h"
+#include "keptmenu.h"
 #include "kesutoucharea.h"
 #include "personselector.h"
 #include "prompter.h"
@@ -183,11 +184,13 @@ QWidget *TuMoCompetitionEdit::bottomRow()
     layout->addWidget(homepage);
     layout->addStretch(1);
     QPushButton *exportButton = new QPushButton(kesuIcon(KesuIconExport), tr("Exportieren"), row);
-    QMenu *menu = new QMenu(exportButton);
-    connect(menu->addAction(kesuIcon(KesuIconExport), QStringLiteral("TuMo XML")), &QAction::triggered, this,
-            &TuMoCompetitionEdit::createXML);
+    // The exports ask for a file or wait for the results service inside the menu, and the
+    // editor may close meanwhile.
+    QMenu *menu = KeptMenu::create(this);
+    KeptMenu::connectEntry(menu, menu->addAction(kesuIcon(KesuIconExport), QStringLiteral("TuMo XML")), this,
+                           [this] { createXML(); });
     QAction *vandor = menu->addAction(kesuIcon(KesuIconMast, true), QStringLiteral("Vandor"));
-    connect(vandor, &QAction::triggered, this, &TuMoCompetitionEdit::createCycleball);
+    KeptMenu::connectEntry(menu, vandor, this, [this] { createCycleball(); });
     exportButton->setMenu(menu);
     layout->addWidget(exportButton);
     if (working.state > TuMoCompetition::Preparation) {

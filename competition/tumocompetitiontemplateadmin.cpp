@@ -2,6 +2,7 @@
 
 #include "actiontexts.h"
 #include "kesuicon.h"
+#include "keptmenu.h"
 #include "prompter.h"
 #include "templateimport.h"
 #include "tumocompetition.h"
@@ -14,7 +15,7 @@
 #include <QTabWidget>
 
 TuMoCompetitionTemplateAdmin::TuMoCompetitionTemplateAdmin(QWidget *parent, TuMoDB *db)
-    : TuMoAdminBase(parent, db), menu(new QMenu)
+    : TuMoAdminBase(parent, db), menu(KeptMenu::create(this))
 {
     setWindowTitle(tr("Spielsysteme bearbeiten"));
     editorClasses << QStringLiteral("TuMoCompetitionEdit");
@@ -25,10 +26,15 @@ TuMoCompetitionTemplateAdmin::TuMoCompetitionTemplateAdmin(QWidget *parent, TuMo
 
     importer = new QPushButton(kesuIcon(KesuIconImport), ActionTexts::text(KesuActionImport), this);
     importer->setObjectName(QStringLiteral("import"));
-    menu->addAction(kesuIcon(KesuIconFolder), ActionTexts::text(KesuActionFile), this, &TuMoCompetitionTemplateAdmin::Import);
-    menu->addAction(kesuIcon(KesuIconInternet), TemplateImport::resultsSite().name, this, &TuMoCompetitionTemplateAdmin::ImportHttp);
-    menu->addAction(QIcon(kesuIcon(KesuIconMast, true).pixmap(36, 36)), QStringLiteral("Vandor"), this,
-                    &TuMoCompetitionTemplateAdmin::ImportCycleball);
+    // An import asks for a file or a link, waits for the page or the results service and
+    // runs the editor, all inside the menu; the administration may close meanwhile.
+    KeptMenu::connectEntry(menu, menu->addAction(kesuIcon(KesuIconFolder), ActionTexts::text(KesuActionFile)), this,
+                           [this] { Import(); });
+    KeptMenu::connectEntry(menu, menu->addAction(kesuIcon(KesuIconInternet), TemplateImport::resultsSite().name),
+                           this, [this] { ImportHttp(); });
+    KeptMenu::connectEntry(menu,
+                           menu->addAction(QIcon(kesuIcon(KesuIconMast, true).pixmap(36, 36)), QStringLiteral("Vandor")),
+                           this, [this] { ImportCycleball(); });
     importer->setMenu(menu);
     buttonRow->addWidget(importer);
 
@@ -39,10 +45,7 @@ TuMoCompetitionTemplateAdmin::TuMoCompetitionTemplateAdmin(QWidget *parent, TuMo
     buttonRow->addStretch(10);
 }
 
-TuMoCompetitionTemplateAdmin::~TuMoCompetitionTemplateAdmin()
-{
-    delete menu;
-}
+TuMoCompetitionTemplateAdmin::~TuMoCompetitionTemplateAdmin() = default;
 
 TuMoCompetitionListing *TuMoCompetitionTemplateAdmin::listing() const
 {

@@ -3,6 +3,7 @@
 #include "actiontexts.h"
 #include "gridswap.h"
 #include "kesuicon.h"
+#include "keptmenu.h"
 #include "kesutextview.h"
 #include "peltoclock.h"
 #include "prompter.h"
@@ -107,7 +108,6 @@ TuMoScoreBoard::TuMoScoreBoard(int number)
 TuMoScoreBoard::~TuMoScoreBoard()
 {
     delete clock;
-    delete menu;
 }
 
 int TuMoScoreBoard::rankingType()
@@ -127,7 +127,9 @@ QString TuMoScoreBoard::settingsKey(const QString &key) const
 
 void TuMoScoreBoard::buildMenu()
 {
-    menu = new QMenu;
+    // The colours are chosen in a dialog inside the menu; the live entry that owns the
+    // board may close meanwhile and take the board with it.
+    menu = KeptMenu::create(this);
     fullScreen = menu->addAction(kesuIcon(KesuIconFullscreen), ActionTexts::text(KesuActionFullScreen));
     fullScreen->setData(130);
     fullScreen->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_F));
@@ -144,9 +146,11 @@ void TuMoScoreBoard::buildMenu()
         }
     }
     connect(fonts, &QMenu::triggered, this, &TuMoScoreBoard::selectFont);
-    QAction *foreground = styleMenu->addAction(ActionTexts::text(KesuActionForeground), this, &TuMoScoreBoard::selectForeground);
+    QAction *foreground = styleMenu->addAction(ActionTexts::text(KesuActionForeground));
+    KeptMenu::connectEntry(menu, foreground, this, [this] { selectForeground(); });
     foreground->setData(104);
-    QAction *background = styleMenu->addAction(ActionTexts::text(KesuActionBackground), this, &TuMoScoreBoard::selectBackground);
+    QAction *background = styleMenu->addAction(ActionTexts::text(KesuActionBackground));
+    KeptMenu::connectEntry(menu, background, this, [this] { selectBackground(); });
     background->setData(105);
     styleMenu->addSeparator();
     styleMenu->addAction(tr("zurücksetzen"), this, &TuMoScoreBoard::reset);

@@ -18,6 +18,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -31,6 +32,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -63,14 +65,18 @@ bool namesExistingFile(const QString &path)
 // for of a picture this program put there itself, which is decoded already.
 const QString qtImageFormat = QStringLiteral("application/x-qt-image");
 
-// The types of picture the data offer, in their order, for the worker to read their bytes
-// as it reads a file: the same bytes give the same picture by every way in. A program
-// offers one picture in many types, each encoded when it is asked for (a bitmap of a
-// large picture in hundreds of megabytes): a type is asked for only when the one before
+// Qt on X11 waits this long for each answer of the program holding the clipboard or the
+// dragged data, and hands over empty data when none came, as it does for a refusal, which
+// comes at once: empty data after at least this long were not answered.
+constexpr qint64 answerTimeoutMs = 5000;
+
+// The types of picture among those offered, in their order, for the worker to read their
+// bytes as it reads a file: the same bytes give the same picture by every way in. A
+// program offers one picture in many types, each encoded when it is asked for (a bitmap of
+// a large picture in hundreds of megabytes): a type is asked for only when the one before
 // it gave no picture.
-QStringList imageTypes(const QMimeData *data)
+QStringList imageTypes(QStringList types)
 {
-    QStringList types = data->formats();
     types.erase(std::remove_if(types.begin(), types.end(),
                                [](const QString &type) {
                                    return !type.startsWith(QLatin1String("image/"), Qt::CaseInsensitive);
@@ -254,7 +260,17 @@ ImageReader::Form LogoInput::readForm() const
     return form;
 }
 
-bool LogoInput::choose(const QVector<Source> &sources, const Fetch &fetch)
+LogoInput::Offer LogoInput::offerOf(const QMimeData *data)
+{
+    QElapsedTimer asked;
+    asked.start();
+    Offer offer;
+    offer.types = data->formats();
+    offer.unanswered = offer.types.isEmpty() && asked.elapsed() >= answerTimeoutMs;
+    return offer;
+}
+
+bool LogoInput::choose(const QVector<Source> &sources, const Fetch &fetch, const QString &silentOwner)
 {
     if (waiting || sources.isEmpty())
         return false;
@@ -266,7 +282,18 @@ bool LogoInput::choose(const QVector<Source> &sources, const Fetch &fetch)
     waiting = &wait;
     QString why;
     for (const Source &source : sources) {
-        const QByteArray bytes = source.type.isEmpty() || !fetch ? source.bytes : fetch(source.type);
+        QByteArray bytes = source.bytes;
+        if (!source.type.isEmpty() && fetch) {
+            QElapsedTimer asked;
+            asked.start();
+            bytes = fetch(source.type);
+            // A program that left one type unanswered is asked for no other: each would
+            // hold the window as long again.
+            if (bytes.isEmpty() && asked.elapsed() >= answerTimeoutMs) {
+                why = silentOwner;
+                break;
+            }
+        }
         LogoReading reading;
         wait.run(1, [&](int) {
             reading = source.path.isEmpty() ? readLogo(bytes, form, &budget) : readLogoAt(source.path, form, &budget);
@@ -336,7 +363,12 @@ void LogoInput::mouseMoveEvent(QMouseEvent *event)
     data->setData(QStringLiteral("image/png"), logoData("PNG"));
     QDrag *drag = new QDrag(this);
     drag->setMimeData(data);
+    // Dropped into a field of this program, the picture is read while the drag runs, with
+    // the window going on: the editor may close meanwhile and take this field with it.
+    const QPointer<LogoInput> self(this);
     drag->exec(Qt::MoveAction);
+    if (!self)
+        return;
     pressPosition = QPoint();
     event->accept();
 }
@@ -362,9 +394,18 @@ QMenu *LogoInput::createContextMenu()
     connect(copy, &QAction::triggered, this, &LogoInput::copyToClipboard);
     QAction *paste = menu->addAction(kesuIcon(KesuIconPaste), kesuBaseText(KesuTextPaste));
     paste->setObjectName(QStringLiteral("pasteLogo"));
-    const QMimeData *clip = QApplication::clipboard()->mimeData();
-    paste->setEnabled(clip && (clip->hasImage() || clip->formats().join(QLatin1Char(';')).contains(QLatin1String("image"), Qt::CaseInsensitive)));
-    connect(paste, &QAction::triggered, this, &LogoInput::pasteClipboard);
+    QClipboard *clipboard = QApplication::clipboard();
+    const QMimeData *clip = clipboard->mimeData();
+    const Offer offer = clip ? offerOf(clip) : Offer();
+    // A program that did not say what it offers may hold a picture; its paste tells the
+    // user that it does not answer.
+    paste->setEnabled(offer.unanswered
+                      || offer.types.join(QLatin1Char(';')).contains(QLatin1String("image"), Qt::CaseInsensitive));
+    // The paste goes by what the menu was told, unless other data come meanwhile: the
+    // owner's silence is waited for once.
+    const auto changed = std::make_shared<bool>(false);
+    connect(clipboard, &QClipboard::dataChanged, menu, [changed] { *changed = true; });
+    connect(paste, &QAction::triggered, this, [this, offer, changed] { pasteClipboard(*changed ? nullptr : &offer); });
     if (!picture.isNull()) {
         QAction *remove = menu->addAction(kesuIcon(KesuIconDelete), kesuBaseText(KesuTextDelete));
         remove->setObjectName(QStringLiteral("deleteLogo"));
@@ -377,9 +418,14 @@ void LogoInput::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!insideField(event->pos()))
         return;
-    QMenu *menu = createContextMenu();
+    // A paste chosen from the menu waits for the picture inside exec(), with the window
+    // running; the editor closed meanwhile deletes the field while the menu is still at
+    // work on the entry chosen, and Qt goes on using the menu after the paste returns. The
+    // menu is therefore this event's own, not the field's, and nothing of the field is
+    // touched after exec().
+    const std::unique_ptr<QMenu> menu(createContextMenu());
+    menu->setParent(nullptr, menu->windowFlags());
     menu->exec(QCursor::pos());
-    delete menu;
 }
 
 void LogoInput::copyToClipboard()
@@ -391,7 +437,7 @@ void LogoInput::copyToClipboard()
     QApplication::clipboard()->setMimeData(data);
 }
 
-void LogoInput::pasteClipboard()
+void LogoInput::pasteClipboard(const Offer *known)
 {
     if (waiting)
         return;
@@ -399,8 +445,14 @@ void LogoInput::pasteClipboard()
     const QMimeData *clip = clipboard->mimeData();
     if (!clip)
         return;
+    const Offer offer = known ? *known : offerOf(clip);
+    const QString silentOwner = tr("Das Programm, das die Daten in die Zwischenablage gelegt hat, antwortet nicht.");
+    if (offer.unanswered) {
+        tellRefusal(silentOwner);
+        return;
+    }
     QVector<Source> sources;
-    for (const QString &type : imageTypes(clip))
+    for (const QString &type : imageTypes(offer.types))
         sources.append({QString(), QByteArray(), type});
     if (!sources.isEmpty()) {
         // Another picture put on the clipboard while one of its types is read is not
@@ -408,10 +460,13 @@ void LogoInput::pasteClipboard()
         bool changed = false;
         const QMetaObject::Connection watch =
             connect(clipboard, &QClipboard::dataChanged, this, [&changed] { changed = true; });
-        choose(sources, [&changed, clipboard](const QString &type) {
-            const QMimeData *offered = clipboard->mimeData();
-            return changed || !offered ? QByteArray() : offered->data(type);
-        });
+        choose(
+            sources,
+            [&changed, clipboard](const QString &type) {
+                const QMimeData *offered = clipboard->mimeData();
+                return changed || !offered ? QByteArray() : offered->data(type);
+            },
+            silentOwner);
         disconnect(watch);
         return;
     }
@@ -420,13 +475,13 @@ void LogoInput::pasteClipboard()
     if (ownImage(clip, clipboard->ownsClipboard(), &image, &why))
         takeImage(image);
     else
-        tellNoPicture(clip, why);
+        tellNoPicture(offer.types, why);
 }
 
-void LogoInput::tellNoPicture(const QMimeData *data, QString why)
+void LogoInput::tellNoPicture(const QStringList &offered, QString why)
 {
     // Data that offer a picture by Qt's type alone are none the worker could read.
-    if (why.isEmpty() && data->hasImage())
+    if (why.isEmpty() && offered.contains(qtImageFormat))
         why = notAPicture();
     if (!why.isEmpty())
         tellRefusal(why);
@@ -476,15 +531,18 @@ bool LogoInput::takeDrop(const QMimeData *data, bool ours)
         if (!path.isEmpty())
             sources.append({QFileInfo(path).absoluteFilePath(), QByteArray(), QString()});
     }
-    for (const QString &type : imageTypes(data))
+    const QStringList offered = data->formats();
+    for (const QString &type : imageTypes(offered))
         sources.append({QString(), QByteArray(), type});
     if (!sources.isEmpty())
-        return choose(sources, [data](const QString &type) { return data->data(type); });
+        return choose(
+            sources, [data](const QString &type) { return data->data(type); },
+            tr("Das Programm, aus dem die Daten gezogen wurden, antwortet nicht."));
     QImage image;
     QString why;
     if (ownImage(data, ours, &image, &why))
         return takeImage(image);
-    tellNoPicture(data, why);
+    tellNoPicture(offered, why);
     return false;
 }
 

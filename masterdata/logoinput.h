@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -32,7 +33,9 @@ class QPushButton;
 // bytes a paste or drop offers, as another program put them there. Only a picture this
 // program put there itself as nothing but an image is taken as the image it is. While one is
 // read, no other is taken in; a picture set meanwhile (another record shown, the picture
-// removed) gives it up, and so does the field going away.
+// removed) gives it up, and so does the field going away. A program that offers data but
+// does not answer when they are asked for holds the window for one of Qt's waits, not one
+// for each type, and the user is told that it does not answer.
 class LogoInput : public QWidget
 {
     Q_OBJECT
@@ -84,10 +87,19 @@ private:
     };
     // The bytes the data offered offer of a type, on the window's thread.
     using Fetch = std::function<QByteArray(const QString &type)>;
+    // The types data offer, asked for once: Qt asks a program holding the X11 clipboard
+    // anew on each question about its types while it has had no answer, and waits for
+    // each. `unanswered` when the program did not say.
+    struct Offer {
+        QStringList types;
+        bool unanswered = false;
+    };
 
+    static Offer offerOf(const QMimeData *data);
     // Takes the picture of the first source that gives one, read while the window runs;
-    // tells why when none does. False when none was taken.
-    bool choose(const QVector<Source> &sources, const Fetch &fetch = Fetch());
+    // tells why when none does, `silentOwner` when the program offering the data did not
+    // answer for a type. False when none was taken.
+    bool choose(const QVector<Source> &sources, const Fetch &fetch = Fetch(), const QString &silentOwner = QString());
     // The form the worker reads a record's picture in: fitted into the maximum.
     ImageReader::Form shownForm() const;
     // The form the worker reads a new picture in: fitted into the maximum, taken in.
@@ -103,11 +115,12 @@ private:
     // none does); `ours` when one of this program's widgets dragged it.
     bool takeDrop(const QMimeData *data, bool ours);
     void tellRefusal(const QString &why);
-    // Tells why the data gave no picture: `why`, or that a picture they offer could not
-    // be read.
-    void tellNoPicture(const QMimeData *data, QString why);
+    // Tells why data offering those types gave no picture: `why`, or that a picture they
+    // offer could not be read.
+    void tellNoPicture(const QStringList &offered, QString why);
     bool insideField(const QPoint &pos) const;
-    void pasteClipboard();
+    // Pastes by the types the clipboard was found to offer, when they are known still.
+    void pasteClipboard(const Offer *known = nullptr);
     void copyToClipboard();
 
     QSize displaySize;

@@ -14,8 +14,9 @@ packages=(
   openssl
   # the print tests' queue: the print service and a printer that writes PDF files
   cups printer-driver-cups-pdf
-  # the virtual X server in which the logo paste test uses a real X11 clipboard
-  xvfb
+  # the virtual X server in which the logo paste test uses a real X11 clipboard, and xcb
+  # for the test's clipboard owner that never answers
+  xvfb libxcb1-dev
 )
 
 missing=()

@@ -1200,6 +1200,14 @@
         <source>Das Bild wird geprüft …</source>
         <translation>Checking the picture …</translation>
     </message>
+    <message>
+        <source>Das Programm, das die Daten in die Zwischenablage gelegt hat, antwortet nicht.</source>
+        <translation>The program that put the data on the clipboard does not answer.</translation>
+    </message>
+    <message>
+        <source>Das Programm, aus dem die Daten gezogen wurden, antwortet nicht.</source>
+        <translation>The program the data were dragged from does not answer.</translation>
+    </message>
 </context>
 <context>
     <name>NameIconEdit</name>

@@ -1,4 +1,5 @@
 #include "craftedimage.h"
+#include "craftedpng.h"
 #include "foreignpicture.h"
 #include "logoimage.h"
 #include "logoinput.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -18,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -141,6 +145,8 @@ private slots:
     void anotherProgramsPictureGivesWhatItsFileGives();
     void aPictureOfferedInManyTypesIsAskedForUntilOneIsRead_data();
     void aPictureOfferedInManyTypesIsAskedForUntilOneIsRead();
+    void aPasteFromTheMenuEndsWithTheEditorClosedUnderIt_data();
+    void aPasteFromTheMenuEndsWithTheEditorClosedUnderIt();
 };
 
 void TestLogoInput::init()
@@ -668,6 +674,14 @@ void TestLogoInput::everyWayInHoldsThePictureAsPng_data()
         QTest::addRow("%s of a larger whole logo, its Adler-32 apart", qPrintable(way))
             << way << crafted::pngWithAdlerApart(logo600) << QByteArray("image/png") << QSize(300, 300) << false
             << QImage();
+        // Whatever chunks hold the checksum, however the stream is damaged, and whatever
+        // the PNG's kind.
+        for (const crafted::DamagedPng &damaged : crafted::damagedPngsLibpngMisses()) {
+            const QImage fitted = crafted::fittedAsTheWorkerFitsIt(damaged.whole.pixels);
+            QTest::addRow("%s of %s", qPrintable(way), damaged.name.constData())
+                << way << damaged.png << QByteArray("image/png") << (damaged.damaged ? QSize() : fitted.size())
+                << false << (damaged.damaged ? QImage() : fitted);
+        }
     }
     // What a field of this program copied, pasted into another.
     QTest::newRow("paste of a copied picture") << "copied" << QByteArray() << QByteArray() << QSize(50, 20) << true
@@ -851,6 +865,79 @@ void TestLogoInput::aPictureOfferedInManyTypesIsAskedForUntilOneIsRead()
     QCOMPARE(offered->decodes(), 0);
     if (way == QLatin1String("drop"))
         delete offered;
+}
+
+void TestLogoInput::aPasteFromTheMenuEndsWithTheEditorClosedUnderIt_data()
+{
+    QTest::addColumn<bool>("allWindows"); // as the program closes them on SIGTERM and after an update
+    QTest::addColumn<bool>("dialogShown"); // closed once the wait shows its dialog, else at once
+    QTest::newRow("editor closed at once") << false << false;
+    QTest::newRow("editor closed under the wait's dialog") << false << true;
+    QTest::newRow("all windows closed at once") << true << false;
+    QTest::newRow("all windows closed under the wait's dialog") << true << true;
+}
+
+// A paste chosen from the field's context menu waits for the picture worker with the window
+// running, inside the menu's own event loop; the editor closed meanwhile goes away with
+// the field, the paste is given up, nothing is told (a read that failed would be), and
+// the editor's record never sees the pasted picture.
+void TestLogoInput::aPasteFromTheMenuEndsWithTheEditorClosedUnderIt()
+{
+    QFETCH(bool, allWindows);
+    QFETCH(bool, dialogShown);
+    QPointer<QDialog> editor = new QDialog;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    auto *input = new LogoInput(editor, QSize(75, 75), true);
+    input->setLogo(png(picture(30, 30, Qt::blue)));
+    const QByteArray before = input->logoData();
+    QVERIFY(!before.isEmpty());
+    QByteArray record = before;
+    connect(input, &LogoInput::logoChanged, editor, [&record, input] { record = input->logoData(); });
+    // A worker that sleeps on the picture is taken for one standing still after a few
+    // seconds, and so is the fresh one tried after it: the paste waits that long twice.
+    if (!standin::useSpendingWorker(60, true))
+        QSKIP("no Python for the stand-in picture worker");
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QApplication::clipboard()->setMimeData(new ForeignPicture(png(picture(12, 12, Qt::red))));
+
+    QPointer<QMenu> menu;
+    bool chosen = false;
+    bool closed = false;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, [&] {
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *paste = menu ? menu->findChild<QAction *>(QStringLiteral("pasteLogo")) : nullptr;
+        if (!paste || !paste->isEnabled())
+            return;
+        chooser.stop();
+        chosen = true;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+    });
+    // Runs while the paste waits: the menu closed as it was chosen, and is still there.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (!chosen || !menu || menu->isVisible() || (dialogShown && !shownProgress()))
+            return;
+        closer.stop();
+        closed = true;
+        if (allWindows)
+            QApplication::closeAllWindows();
+        else
+            editor->close();
+    });
+    chooser.start(10);
+    closer.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, input->pictureField()->geometry().center(),
+                            input->mapToGlobal(input->pictureField()->geometry().center()));
+    QApplication::sendEvent(input, &event);
+    standin::useWorker(QString());
+    QVERIFY(chosen);
+    QVERIFY(closed);
+    QTRY_VERIFY(!editor);
+    QVERIFY(!menu);
+    QCOMPARE(record, before);
+    QVERIFY2(prompter()->asked.isEmpty(), qPrintable(prompter()->last().text));
 }
 
 TUMO_TEST_MAIN(TestLogoInput)

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -146,19 +148,22 @@ private:
 
 VirtualDisplay *virtualDisplay = nullptr;
 
-// Another program that put a file's bytes on the clipboard under a type (clipboardowner,
-// built beside the test). It ends when the object goes, and with the test when that is
-// killed.
+// Another program that put a file's bytes on the clipboard under a type, or that holds
+// the clipboard and does not answer (clipboardowner, built beside the test). It ends when
+// the object goes, and with the test when that is killed.
 class ClipboardOwner : public QProcess
 {
 public:
     // `asImage`: as a Qt program showing pictures, which puts them there as images too.
     ClipboardOwner(const QString &file, const QString &type, bool asImage)
+        : ClipboardOwner(QStringList{file, type} + (asImage ? QStringList{QStringLiteral("image")} : QStringList()))
+    {
+    }
+
+    // Started with those arguments (as clipboardowner.cpp describes them).
+    explicit ClipboardOwner(const QStringList &arguments)
     {
         setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{file, type};
-        if (asImage)
-            arguments << QStringLiteral("image");
         start(QCoreApplication::applicationDirPath() + QStringLiteral("/clipboardowner"), arguments);
     }
 
@@ -222,6 +227,9 @@ QString writeFile(const QString &name, const QByteArray &bytes)
     return QFileInfo(file).absoluteFilePath();
 }
 
+// How long Qt on X11 waits for each answer of the clipboard's owner.
+constexpr qint64 qtClipboardTimeoutMs = 5000;
+
 // Chooses that entry of the field's context menu; false when it is not offered.
 bool triggerMenu(LogoInput *input, const char *name)
 {
@@ -282,6 +290,8 @@ private slots:
     void anotherProgramsPictureIsReadFromTheBytesItOffers_data();
     void anotherProgramsPictureIsReadFromTheBytesItOffers();
     void aCopiedLogoPastesAsThePngItHolds();
+    void anOwnerThatDoesNotAnswerHoldsThePasteOneTimeOut_data();
+    void anOwnerThatDoesNotAnswerHoldsThePasteOneTimeOut();
 };
 
 void TestLogoPasteX11::initTestCase()
@@ -392,6 +402,57 @@ void TestLogoPasteX11::aCopiedLogoPastesAsThePngItHolds()
     QVERIFY(prompter()->asked.isEmpty());
     QCOMPARE(target.logoData(), source.logoData());
     QCOMPARE(target.logoData(), crafted::logo());
+}
+
+void TestLogoPasteX11::anOwnerThatDoesNotAnswerHoldsThePasteOneTimeOut_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("asked");
+    const QStringList eightTypes{"image/png", "image/bmp", "image/jpeg", "image/gif", "image/tiff",
+                                 "image/webp", "image/x-portable-pixmap", "image/x-xpixmap"};
+    QTest::newRow("owner answering nothing, not even which types it offers")
+        << QStringList{"silent"} << QStringList{"TARGETS"};
+    QTest::newRow("owner naming 8 picture types and sending none")
+        << QStringList{"offering"} + eightTypes << QStringList{"TARGETS", "image/png"};
+}
+
+// A program that holds the clipboard but does not answer holds the window for one of Qt's
+// time-outs, not for one per question: the menu asks once which types are offered, the
+// paste chosen from it goes by that answer, and no further type is asked for once one went
+// unanswered. The user is told that the other program does not answer, not that the data
+// are no picture.
+void TestLogoPasteX11::anOwnerThatDoesNotAnswerHoldsThePasteOneTimeOut()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, asked);
+    QClipboard *clipboard = QApplication::clipboard();
+    QSignalSpy taken(clipboard, &QClipboard::dataChanged);
+    ClipboardOwner owner(arguments);
+    QVERIFY2(owner.owns(), "the other program took no clipboard");
+    QTRY_VERIFY_WITH_TIMEOUT(taken.count() > 0 && !clipboard->ownsClipboard(), 120000);
+
+    LogoInput pasted(nullptr, QSize(75, 75), true);
+    pasted.setMaxSize(QSize(300, 300));
+    QElapsedTimer clock;
+    clock.start();
+    const std::unique_ptr<QMenu> menu(pasted.createContextMenu());
+    const qint64 opened = clock.elapsed();
+    QAction *paste = menu->findChild<QAction *>(QStringLiteral("pasteLogo"));
+    QVERIFY(paste && paste->isEnabled());
+    paste->trigger();
+    const qint64 held = clock.elapsed();
+    qInfo("the menu opened after %lld ms, the paste ended %lld ms later", opened, held - opened);
+    // Menu and paste, a single gesture of the user's, wait for one time-out together.
+    QVERIFY2(held < qtClipboardTimeoutMs + 3000, qPrintable(QStringLiteral("%1 ms").arg(held)));
+    QVERIFY(pasted.logoData().isEmpty());
+    QCOMPARE(prompter()->asked.size(), 1);
+    QCOMPARE(prompter()->last().text,
+             QStringLiteral("Das Bild wurde nicht übernommen.\nDas Programm, das die Daten in die Zwischenablage "
+                            "gelegt hat, antwortet nicht."));
+
+    QSignalSpy given(clipboard, &QClipboard::dataChanged);
+    QCOMPARE(owner.ended(), asked);
+    QTRY_VERIFY_WITH_TIMEOUT(given.count() > 0, 120000);
 }
 
 // As TUMO_TEST_MAIN, with the virtual X server started between the test environment and
