@@ -238,8 +238,12 @@ void PictureDecoder::inspect(const QByteArray &data, const QSize &shown, bool fi
     // the header), is no picture; Qt's reader is asked only for the size of one beyond.
     IconEntries entries;
     if (format == "png") {
+        if (pngOverruns(data, 0, data.size())) {
+            m_status = ImageReader::NotAPicture;
+            return;
+        }
         const QSize declared = m_reader->size();
-        if (pngOverruns(data, 0, data.size()) || (declared.isValid() && ImageReader::withinCap(declared))) {
+        if (declared.isValid() && ImageReader::withinCap(declared)) {
             m_status = ImageReader::NotAPicture;
             return;
         }

@@ -143,6 +143,8 @@ void TestImageReader::onlyPicturesWithinTheCapAreDecoded_data()
     // text after the image data claiming 1.8 GB costs that much when the picture is read.
     QTest::newRow("png whose text claims more than the file holds")
         << crafted::pngWithTextClaiming(0x6f000015) << ImageReader::NotAPicture << QSize();
+    QTest::newRow("png whose text before the image data claims more than the file holds")
+        << crafted::pngWithTextClaiming(0x6f000015, true) << ImageReader::NotAPicture << QSize();
     QTest::newRow("svg") << crafted::svgLogo(40, 30) << ImageReader::Ok << QSize(40, 30);
     // Compressed SVG is inflated no further than the cap on bytes.
     QTest::newRow("svgz inflating beyond the cap")

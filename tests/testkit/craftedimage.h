@@ -204,12 +204,12 @@ inline QByteArray photo(int width, int height)
     return bytes;
 }
 
-// A real PNG of 4 x 4 pixels with a text after its image data that claims `length` bytes
-// and holds a few.
-inline QByteArray pngWithTextClaiming(quint32 length)
+// A real PNG of 4 x 4 pixels with a text after its image data (or before them) that
+// claims `length` bytes and holds a few.
+inline QByteArray pngWithTextClaiming(quint32 length, bool beforeImageData = false)
 {
     const QByteArray png = picture(4, 4);
-    const int end = png.size() - 12;
+    const int end = beforeImageData ? 8 + 25 : png.size() - 12;
     QByteArray text = pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + "RV Nord");
     putBigEndian(text, 0, length, 4);
     return png.left(end) + text + png.mid(end);
