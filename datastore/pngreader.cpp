@@ -7,7 +7,6 @@
 
 #include <png.h>
 
-#include <climits>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +48,7 @@ public:
     // Whether libpng can be handed the PNG this way: one chunk holds the whole stream.
     bool usable() const
     {
-        return m_head > 0 && m_raw > 0 && m_streamBytes <= qint64(PNG_UINT_31_MAX);
+        return m_head > 0 && m_streamBytes <= qint64(PNG_UINT_31_MAX);
     }
 
     // Copies the next bytes; false when the real stream gave fewer than it must.
@@ -162,23 +161,6 @@ void freePixels(void *pixels)
     std::free(pixels);
 }
 
-// Whether PNG allows that bit depth for that colour type.
-bool allowedDepth(int colourType, int depth)
-{
-    switch (colourType) {
-    case PNG_COLOR_TYPE_GRAY:
-        return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    case PNG_COLOR_TYPE_PALETTE:
-        return depth == 1 || depth == 2 || depth == 4 || depth == 8;
-    case PNG_COLOR_TYPE_RGB:
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-    case PNG_COLOR_TYPE_RGB_ALPHA:
-        return depth == 8 || depth == 16;
-    default:
-        return false;
-    }
-}
-
 // The rows of a picture of that width and format as a fresh QImage has them: a grey row
 // is padded to four bytes.
 qint64 rowBytesOf(int width, QImage::Format format)
@@ -190,23 +172,12 @@ qint64 rowBytesOf(int width, QImage::Format format)
 
 QSize PngReader::size(const QByteArray &data)
 {
-    // libpng takes the header from just these bytes: a first chunk of another kind or
-    // length is an error to it.
-    if (data.size() < 33 || png_sig_cmp(reinterpret_cast<png_const_bytep>(data.constData()), 0, 8) != 0
-        || qFromBigEndian<quint32>(data.constData() + 8) != 13 || std::memcmp(data.constData() + 12, "IHDR", 4) != 0)
+    if (PngWholeness::inflatedBytes(data) < 0)
         return QSize();
-    // A side beyond what an int holds is beyond the cap.
-    const QSize size(int(qMin<quint32>(qFromBigEndian<quint32>(data.constData() + 16), INT_MAX)),
-                     int(qMin<quint32>(qFromBigEndian<quint32>(data.constData() + 20), INT_MAX)));
-    const int depth = quint8(data.at(24));
-    const int colourType = quint8(data.at(25));
-    const int compression = quint8(data.at(26));
-    const int filter = quint8(data.at(27));
-    const int interlace = quint8(data.at(28));
-    if (size.isEmpty() || !ImageReader::withinCap(size) || !allowedDepth(colourType, depth) || compression != 0
-        || filter != 0 || (interlace != PNG_INTERLACE_NONE && interlace != PNG_INTERLACE_ADAM7))
-        return QSize();
-    return size;
+    // The header's sides are within what an int holds.
+    const QSize size(int(qFromBigEndian<quint32>(data.constData() + 16)),
+                     int(qFromBigEndian<quint32>(data.constData() + 20)));
+    return ImageReader::withinCap(size) ? size : QSize();
 }
 
 namespace {

@@ -32,7 +32,7 @@ qint64 filteredBytes(qint64 width, qint64 rows, int bits)
 
 // The bytes the image data inflate to for the picture the header's 13 bytes describe; -1
 // when they describe none.
-qint64 inflatedBytes(const char *header)
+qint64 inflatedBytesOf(const char *header)
 {
     const qint64 width = bigEndianAt(header);
     const qint64 height = bigEndianAt(header + 4);
@@ -155,16 +155,23 @@ PngWholeness::Outcome PngWholeness::ImageData::finish()
     return m_trailing ? Flawed : Whole;
 }
 
+qint64 PngWholeness::inflatedBytes(const QByteArray &data)
+{
+    // libpng takes the header from just these bytes: a first chunk of another kind or
+    // length is an error to it.
+    if (data.size() < 8 + 25 || !data.startsWith(pngSignature) || bigEndianAt(data.constData() + 8) != 13
+        || std::memcmp(data.constData() + 12, "IHDR", 4) != 0)
+        return -1;
+    return inflatedBytesOf(data.constData() + 16);
+}
+
 PngWholeness::Chunks PngWholeness::chunks(const QByteArray &data)
 {
     Chunks found;
     const char *bytes = data.constData();
     const qint64 size = data.size();
     // Without its header first there is no picture to check the image data against.
-    if (size < 8 + 25 || !data.startsWith(pngSignature) || bigEndianAt(bytes + 8) != 13
-        || std::memcmp(bytes + 12, "IHDR", 4) != 0)
-        return found;
-    found.inflatedBytes = inflatedBytes(bytes + 16);
+    found.inflatedBytes = inflatedBytes(data);
     if (found.inflatedBytes < 0)
         return found;
     enum { Before, Within, After } imageData = Before;

@@ -12,8 +12,9 @@
 // The program's own decoder neither checks the Adler-32 nor reads the data to their end
 // (libpng stops at the last row and tells a failure after it only now and then), so that a
 // stored PNG damaged there, or cut after its image data, still shows. Every PNG that comes
-// in is asked this once before it is decoded, so that none whose pixels are not the
-// sender's is taken, and none is handed on in a registration that another reader refuses.
+// in is checked so once, as it is decoded (PngReader), so that none whose pixels are not
+// the sender's is taken, and none is handed on in a registration that another reader
+// refuses.
 namespace PngWholeness {
 
 enum Outcome {
@@ -34,6 +35,11 @@ enum Outcome {
 // holds: the check costs no more than inflating the picture's rows, whatever the data
 // claim.
 Outcome check(const QByteArray &data);
+
+// The bytes the image data inflate to for the picture the data's header describes: a
+// valid PNG header first, of any colour type, bit depth and interlace; -1 for any other
+// data.
+qint64 inflatedBytes(const QByteArray &data);
 
 // The chunks of a PNG as the check walks them.
 struct Chunks {

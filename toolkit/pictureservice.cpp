@@ -311,8 +311,7 @@ int PictureService::run(int argc, char **argv)
             PictureDecoder decoder(data, request.form.shown, request.form.fit);
             // libpng reads past a wrong Adler-32 of the image data, and stops reading them
             // at the last row, to pixels that may not be the sender's: a PNG taken in has
-            // its image data inflated to their end and checked first, once its header is
-            // found within the cap.
+            // its image data inflated to their end and checked as it is decoded.
             if (request.form.takenIn)
                 decoder.checkImageData();
             image = PictureProtocol::sentForm(

@@ -6,7 +6,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -29,27 +28,6 @@ QImage drawn(const QSize &size, QImage::Format format, int dotsPerMeter)
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter + 7);
     return image;
-}
-
-// The offset of the first chunk of `type`, -1 when there is none.
-int chunkAt(const QByteArray &png, const char *type)
-{
-    for (int at = 8; at + 8 <= png.size();) {
-        if (png.mid(at + 4, 4) == type)
-            return at;
-        at += 12 + int(qFromBigEndian<quint32>(png.constData() + at));
-    }
-    return -1;
-}
-
-// The image data's Adler-32 made wrong, with the chunk's CRC made right for it.
-QByteArray withWrongAdler(QByteArray png)
-{
-    const int at = chunkAt(png, "IDAT");
-    const int length = int(qFromBigEndian<quint32>(png.constData() + at));
-    png[at + 8 + length - 1] = char(png.at(at + 8 + length - 1) ^ 0x55);
-    qToBigEndian<quint32>(crafted::crc32(png.mid(at + 4, length + 4)), png.data() + at + 8 + length);
-    return png;
 }
 
 // Bytes after the end of the image data's stream, in the chunk that ends it.
@@ -235,8 +213,8 @@ void TestPngReader::whatLibpngFailsOnIsNoPicture_data()
     const QByteArray logo = crafted::encoded(drawn(QSize(64, 48), QImage::Format_ARGB32, 3780));
     QTest::addColumn<QByteArray>("png");
     QTest::addColumn<bool>("decoded");
-    QTest::newRow("image data cut short") << logo.left(chunkAt(logo, "IDAT") + 40) << false;
-    QTest::newRow("wrong Adler-32, read all the same") << withWrongAdler(logo) << true;
+    QTest::newRow("image data cut short") << logo.left(crafted::pngChunksAt(logo, "IDAT").first() + 40) << false;
+    QTest::newRow("wrong Adler-32, read all the same") << crafted::pngWithAdlerWrong(logo) << true;
     QTest::newRow("no picture") << QByteArray("no picture at all") << false;
 }
 
